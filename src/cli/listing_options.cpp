@@ -1,0 +1,145 @@
+#include "cli/listing_options.h"
+
+#include <cctype>
+#include <functional>
+#include <map>
+
+#include "core/number_format.h"
+
+namespace quarnel {
+
+const char kListingUsage[] =
+    "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
+    "Zeigt das Listing einer AC1-Datei, wie es Quarnel anzeigt.\n"
+    "\n"
+    "  -v, --view hex|text        Ansicht (Vorgabe: text)\n"
+    "      --as-code              Datei unbekannten Typs reassemblieren\n"
+    "  -c, --checksum             HEX-Dump mit Zeilenpruefsumme statt ASCII\n"
+    "      --oem                  OEM-Umlaute (keine AC1-Umlaute)\n"
+    "  -a, --address HEX          Anfangsadresse, 1 bis 4 Hex-Ziffern\n"
+    "      --no-separators        keine Trennlinien im Reassemblat\n"
+    "      --no-keyword-blank     kein Leerzeichen nach BASIC-Token\n"
+    "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
+    "  -i, --info                 die fuenf Statuszeilen statt des Listings\n"
+    "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF)\n"
+    "  -h, --help                 diese Hilfe\n"
+    "      --version              Version\n"
+    "\n"
+    "Rueckgabe: 0 fertig, 1 Datei nicht ladbar oder Ausgabe nicht schreibbar,\n"
+    "2 falscher Aufruf.\n";
+
+const char kListingVersion[] = "quarnel-listing (Quarnel Vers. 1.4c)\n";
+
+std::optional<std::uint16_t> ParseAddressOption(const std::string& text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  for (const char c : text) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  }
+  return static_cast<std::uint16_t>(ParseHex(text));
+}
+
+namespace {
+
+using Flag = std::function<void(ListingOptions&)>;
+using Valued = std::function<std::string(ListingOptions&, const std::string&)>;  // "" when accepted
+
+const std::map<std::string, Flag>& Flags() {
+  static const std::map<std::string, Flag> flags = {
+      {"--as-code", [](ListingOptions& o) { o.asCode = true; }},
+      {"-c", [](ListingOptions& o) { o.checksum = true; }},
+      {"--checksum", [](ListingOptions& o) { o.checksum = true; }},
+      {"--oem", [](ListingOptions& o) { o.oemUmlauts = true; }},
+      {"--no-separators", [](ListingOptions& o) { o.separators = false; }},
+      {"--no-keyword-blank", [](ListingOptions& o) { o.keywordBlank = false; }},
+      {"-i", [](ListingOptions& o) { o.info = true; }},
+      {"--info", [](ListingOptions& o) { o.info = true; }},
+      {"-h", [](ListingOptions& o) { o.help = true; }},
+      {"--help", [](ListingOptions& o) { o.help = true; }},
+      {"--version", [](ListingOptions& o) { o.version = true; }},
+  };
+  return flags;
+}
+
+std::string SetView(ListingOptions& o, const std::string& value) {
+  if (value == "hex") {
+    o.view = ViewMode::HexDump;
+  } else if (value == "text") {
+    o.view = ViewMode::TextView;
+  } else {
+    return "--view erwartet hex oder text, nicht '" + value + "'";
+  }
+  return "";
+}
+
+std::string SetAddress(ListingOptions& o, const std::string& value) {
+  o.address = ParseAddressOption(value);
+  return o.address ? "" : "--address erwartet 1 bis 4 Hex-Ziffern, nicht '" + value + "'";
+}
+
+std::string SetEncoding(ListingOptions& o, const std::string& value) {
+  if (value == "utf8") {
+    o.encoding = OutputEncoding::Utf8;
+  } else if (value == "cp1252") {
+    o.encoding = OutputEncoding::Cp1252;
+  } else {
+    return "--encoding erwartet utf8 oder cp1252, nicht '" + value + "'";
+  }
+  return "";
+}
+
+std::string SetOutput(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--output erwartet einen Dateinamen";
+  o.output = value;
+  return "";
+}
+
+const std::map<std::string, Valued>& ValuedOptions() {
+  static const std::map<std::string, Valued> options = {
+      {"-v", SetView},     {"--view", SetView},         {"-a", SetAddress}, {"--address", SetAddress},
+      {"-e", SetEncoding}, {"--encoding", SetEncoding}, {"-o", SetOutput},  {"--output", SetOutput},
+  };
+  return options;
+}
+
+}  // namespace
+
+ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
+  ListingOptions options;
+  std::vector<std::string> files;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+      files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (const auto flag = Flags().find(arg); flag != Flags().end()) {
+      flag->second(options);
+      continue;
+    }
+    std::string name = arg;
+    std::optional<std::string> value;
+    if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    }
+    const auto valued = ValuedOptions().find(name);
+    if (valued == ValuedOptions().end()) return {std::nullopt, "unbekannte Option '" + arg + "'"};
+    if (!value) {
+      if (i + 1 >= args.size()) return {std::nullopt, "Option '" + arg + "' erwartet einen Wert"};
+      value = args[++i];
+    }
+    if (std::string error = valued->second(options, *value); !error.empty()) return {std::nullopt, error};
+  }
+  if (options.help || options.version) return {options, ""};
+  if (files.empty()) return {std::nullopt, "keine Datei angegeben"};
+  if (files.size() > 1) return {std::nullopt, "nur eine Datei erlaubt"};
+  options.file = files.front();
+  return {options, ""};
+}
+
+}  // namespace quarnel

@@ -1,0 +1,45 @@
+// The command line of quarnel-listing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/codes.h"
+
+namespace quarnel {
+
+enum class OutputEncoding { Utf8, Cp1252 };
+
+struct ListingOptions {
+  ViewMode view = ViewMode::TextView;
+  bool asCode = false;
+  bool checksum = false;
+  bool oemUmlauts = false;
+  std::optional<std::uint16_t> address;
+  bool separators = true;
+  bool keywordBlank = true;
+  OutputEncoding encoding = OutputEncoding::Utf8;
+  bool info = false;
+  std::optional<std::string> output;
+  bool help = false;
+  bool version = false;
+  std::string file;
+};
+
+struct ParsedOptions {
+  std::optional<ListingOptions> options;  // nothing on bad usage
+  std::string error;                      // the one-line reason of a bad usage
+};
+
+// Parses the arguments after the program name.
+ParsedOptions ParseListingOptions(const std::vector<std::string>& args);
+
+// 1 to 4 hex digits, as the address box takes them; nothing for anything else.
+std::optional<std::uint16_t> ParseAddressOption(const std::string& text);
+
+extern const char kListingUsage[];
+extern const char kListingVersion[];
+
+}  // namespace quarnel

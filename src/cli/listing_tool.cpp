@@ -1,0 +1,133 @@
+#include "cli/listing_tool.h"
+
+#include <array>
+
+#include "cli/listing_options.h"
+#include "core/file_kind.h"
+#include "core/file_loading.h"
+#include "shell/cp1252.h"
+#include "shell/listing_writer.h"
+#include "views/view_builder.h"
+
+namespace quarnel {
+namespace {
+
+inline constexpr char kCreateFailed[] = "Dateierzeugung schlug fehl";
+inline constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen";
+
+// The viewer's window as far as the listing needs it: status lines are kept
+// for --info, message boxes go to standard error, and the reassembly question
+// is answered by --as-code.
+class ToolHost final : public ViewHost {
+ public:
+  ToolHost(const ListingOptions& options, std::ostream& err) : options_(options), err_(err) { fields_.fill(" "); }
+
+  void SetStatusText(StatusField field, std::string_view text) override { fields_[Slot(field)] = text; }
+
+  MessageAnswer ShowMessage(const MessageBoxSpec& box) override {
+    if (box.buttons == MessageButtons::YesNo) return options_.asCode ? MessageAnswer::Yes : MessageAnswer::No;
+    Report(box.text);
+    return MessageAnswer::Ok;
+  }
+
+  void UpdateMenus() override {}
+
+  void Report(std::string_view text) { err_ << Encode(text) << '\n'; }
+
+  std::string Encode(std::string_view bytes) const {
+    return options_.encoding == OutputEncoding::Utf8 ? Cp1252ToUtf8(bytes) : std::string(bytes);
+  }
+
+  // The five fields in the order of --info.
+  std::string Info() const {
+    std::string text;
+    for (const std::string& field : fields_) text.append(Encode(field)).push_back('\n');
+    return text;
+  }
+
+ private:
+  static std::size_t Slot(StatusField field) {
+    switch (field) {
+      case StatusField::FileName: return 0;
+      case StatusField::KindLine: return 1;
+      case StatusField::CrcLine: return 2;
+      case StatusField::ColumnHeader: return 3;
+      case StatusField::LineCount: return 4;
+    }
+    return 0;
+  }
+
+  const ListingOptions& options_;
+  std::ostream& err_;
+  std::array<std::string, 5> fields_;
+};
+
+void ApplyOptions(const ListingOptions& options, ViewState& state) {
+  state.Prefs.Umlauts = options.oemUmlauts ? OemUmlauts : Ac1Umlauts;
+  state.Prefs.StartView = static_cast<std::int32_t>(options.view);
+  state.Prefs.HexRightColumn = state.HexRightColumn = options.checksum ? 1 : 0;
+  state.Prefs.SeparatorLines = state.SeparatorLines = options.separators ? 1 : 0;
+  state.Prefs.BlankAfterKeyword = state.BlankAfterKeyword = options.keywordBlank ? 1 : 0;
+}
+
+std::string ListingText(const Listing& listing, const ToolHost& host) {
+  std::string text;
+  for (std::size_t i = 0; i < listing.LineCount(); ++i) text.append(host.Encode(listing.LineAt(i))).push_back('\n');
+  return text;
+}
+
+// Saves as the viewer's save command does; the German reason on failure.
+const char* SaveListing(const Listing& listing, const std::string& path, FilePort& files) {
+  const std::unique_ptr<PendingFile> file = files.CreateReplacing(path);
+  if (!file) return kCreateFailed;
+  if (!WriteListingLines(listing, *file) || !file->Commit()) return kWriteFailed;
+  return nullptr;
+}
+
+}  // namespace
+
+int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err) {
+  const ParsedOptions parsed = ParseListingOptions(args);
+  if (!parsed.options) {
+    err << "quarnel-listing: " << parsed.error << "\n" << kListingUsage;
+    return 2;
+  }
+  const ListingOptions& options = *parsed.options;
+  if (options.help) {
+    out << kListingUsage;
+    return 0;
+  }
+  if (options.version) {
+    out << kListingVersion;
+    return 0;
+  }
+
+  ViewState state;
+  ApplyOptions(options, state);
+  ToolHost host(options, err);
+  state.File.Path = options.file;
+  if (!LoadFile(state, files, host)) return 1;
+  DetectFileKind(state, host);
+  // Detection shows an unknown file as hex dump; asking for the text view is
+  // then the user's choice of "Textansicht", which brings the question.
+  state.CurrentView = options.view;
+  if (options.address) state.DisplayAddress = *options.address;
+  BuildView(state, host, state.CurrentKind, state.CurrentView);
+
+  if (options.output) {
+    if (const char* failure = SaveListing(state.Lines, *options.output, files)) {
+      host.Report(failure);
+      return 1;
+    }
+  }
+  if (options.info) {
+    out << host.Info();
+  } else if (!options.output) {
+    const std::string text = ListingText(state.Lines, host);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+  out.flush();
+  return out ? 0 : 1;
+}
+
+}  // namespace quarnel

@@ -1,0 +1,17 @@
+// quarnel-listing: load a file as the viewer does, build the chosen view and
+// print or save the listing, without a window.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/file_port.h"
+
+namespace quarnel {
+
+// Runs the tool on the arguments after the program name; returns the exit
+// status (0 done, 1 not loaded or not written, 2 bad usage).
+int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err);
+
+}  // namespace quarnel

@@ -1,0 +1,102 @@
+#include "core/file_loading.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/number_format.h"
+
+namespace quarnel {
+namespace {
+
+void ShowLoadError(ViewHost& host, const char* text) {
+  host.ShowMessage(MessageBoxSpec{text, kErrorCaption, MessageButtons::Ok, MessageOwner::None});
+}
+
+void FailLoad(ViewState& state, ViewHost& host, const char* text) {
+  state.File.Handle.reset();
+  ShowLoadError(host, text);
+  state.CurrentView = ViewMode::NoView;
+  host.UpdateMenus();
+}
+
+// What CloseFile does, without its precondition: LoadFile uses it for a file
+// that turned out to be too long, before any bytes were read.
+void ReleaseFile(ViewState& state, ViewHost& host) {
+  state.Lines.Clear();
+  host.SetStatusText(StatusField::LineCount, " ");
+  state.File.DisplayName = kNoFileLoaded;
+  host.SetStatusText(StatusField::FileName, state.File.DisplayName);
+  host.SetStatusText(StatusField::KindLine, " ");
+  host.SetStatusText(StatusField::CrcLine, " ");
+  host.SetStatusText(StatusField::ColumnHeader, " ");
+  state.File.Bytes = {};
+  state.File.Size = 0;
+  state.File.Handle.reset();
+  state.File.Loaded = false;
+  state.CurrentView = ViewMode::NoView;
+  host.UpdateMenus();
+}
+
+bool ReadWhole(HeldFile& file, std::uint32_t size, std::vector<std::uint8_t>& bytes) {
+  try {
+    bytes.assign(size, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return size == 0 || file.ReadAll(bytes.data(), size);
+}
+
+}  // namespace
+
+bool LoadFile(ViewState& state, FilePort& files, ViewHost& host) {
+  LoadedFile& file = state.File;
+  file.Loaded = false;
+  file.Handle = files.OpenExclusive(file.Path);
+  if (!file.Handle) {
+    FailLoad(state, host, kOpenFailed);
+    return false;
+  }
+  const std::optional<std::uint64_t> size = file.Handle->Size();
+  if (!size) {
+    FailLoad(state, host, kOpenFailed);
+    return false;
+  }
+  if (*size > kMaxFileSize) {
+    ShowLoadError(host, kFileTooLong);
+    ReleaseFile(state, host);
+    return false;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWhole(*file.Handle, static_cast<std::uint32_t>(*size), bytes)) {
+    FailLoad(state, host, kOpenFailed);
+    return false;
+  }
+  file.Bytes = std::move(bytes);
+  file.Size = static_cast<std::uint32_t>(*size);
+  file.HasZ80Header = false;
+  file.DisplayName = FileNameFromPath(file.Path, files.PathSeparators());
+  host.SetStatusText(StatusField::FileName, file.DisplayName);
+  state.DisplayAddress = AddressFromFileName(file.DisplayName);
+  file.Loaded = true;
+  state.CurrentView = static_cast<ViewMode>(state.Prefs.StartView);
+  host.UpdateMenus();
+  return true;
+}
+
+void CloseFile(ViewState& state, ViewHost& host) {
+  if (!state.File.Loaded) return;
+  ReleaseFile(state, host);
+}
+
+std::string FileNameFromPath(std::string_view path, std::string_view separators) {
+  const std::size_t last = path.find_last_of(separators);
+  return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
+}
+
+std::uint16_t AddressFromFileName(std::string_view name) {
+  if (std::count(name.begin(), name.end(), '_') != 3) return 0;
+  const std::size_t first = name.find('_');
+  return static_cast<std::uint16_t>(ParseHex(name.substr(first + 1, 4)));
+}
+
+}  // namespace quarnel

@@ -1,0 +1,38 @@
+// Loading and closing the one file, and the two things taken from its name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/file_port.h"
+#include "core/view_host.h"
+#include "core/view_state.h"
+
+namespace quarnel {
+
+inline constexpr char kOpenFailed[] =
+    "Datei\xF6"
+    "ffnen fehlgeschlagen!";
+inline constexpr char kFileTooLong[] = "Datei zu lang (max. 64KB)!";
+inline constexpr char kErrorCaption[] = "Fehler!";
+
+// Loads the file named by state.File.Path. Precondition: no file is loaded.
+// On success the file stays held, CurrentView is Prefs.StartView, and the
+// caller goes on with DetectFileKind and BuildView. On failure the German
+// message has been shown and no file is loaded or held.
+bool LoadFile(ViewState& state, FilePort& files, ViewHost& host);
+
+// Releases the loaded file and clears what the window shows of it; nothing
+// at all when no file is loaded.
+void CloseFile(ViewState& state, ViewHost& host);
+
+// The part of the path after its last separator (any of `separators`).
+std::string FileNameFromPath(std::string_view path, std::string_view separators = "\\");
+
+// The start address of a name NAME_XXXX_YYYY_ZZZZ.EXT (exactly three
+// underscores): the four characters after the first underscore read by
+// ParseHex; 0 for any other name.
+std::uint16_t AddressFromFileName(std::string_view name);
+
+}  // namespace quarnel

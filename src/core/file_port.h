@@ -1,0 +1,59 @@
+// What the program needs from the file system. Each platform implements it
+// once (src/platform/posix, src/win32); tests use an in-memory fake.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quarnel {
+
+// A file opened for reading and held exclusively: no other program (and no
+// other Quarnel) can open it until this object is destroyed.
+class HeldFile {
+ public:
+  virtual ~HeldFile() = default;
+  // The file's size in bytes, or nothing when it cannot be taken.
+  virtual std::optional<std::uint64_t> Size() = 0;
+  // Reads the whole file, exactly size bytes, into the buffer.
+  virtual bool ReadAll(std::uint8_t* into, std::size_t size) = 0;
+};
+
+// A file being written. Its bytes go to a temporary file beside the target;
+// Commit renames it over the target. Destroying it uncommitted removes the
+// temporary file, so a failed or interrupted write never leaves half a file
+// and never touches an existing one.
+class PendingFile {
+ public:
+  virtual ~PendingFile() = default;
+  virtual bool Write(std::string_view bytes) = 0;
+  // False when a write failed or the rename fails; the target is then untouched.
+  virtual bool Commit() = 0;
+};
+
+class FilePort {
+ public:
+  virtual ~FilePort() = default;
+
+  // Opens an existing regular file for reading and holds it; nothing on failure.
+  virtual std::unique_ptr<HeldFile> OpenExclusive(const std::string& path) = 0;
+  // The characters that separate directories in a path: "\" on Windows, "/" and "\" on POSIX.
+  virtual std::string_view PathSeparators() const = 0;
+  // True when a directory search for the path finds an entry.
+  virtual bool Exists(const std::string& path) = 0;
+  // Reads a small text file whole; nothing when it cannot be read.
+  virtual std::optional<std::string> ReadText(const std::string& path) = 0;
+  // Starts writing the file at path (replacing it on Commit); nothing when it cannot be created.
+  virtual std::unique_ptr<PendingFile> CreateReplacing(const std::string& path) = 0;
+  // Creates the directory and its parents; true when it exists afterwards.
+  virtual bool CreateDirectories(const std::string& path) = 0;
+  // The full path of the running program's own file.
+  virtual std::string ProgramPath() = 0;
+  // An environment variable, or nothing when it is not set.
+  virtual std::optional<std::string> Environment(const std::string& name) = 0;
+};
+
+}  // namespace quarnel

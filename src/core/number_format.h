@@ -1,0 +1,36 @@
+// Number formats of the listings. Hex digits are upper case. Formats that
+// render data pass their digits through ConvertChar; the others do not.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quarnel {
+
+// The low 16 bits as four converted hex digits, then an unconverted "h".
+std::string FormatAddress(std::uint32_t value, std::int32_t umlauts);
+void AppendAddress(std::string& text, std::uint32_t value, std::int32_t umlauts);
+
+// A byte's two converted hex digits and its column character: the byte itself
+// (converted) for 20h to 7Fh, else ".".
+struct ByteText {
+  char high;
+  char low;
+  char column;
+};
+ByteText FormatByte(std::uint8_t byte, std::int32_t umlauts);
+// Appends the two converted hex digits of a byte.
+void AppendHexDigits(std::string& text, std::uint8_t byte, std::int32_t umlauts);
+
+// Not converted.
+std::string FormatHex4(std::uint32_t value);
+std::string FormatHex8(std::uint32_t value);
+// Signed decimal: "0", "-5", "60000".
+std::string FormatDecimal(std::int32_t value);
+
+// One hex digit per character, first character most significant; nothing is
+// validated (an underscore gives 8). Callers pass at most four characters.
+std::uint32_t ParseHex(std::string_view text);
+
+}  // namespace quarnel

@@ -1,0 +1,40 @@
+// What the document and view code needs from the window around it: the status
+// lines, message boxes, and the menu update after a change of view. The shell
+// implements it over the front end's window; tests use a scripted fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/codes.h"
+
+namespace quarnel {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageOwner { None, MainWindow, AddressBox };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageBoxSpec {
+  std::string text;     // Windows-1252
+  std::string caption;  // Windows-1252
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageOwner owner = MessageOwner::None;
+  // Task-modal and topmost (MB_TASKMODAL | MB_TOPMOST); only the page-count question.
+  bool taskModalTopmost = false;
+
+  bool operator==(const MessageBoxSpec&) const = default;
+};
+
+class ViewHost {
+ public:
+  virtual ~ViewHost() = default;
+  // Sets one of the status lines; the text is Windows-1252.
+  virtual void SetStatusText(StatusField field, std::string_view text) = 0;
+  // Shows a modal message box and returns the answer (Ok for an OK-only box).
+  virtual MessageAnswer ShowMessage(const MessageBoxSpec& box) = 0;
+  // Brings the main menu's states up to date with the view state.
+  virtual void UpdateMenus() = 0;
+};
+
+}  // namespace quarnel

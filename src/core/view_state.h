@@ -1,0 +1,67 @@
+// The one program-wide record: the loaded file, the preferences, what is shown
+// and how, and the Listing. The program owns one and passes it to the code
+// that works on it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/byte_view.h"
+#include "core/codes.h"
+#include "core/file_port.h"
+#include "core/listing.h"
+
+namespace quarnel {
+
+inline constexpr std::uint32_t kMaxFileSize = 65536;
+inline constexpr std::uint32_t kZ80HeaderSize = 32;
+inline constexpr char kNoFileLoaded[] = "(keine Datei geladen)";
+
+struct LoadedFile {
+  std::string Path;
+  std::string DisplayName = kNoFileLoaded;
+  std::unique_ptr<HeldFile> Handle;
+  std::vector<std::uint8_t> Bytes;
+  std::uint32_t Size = 0;
+  bool Loaded = false;
+  bool HasZ80Header = false;
+
+  // Offset of the first data byte: 32 behind a z80 header, else 0.
+  std::uint32_t DataStart() const { return HasZ80Header ? kZ80HeaderSize : 0; }
+  // The whole file.
+  ByteView All() const { return ByteView(Bytes.data(), std::size_t{Size}); }
+  // The data behind a z80 header (empty when a header-marked file is shorter than the header).
+  ByteView Data() const { return All().From(DataStart()); }
+};
+
+// The seven persisted values, as the preference file holds them.
+struct Preferences {
+  std::int32_t TextColour = 0x000000;
+  std::int32_t BackgroundColour = 0xFFFFFF;
+  std::int32_t Umlauts = Ac1Umlauts;
+  std::int32_t StartView = 1;
+  std::int32_t HexRightColumn = 0;
+  std::int32_t SeparatorLines = 1;
+  std::int32_t BlankAfterKeyword = 1;
+
+  bool operator==(const Preferences&) const = default;
+};
+
+struct ViewState {
+  LoadedFile File;
+  Preferences Prefs;
+  ViewMode CurrentView = ViewMode::NoView;
+  FileKind CurrentKind = FileKind::KindUnknown;
+  std::uint32_t PackedTextOffset = 0;  // from DataStart, kinds 2 and 21
+  std::int32_t EdasTextEnd = 0;        // from DataStart, kind 3
+  std::uint32_t DisplayAddress = 0;    // 0 to FFFFh
+  // Working copies of three preferences; the context menu changes only these.
+  std::int32_t HexRightColumn = 0;
+  std::int32_t SeparatorLines = 1;
+  std::int32_t BlankAfterKeyword = 1;
+  Listing Lines;
+};
+
+}  // namespace quarnel

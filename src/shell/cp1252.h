@@ -1,0 +1,18 @@
+// Windows-1252 at the edge: the listing's bytes are Windows-1252; front ends
+// that show text in another encoding convert here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quarnel {
+
+// Each byte as its Windows-1252 character in UTF-8. The five bytes that
+// Windows-1252 leaves undefined (81h, 8Dh, 8Fh, 90h, 9Dh) map to the C1
+// control characters of the same value, as Windows itself does.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// The Unicode code point of a Windows-1252 byte.
+char32_t Cp1252CodePoint(unsigned char byte);
+
+}  // namespace quarnel

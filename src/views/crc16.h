@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quarnel {
+
+// CRC-16 (SDLC) as the AC1 tools print it: polynomial 1021h, start FFFFh, most
+// significant bit first, no reflection, no final XOR (CRC-16/CCITT-FALSE).
+std::uint16_t Crc16Sdlc(const std::uint8_t* bytes, std::size_t count);
+
+}  // namespace quarnel

@@ -1,0 +1,84 @@
+#include "cli/listing_options.h"
+
+#include <gtest/gtest.h>
+
+namespace quarnel {
+namespace {
+
+TEST(ListingOptions, DefaultsAreTheViewersDefaults) {
+  const ParsedOptions parsed = ParseListingOptions({"FILE.BIN"});
+  ASSERT_TRUE(parsed.options);
+  const ListingOptions& o = *parsed.options;
+  EXPECT_EQ(o.view, ViewMode::TextView);
+  EXPECT_FALSE(o.asCode);
+  EXPECT_FALSE(o.checksum);
+  EXPECT_FALSE(o.oemUmlauts);
+  EXPECT_FALSE(o.address);
+  EXPECT_TRUE(o.separators);
+  EXPECT_TRUE(o.keywordBlank);
+  EXPECT_EQ(o.encoding, OutputEncoding::Utf8);
+  EXPECT_FALSE(o.info);
+  EXPECT_FALSE(o.output);
+  EXPECT_EQ(o.file, "FILE.BIN");
+}
+
+TEST(ListingOptions, EveryOptionInShortLongAndEqualsForm) {
+  const ParsedOptions parsed =
+      ParseListingOptions({"-v", "hex", "--as-code", "-c", "--oem", "-a", "e0", "--no-separators", "--no-keyword-blank",
+                           "--encoding=cp1252", "-i", "--output", "out.txt", "--", "-dash.bin"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const ListingOptions& o = *parsed.options;
+  EXPECT_EQ(o.view, ViewMode::HexDump);
+  EXPECT_TRUE(o.asCode && o.checksum && o.oemUmlauts && o.info);
+  EXPECT_EQ(o.address, 0xE0);
+  EXPECT_FALSE(o.separators);
+  EXPECT_FALSE(o.keywordBlank);
+  EXPECT_EQ(o.encoding, OutputEncoding::Cp1252);
+  EXPECT_EQ(o.output, "out.txt");
+  EXPECT_EQ(o.file, "-dash.bin");
+
+  const ParsedOptions longForms = ParseListingOptions({"--view=text", "--address", "FFFF", "-e", "utf8", "F"});
+  ASSERT_TRUE(longForms.options) << longForms.error;
+  EXPECT_EQ(longForms.options->address, 0xFFFF);
+}
+
+TEST(ListingOptions, BadUsageGivesAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"A", "B"},
+      {"--view", "both", "F"},
+      {"--view"},
+      {"-a", "12345", "F"},
+      {"-a", "", "F"},
+      {"-a", "G0", "F"},
+      {"--address=-1", "F"},
+      {"-e", "latin1", "F"},
+      {"--bogus", "F"},
+      {"-o", "", "F"},
+      {"-x", "F"},
+  };
+  for (const auto& args : bad) {
+    const ParsedOptions parsed = ParseListingOptions(args);
+    EXPECT_FALSE(parsed.options) << (args.empty() ? "(none)" : args[0]);
+    EXPECT_FALSE(parsed.error.empty());
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+TEST(ListingOptions, HelpAndVersionNeedNoFile) {
+  EXPECT_TRUE(ParseListingOptions({"--help"}).options->help);
+  EXPECT_TRUE(ParseListingOptions({"-h"}).options->help);
+  EXPECT_TRUE(ParseListingOptions({"--version"}).options->version);
+}
+
+TEST(ParseAddressOption, OneToFourHexDigits) {
+  EXPECT_EQ(ParseAddressOption("0"), 0);
+  EXPECT_EQ(ParseAddressOption("1a2B"), 0x1A2B);
+  EXPECT_FALSE(ParseAddressOption(""));
+  EXPECT_FALSE(ParseAddressOption("10000"));
+  EXPECT_FALSE(ParseAddressOption("12 "));
+  EXPECT_FALSE(ParseAddressOption("0x12"));
+}
+
+}  // namespace
+}  // namespace quarnel

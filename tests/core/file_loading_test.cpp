@@ -1,0 +1,157 @@
+#include "core/file_loading.h"
+
+#include <gtest/gtest.h>
+
+#include "support/memory_file_port.h"
+#include "support/recording_host.h"
+
+namespace quarnel {
+namespace {
+
+using testing::MemoryFilePort;
+using testing::RecordingHost;
+
+struct LoadFixture : ::testing::Test {
+  MemoryFilePort files;  // outlives the state, whose held file refers to it
+  ViewState state;
+  RecordingHost host;
+
+  bool Load(const std::string& path) {
+    state.File.Path = path;
+    return LoadFile(state, files, host);
+  }
+};
+
+TEST_F(LoadFixture, LoadsTheWholeFileAndTakesAddressAndStartView) {
+  files.files["C:\\AC1\\PROG_1800_1FFF_1800.BIN"] = std::string("\x01\x02\x03", 3);
+  state.Prefs.StartView = 2;
+  ASSERT_TRUE(Load("C:\\AC1\\PROG_1800_1FFF_1800.BIN"));
+  EXPECT_TRUE(state.File.Loaded);
+  EXPECT_EQ(state.File.Size, 3u);
+  EXPECT_EQ(state.File.Bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(state.File.DisplayName, "PROG_1800_1FFF_1800.BIN");
+  EXPECT_EQ(host.Field(StatusField::FileName), "PROG_1800_1FFF_1800.BIN");
+  EXPECT_EQ(state.DisplayAddress, 0x1800u);
+  EXPECT_EQ(state.CurrentView, ViewMode::TextView);
+  EXPECT_EQ(host.menuUpdates, 1);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(files.IsHeld("C:\\AC1\\PROG_1800_1FFF_1800.BIN")) << "the file stays held while loaded";
+}
+
+TEST_F(LoadFixture, ExactlySixtyFourKilobytesLoad) {
+  files.files["BIG"] = std::string(65536, 'x');
+  ASSERT_TRUE(Load("BIG"));
+  EXPECT_EQ(state.File.Size, 65536u);
+}
+
+TEST_F(LoadFixture, OneByteMoreIsRefusedAndReleased) {
+  files.files["BIG"] = std::string(65537, 'x');
+  state.Lines.AppendLine("old line");
+  host.SetStatusText(StatusField::KindLine, "old kind");
+  ASSERT_FALSE(Load("BIG"));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0],
+            (MessageBoxSpec{"Datei zu lang (max. 64KB)!", "Fehler!", MessageButtons::Ok, MessageOwner::None}));
+  EXPECT_FALSE(state.File.Loaded);
+  EXPECT_FALSE(files.IsHeld("BIG"));
+  EXPECT_EQ(state.Lines.LineCount(), 0u) << "the too-long file is closed as CloseFile closes";
+  EXPECT_EQ(state.File.DisplayName, "(keine Datei geladen)");
+  EXPECT_EQ(host.Field(StatusField::KindLine), " ");
+  EXPECT_EQ(state.CurrentView, ViewMode::NoView);
+  EXPECT_EQ(host.menuUpdates, 1);
+}
+
+TEST_F(LoadFixture, OpenFailuresReportAndKeepWhatWasShown) {
+  files.files["LOCKED"] = "x";
+  files.held.insert("LOCKED");
+  files.files["UNREADABLE"] = "x";
+  files.unreadable.insert("UNREADABLE");
+  for (const std::string path : {"MISSING", "LOCKED", "UNREADABLE"}) {
+    host.messages.clear();
+    state.Lines.Clear();
+    state.Lines.AppendLine("shown before");
+    state.CurrentView = ViewMode::HexDump;
+    state.File.DisplayName = "bare.bin";
+    ASSERT_FALSE(Load(path)) << path;
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              "Datei\xF6"
+              "ffnen fehlgeschlagen!");
+    EXPECT_EQ(host.messages[0].caption, "Fehler!");
+    EXPECT_EQ(host.messages[0].owner, MessageOwner::None);
+    EXPECT_FALSE(state.File.Loaded);
+    EXPECT_FALSE(state.File.Handle);
+    EXPECT_EQ(state.CurrentView, ViewMode::NoView);
+    EXPECT_EQ(state.Lines.LineCount(), 1u) << "the Listing keeps what it showed";
+    EXPECT_EQ(state.File.DisplayName, "bare.bin");
+  }
+}
+
+TEST_F(LoadFixture, CloseFileReleasesAndClears) {
+  files.files["F.BIN"] = "abc";
+  ASSERT_TRUE(Load("F.BIN"));
+  state.Lines.AppendLine("line");
+  state.DisplayAddress = 0x1234;
+  host.statusWrites.clear();
+  CloseFile(state, host);
+  EXPECT_FALSE(state.File.Loaded);
+  EXPECT_FALSE(files.IsHeld("F.BIN")) << "another program can open it now";
+  EXPECT_EQ(state.Lines.LineCount(), 0u);
+  EXPECT_EQ(state.File.DisplayName, "(keine Datei geladen)");
+  EXPECT_EQ(state.CurrentView, ViewMode::NoView);
+  EXPECT_EQ(state.DisplayAddress, 0x1234u) << "the next load sets it anew";
+  const std::vector<std::pair<StatusField, std::string>> expected = {
+      {StatusField::LineCount, " "},    {StatusField::FileName, "(keine Datei geladen)"},
+      {StatusField::KindLine, " "},     {StatusField::CrcLine, " "},
+      {StatusField::ColumnHeader, " "},
+  };
+  EXPECT_EQ(host.statusWrites, expected);
+}
+
+TEST_F(LoadFixture, CloseFileWithoutFileChangesNothing) {
+  state.Lines.AppendLine("kept");
+  CloseFile(state, host);
+  EXPECT_EQ(state.Lines.LineCount(), 1u);
+  EXPECT_TRUE(host.statusWrites.empty());
+  EXPECT_EQ(host.menuUpdates, 0);
+}
+
+TEST_F(LoadFixture, EmptyFileLoads) {
+  files.files["EMPTY"] = "";
+  ASSERT_TRUE(Load("EMPTY"));
+  EXPECT_EQ(state.File.Size, 0u);
+  EXPECT_TRUE(state.File.Data().Empty());
+}
+
+TEST(FileNameFromPath, PartAfterTheLastSeparator) {
+  EXPECT_EQ(FileNameFromPath("C:\\AC1\\SPIEL.BIN"), "SPIEL.BIN");
+  EXPECT_EQ(FileNameFromPath("SPIEL.BIN"), "SPIEL.BIN");
+  EXPECT_EQ(FileNameFromPath("C:\\AC1\\"), "");
+  EXPECT_EQ(FileNameFromPath("dir/sub/name.bin"), "dir/sub/name.bin") << "only backslashes on Windows";
+  EXPECT_EQ(FileNameFromPath("dir/sub\\x/name.bin", "/\\"), "name.bin");
+  EXPECT_EQ(FileNameFromPath("dir\\sub/x\\name.bin", "/\\"), "name.bin");
+}
+
+TEST(AddressFromFileName, ThreeUnderscoresCarryTheAddress) {
+  struct Case {
+    const char* name;
+    std::uint16_t address;
+  };
+  const Case table[] = {
+      {"PROG_1800_1FFF_1800.BIN", 0x1800},
+      {"prog_e000_e0ff_e000.bin", 0xE000},
+      {"PROG_1800_1FFF.BIN", 0},
+      {"A_B_C_D_E.BIN", 0},
+      {"X_12_34_56.BIN", 0x1283},
+      {"PROG.BIN", 0},
+      {"A_1_2_", 0x1828},
+      {"A_1__", 0x188},
+      {"SPIEL_2000_27FF_2000.BIN", 0x2000},
+  };
+  for (const Case& c : table) EXPECT_EQ(AddressFromFileName(c.name), c.address) << c.name;
+  EXPECT_EQ(AddressFromFileName(FileNameFromPath("C:\\MY_DIR_A_B\\PROG.BIN")), 0)
+      << "underscores of directories do not count";
+}
+
+}  // namespace
+}  // namespace quarnel

@@ -1,0 +1,79 @@
+#include "support/memory_file_port.h"
+
+#include <cstring>
+
+namespace quarnel::testing {
+namespace {
+
+class MemoryHeldFile final : public HeldFile {
+ public:
+  MemoryHeldFile(MemoryFilePort& port, std::string path) : port_(port), path_(std::move(path)) {
+    port_.held.insert(path_);
+  }
+  ~MemoryHeldFile() override { port_.held.erase(path_); }
+
+  std::optional<std::uint64_t> Size() override { return port_.files.at(path_).size(); }
+  bool ReadAll(std::uint8_t* into, std::size_t size) override {
+    const std::string& bytes = port_.files.at(path_);
+    if (size != bytes.size()) return false;
+    std::memcpy(into, bytes.data(), size);
+    return true;
+  }
+
+ private:
+  MemoryFilePort& port_;
+  std::string path_;
+};
+
+class MemoryPendingFile final : public PendingFile {
+ public:
+  MemoryPendingFile(MemoryFilePort& port, std::string path) : port_(port), path_(std::move(path)) {}
+
+  bool Write(std::string_view bytes) override {
+    ++port_.writeCalls;
+    if (port_.failingWrites.count(path_)) failed_ = true;
+    if (!failed_) content_.append(bytes);
+    return !failed_;
+  }
+  bool Commit() override {
+    if (failed_ || port_.failingCommit.count(path_)) return false;
+    port_.files[path_] = content_;
+    return true;
+  }
+
+ private:
+  MemoryFilePort& port_;
+  std::string path_;
+  std::string content_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<HeldFile> MemoryFilePort::OpenExclusive(const std::string& path) {
+  if (!files.count(path) || unreadable.count(path) || held.count(path)) return nullptr;
+  return std::make_unique<MemoryHeldFile>(*this, path);
+}
+
+std::optional<std::string> MemoryFilePort::ReadText(const std::string& path) {
+  if (!files.count(path) || unreadable.count(path)) return std::nullopt;
+  return files.at(path);
+}
+
+std::unique_ptr<PendingFile> MemoryFilePort::CreateReplacing(const std::string& path) {
+  if (uncreatable.count(path) || directories.count(path)) return nullptr;
+  return std::make_unique<MemoryPendingFile>(*this, path);
+}
+
+bool MemoryFilePort::CreateDirectories(const std::string& path) {
+  directories.insert(path);
+  return true;
+}
+
+std::optional<std::string> MemoryFilePort::Environment(const std::string& name) {
+  const auto found = environment.find(name);
+  if (found == environment.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace quarnel::testing

@@ -1,0 +1,39 @@
+// An in-memory file system for tests: files are byte strings by path; holds,
+// failures and the program's path are set by the test.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/file_port.h"
+
+namespace quarnel::testing {
+
+class MemoryFilePort : public FilePort {
+ public:
+  std::unique_ptr<HeldFile> OpenExclusive(const std::string& path) override;
+  std::string_view PathSeparators() const override { return separators; }
+  bool Exists(const std::string& path) override { return files.count(path) > 0 || directories.count(path) > 0; }
+  std::optional<std::string> ReadText(const std::string& path) override;
+  std::unique_ptr<PendingFile> CreateReplacing(const std::string& path) override;
+  bool CreateDirectories(const std::string& path) override;
+  std::string ProgramPath() override { return programPath; }
+  std::optional<std::string> Environment(const std::string& name) override;
+
+  bool IsHeld(const std::string& path) const { return held.count(path) > 0; }
+
+  std::map<std::string, std::string> files;
+  std::set<std::string> directories;
+  std::set<std::string> unreadable;     // open and read fail
+  std::set<std::string> uncreatable;    // CreateReplacing fails
+  std::set<std::string> failingWrites;  // every write fails
+  std::set<std::string> failingCommit;  // the final rename fails
+  std::set<std::string> held;           // held by this or another program
+  std::map<std::string, std::string> environment;
+  std::string programPath = "C:\\QUARNEL\\quarnel.exe";
+  std::string separators = "\\";
+  int writeCalls = 0;
+};
+
+}  // namespace quarnel::testing
