@@ -1,0 +1,47 @@
+// The address box "INPUTBOX": its decisions, apart from its drawing. The front
+// end runs the dialog and asks this object what to do at each step.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/window_port.h"
+
+namespace quarnel {
+
+// Reads an entry of at most four characters: trailing blanks and controls are
+// dropped, zeros put in front, then only 0-9 and A-F are accepted.
+std::optional<std::uint16_t> ReadHexAddress(std::string_view entry);
+
+class AddressBox {
+ public:
+  struct Setup {
+    std::string caption;  // "HEX-Anfangsadresse setzen:"
+    std::string preset;   // "E000", selected
+    int maxLength = 4;
+    bool upperCase = true;  // typed letters become capitals
+  };
+  enum class Outcome {
+    Accept,       // end the box; Result() holds the value
+    StayOpen,     // nothing happens (an empty entry)
+    SelectEntry,  // the error box has been shown: focus the field and select its whole text
+  };
+
+  explicit AddressBox(WindowPort& window) : window_(window) {}
+
+  Setup OnOpen() const;
+  // OK (button 1030, or Enter) with the field's current text.
+  Outcome OnOk(std::string_view fieldText);
+  // "&abbrechen" (button 1000) or any other end of the box.
+  void OnCancel() { result_ = -1; }
+  // 0 to FFFFh once accepted, else -1.
+  std::int32_t Result() const { return result_; }
+
+ private:
+  WindowPort& window_;
+  std::int32_t result_ = -1;
+};
+
+}  // namespace quarnel

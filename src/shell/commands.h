@@ -1,0 +1,37 @@
+// The main window's commands and controls, known by their resource numbers.
+#pragma once
+
+namespace quarnel::command {
+
+inline constexpr int HexWithChecksum = 994;      // "HEX-Ansicht mit Zeilenprüfsumme"
+inline constexpr int HexWithAscii = 995;         // "HEX-Ansicht mit ASCII"
+inline constexpr int SeparatorsAndBlanks = 996;  // "Trennlinien+Leerzeichen"
+inline constexpr int StartViewText = 997;        // "Startansicht Text"
+inline constexpr int StartViewHex = 998;         // "Startansicht HEX"
+inline constexpr int Info = 999;                 // "&Info"
+inline constexpr int Quit = 1000;                // "B&eenden", button 1000
+inline constexpr int Print = 1003;               // button 1003
+inline constexpr int Open = 1004;                // button 1004
+inline constexpr int Ac1Umlauts = 1005;          // "AC1-Umlaute"
+inline constexpr int OemUmlauts = 1006;          // "OEM-Umlaute"
+inline constexpr int Save = 1007;                // button 1007
+inline constexpr int HexDump = 1011;             // "HEX-Dump"
+inline constexpr int TextView = 1012;            // "Textansicht"
+inline constexpr int Context1 = 2001;            // context menu items 2001 to 2004
+inline constexpr int Context2 = 2002;
+inline constexpr int Context3 = 2003;
+inline constexpr int Context4 = 2004;
+
+// Dialog commands the platform sends for Enter and Esc; the main window ignores them.
+inline constexpr int DialogOk = 1;
+inline constexpr int DialogCancel = 2;
+
+// Controls of the address box.
+inline constexpr int AddressField = 1040;
+inline constexpr int AddressOk = 1030;
+inline constexpr int AddressCancel = 1000;
+
+// The list that shows the Listing.
+inline constexpr int ListingList = 1001;
+
+}  // namespace quarnel::command

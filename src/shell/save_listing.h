@@ -1,0 +1,18 @@
+// Saving the Listing as a text file (button 1007).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/file_port.h"
+#include "core/view_state.h"
+#include "shell/window_port.h"
+
+namespace quarnel {
+
+// The proposed name: the display name with its last three characters replaced by "TXT".
+std::string ProposedSaveName(std::string_view displayName);
+
+void SaveListing(const ViewState& state, WindowPort& window, FilePort& files);
+
+}  // namespace quarnel

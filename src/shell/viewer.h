@@ -1,0 +1,57 @@
+// The main window's logic: initialisation, every command, the menu states,
+// the context menu's pending state and closing. The front end forwards its
+// window's events here and draws what this object tells it through the ports.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/file_port.h"
+#include "core/view_host.h"
+#include "core/view_state.h"
+#include "shell/printer_port.h"
+#include "shell/startup.h"
+#include "shell/window_port.h"
+
+namespace quarnel {
+
+inline constexpr char kWindowCaption[] = "Quarnel Vers. 1.4c";
+
+class Viewer final : public ViewHost {
+ public:
+  Viewer(ViewState& state, WindowPort& window, FilePort& files, PrinterPort& printer, StartupResult startup);
+
+  // ViewHost: what the document and view code reaches the window through.
+  void SetStatusText(StatusField field, std::string_view text) override;
+  MessageAnswer ShowMessage(const MessageBoxSpec& box) override;
+  void UpdateMenus() override;
+
+  // Initialisation steps of the main window, loading the start-up file.
+  void OnInitDialog();
+  // A command; acted on only for notification 0 (a menu item or a button
+  // click). Context commands 2001 to 2004 count only from a menu
+  // (fromControl false).
+  void OnCommand(int id, int notification, bool fromControl);
+  // The right mouse button went down in the list: builds the pending menu.
+  void OnListRightButtonDown();
+  // The window's context-menu request: shows the pending menu, if any, and forgets it.
+  void OnContextMenuRequest(ScreenPoint at);
+  // The window's close request: closes the file, writes the preferences, ends the window.
+  void OnClose();
+  // The user selected a line of the list.
+  void OnListSelectionChanged(int index);
+  // A file dropped on the window opens as with the open command, without its dialog.
+  void OpenDroppedFile(const std::string& path);
+
+  const ViewState& State() const { return state_; }
+
+ private:
+  ViewState& state_;
+  WindowPort& window_;
+  FilePort& files_;
+  PrinterPort& printer_;
+  StartupResult startup_;
+  std::optional<ContextMenu> pendingMenu_;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,91 @@
+// What the shell needs from the front end's window. The Qt and Win32 front
+// ends implement it; the tests use a scripted fake that records every call.
+// All texts are Windows-1252 byte strings; a front end converts at its edge.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/codes.h"
+#include "core/listing.h"
+#include "core/view_host.h"
+
+namespace quarnel {
+
+class AddressBox;
+
+struct FileFilter {
+  std::string description;
+  std::string pattern;  // "*.BIN;*.ASM"
+  bool operator==(const FileFilter&) const = default;
+};
+
+// Flags of the Win32 file dialogs (OPENFILENAME.Flags).
+inline constexpr std::uint32_t kOfnFileMustExist = 0x1000;
+inline constexpr std::uint32_t kOfnExplorer = 0x80000;
+inline constexpr std::uint32_t kOfnLongNames = 0x200000;
+
+struct FileDialogRequest {
+  std::string title;
+  std::vector<FileFilter> filters;
+  std::string proposedName;  // preset of the name field; empty for the open dialog
+  std::uint32_t flags = 0;
+  MessageOwner owner = MessageOwner::None;
+  bool operator==(const FileDialogRequest&) const = default;
+};
+
+// A context menu item; id 0 is a separator.
+struct MenuItem {
+  int id = 0;
+  std::string text;
+  bool checked = false;
+  bool operator==(const MenuItem&) const = default;
+};
+
+struct ContextMenu {
+  std::vector<MenuItem> items;
+  bool operator==(const ContextMenu&) const = default;
+};
+
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+class WindowPort {
+ public:
+  virtual ~WindowPort() = default;
+
+  virtual void SetStatusText(StatusField field, std::string_view text) = 0;
+  // A modal message box; returns the answer (Ok for an OK-only box).
+  virtual MessageAnswer ShowMessage(const MessageBoxSpec& box) = 0;
+  virtual void SetCaption(std::string_view caption) = 0;
+  // The Listing was rebuilt or emptied: show all its lines and its selected line.
+  virtual void ShowListing(const Listing& listing) = 0;
+
+  // Main menu states; DrawMenuBar follows a round of changes.
+  virtual void EnableMenuItem(int id, bool enabled) = 0;
+  virtual void CheckMenuItem(int id, bool checked) = 0;
+  virtual void DrawMenuBar() = 0;
+
+  // The system's file dialogs: the chosen path, or empty when cancelled.
+  virtual std::string ChooseOpenFile(const FileDialogRequest& request) = 0;
+  virtual std::string ChooseSaveFile(const FileDialogRequest& request) = 0;
+
+  // Shows a pop-up menu with its right edge at the point, owned by the main
+  // window. The chosen item reaches the shell later as a menu command
+  // (Viewer::OnCommand with notification 0), never from inside this call.
+  virtual void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) = 0;
+
+  // Runs the address box modally with the shell's logic deciding every step;
+  // returns its result: 0 to FFFFh, or -1 when cancelled.
+  virtual std::int32_t RunAddressBox(AddressBox& box) = 0;
+
+  // Ends the main window; the shell has closed the file and written the preferences.
+  virtual void EndDialog() = 0;
+};
+
+}  // namespace quarnel
