@@ -1,5 +1,7 @@
 #include "views/hex_dump.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "core/char_convert.h"
@@ -12,39 +14,50 @@ namespace {
 constexpr std::size_t kBytesPerLine = 16;
 constexpr std::size_t kRightColumn = 56;  // where "| " or the checksum starts
 
-// One dump line of up to sixteen bytes.
-void AppendDumpLine(std::string& line, ByteView bytes, std::uint32_t address, bool checksumColumn,
-                    std::int32_t umlauts) {
-  line.clear();
-  AppendAddress(line, address, umlauts);
-  line.append(": ");
-  char column[kBytesPerLine];
-  std::size_t columnLength = 0;
+// FormatByte for every byte value in one umlaut mode, so a line is built by lookups.
+struct ByteTexts {
+  explicit ByteTexts(std::int32_t umlauts) {
+    for (unsigned b = 0; b < 256; ++b) bytes[b] = FormatByte(static_cast<std::uint8_t>(b), umlauts);
+  }
+  std::array<ByteText, 256> bytes;
+};
+
+// Builds one dump line of up to sixteen bytes into `line`; returns its length.
+// Every field has a fixed column, so each is written in place.
+std::size_t BuildDumpLine(char* line, ByteView bytes, std::uint32_t address, bool checksumColumn,
+                          const ByteTexts& texts) {
+  std::memset(line, ' ', kRightColumn);
+  // The address digits are the hex digits of its two bytes, converted like them.
+  line[0] = texts.bytes[(address >> 8) & 0xFF].high;
+  line[1] = texts.bytes[(address >> 8) & 0xFF].low;
+  line[2] = texts.bytes[address & 0xFF].high;
+  line[3] = texts.bytes[address & 0xFF].low;
+  line[4] = 'h';
+  line[5] = ':';
+  const std::size_t count = bytes.Size() < kBytesPerLine ? bytes.Size() : kBytesPerLine;
+  const std::uint8_t* data = bytes.Data();
   std::uint8_t checksum = 0;
-  for (std::size_t i = 0; i < kBytesPerLine; ++i) {
-    if (i == 8) line.push_back(' ');
-    if (i < bytes.Size()) {
-      const auto byte = static_cast<std::uint8_t>(bytes.At(i));
-      const ByteText text = FormatByte(byte, umlauts);
-      checksum ^= byte;
-      line.push_back(text.high);
-      line.push_back(text.low);
-      line.push_back(' ');
-      column[columnLength++] = text.column;
-    } else {
-      line.append("   ");
-    }
+  for (std::size_t i = 0; i < count; ++i) {
+    const ByteText& text = texts.bytes[data[i]];
+    const std::size_t column = 7 + 3 * i + (i >= 8 ? 1 : 0);  // one more blank between the groups
+    line[column] = text.high;
+    line[column + 1] = text.low;
+    checksum ^= data[i];
   }
-  // Every line, short or full, has its right column in column 56.
-  if (line.size() < kRightColumn) line.append(kRightColumn - line.size(), ' ');
+  std::size_t n = kRightColumn;
   if (checksumColumn) {
-    line.append("       * ");
-    std::string digits = FormatHex4(checksum).substr(2);
-    ConvertText(digits, umlauts);
-    line.append(digits).append(" *");
+    std::memcpy(line + n, "       * ", 9);
+    n += 9;
+    line[n++] = texts.bytes[checksum].high;
+    line[n++] = texts.bytes[checksum].low;
+    line[n++] = ' ';
+    line[n++] = '*';
   } else {
-    line.append("| ").append(column, columnLength);
+    line[n++] = '|';
+    line[n++] = ' ';
+    for (std::size_t i = 0; i < count; ++i) line[n++] = texts.bytes[data[i]].column;
   }
+  return n;
 }
 
 }  // namespace
@@ -55,16 +68,15 @@ void RenderHexDump(ViewState& state, ViewHost& host) {
   out.Clear();
   const ByteView all = state.File.All();
   const std::int32_t umlauts = state.Prefs.Umlauts;
+  const ByteTexts texts(umlauts);
   const bool checksumColumn = state.HexRightColumn != 0;
-  out.Reserve(all.Size() / kBytesPerLine + 3, 80);
-  std::string line;
-  line.reserve(96);
+  out.Reserve(all.Size() / kBytesPerLine + 3, 74);
+  char line[96];
   std::uint32_t address = state.DisplayAddress;
   for (std::size_t offset = 0; offset < all.Size(); offset += kBytesPerLine) {
     ByteView chunk = all.From(offset);
     if (chunk.Size() > kBytesPerLine) chunk = ByteView(chunk.Data(), kBytesPerLine);
-    AppendDumpLine(line, chunk, address, checksumColumn, umlauts);
-    out.AppendLine(line);
+    out.AppendLine(std::string_view(line, BuildDumpLine(line, chunk, address, checksumColumn, texts)));
     address += kBytesPerLine;
   }
   std::string crcLine = kCrcLinePrefix;
