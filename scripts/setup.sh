@@ -13,7 +13,7 @@ packages=(
 for group in "$@"; do
   case "$group" in
     qt) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils xvfb xauth) ;;
-    bench) packages+=(hyperfine z80dasm xxd) ;;
+    bench) packages+=(hyperfine z80dasm xxd time) ;;
     *) echo "setup.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -70,10 +70,25 @@ void ApplyOptions(const ListingOptions& options, ViewState& state) {
   state.Prefs.BlankAfterKeyword = state.BlankAfterKeyword = options.keywordBlank ? 1 : 0;
 }
 
-std::string ListingText(const Listing& listing, const ToolHost& host) {
-  std::string text;
-  for (std::size_t i = 0; i < listing.LineCount(); ++i) text.append(host.Encode(listing.LineAt(i))).push_back('\n');
-  return text;
+// Prints the listing in blocks: a 64 KB file's dump is some 300 KB of text,
+// and a small reused block keeps the process's memory and start-up low.
+void PrintListing(const Listing& listing, OutputEncoding encoding, std::ostream& out) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  std::string block;
+  block.reserve(kBlock + 3 * 4096 + 1);
+  for (std::size_t i = 0; i < listing.LineCount(); ++i) {
+    if (encoding == OutputEncoding::Utf8) {
+      AppendCp1252AsUtf8(block, listing.LineAt(i));
+    } else {
+      block.append(listing.LineAt(i));
+    }
+    block.push_back('\n');
+    if (block.size() >= kBlock) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
+  }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 // Saves as the viewer's save command does; the German reason on failure.
@@ -123,8 +138,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
   if (options.info) {
     out << host.Info();
   } else if (!options.output) {
-    const std::string text = ListingText(state.Lines, host);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    PrintListing(state.Lines, options.encoding, out);
   }
   out.flush();
   return out ? 0 : 1;

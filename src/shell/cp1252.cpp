@@ -11,17 +11,34 @@ constexpr char16_t kHighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
 };
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+// The UTF-8 form of every byte, at most three bytes long, built once.
+struct Utf8Forms {
+  Utf8Forms() {
+    for (unsigned b = 0; b < 256; ++b) {
+      const char32_t code = b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : b;
+      Form& form = forms[b];
+      if (code < 0x80) {
+        form.bytes[form.length++] = static_cast<char>(code);
+      } else if (code < 0x800) {
+        form.bytes[form.length++] = static_cast<char>(0xC0 | (code >> 6));
+        form.bytes[form.length++] = static_cast<char>(0x80 | (code & 0x3F));
+      } else {
+        form.bytes[form.length++] = static_cast<char>(0xE0 | (code >> 12));
+        form.bytes[form.length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        form.bytes[form.length++] = static_cast<char>(0x80 | (code & 0x3F));
+      }
+    }
   }
+  struct Form {
+    char bytes[3] = {};
+    unsigned char length = 0;
+  };
+  Form forms[256];
+};
+
+const Utf8Forms& Forms() {
+  static const Utf8Forms forms;
+  return forms;
 }
 
 }  // namespace
@@ -31,10 +48,24 @@ char32_t Cp1252CodePoint(unsigned char byte) {
   return byte;
 }
 
+void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
+  const Utf8Forms& forms = Forms();
+  const std::size_t begin = out.size();
+  out.resize(begin + bytes.size() * 3);
+  char* write = out.data() + begin;
+  for (const char c : bytes) {
+    const Utf8Forms::Form& form = forms.forms[static_cast<unsigned char>(c)];
+    write[0] = form.bytes[0];
+    write[1] = form.bytes[1];
+    write[2] = form.bytes[2];
+    write += form.length;
+  }
+  out.resize(static_cast<std::size_t>(write - out.data()));
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (const char c : bytes) AppendUtf8(out, Cp1252CodePoint(static_cast<unsigned char>(c)));
+  AppendCp1252AsUtf8(out, bytes);
   return out;
 }
 

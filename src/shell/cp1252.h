@@ -11,6 +11,8 @@ namespace quarnel {
 // Windows-1252 leaves undefined (81h, 8Dh, 8Fh, 90h, 9Dh) map to the C1
 // control characters of the same value, as Windows itself does.
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The same, appended to `out`.
+void AppendCp1252AsUtf8(std::string& out, std::string_view bytes);
 
 // The Unicode code point of a Windows-1252 byte.
 char32_t Cp1252CodePoint(unsigned char byte);
