@@ -44,4 +44,8 @@ class AddressBox {
   std::int32_t result_ = -1;
 };
 
+// Runs the address box through the window and returns its result: 0 to FFFFh
+// for a confirmed address, -1 when the box ended any other way.
+std::int32_t AskHexAddress(WindowPort& window);
+
 }  // namespace quarnel

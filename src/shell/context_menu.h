@@ -2,6 +2,8 @@
 // which change only the working copies and rebuild the Listing.
 #pragma once
 
+#include <optional>
+
 #include "core/view_host.h"
 #include "core/view_state.h"
 #include "shell/window_port.h"
@@ -9,6 +11,11 @@
 namespace quarnel {
 
 ContextMenu BuildContextMenu(const ViewState& state);
+
+// The main window's context-menu request: shows the pending menu, if there is
+// one with items, at the point, and forgets it. Without a pending menu (a
+// click outside the list, the keyboard's menu key) nothing is shown.
+void ShowPendingContextMenu(std::optional<ContextMenu>& pending, WindowPort& window, ScreenPoint at);
 
 // Carries out context command 2001 to 2004 (from a menu), then rebuilds the
 // Listing unless the address box was cancelled.
