@@ -1,0 +1,81 @@
+#include "shell/save_listing.h"
+
+#include <memory>
+
+#include "shell/listing_writer.h"
+
+namespace quarnel {
+namespace {
+
+constexpr char kErrorCaption[] = "Fehler!";
+constexpr char kNothingToSave[] = "Nichts da zum Sichern :-)";
+constexpr char kSaveTitle[] = "Speichern als ASCII-Text";
+constexpr char kTextFilesDescription[] = "Textdateien (*.TXT)";
+constexpr char kTextFilesPattern[] = "*.txt";
+constexpr char kOverwriteQuestion[] =
+    "Datei schon vorhanden, \xFC"
+    "berschreiben?";
+constexpr char kCreateFailed[] = "Dateierzeugung schlug fehl";
+constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen";
+constexpr char kSavedCaption[] = "Listing wurde als ASCII-Text gespeichert";
+
+constexpr std::size_t kReplacedTail = 3;
+constexpr char kTextExtension[] = "TXT";
+
+MessageAnswer Tell(WindowPort& window, std::string text, MessageOwner owner, const char* caption = kErrorCaption,
+                   MessageButtons buttons = MessageButtons::Ok) {
+  return window.ShowMessage({std::move(text), caption, buttons, owner});
+}
+
+// The save dialog: one filter, the explorer style and long names; no default
+// extension and no overwrite prompt, since SaveListing asks itself.
+std::string ChooseSaveFile(WindowPort& window, std::string proposedName) {
+  FileDialogRequest request;
+  request.title = kSaveTitle;
+  request.filters = {{kTextFilesDescription, kTextFilesPattern}};
+  request.proposedName = std::move(proposedName);
+  request.flags = kOfnExplorer | kOfnLongNames;
+  request.owner = MessageOwner::MainWindow;
+  return window.ChooseSaveFile(request);
+}
+
+// Every line goes to a temporary file that replaces the target only once all
+// were written, so a full disk never leaves half a listing or harms an old file.
+bool WriteWhole(const Listing& listing, std::unique_ptr<PendingFile> file) {
+  return WriteListingLines(listing, *file) && file->Commit();
+}
+
+}  // namespace
+
+std::string ProposedSaveName(std::string_view displayName) {
+  // A name too short to lose three characters keeps them all and gets the
+  // extension behind a dot, so that the proposal still names the file.
+  if (displayName.empty()) return kTextExtension;
+  if (displayName.size() < kReplacedTail) return std::string(displayName) + "." + kTextExtension;
+  return std::string(displayName.substr(0, displayName.size() - kReplacedTail)) + kTextExtension;
+}
+
+void SaveListing(const ViewState& state, WindowPort& window, FilePort& files) {
+  if (state.Lines.LineCount() == 0) {
+    Tell(window, kNothingToSave, MessageOwner::MainWindow);
+    return;
+  }
+  const std::string path = ChooseSaveFile(window, ProposedSaveName(state.File.DisplayName));
+  if (path.empty()) return;
+  if (files.Exists(path) && Tell(window, kOverwriteQuestion, MessageOwner::MainWindow, kErrorCaption,
+                                 MessageButtons::YesNo) != MessageAnswer::Yes) {
+    return;
+  }
+  std::unique_ptr<PendingFile> file = files.CreateReplacing(path);
+  if (!file) {
+    Tell(window, kCreateFailed, MessageOwner::None);
+    return;
+  }
+  if (!WriteWhole(state.Lines, std::move(file))) {
+    Tell(window, kWriteFailed, MessageOwner::None);
+    return;
+  }
+  Tell(window, path, MessageOwner::MainWindow, kSavedCaption);
+}
+
+}  // namespace quarnel
