@@ -1,0 +1,37 @@
+#include "shell/open_file_dialog.h"
+
+namespace quarnel {
+
+FileDialogRequest OpenFileRequest() {
+  FileDialogRequest request;
+  request.title = kOpenDialogTitle;
+  request.filters = {
+      {"unterst\xFC"
+       "tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)",
+       "*.BIN;*.ASM;*.TXT;*.z80"},
+      {"BIN-Dateien (*.BIN)", "*.BIN"},
+      {"ASM-Dateien (*.ASM)", "*.ASM"},
+      {"TXT-Dateien (*.TXT)", "*.TXT"},
+      {"z80-Dateien (*.z80)", "*.z80"},
+      {"alle Dateien, (*.*)", "*.*"},
+  };
+  request.flags = kOfnFileMustExist | kOfnExplorer | kOfnLongNames;
+  request.owner = MessageOwner::None;
+  return request;
+}
+
+std::string ChooseOpenFile(WindowPort& window) { return window.ChooseOpenFile(OpenFileRequest()); }
+
+std::string FilterListForm(const std::vector<FileFilter>& filters) {
+  std::string form;
+  for (const FileFilter& filter : filters) {
+    form.append(filter.description);
+    form.push_back('\0');
+    form.append(filter.pattern);
+    form.push_back('\0');
+  }
+  form.push_back('\0');
+  return form;
+}
+
+}  // namespace quarnel

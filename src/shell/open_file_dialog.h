@@ -1,0 +1,27 @@
+// The open-file dialog of start-up and of the open command: its title, its
+// filter list and its flags.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/window_port.h"
+
+namespace quarnel {
+
+inline constexpr char kOpenDialogTitle[] =
+    "Zu betrachtende Datei ausw\xE4"
+    "hlen:";
+
+// The request both callers make: no preset name, no owner, only existing
+// files, explorer style, long names.
+FileDialogRequest OpenFileRequest();
+
+// Shows the dialog; the chosen path, or empty when the user cancels.
+std::string ChooseOpenFile(WindowPort& window);
+
+// The filter list in the Win32 dialog's form: every description and every
+// pattern ended by a NUL, and one more NUL after the last.
+std::string FilterListForm(const std::vector<FileFilter>& filters);
+
+}  // namespace quarnel

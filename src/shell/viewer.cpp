@@ -1,0 +1,130 @@
+#include "shell/viewer.h"
+
+#include <utility>
+
+#include "core/file_kind.h"
+#include "core/file_loading.h"
+#include "shell/commands.h"
+#include "shell/context_menu.h"
+#include "shell/info_box.h"
+#include "shell/main_commands.h"
+#include "shell/menu_state.h"
+#include "shell/open_file_dialog.h"
+#include "shell/preferences.h"
+#include "shell/print_listing.h"
+#include "shell/save_listing.h"
+#include "views/view_builder.h"
+
+namespace quarnel {
+namespace {
+
+// Loads File.Path; a file that loads is recognised and shown in its view. A
+// file that does not has been reported by LoadFile and leaves no file loaded.
+void LoadAndBuild(ViewState& state, FilePort& files, ViewHost& host) {
+  if (!LoadFile(state, files, host)) return;
+  DetectFileKind(state, host);
+  BuildView(state, host, state.CurrentKind, state.CurrentView);
+}
+
+// A chosen or dropped file is loaded as the hex dump would show it until LoadFile takes the start view.
+void LoadChosenFile(const std::string& path, ViewState& state, FilePort& files, ViewHost& host) {
+  state.File.Path = path;
+  state.CurrentView = ViewMode::HexDump;
+  host.UpdateMenus();
+  LoadAndBuild(state, files, host);
+}
+
+// The open command. The shown file is closed before the dialog opens, so a
+// cancelled dialog leaves no file at all.
+void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host) {
+  CloseFile(state, host);
+  const std::string path = ChooseOpenFile(window);
+  if (path.empty()) {
+    state.CurrentView = ViewMode::NoView;
+    host.UpdateMenus();
+    return;
+  }
+  LoadChosenFile(path, state, files, host);
+}
+
+bool IsContextCommand(int id) { return id >= command::Context1 && id <= command::Context4; }
+
+}  // namespace
+
+Viewer::Viewer(ViewState& state, WindowPort& window, FilePort& files, PrinterPort& printer, StartupResult startup)
+    : state_(state), window_(window), files_(files), printer_(printer), startup_(std::move(startup)) {}
+
+void Viewer::SetStatusText(StatusField field, std::string_view text) { window_.SetStatusText(field, text); }
+
+MessageAnswer Viewer::ShowMessage(const MessageBoxSpec& box) { return window_.ShowMessage(box); }
+
+void Viewer::UpdateMenus() { ApplyMenuRules(state_, window_); }
+
+// The front end has attached the menu, the buttons' pictures and tooltips,
+// the list's right-button handler and the address box's font; it gives the
+// focus to button 1004 afterwards.
+void Viewer::OnInitDialog() {
+  SetStatusText(StatusField::FileName, state_.File.DisplayName);
+  window_.SetCaption(kWindowCaption);
+  state_.CurrentView = ViewMode::NoView;
+  state_.Lines.Clear();
+  UpdateMenus();
+  if (startup_.FileGiven) LoadAndBuild(state_, files_, *this);
+  window_.ShowListing(state_.Lines);
+}
+
+void Viewer::OnCommand(int id, int notification, bool fromControl) {
+  // Selection changes, double clicks and the like are notifications of the list, not commands.
+  if (notification != 0) return;
+  if (IsContextCommand(id)) {
+    if (fromControl) return;
+    OnContextCommand(state_, *this, window_, id);
+    window_.ShowListing(state_.Lines);
+    return;
+  }
+  const MainCommand* command = FindMainCommand(id);
+  if (command == nullptr) return;  // the dialog's OK and cancel (Enter, Esc) among them
+  switch (command->action) {
+    case CommandAction::ChangeState: command->change(state_); break;
+    case CommandAction::ShowInfo: ShowMessage(InfoBox()); break;
+    case CommandAction::Close: OnClose(); return;
+    case CommandAction::Print: PrintListing(state_, window_, printer_); break;
+    case CommandAction::Save: SaveListing(state_, window_, files_); break;
+    case CommandAction::Open:
+      OpenAnotherFile(state_, window_, files_, *this);
+      window_.ShowListing(state_.Lines);
+      break;
+  }
+  if (command->menus) UpdateMenus();
+  if (command->rebuild) {
+    BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
+    window_.ShowListing(state_.Lines);
+  }
+}
+
+void Viewer::OnListRightButtonDown() { pendingMenu_ = BuildContextMenu(state_); }
+
+void Viewer::OnContextMenuRequest(ScreenPoint at) {
+  std::optional<ContextMenu> menu = std::exchange(pendingMenu_, std::nullopt);
+  // A menu without items would show as nothing in one front end and as an empty frame in another.
+  if (menu && !menu->items.empty()) window_.ShowContextMenu(*menu, at);
+}
+
+void Viewer::OnClose() {
+  CloseFile(state_, *this);
+  window_.ShowListing(state_.Lines);
+  // A preference file that cannot be written costs only the preferences; the window closes all the same.
+  WritePreferences(state_.Prefs, files_, startup_.PreferenceFile);
+  window_.EndDialog();
+}
+
+void Viewer::OnListSelectionChanged(int index) { state_.Lines.SelectLine(index); }
+
+void Viewer::OpenDroppedFile(const std::string& path) {
+  if (path.empty()) return;
+  CloseFile(state_, *this);
+  LoadChosenFile(path, state_, files_, *this);
+  window_.ShowListing(state_.Lines);
+}
+
+}  // namespace quarnel
