@@ -1,19 +1,40 @@
+// Recognising what kind of AC1 file is loaded, by fixed byte patterns tried in
+// a fixed order; the first pattern that matches wins.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "core/byte_view.h"
 #include "core/codes.h"
 #include "core/view_host.h"
 #include "core/view_state.h"
 
 namespace quarnel {
 
-// The text that names a kind in the kind line.
+inline constexpr char kKindLinePrefix[] = "Dateityp  : ";
+
+// The text that names a kind in the kind line; "???" for any code that names no kind.
 std::string_view KindText(FileKind kind);
 
-// Recognises the loaded file's kind by its fixed byte patterns: sets
-// File.HasZ80Header, CurrentKind and the text offsets, and the kind line; an
-// unknown file is switched to the hex dump.
+// What the rules found in a file's data. The offsets are counted from the
+// start of the data and mean something only for the kinds that set them.
+struct KindFinding {
+  FileKind kind = FileKind::KindUnknown;
+  std::uint32_t packedTextOffset = 0;  // kinds 2 and 21
+  std::int32_t edasTextEnd = 0;        // kind 3
+};
+
+// Tries the rules on the data behind the z80 header (or the whole file).
+// Empty data matches no rule: there is nothing to show but the hex dump.
+KindFinding RecogniseKind(ByteView data);
+
+// True when bytes 13 to 15 of the file are D3h D3h D3h.
+bool HasZ80HeaderMark(ByteView file);
+
+// Recognises the loaded file's kind: sets File.HasZ80Header, CurrentKind and
+// the text offsets of the kind found, and the kind line. An unknown file is
+// switched to the hex dump and the menus follow before the kind line is set.
 void DetectFileKind(ViewState& state, ViewHost& host);
 
 }  // namespace quarnel

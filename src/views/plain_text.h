@@ -1,0 +1,15 @@
+// The plain text view: the data's CR LF lines, one Listing line each.
+#pragma once
+
+#include "core/view_host.h"
+#include "core/view_state.h"
+
+namespace quarnel {
+
+// Appends the lines of the data. A CR ends a line and the byte after it is
+// skipped; every other byte is a character, converted. Returns false after the
+// error box when a line would grow past the LineBuffer: the lines before stay,
+// nothing is selected.
+bool RenderPlainText(ViewState& state, ViewHost& host);
+
+}  // namespace quarnel
