@@ -1,0 +1,291 @@
+#include "core/file_kind.h"
+
+#include <gtest/gtest.h>
+
+#include "support/recording_host.h"
+#include "views/byte_builder.h"
+
+namespace quarnel {
+namespace {
+
+using testing::B;
+using testing::BasicProgramBytes;
+using testing::Bytes;
+using testing::Cat;
+using testing::Fill;
+using testing::Put;
+using testing::Text;
+using testing::View;
+
+// The three pieces of the display routine that rule 1 looks for, in `size` bytes of filler.
+Bytes PackedLayout(std::size_t size, int filler = 0x01) {
+  Bytes data = Fill(size, filler);
+  Put(data, 0x00, B({0x21, 0x56, 0x18, 0xF9, 0x3E, 0x0C}));
+  Put(data, 0x25, B({0xC3, 0xFD, 0x07, 0xCB}));
+  Put(data, 0x42, B({0x15, 0xD7, 0x18, 0xF6}));
+  return data;
+}
+
+// An EDAS*4 file of n bytes whose first word is w0; the second word makes the sum.
+Bytes EdasLayout(std::size_t n, int w0) {
+  const int w1 = static_cast<int>(n) - 1 - w0;
+  Bytes data = Fill(n, 0x20);
+  Put(data, 0, B({w0 & 0xFF, w0 >> 8, w1 & 0xFF, w1 >> 8}));
+  data.back() = 0xFF;
+  return data;
+}
+
+Bytes BasicAsCodeLayout(int firstLinkHigh) {
+  Bytes data = Fill(0x100, 0x00);
+  Put(data, 0, B({0xC3, 0x5C, 0x40, 0xC3}));
+  data[0xF8] = static_cast<std::uint8_t>(firstLinkHigh);
+  return data;
+}
+
+struct KindCase {
+  const char* name;
+  Bytes data;
+  FileKind kind;
+};
+
+TEST(RecogniseKind, EachRuleByItsSignature) {
+  const KindCase cases[] = {
+      {"packed_text_79_bytes", PackedLayout(79), FileKind::KindPackedText},
+      {"edas_w0_8_of_12", EdasLayout(12, 8), FileKind::KindEdasSource},
+      {"basic_chain_of_two_lines", BasicProgramBytes({{10, Text("A")}, {20, Text("B")}}), FileKind::KindBasic},
+      {"basic_as_code_link_high_60", BasicAsCodeLayout(0x60), FileKind::KindBasicAsCode},
+      {"basic_as_code_link_high_61", BasicAsCodeLayout(0x61), FileKind::KindBasicAsCode},
+      {"frame_00_09_41_0d", Cat({Fill(5, 0xC9), B({0x00, 0x09, 0x41, 0x0D})}), FileKind::KindCodeWithFrame},
+      {"frame_letter_may_be_anything", B({0x00, 0x09, 0x00, 0x0D}), FileKind::KindCodeWithFrame},
+      {"packed_text_found_at_10", Cat({Fill(10, 0xC9), PackedLayout(90, 0xC9)}), FileKind::KindPackedTextFound},
+      {"sch_autostart", Cat({Text("SCH"), B({0xC3, 0x00, 0x20})}), FileKind::KindCodeWithAutostart},
+      {"rst18_clear_screen", B({0xC9, 0xDF, 0x0C, 0x80}), FileKind::KindCode},
+      {"plain_text_crlf", Text("Hallo\r\nWelt\r\n"), FileKind::KindPlainText},
+      {"plain_text_umlauts_and_paragraph", B({0x41, 0xE4, 0xA7, 0xC4, 0xD6, 0xF6, 0xDC, 0xFC, 0xDF, 0xD8, 0xFF}),
+       FileKind::KindPlainText},
+      {"text_with_e9_is_unknown", B({0x41, 0xE9}), FileKind::KindUnknown},
+      {"text_with_80_is_unknown", B({0x41, 0x80}), FileKind::KindUnknown},
+      {"text_with_one_00_is_unknown", Text(std::string("AB\0CD", 5)), FileKind::KindUnknown},
+      {"empty_data_is_unknown", Bytes{}, FileKind::KindUnknown},
+  };
+  for (const KindCase& c : cases) EXPECT_EQ(RecogniseKind(View(c.data)).kind, c.kind) << c.name;
+}
+
+TEST(RecogniseKind, RulesAreTriedInOrder) {
+  Bytes schWithFrame = Cat({Text("SCH"), B({0x00, 0x09, 0x41, 0x0D})});
+  EXPECT_EQ(RecogniseKind(View(schWithFrame)).kind, FileKind::KindCodeWithFrame) << "rule 5 before rule 7";
+
+  Bytes packedWithFrame = PackedLayout(100);
+  Put(packedWithFrame, 80, B({0x00, 0x09, 0x41, 0x0D}));
+  EXPECT_EQ(RecogniseKind(View(packedWithFrame)).kind, FileKind::KindPackedText) << "rule 1 before rule 5";
+
+  Bytes foundAfterFrame = Cat({B({0x00, 0x09, 0x41, 0x0D}), PackedLayout(90, 0xC9)});
+  EXPECT_EQ(RecogniseKind(View(foundAfterFrame)).kind, FileKind::KindCodeWithFrame) << "rule 5 before rule 6";
+
+  Bytes schWithClearScreen = Cat({Text("SCH"), B({0xDF, 0x0C})});
+  EXPECT_EQ(RecogniseKind(View(schWithClearScreen)).kind, FileKind::KindCodeWithAutostart) << "rule 7 before rule 8";
+
+  EXPECT_EQ(RecogniseKind(View(Text("SCH is text"))).kind, FileKind::KindCodeWithAutostart) << "rule 7 before rule 9";
+}
+
+TEST(RecogniseKind, PackedTextNeedsSeventyNineBytes) {
+  // 78 bytes: rule 1 fails on the length, rule 6 finds the signature but fails
+  // on the same length, and rule 8 decides.
+  Bytes short78 = PackedLayout(78);
+  Put(short78, 72, B({0xDF, 0x0C}));
+  EXPECT_EQ(RecogniseKind(View(short78)).kind, FileKind::KindCode);
+
+  Bytes enough79 = PackedLayout(79);
+  Put(enough79, 72, B({0xDF, 0x0C}));
+  const KindFinding found = RecogniseKind(View(enough79));
+  EXPECT_EQ(found.kind, FileKind::KindPackedText);
+  EXPECT_EQ(found.packedTextOffset, 70u);
+
+  Bytes foundShort = Cat({Fill(3, 0xC9), B({0x21, 0x56, 0x18, 0xF9, 0x3E, 0x0C}), Fill(69, 0xC9)});
+  ASSERT_EQ(foundShort.size(), 78u);
+  EXPECT_EQ(RecogniseKind(View(foundShort)).kind, FileKind::KindUnknown) << "the search does not go on";
+  foundShort.push_back(0xC9);
+  EXPECT_EQ(RecogniseKind(View(foundShort)).kind, FileKind::KindPackedTextFound);
+}
+
+TEST(RecogniseKind, PackedTextFoundOffsetIsSeventyBehindTheSignature) {
+  const KindFinding found = RecogniseKind(View(Cat({Fill(10, 0xC9), PackedLayout(90, 0xC9)})));
+  EXPECT_EQ(found.packedTextOffset, 80u);
+
+  Bytes nearTheEnd = Fill(100, 0xC9);
+  Put(nearTheEnd, 94, B({0x21, 0x56, 0x18, 0xF9, 0x3E, 0x0C}));
+  EXPECT_EQ(RecogniseKind(View(nearTheEnd)).packedTextOffset, 164u) << "may lie past the end; the view copes";
+}
+
+TEST(RecogniseKind, ScansDoNotFindPatternsBeginningInsideAPartialMatch) {
+  const KindCase cases[] = {
+      {"00_00_09_41_0d", B({0x00, 0x00, 0x09, 0x41, 0x0D, 0xC9}), FileKind::KindUnknown},
+      {"21_21_56_18_f9_3e_0c", Cat({B({0x21}), PackedLayout(90, 0xC9)}), FileKind::KindUnknown},
+      {"df_df_0c", B({0xDF, 0xDF, 0x0C, 0x80}), FileKind::KindUnknown},
+      {"00_09_xx_not_0d_skips_four", B({0x00, 0x09, 0x41, 0x42, 0x00, 0x09, 0x41, 0x0D}), FileKind::KindCodeWithFrame},
+      {"00_09_at_the_end", B({0x80, 0x00, 0x09}), FileKind::KindUnknown},
+      {"df_at_the_end", B({0x80, 0xDF}), FileKind::KindUnknown},
+  };
+  for (const KindCase& c : cases) EXPECT_EQ(RecogniseKind(View(c.data)).kind, c.kind) << c.name;
+}
+
+TEST(RecogniseKind, EdasWordsMustAddUpToTheLength) {
+  EXPECT_EQ(RecogniseKind(View(EdasLayout(12, 8))).edasTextEnd, 7);
+  EXPECT_EQ(RecogniseKind(View(EdasLayout(12, 0))).edasTextEnd, -1) << "W0 = 0";
+  EXPECT_EQ(RecogniseKind(View(B({0x04, 0x00, 0x00, 0x00, 0xFF}))).kind, FileKind::KindEdasSource)
+      << "too short for a record, still EDAS*4";
+
+  Bytes lastNotFF = EdasLayout(12, 8);
+  lastNotFF.back() = 0xFE;
+  EXPECT_NE(RecogniseKind(View(lastNotFF)).kind, FileKind::KindEdasSource);
+  Bytes sumOffByOne = EdasLayout(12, 8);
+  sumOffByOne[2] = static_cast<std::uint8_t>(sumOffByOne[2] + 1);
+  EXPECT_NE(RecogniseKind(View(sumOffByOne)).kind, FileKind::KindEdasSource);
+  EXPECT_EQ(RecogniseKind(View(B({0xFF, 0xFF, 0xFF}))).kind, FileKind::KindPlainText)
+      << "no second word: not EDAS*4, and FFh passes as text";
+}
+
+TEST(RecogniseKind, BasicChainMustEndInAZeroLinkBehindAnEndByte) {
+  const Bytes good = BasicProgramBytes({{10, Text("A")}, {20, Text("B")}});
+  Bytes lastLineNotEnded = good;
+  lastLineNotEnded[lastLineNotEnded.size() - 4] = 0x42;  // the 00 before the zero link
+  // The record at 6 links to itself; then the records at 6 and 12 link to each other.
+  const Bytes selfLink = B({0xFD, 0x60, 0x0A, 0x00, 0x41, 0x00, 0xFD, 0x60, 0x14, 0x00, 0x42, 0x00});
+  const Bytes twoLineCycle =
+      B({0xFD, 0x60, 0x0A, 0x00, 0x41, 0x00, 0x03, 0x61, 0x14, 0x00, 0x42, 0x00, 0xFD, 0x60, 0x1E, 0x00, 0x43, 0x00});
+  const KindCase cases[] = {
+      {"chain_of_two_lines", good, FileKind::KindBasic},
+      {"last_line_without_end_byte", lastLineNotEnded, FileKind::KindUnknown},
+      {"link_to_itself", selfLink, FileKind::KindUnknown},
+      {"two_lines_in_a_cycle", twoLineCycle, FileKind::KindUnknown},
+      {"zero_link_at_0", B({0x00, 0x00, 0x00, 0x41}), FileKind::KindUnknown},
+      {"link_60f7", B({0xF7, 0x60, 0x0A, 0x00, 0x00, 0x00, 0x00}), FileKind::KindUnknown},
+      {"link_past_the_data", B({0xFF, 0x60, 0x0A, 0x00, 0x00, 0x00, 0x00}), FileKind::KindUnknown},
+      {"half_a_link_at_the_end", B({0xFC, 0x60, 0x0A, 0x00, 0x00, 0x00}), FileKind::KindUnknown},
+  };
+  for (const KindCase& c : cases) EXPECT_EQ(RecogniseKind(View(c.data)).kind, c.kind) << c.name;
+  // The record at 0 links forward to 8, which links back to the zero link at 5 behind the end byte at 4.
+  const Bytes backAndEnd = B({0xFF, 0x60, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFC, 0x60, 0x14, 0x00, 0x00});
+  EXPECT_EQ(RecogniseKind(View(backAndEnd)).kind, FileKind::KindBasic) << "the links need not increase";
+}
+
+TEST(RecogniseKind, BasicAsCodeNeedsTheFirstLinkHighByte) {
+  EXPECT_NE(RecogniseKind(View(BasicAsCodeLayout(0x62))).kind, FileKind::KindBasicAsCode);
+  Bytes cut = BasicAsCodeLayout(0x60);
+  cut.resize(0xF8);
+  EXPECT_NE(RecogniseKind(View(cut)).kind, FileKind::KindBasicAsCode) << "the data must reach F8h";
+}
+
+TEST(KindText, EveryKindHasItsText) {
+  const std::pair<FileKind, const char*> texts[] = {
+      {FileKind::KindUnknown, "???"},
+      {FileKind::KindPlainText, "Textdatei, normal"},
+      {FileKind::KindPackedText, "Textdatei, selbstanzeigend"},
+      {FileKind::KindEdasSource, "EDAS4-Quelldatei"},
+      {FileKind::KindBasic, "BASIC-Quelldatei (ab 60F7h)"},
+      {FileKind::KindBasicAsCode, "BASIC-Quelldatei (ab 6000h als MC gesichert)"},
+      {FileKind::KindCodeWithFrame, "MC-Programm mit Startrahmen"},
+      {FileKind::KindCodeWithAutostart, "MC-Programm mit SCH-Autostart"},
+      {FileKind::KindCode, "MC-Programm"},
+      {FileKind::KindPackedTextFound, "Textdatei, selbstanzeigend"},
+  };
+  for (const auto& [kind, text] : texts) EXPECT_EQ(KindText(kind), text) << static_cast<int>(kind);
+}
+
+struct DetectFixture : ::testing::Test {
+  ViewState state;
+  testing::RecordingHost host;
+
+  void Detect(const Bytes& file) {
+    state.File.Bytes = file;
+    state.File.Size = static_cast<std::uint32_t>(file.size());
+    state.File.Loaded = true;
+    state.CurrentView = ViewMode::TextView;
+    DetectFileKind(state, host);
+  }
+};
+
+TEST_F(DetectFixture, KnownKindSetsTheKindLineAndKeepsTheView) {
+  Detect(Text("SCH"));
+  EXPECT_EQ(state.CurrentKind, FileKind::KindCodeWithAutostart);
+  EXPECT_FALSE(state.File.HasZ80Header);
+  EXPECT_EQ(host.Field(StatusField::KindLine), "Dateityp  : MC-Programm mit SCH-Autostart");
+  EXPECT_EQ(state.CurrentView, ViewMode::TextView);
+  EXPECT_EQ(host.menuUpdates, 0);
+}
+
+TEST_F(DetectFixture, UnknownFileSwitchesToTheHexDumpAndUpdatesMenusFirst) {
+  struct OrderHost : testing::RecordingHost {
+    std::size_t writesAtMenuUpdate = 99;
+    void UpdateMenus() override {
+      writesAtMenuUpdate = statusWrites.size();
+      RecordingHost::UpdateMenus();
+    }
+  } ordered;
+  state.File.Bytes = Text(std::string("AB\0", 3));
+  state.File.Size = 3;
+  state.File.Loaded = true;
+  state.CurrentView = ViewMode::TextView;
+  DetectFileKind(state, ordered);
+  EXPECT_EQ(state.CurrentKind, FileKind::KindUnknown);
+  EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
+  EXPECT_EQ(ordered.menuUpdates, 1);
+  EXPECT_EQ(ordered.writesAtMenuUpdate, 0u) << "the menus follow before the kind line is set";
+  EXPECT_EQ(ordered.Field(StatusField::KindLine), "Dateityp  : ???");
+}
+
+TEST_F(DetectFixture, Z80HeaderMovesEveryRuleToOffset32) {
+  Bytes file = Cat({testing::Z80Header(0x2000, 0x20FF, 0x2000, Text("ABCDEF"), 'M', "PROG"), Text("SCH")});
+  Detect(file);
+  EXPECT_TRUE(state.File.HasZ80Header);
+  EXPECT_EQ(state.CurrentKind, FileKind::KindCodeWithAutostart);
+
+  // The header bytes themselves are never text: behind the header the data decides.
+  Detect(Cat({testing::Z80Header(0x2000, 0x20FF, 0x2000, Text("ABCDEF"), 'M', "PROG"), Text("Hallo")}));
+  EXPECT_EQ(state.CurrentKind, FileKind::KindPlainText);
+}
+
+TEST_F(DetectFixture, HeaderMarkInAFileShorterThanTheHeaderLeavesNoData) {
+  Bytes file = Fill(20, 0x41);
+  Put(file, 13, B({0xD3, 0xD3, 0xD3}));
+  Detect(file);
+  EXPECT_TRUE(state.File.HasZ80Header);
+  EXPECT_TRUE(state.File.Data().Empty());
+  EXPECT_EQ(state.CurrentKind, FileKind::KindUnknown);
+  EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
+}
+
+TEST_F(DetectFixture, EmptyFileIsUnknown) {
+  Detect(Bytes{});
+  EXPECT_EQ(state.CurrentKind, FileKind::KindUnknown);
+  EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
+  EXPECT_EQ(host.Field(StatusField::KindLine), "Dateityp  : ???");
+}
+
+TEST_F(DetectFixture, OffsetsAreSetOnlyForTheirKinds) {
+  state.PackedTextOffset = 1234;
+  state.EdasTextEnd = 4321;
+  Detect(Text("SCH"));
+  EXPECT_EQ(state.PackedTextOffset, 1234u);
+  EXPECT_EQ(state.EdasTextEnd, 4321);
+
+  Detect(EdasLayout(12, 8));
+  EXPECT_EQ(state.EdasTextEnd, 7);
+  EXPECT_EQ(state.PackedTextOffset, 1234u);
+
+  Detect(PackedLayout(79));
+  EXPECT_EQ(state.PackedTextOffset, 70u);
+  EXPECT_EQ(state.EdasTextEnd, 7);
+}
+
+TEST_F(DetectFixture, HeaderFlagIsClearedForTheNextFile) {
+  Bytes file = Fill(40, 0x41);
+  Put(file, 13, B({0xD3, 0xD3, 0xD3}));
+  Detect(file);
+  ASSERT_TRUE(state.File.HasZ80Header);
+  Detect(Text("Hallo"));
+  EXPECT_FALSE(state.File.HasZ80Header);
+}
+
+}  // namespace
+}  // namespace quarnel
