@@ -1,0 +1,163 @@
+#include "shell/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/memory_file_port.h"
+
+namespace quarnel {
+namespace {
+
+using testing::MemoryFilePort;
+
+constexpr char kIni[] = "C:\\QUARNEL\\quarnel.INI";
+
+Preferences AllZero() { return {0, 0, 0, 0, 0, 0, 0}; }
+
+struct PreferenceFileFixture : ::testing::Test {
+  MemoryFilePort files;
+
+  Preferences Read() {
+    Preferences prefs;
+    ReadPreferences(prefs, files, kIni);
+    return prefs;
+  }
+};
+
+TEST_F(PreferenceFileFixture, DefaultsAreWrittenAsTheSectionWithSevenKeysInOrder) {
+  ASSERT_TRUE(WritePreferences(Preferences{}, files, kIni));
+  EXPECT_EQ(files.files[kIni],
+            "[Prefs]\r\n"
+            "TXT=0\r\n"
+            "HG=16777215\r\n"
+            "UML=1\r\n"
+            "ART=1\r\n"
+            "MODE=0\r\n"
+            "TRENN=1\r\n"
+            "LEER=1\r\n");
+}
+
+TEST_F(PreferenceFileFixture, EveryValueComesBackAsItWasWritten) {
+  const Preferences written{0x0000FF, 0x00FF00, 2, 2, 1, 0, 0};
+  ASSERT_TRUE(WritePreferences(written, files, kIni));
+  EXPECT_EQ(Read(), written);
+  const Preferences odd{-1, 2147483647, 7, -3, 5, 9, -2147483647 - 1};
+  ASSERT_TRUE(WritePreferences(odd, files, kIni));
+  EXPECT_EQ(Read(), odd);
+}
+
+TEST_F(PreferenceFileFixture, RewritingKeepsEverythingElseAndTheEditedColours) {
+  files.files[kIni] =
+      "; my colours\r\n"
+      "[Window]\r\n"
+      "X=10\r\n"
+      "\r\n"
+      "[Prefs]\r\n"
+      "TXT=255\r\n"
+      "HG=8421504\r\n"
+      "UML=1\r\n"
+      "ART=1\r\n"
+      "MODE=0\r\n"
+      "TRENN=1\r\n"
+      "LEER=1\r\n"
+      "\r\n"
+      "[Later]\r\n"
+      "Y=2\r\n";
+  Preferences prefs = Read();
+  EXPECT_EQ(prefs.TextColour, 255);
+  EXPECT_EQ(prefs.BackgroundColour, 8421504);
+  prefs.StartView = 2;
+  prefs.HexRightColumn = 1;
+  ASSERT_TRUE(WritePreferences(prefs, files, kIni));
+  EXPECT_EQ(files.files[kIni],
+            "; my colours\r\n"
+            "[Window]\r\n"
+            "X=10\r\n"
+            "\r\n"
+            "[Prefs]\r\n"
+            "TXT=255\r\n"
+            "HG=8421504\r\n"
+            "UML=1\r\n"
+            "ART=2\r\n"
+            "MODE=1\r\n"
+            "TRENN=1\r\n"
+            "LEER=1\r\n"
+            "\r\n"
+            "[Later]\r\n"
+            "Y=2\r\n");
+}
+
+TEST_F(PreferenceFileFixture, EmptySectionReadsAllZeroAndGetsTheKeysWhenWritten) {
+  files.files[kIni] = "[Prefs]\r\n";
+  const Preferences prefs = Read();
+  EXPECT_EQ(prefs, AllZero());
+  ASSERT_TRUE(WritePreferences(prefs, files, kIni));
+  EXPECT_EQ(files.files[kIni], "[Prefs]\r\nTXT=0\r\nHG=0\r\nUML=0\r\nART=0\r\nMODE=0\r\nTRENN=0\r\nLEER=0\r\n");
+}
+
+struct BadFileCase {
+  const char* name;
+  std::string content;
+  Preferences expected;
+};
+
+class BadPreferenceFileTest : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadPreferenceFileTest, ReadsWhatIsThereAndZeroForTheRest) {
+  MemoryFilePort files;
+  files.files[kIni] = GetParam().content;
+  Preferences prefs;
+  ReadPreferences(prefs, files, kIni);
+  EXPECT_EQ(prefs, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, BadPreferenceFileTest,
+    ::testing::Values(
+        BadFileCase{"Empty", "", AllZero()},
+        BadFileCase{"Garbage", std::string("\x00\xFF\x13garbage[[[==\n\x7F", 17), AllZero()},
+        BadFileCase{"NoSection", "TXT=1\r\nHG=2\r\n[Other]\r\nUML=1\r\n", AllZero()},
+        BadFileCase{"SomeKeys", "[Prefs]\r\nUML=2\r\nTRENN=1\r\n", {0, 0, 2, 0, 0, 1, 0}},
+        BadFileCase{"LowerCaseKeys", "[prefs]\nart=2\nleer=1\n", {0, 0, 0, 2, 0, 0, 1}},
+        BadFileCase{"OutOfRange", "[Prefs]\r\nUML=3\r\nART=9\r\nMODE=-4\r\nTRENN=7\r\n", {0, 0, 3, 9, -4, 7, 0}},
+        BadFileCase{"NonNumeric",
+                    "[Prefs]\r\nTXT=red\r\nHG=16777215 white\r\nUML=1\r\nART=\r\nMODE=0x1\r\n",
+                    {0, 0, 1, 0, 0, 0, 0}},
+        BadFileCase{"TooLargeForThirtyTwoBits", "[Prefs]\r\nHG=4294967295\r\nUML=1\r\n", {0, 0, 1, 0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceFileFixture, UnreadableFileReadsAllZeroAndIsNotOverwritten) {
+  files.files[kIni] = "[Prefs]\r\nTXT=255\r\n; mine\r\n";
+  files.unreadable.insert(kIni);
+  EXPECT_EQ(Read(), AllZero());
+  EXPECT_FALSE(WritePreferences(Preferences{}, files, kIni));
+  EXPECT_EQ(files.files[kIni], "[Prefs]\r\nTXT=255\r\n; mine\r\n");
+}
+
+TEST_F(PreferenceFileFixture, FailedWriteLeavesTheOldFileWhole) {
+  const std::string old = "[Prefs]\r\nTXT=255\r\n[Other]\r\nX=1\r\n";
+  for (std::set<std::string>* failure : {&files.uncreatable, &files.failingWrites, &files.failingCommit}) {
+    files.files[kIni] = old;
+    failure->insert(kIni);
+    EXPECT_FALSE(WritePreferences(Preferences{}, files, kIni));
+    EXPECT_EQ(files.files[kIni], old);
+    failure->clear();
+  }
+}
+
+TEST_F(PreferenceFileFixture, MissingFolderIsCreatedFirst) {
+  files.separators = "/\\";
+  ASSERT_TRUE(WritePreferences(Preferences{}, files, "/home/ac1/.config/quarnel/quarnel.INI"));
+  EXPECT_EQ(files.directories, (std::set<std::string>{"/home/ac1/.config/quarnel"}));
+  EXPECT_EQ(files.files.count("/home/ac1/.config/quarnel/quarnel.INI"), 1u);
+}
+
+TEST_F(PreferenceFileFixture, NoPreferenceFileNamedWritesNothing) {
+  EXPECT_FALSE(WritePreferences(Preferences{}, files, ""));
+  EXPECT_TRUE(files.files.empty());
+  EXPECT_EQ(files.writeCalls, 0);
+}
+
+}  // namespace
+}  // namespace quarnel
