@@ -1,0 +1,252 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/constant_texts.h"
+#include "shell/open_file_dialog.h"
+#include "support/fake_window.h"
+#include "support/memory_file_port.h"
+
+namespace quarnel {
+namespace {
+
+using testing::FakeWindow;
+using testing::MemoryFilePort;
+
+constexpr char kWindowsIni[] = "C:\\QUARNEL\\quarnel.INI";
+
+struct StartupFixture : ::testing::Test {
+  MemoryFilePort files;
+  FakeWindow window;
+  ViewState state;
+
+  StartupResult Run(FetchResult argument, PlatformStyle style = PlatformStyle::Windows) {
+    return Startup(state, window, files, argument, style);
+  }
+
+  void UseLinux() {
+    files.separators = "/\\";
+    files.programPath = "/usr/bin/quarnel";
+    files.environment["HOME"] = "/home/ac1";
+  }
+};
+
+// What the open dialog gets, written out from its rules.
+FileDialogRequest ExpectedOpenRequest() {
+  FileDialogRequest request;
+  request.title =
+      "Zu betrachtende Datei ausw\xE4"
+      "hlen:";
+  request.filters = {
+      {"unterst\xFC"
+       "tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)",
+       "*.BIN;*.ASM;*.TXT;*.z80"},
+      {"BIN-Dateien (*.BIN)", "*.BIN"},
+      {"ASM-Dateien (*.ASM)", "*.ASM"},
+      {"TXT-Dateien (*.TXT)", "*.TXT"},
+      {"z80-Dateien (*.z80)", "*.z80"},
+      {"alle Dateien, (*.*)", "*.*"},
+  };
+  request.flags = 0x1000 | 0x80000 | 0x200000;
+  request.owner = MessageOwner::None;
+  return request;
+}
+
+TEST_F(StartupFixture, NamedFileIsTakenWithoutTheDialog) {
+  const StartupResult result = Run({1, "C:\\AC1\\demo.bin"});
+  EXPECT_TRUE(result.FileGiven);
+  EXPECT_TRUE(window.openRequests.empty());
+  EXPECT_EQ(state.File.Path, "C:\\AC1\\demo.bin");
+  EXPECT_EQ(result.PreferenceFile, kWindowsIni);
+}
+
+TEST_F(StartupFixture, EveryOtherCodeOpensTheDialog) {
+  for (const FetchResult& argument : {FetchResult{2, ""}, FetchResult{3, ""}, FetchResult{4, ""}}) {
+    FakeWindow dialogWindow;
+    ViewState fresh;
+    dialogWindow.ChooseNextOpen("D:\\AC1\\SPIEL_2000_27FF_2000.BIN");
+    const StartupResult result = Startup(fresh, dialogWindow, files, argument, PlatformStyle::Windows);
+    ASSERT_EQ(dialogWindow.openRequests.size(), 1u) << "code " << argument.code;
+    EXPECT_EQ(dialogWindow.openRequests[0], ExpectedOpenRequest());
+    EXPECT_TRUE(result.FileGiven);
+    EXPECT_EQ(fresh.File.Path, "D:\\AC1\\SPIEL_2000_27FF_2000.BIN") << "a dialog path is taken unchanged";
+    EXPECT_EQ(fresh.File.DisplayName, "");
+  }
+}
+
+TEST_F(StartupFixture, CancelledDialogLeavesNoFile) {
+  const StartupResult result = Run({4, ""});
+  EXPECT_EQ(window.openRequests.size(), 1u);
+  EXPECT_FALSE(result.FileGiven);
+  EXPECT_EQ(state.File.DisplayName, "(keine Datei geladen)");
+  EXPECT_EQ(state.CurrentView, ViewMode::NoView);
+}
+
+TEST_F(StartupFixture, OnWindowsABareNameIsLookedForBesideTheProgram) {
+  files.files["demo.bin"] = "in the current directory";
+  Run({1, "demo.bin"});
+  EXPECT_EQ(state.File.Path, "C:\\QUARNEL\\demo.bin");
+  EXPECT_EQ(state.File.DisplayName, "demo.bin");
+}
+
+TEST_F(StartupFixture, OnWindowsANameWithABackslashIsUsedUnchanged) {
+  for (const std::string argument : {"C:\\AC1\\demo.bin", "sub\\demo.bin"}) {
+    ViewState fresh;
+    Startup(fresh, window, files, {1, argument}, PlatformStyle::Windows);
+    EXPECT_EQ(fresh.File.Path, argument);
+    EXPECT_EQ(fresh.File.DisplayName, "") << "the name field stays empty until the file loads";
+  }
+}
+
+TEST_F(StartupFixture, OnLinuxABareNameIsLookedForInTheCurrentDirectory) {
+  UseLinux();
+  Run({1, "demo.bin"}, PlatformStyle::Linux);
+  EXPECT_EQ(state.File.Path, "demo.bin");
+  EXPECT_EQ(state.File.DisplayName, "demo.bin");
+}
+
+TEST_F(StartupFixture, OnLinuxANameWithASlashIsUsedUnchanged) {
+  UseLinux();
+  for (const std::string argument : {"/home/ac1/demo.bin", "sub/demo.bin", "sub\\demo.bin"}) {
+    ViewState fresh;
+    Startup(fresh, window, files, {1, argument}, PlatformStyle::Linux);
+    EXPECT_EQ(fresh.File.Path, argument);
+    EXPECT_EQ(fresh.File.DisplayName, "");
+  }
+}
+
+TEST_F(StartupFixture, WithoutPreferenceFileTheDefaultsApplyAndNothingIsWritten) {
+  state.Prefs = {1, 2, 3, 4, 5, 6, 7};
+  state.HexRightColumn = 5;
+  state.SeparatorLines = 0;
+  state.BlankAfterKeyword = 0;
+  Run({1, "demo.bin"});
+  EXPECT_EQ(state.Prefs, (Preferences{0, 16777215, 1, 1, 0, 1, 1}));
+  EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
+  EXPECT_EQ(state.HexRightColumn, 0);
+  EXPECT_EQ(state.SeparatorLines, 1);
+  EXPECT_EQ(state.BlankAfterKeyword, 1);
+  EXPECT_TRUE(files.files.empty());
+  EXPECT_EQ(files.writeCalls, 0);
+}
+
+TEST_F(StartupFixture, PreferenceFileSeedsTheWorkingCopies) {
+  files.files[kWindowsIni] = "[Prefs]\r\nTXT=255\r\nHG=0\r\nUML=2\r\nART=2\r\nMODE=1\r\nTRENN=0\r\nLEER=0\r\n";
+  Run({1, "demo.bin"});
+  EXPECT_EQ(state.Prefs, (Preferences{255, 0, 2, 2, 1, 0, 0}));
+  EXPECT_EQ(state.CurrentView, ViewMode::TextView);
+  EXPECT_EQ(state.HexRightColumn, 1);
+  EXPECT_EQ(state.SeparatorLines, 0);
+  EXPECT_EQ(state.BlankAfterKeyword, 0);
+}
+
+TEST_F(StartupFixture, SectionWithoutKeysMakesEverythingZero) {
+  files.files[kWindowsIni] = "[Prefs]\r\n";
+  Run({1, "demo.bin"});
+  EXPECT_EQ(state.Prefs, (Preferences{0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(state.CurrentView, ViewMode::NoView);
+  EXPECT_EQ(state.HexRightColumn, 0);
+  EXPECT_EQ(state.SeparatorLines, 0);
+  EXPECT_EQ(state.BlankAfterKeyword, 0);
+}
+
+TEST_F(StartupFixture, UnreadablePreferenceFileDoesNotStopTheStart) {
+  files.files[kWindowsIni] = "[Prefs]\r\nUML=2\r\n";
+  files.unreadable.insert(kWindowsIni);
+  const StartupResult result = Run({1, "demo.bin"});
+  EXPECT_TRUE(result.FileGiven);
+  EXPECT_EQ(state.Prefs, (Preferences{0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(StartupFixture, OnLinuxThePreferencesComeFromTheConfigFolder) {
+  UseLinux();
+  files.files["/home/ac1/.config/quarnel/quarnel.INI"] = "[Prefs]\nUML=2\nART=2\n";
+  files.files["/usr/bin/quarnel.INI"] = "[Prefs]\nUML=1\nART=1\n";
+  const StartupResult result = Run({1, "demo.bin"}, PlatformStyle::Linux);
+  EXPECT_EQ(result.PreferenceFile, "/home/ac1/.config/quarnel/quarnel.INI");
+  EXPECT_EQ(state.Prefs.Umlauts, 2);
+  EXPECT_EQ(state.CurrentView, ViewMode::TextView);
+}
+
+TEST_F(StartupFixture, ConstantTextsAreReadyAfterStartup) {
+  Run({2, ""});
+  EXPECT_EQ(SeparatorLine(), ";" + std::string(75, '-'));
+  EXPECT_EQ(ContinuationPrefix(), std::string(31, ' ') + "//");
+}
+
+TEST(ProgramDirectory, IsTheProgramsPathCutAfterItsLastSeparator) {
+  testing::MemoryFilePort files;
+  EXPECT_EQ(ProgramDirectory(files), "C:\\QUARNEL\\");
+  files.programPath = "C:\\" + std::string(200, 'x') + "\\quarnel.exe";
+  EXPECT_EQ(ProgramDirectory(files), "C:\\" + std::string(200, 'x') + "\\") << "a long path is not cut";
+  files.programPath = "quarnel.exe";
+  EXPECT_EQ(ProgramDirectory(files), "");
+  files.programPath = "";
+  EXPECT_EQ(ProgramDirectory(files), "");
+}
+
+TEST(FileExists, AsksTheFileSystem) {
+  testing::MemoryFilePort files;
+  files.files["C:\\QUARNEL\\quarnel.INI"] = "";
+  EXPECT_TRUE(FileExists(files, "C:\\QUARNEL\\quarnel.INI"));
+  EXPECT_FALSE(FileExists(files, "C:\\QUARNEL\\other.INI"));
+  EXPECT_FALSE(FileExists(files, ""));
+}
+
+struct PreferencePathCase {
+  const char* name;
+  const char* xdgConfigHome;  // nullptr: not set
+  const char* home;
+  const char* expected;
+};
+
+class LinuxPreferencePathTest : public ::testing::TestWithParam<PreferencePathCase> {};
+
+TEST_P(LinuxPreferencePathTest, FollowsTheConfigFolderRules) {
+  const PreferencePathCase& c = GetParam();
+  testing::MemoryFilePort files;
+  files.separators = "/\\";
+  files.programPath = "/usr/bin/quarnel";
+  if (c.xdgConfigHome) files.environment["XDG_CONFIG_HOME"] = c.xdgConfigHome;
+  if (c.home) files.environment["HOME"] = c.home;
+  EXPECT_EQ(PreferenceFilePath(files, PlatformStyle::Linux), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, LinuxPreferencePathTest,
+    ::testing::Values(PreferencePathCase{"ConfigHomeSet", "/cfg", "/home/ac1", "/cfg/quarnel/quarnel.INI"},
+                      PreferencePathCase{"ConfigHomeWithSlash", "/cfg/", "/home/ac1", "/cfg/quarnel/quarnel.INI"},
+                      PreferencePathCase{"ConfigHomeEmpty", "", "/home/ac1", "/home/ac1/.config/quarnel/quarnel.INI"},
+                      PreferencePathCase{"ConfigHomeRelative", "cfg", "/home/ac1/",
+                                         "/home/ac1/.config/quarnel/quarnel.INI"},
+                      PreferencePathCase{"OnlyHome", nullptr, "/home/ac1", "/home/ac1/.config/quarnel/quarnel.INI"},
+                      PreferencePathCase{"Neither", nullptr, nullptr, ""}),
+    [](const ::testing::TestParamInfo<PreferencePathCase>& param) { return std::string(param.param.name); });
+
+TEST(PreferenceFilePath, OnWindowsIsBesideTheProgram) {
+  testing::MemoryFilePort files;
+  files.environment["XDG_CONFIG_HOME"] = "/cfg";
+  EXPECT_EQ(PreferenceFilePath(files, PlatformStyle::Windows), "C:\\QUARNEL\\quarnel.INI");
+}
+
+TEST(OpenFileDialog, AsksWithTitleFiltersAndFlags) {
+  FakeWindow window;
+  window.ChooseNextOpen("C:\\AC1\\demo.bin");
+  EXPECT_EQ(ChooseOpenFile(window), "C:\\AC1\\demo.bin");
+  EXPECT_EQ(ChooseOpenFile(window), "") << "cancelled";
+  ASSERT_EQ(window.openRequests.size(), 2u);
+  EXPECT_EQ(window.openRequests[0], ExpectedOpenRequest());
+  EXPECT_EQ(window.openRequests[0].proposedName, "") << "the dialog starts without a preset name";
+}
+
+TEST(OpenFileDialog, FilterListInTheWin32Form) {
+  const std::string form = FilterListForm({{"BIN-Dateien (*.BIN)", "*.BIN"}, {"alle Dateien, (*.*)", "*.*"}});
+  constexpr char kExpected[] = "BIN-Dateien (*.BIN)\0*.BIN\0alle Dateien, (*.*)\0*.*\0\0";
+  EXPECT_EQ(form, std::string(kExpected, sizeof kExpected - 1));
+}
+
+}  // namespace
+}  // namespace quarnel
