@@ -1,0 +1,318 @@
+#include "shell/context_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/fake_window.h"
+#include "support/recording_host.h"
+
+namespace quarnel {
+namespace {
+
+using View = ViewMode;
+using Kind = FileKind;
+
+const MenuItem kSeparator{0, "", false};
+
+struct WorkingCopies {
+  std::int32_t hexRightColumn = 0;
+  std::int32_t separatorLines = 1;
+  std::int32_t blankAfterKeyword = 1;
+  bool operator==(const WorkingCopies&) const = default;
+};
+
+struct ContextFixture : ::testing::Test {
+  ViewState state;
+  testing::RecordingHost host;
+  testing::FakeWindow window;
+
+  // A loaded file of the bytes "AB" at 1800h, shown in the view, with the working copies.
+  void Show(View view, Kind kind, WorkingCopies copies = {}) {
+    state.File.Bytes = {0x41, 0x42};
+    state.File.Size = 2;
+    state.File.Loaded = true;
+    state.File.DisplayName = "SPIEL.BIN";
+    state.Prefs.Umlauts = OemUmlauts;
+    state.CurrentView = view;
+    state.CurrentKind = kind;
+    state.DisplayAddress = 0x1800;
+    state.HexRightColumn = copies.hexRightColumn;
+    state.SeparatorLines = copies.separatorLines;
+    state.BlankAfterKeyword = copies.blankAfterKeyword;
+    state.Lines.Clear();
+    state.Lines.AppendLine("erste Zeile");
+    state.Lines.AppendLine("  zweite Zeile  ");
+    state.Lines.AppendLine("dritte Zeile");
+    state.Lines.SelectFirstLine();
+  }
+  WorkingCopies Copies() const { return {state.HexRightColumn, state.SeparatorLines, state.BlankAfterKeyword}; }
+  // Every build ends by showing the line count.
+  long Rebuilds() const {
+    return std::count_if(host.statusWrites.begin(), host.statusWrites.end(),
+                         [](const auto& write) { return write.first == StatusField::LineCount; });
+  }
+};
+
+// Menus by view and kind, with their check marks.
+
+struct MenuCase {
+  const char* name;
+  View view;
+  Kind kind;
+  WorkingCopies copies;
+  std::vector<MenuItem> items;
+};
+
+const std::vector<MenuItem> kHexMenuAscii = {
+    {2001, "ASCII", true},
+    kSeparator,
+    {2002,
+     "Zeilenpr\xFC"
+     "fsumme",
+     false},
+    kSeparator,
+    {2003, "Anfangsadresse der Anzeige setzen", false},
+};
+const std::vector<MenuItem> kHexMenuChecksum = {
+    {2001, "ASCII", false},
+    kSeparator,
+    {2002,
+     "Zeilenpr\xFC"
+     "fsumme",
+     true},
+    kSeparator,
+    {2003, "Anfangsadresse der Anzeige setzen", false},
+};
+const std::vector<MenuItem> kBasicMenuBlanks = {
+    {2001, "Leerzeichen nach Token", true},
+    {2002, "keine Leerzeichen", false},
+    kSeparator,
+};
+const std::vector<MenuItem> kBasicMenuNoBlanks = {
+    {2001, "Leerzeichen nach Token", false},
+    {2002, "keine Leerzeichen", true},
+    kSeparator,
+};
+const std::vector<MenuItem> kReassemblyMenuSeparators = {
+    {2001, "Trennlinien nach JMP, RET, ...", true},
+    {2002, "keine Trennlinien", false},
+    kSeparator,
+    {2003,
+     "Anfangsadresse f\xFC"
+     "r Reassemblieren setzen (nicht bei z80)",
+     false},
+    kSeparator,
+    {2004, "Zeile anzeigen", false},
+};
+const std::vector<MenuItem> kReassemblyMenuNoSeparators = {
+    {2001, "Trennlinien nach JMP, RET, ...", false},
+    {2002, "keine Trennlinien", true},
+    kSeparator,
+    {2003,
+     "Anfangsadresse f\xFC"
+     "r Reassemblieren setzen (nicht bei z80)",
+     false},
+    kSeparator,
+    {2004, "Zeile anzeigen", false},
+};
+
+class ContextMenuTest : public ContextFixture, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(ContextMenuTest, ItemsAndCheckMark) {
+  const MenuCase& c = GetParam();
+  Show(c.view, c.kind, c.copies);
+  EXPECT_EQ(BuildContextMenu(state).items, c.items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByViewAndKind, ContextMenuTest,
+    ::testing::Values(
+        MenuCase{"HexDumpAsciiColumn", View::HexDump, Kind::KindCode, {0, 1, 1}, kHexMenuAscii},
+        MenuCase{"HexDumpChecksumColumn", View::HexDump, Kind::KindCode, {1, 1, 1}, kHexMenuChecksum},
+        MenuCase{"HexDumpOddColumnValueChecksChecksum", View::HexDump, Kind::KindCode, {5, 1, 1}, kHexMenuChecksum},
+        MenuCase{"HexDumpOfAnyKind", View::HexDump, Kind::KindPlainText, {0, 0, 0}, kHexMenuAscii},
+        MenuCase{"BasicWithBlanks", View::TextView, Kind::KindBasic, {0, 0, 1}, kBasicMenuBlanks},
+        MenuCase{"BasicAsCodeWithoutBlanks", View::TextView, Kind::KindBasicAsCode, {0, 1, 0}, kBasicMenuNoBlanks},
+        MenuCase{
+            "ReassemblyOfCodeWithFrame", View::TextView, Kind::KindCodeWithFrame, {1, 1, 0}, kReassemblyMenuSeparators},
+        MenuCase{"ReassemblyOfCodeWithAutostart",
+                 View::TextView,
+                 Kind::KindCodeWithAutostart,
+                 {0, 0, 1},
+                 kReassemblyMenuNoSeparators},
+        MenuCase{"ReassemblyOfCode", View::TextView, Kind::KindCode, {0, 1, 1}, kReassemblyMenuSeparators},
+        MenuCase{"ReassemblyOfUnknownFile", View::TextView, Kind::KindUnknown, {0, 0, 1}, kReassemblyMenuNoSeparators},
+        MenuCase{"PlainTextHasNoItems", View::TextView, Kind::KindPlainText, {}, {}},
+        MenuCase{"PackedTextHasNoItems", View::TextView, Kind::KindPackedText, {}, {}},
+        MenuCase{"PackedTextFoundHasNoItems", View::TextView, Kind::KindPackedTextFound, {}, {}},
+        MenuCase{"EdasSourceHasNoItems", View::TextView, Kind::KindEdasSource, {}, {}},
+        MenuCase{"OddKindHasNoItems", View::TextView, static_cast<Kind>(9), {}, {}},
+        MenuCase{"NoViewHasNoItems", View::NoView, Kind::KindCode, {}, {}},
+        MenuCase{"OddViewHasNoItems", static_cast<View>(3), Kind::KindCode, {}, {}}),
+    [](const ::testing::TestParamInfo<MenuCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ContextFixture, NoFileLoadedGivesNoItems) {
+  Show(View::HexDump, Kind::KindCode);
+  state.File.Loaded = false;
+  EXPECT_TRUE(BuildContextMenu(state).items.empty());
+}
+
+// The pending menu.
+
+TEST_F(ContextFixture, PendingMenuIsShownOnceAtThePoint) {
+  Show(View::HexDump, Kind::KindCode);
+  std::optional<ContextMenu> pending = BuildContextMenu(state);
+  ShowPendingContextMenu(pending, window, {300, 200});
+  ASSERT_EQ(window.shownMenus.size(), 1u);
+  EXPECT_EQ(window.shownMenus[0].first.items, kHexMenuAscii);
+  EXPECT_EQ(window.shownMenus[0].second, (ScreenPoint{300, 200}));
+  EXPECT_FALSE(pending.has_value());
+
+  ShowPendingContextMenu(pending, window, {10, 10});
+  EXPECT_EQ(window.shownMenus.size(), 1u) << "a second request without a right click shows nothing";
+}
+
+TEST_F(ContextFixture, RequestWithoutPendingMenuShowsNothing) {
+  std::optional<ContextMenu> pending;
+  ShowPendingContextMenu(pending, window, {1, 1});
+  EXPECT_TRUE(window.shownMenus.empty());
+}
+
+TEST_F(ContextFixture, MenuWithoutItemsIsForgottenUnshown) {
+  Show(View::TextView, Kind::KindPlainText);
+  std::optional<ContextMenu> pending = BuildContextMenu(state);
+  ShowPendingContextMenu(pending, window, {1, 1});
+  EXPECT_TRUE(window.shownMenus.empty());
+  EXPECT_FALSE(pending.has_value());
+}
+
+// The option commands: each changes only its working copy and rebuilds.
+
+struct OptionCase {
+  const char* name;
+  View view;
+  Kind kind;
+  int id;
+  WorkingCopies before;
+  WorkingCopies after;
+};
+
+class OptionCommandTest : public ContextFixture, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(OptionCommandTest, ChangesTheWorkingCopyAndRebuilds) {
+  const OptionCase& c = GetParam();
+  Show(c.view, c.kind, c.before);
+  const Preferences prefs = state.Prefs;
+  OnContextCommand(state, host, window, c.id);
+  EXPECT_EQ(Copies(), c.after);
+  EXPECT_EQ(state.Prefs, prefs) << "context commands never touch the persisted values";
+  EXPECT_EQ(Rebuilds(), 1);
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_TRUE(window.addressBoxSetups.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByViewAndKind, OptionCommandTest,
+    ::testing::Values(
+        OptionCase{"HexAscii", View::HexDump, Kind::KindCode, 2001, {1, 1, 1}, {0, 1, 1}},
+        OptionCase{"HexChecksum", View::HexDump, Kind::KindCode, 2002, {0, 1, 1}, {1, 1, 1}},
+        OptionCase{"HexLineCommandDoesNothingButRebuild", View::HexDump, Kind::KindCode, 2004, {0, 1, 1}, {0, 1, 1}},
+        OptionCase{"BasicBlanks", View::TextView, Kind::KindBasic, 2001, {0, 1, 0}, {0, 1, 1}},
+        OptionCase{"BasicNoBlanks", View::TextView, Kind::KindBasicAsCode, 2002, {0, 1, 1}, {0, 1, 0}},
+        OptionCase{
+            "BasicAddressCommandDoesNothingButRebuild", View::TextView, Kind::KindBasic, 2003, {0, 1, 1}, {0, 1, 1}},
+        OptionCase{
+            "BasicLineCommandDoesNothingButRebuild", View::TextView, Kind::KindBasic, 2004, {0, 1, 1}, {0, 1, 1}},
+        OptionCase{"ReassemblySeparators", View::TextView, Kind::KindCodeWithFrame, 2001, {0, 0, 1}, {0, 1, 1}},
+        OptionCase{"ReassemblyNoSeparators", View::TextView, Kind::KindCode, 2002, {0, 1, 1}, {0, 0, 1}},
+        OptionCase{
+            "PlainTextFirstDoesNothingButRebuild", View::TextView, Kind::KindPlainText, 2001, {1, 0, 0}, {1, 0, 0}},
+        OptionCase{"EdasSecondDoesNothingButRebuild", View::TextView, Kind::KindEdasSource, 2002, {0, 1, 1}, {0, 1, 1}},
+        OptionCase{"PackedTextAddressDoesNothingButRebuild",
+                   View::TextView,
+                   Kind::KindPackedText,
+                   2003,
+                   {0, 1, 1},
+                   {0, 1, 1}}),
+    [](const ::testing::TestParamInfo<OptionCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ContextFixture, ChecksumCommandSwitchesTheDumpAtOnce) {
+  Show(View::HexDump, Kind::KindCode);
+  OnContextCommand(state, host, window, 2002);
+  ASSERT_EQ(state.Lines.LineCount(), 3u);
+  EXPECT_EQ(state.Lines.LineAt(0), "1800h: 41 42" + std::string(44, ' ') + "       * 03 *");
+  EXPECT_EQ(state.Prefs.HexRightColumn, 0) << "the next run starts with the ASCII column again";
+}
+
+TEST_F(ContextFixture, NoFileMeansNothingAtAll) {
+  Show(View::NoView, Kind::KindCode);
+  for (int id : {2001, 2002, 2003, 2004}) OnContextCommand(state, host, window, id);
+  EXPECT_EQ(Copies(), WorkingCopies{});
+  EXPECT_EQ(Rebuilds(), 0);
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_TRUE(window.addressBoxSetups.empty());
+}
+
+TEST_F(ContextFixture, OtherCommandNumbersAreNotContextCommands) {
+  Show(View::HexDump, Kind::KindCode);
+  for (int id : {2000, 2005, 1007}) OnContextCommand(state, host, window, id);
+  EXPECT_EQ(Rebuilds(), 0);
+}
+
+// The address command.
+
+TEST_F(ContextFixture, ConfirmedAddressStartsTheDumpThere) {
+  Show(View::HexDump, Kind::KindCode);
+  window.TypeIntoAddressBox({"1000"});
+  OnContextCommand(state, host, window, 2003);
+  EXPECT_EQ(state.DisplayAddress, 0x1000u);
+  EXPECT_EQ(Rebuilds(), 1);
+  EXPECT_EQ(state.Lines.LineAt(0).substr(0, 7), "1000h: ");
+}
+
+TEST_F(ContextFixture, PresetAddressInTheReassemblyIsTaken) {
+  Show(View::TextView, Kind::KindCode);
+  window.TypeIntoAddressBox({"E000"});
+  OnContextCommand(state, host, window, 2003);
+  EXPECT_EQ(state.DisplayAddress, 0xE000u);
+  EXPECT_EQ(Rebuilds(), 1);
+}
+
+TEST_F(ContextFixture, CancelledAddressChangesNothingAndDoesNotRebuild) {
+  Show(View::HexDump, Kind::KindCode);
+  window.TypeIntoAddressBox({"G000"});
+  OnContextCommand(state, host, window, 2003);
+  EXPECT_EQ(window.addressBoxSetups.size(), 1u);
+  EXPECT_EQ(state.DisplayAddress, 0x1800u);
+  EXPECT_EQ(Rebuilds(), 0);
+  EXPECT_EQ(state.Lines.LineAt(0), "erste Zeile") << "the Listing stays as it was";
+}
+
+// The line command.
+
+TEST_F(ContextFixture, SelectedLineIsShownThenTheFirstLineIsSelectedAgain) {
+  Show(View::TextView, Kind::KindCode);
+  state.Lines.SelectLine(1);
+  OnContextCommand(state, host, window, 2004);
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0],
+            (MessageBoxSpec{"  zweite Zeile  ", "Test", MessageButtons::Ok, MessageOwner::MainWindow}));
+  EXPECT_EQ(Rebuilds(), 1);
+  EXPECT_EQ(state.Lines.SelectedLine(), 0);
+}
+
+TEST_F(ContextFixture, NoSelectedLineIsSaidInTheBox) {
+  Show(View::TextView, Kind::KindCodeWithAutostart);
+  state.Lines.SelectLine(Listing::kNoSelection);
+  OnContextCommand(state, host, window, 2004);
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0].text,
+            "(keine Zeile ausgew\xE4"
+            "hlt)");
+  EXPECT_EQ(window.messages[0].caption, "Test");
+  EXPECT_EQ(Rebuilds(), 1);
+}
+
+}  // namespace
+}  // namespace quarnel

@@ -1,0 +1,224 @@
+#include "shell/save_listing.h"
+
+#include <gtest/gtest.h>
+
+#include "core/char_convert.h"
+#include "support/fake_window.h"
+#include "support/memory_file_port.h"
+#include "support/recording_host.h"
+#include "views/hex_dump.h"
+
+namespace quarnel {
+namespace {
+
+const char kTarget[] = "C:\\AC1\\SPIEL.TXT";
+
+struct NameCase {
+  std::string displayName;
+  std::string proposed;
+};
+
+class ProposedNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ProposedNameTest, ReplacesTheLastThreeCharacters) {
+  EXPECT_EQ(ProposedSaveName(GetParam().displayName), GetParam().proposed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ProposedNameTest,
+                         ::testing::Values(NameCase{"SPIEL.BIN", "SPIEL.TXT"}, NameCase{"prog.z80", "prog.TXT"},
+                                           NameCase{"SPIEL_2000_27FF_2000.BIN", "SPIEL_2000_27FF_2000.TXT"},
+                                           NameCase{"README", "REATXT"}, NameCase{"A.B", "TXT"},
+                                           // Too short to lose three characters: kept, with the extension behind.
+                                           NameCase{"AB", "AB.TXT"}, NameCase{"X", "X.TXT"}, NameCase{"", "TXT"}));
+
+struct SaveFixture : ::testing::Test {
+  ViewState state;
+  testing::FakeWindow window;
+  testing::MemoryFilePort files;
+
+  SaveFixture() { state.File.DisplayName = "SPIEL.BIN"; }
+
+  void Lines(std::initializer_list<std::string> lines) {
+    state.Lines.Clear();
+    for (const std::string& line : lines) state.Lines.AppendLine(line);
+    state.Lines.SelectFirstLine();
+  }
+  // A text view's lines as its renderer builds them: converted while built.
+  void TextView(std::int32_t umlauts) {
+    state.Prefs.Umlauts = umlauts;
+    std::string line = "M{rz 0815 ";
+    ConvertText(line, umlauts);
+    Lines({line});
+  }
+  void HexDumpOf(std::string_view bytes, std::uint32_t address, std::int32_t umlauts) {
+    state.File.Bytes.assign(bytes.begin(), bytes.end());
+    state.File.Size = static_cast<std::uint32_t>(bytes.size());
+    state.File.Loaded = true;
+    state.DisplayAddress = address;
+    state.Prefs.Umlauts = umlauts;
+    testing::RecordingHost host;
+    RenderHexDump(state, host);
+  }
+  void SaveTo(const std::string& path) {
+    window.ChooseNextSave(path);
+    SaveListing(state, window, files);
+  }
+  MessageBoxSpec SavedBox(const std::string& path) const {
+    return {path, "Listing wurde als ASCII-Text gespeichert", MessageButtons::Ok, MessageOwner::MainWindow};
+  }
+};
+
+TEST_F(SaveFixture, EmptyListingIsRefused) {
+  SaveTo(kTarget);
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0],
+            (MessageBoxSpec{"Nichts da zum Sichern :-)", "Fehler!", MessageButtons::Ok, MessageOwner::MainWindow}));
+  EXPECT_TRUE(window.saveRequests.empty());
+  EXPECT_TRUE(files.files.empty());
+}
+
+TEST_F(SaveFixture, DialogGetsTitleFilterProposedNameAndFlags) {
+  Lines({"x"});
+  SaveListing(state, window, files);
+  ASSERT_EQ(window.saveRequests.size(), 1u);
+  const FileDialogRequest& request = window.saveRequests[0];
+  EXPECT_EQ(request.title, "Speichern als ASCII-Text");
+  EXPECT_EQ(request.filters, (std::vector<FileFilter>{{"Textdateien (*.TXT)", "*.txt"}}));
+  EXPECT_EQ(request.proposedName, "SPIEL.TXT");
+  EXPECT_EQ(request.flags, 0x280000u) << "explorer style and long names, nothing else";
+  EXPECT_EQ(request.owner, MessageOwner::MainWindow);
+}
+
+TEST_F(SaveFixture, CancelledDialogWritesNothingAndSaysNothing) {
+  Lines({"x"});
+  SaveListing(state, window, files);
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_TRUE(files.files.empty());
+  EXPECT_EQ(files.writeCalls, 0);
+}
+
+TEST_F(SaveFixture, EveryLineTrimmedWithCrLfNoneLeftOut) {
+  Lines({"  text   ", "   ", "", "\tTab\t", "last"});
+  SaveTo(kTarget);
+  EXPECT_EQ(files.files.at(kTarget), "  text\r\n\r\n\r\n\tTab\r\nlast\r\n");
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0], SavedBox(kTarget));
+}
+
+TEST_F(SaveFixture, NameWithoutExtensionIsSavedAsTyped) {
+  Lines({"x"});
+  SaveTo("C:\\AC1\\LISTE");
+  EXPECT_EQ(files.files.at("C:\\AC1\\LISTE"), "x\r\n");
+}
+
+TEST_F(SaveFixture, TextViewInAc1ModeIsSavedAsShown) {
+  TextView(Ac1Umlauts);
+  SaveTo(kTarget);
+  EXPECT_EQ(files.files.at(kTarget),
+            "M\xE4rz \xD8"
+            "815\r\n");
+}
+
+TEST_F(SaveFixture, TextViewInOemModeKeepsTheBytes) {
+  TextView(OemUmlauts);
+  SaveTo(kTarget);
+  EXPECT_EQ(files.files.at(kTarget), "M{rz 0815\r\n");
+}
+
+TEST_F(SaveFixture, HexDumpInOemModeEndsWithBlankAndCrcLine) {
+  HexDumpOf("123456789", 0x1000, OemUmlauts);
+  SaveTo(kTarget);
+  EXPECT_EQ(files.files.at(kTarget), "1000h: 31 32 33 34 35 36 37 38  39" + std::string(22, ' ') +
+                                         "| 123456789\r\n"
+                                         "\r\n"
+                                         "Pr\xFC"
+                                         "fsumme : CRC (SDLC) = 29B1\r\n");
+}
+
+TEST_F(SaveFixture, HexDumpInAc1ModeKeepsTheConvertedDigits) {
+  HexDumpOf("123456789", 0x1000, Ac1Umlauts);
+  SaveTo(kTarget);
+  EXPECT_EQ(files.files.at(kTarget), "1\xD8\xD8\xD8h: 31 32 33 34 35 36 37 38  39" + std::string(22, ' ') +
+                                         "| 123456789\r\n"
+                                         "\r\n"
+                                         "Pr\xFC"
+                                         "fsumme : CRC (SDLC) = 29B1\r\n");
+}
+
+// Overwriting.
+
+const MessageBoxSpec kOverwriteQuestion{
+    "Datei schon vorhanden, \xFC"
+    "berschreiben?",
+    "Fehler!", MessageButtons::YesNo, MessageOwner::MainWindow};
+
+TEST_F(SaveFixture, OverwriteNoLeavesTheFileAndSaysNothingMore) {
+  files.files[kTarget] = "alt";
+  Lines({"neu"});
+  window.AnswerNext(MessageAnswer::No);
+  SaveTo(kTarget);
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0], kOverwriteQuestion);
+  EXPECT_EQ(files.files.at(kTarget), "alt");
+  EXPECT_EQ(files.writeCalls, 0);
+}
+
+TEST_F(SaveFixture, OverwriteYesReplacesTheFile) {
+  files.files[kTarget] = "alt";
+  Lines({"neu"});
+  window.AnswerNext(MessageAnswer::Yes);
+  SaveTo(kTarget);
+  EXPECT_EQ(files.files.at(kTarget), "neu\r\n");
+  ASSERT_EQ(window.messages.size(), 2u);
+  EXPECT_EQ(window.messages[0], kOverwriteQuestion);
+  EXPECT_EQ(window.messages[1], SavedBox(kTarget));
+}
+
+// Failures.
+
+TEST_F(SaveFixture, CreateFailureIsReportedWithoutOwner) {
+  files.uncreatable.insert(kTarget);
+  Lines({"x"});
+  SaveTo(kTarget);
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0],
+            (MessageBoxSpec{"Dateierzeugung schlug fehl", "Fehler!", MessageButtons::Ok, MessageOwner::None}));
+  EXPECT_FALSE(files.files.count(kTarget));
+}
+
+const MessageBoxSpec kWriteFailed{"Schreiben der Datei fehlgeschlagen", "Fehler!", MessageButtons::Ok,
+                                  MessageOwner::None};
+
+TEST_F(SaveFixture, FullDiskLeavesTheOldFileAndShowsNoSuccess) {
+  files.files[kTarget] = "alt";
+  files.failingWrites.insert(kTarget);
+  Lines({"neu"});
+  window.AnswerNext(MessageAnswer::Yes);
+  SaveTo(kTarget);
+  EXPECT_EQ(files.files.at(kTarget), "alt");
+  ASSERT_EQ(window.messages.size(), 2u);
+  EXPECT_EQ(window.messages[1], kWriteFailed);
+}
+
+TEST_F(SaveFixture, FailedWriteOfANewFileLeavesNoFile) {
+  files.failingWrites.insert(kTarget);
+  Lines({"neu"});
+  SaveTo(kTarget);
+  EXPECT_FALSE(files.files.count(kTarget));
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0], kWriteFailed);
+}
+
+TEST_F(SaveFixture, FailedRenameIsAWriteFailure) {
+  files.files[kTarget] = "alt";
+  files.failingCommit.insert(kTarget);
+  Lines({"neu"});
+  window.AnswerNext(MessageAnswer::Yes);
+  SaveTo(kTarget);
+  EXPECT_EQ(files.files.at(kTarget), "alt");
+  ASSERT_EQ(window.messages.size(), 2u);
+  EXPECT_EQ(window.messages[1], kWriteFailed);
+}
+
+}  // namespace
+}  // namespace quarnel
