@@ -1,0 +1,220 @@
+#include "win32/win32_file_port.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <limits>
+
+namespace quarnel {
+namespace {
+
+class Win32Handle {
+ public:
+  explicit Win32Handle(HANDLE handle) : handle_(handle) {}
+  ~Win32Handle() { Close(); }
+  Win32Handle(const Win32Handle&) = delete;
+  Win32Handle& operator=(const Win32Handle&) = delete;
+
+  HANDLE Get() const { return handle_; }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Close() {
+    if (!Valid()) return true;
+    const bool closed = ::CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// ReadFile takes a DWORD count; a file of any size is read in pieces that fit.
+bool ReadExactly(HANDLE file, std::uint8_t* into, std::size_t size) {
+  constexpr std::size_t kPiece = 1u << 20;
+  while (size > 0) {
+    const DWORD want = static_cast<DWORD>(size < kPiece ? size : kPiece);
+    DWORD got = 0;
+    if (!::ReadFile(file, into, want, &got, nullptr) || got == 0) return false;
+    into += got;
+    size -= got;
+  }
+  return true;
+}
+
+class Win32HeldFile final : public HeldFile {
+ public:
+  explicit Win32HeldFile(HANDLE handle) : handle_(handle) {}
+
+  std::optional<std::uint64_t> Size() override {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle_.Get(), &size) || size.QuadPart < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
+
+  bool ReadAll(std::uint8_t* into, std::size_t size) override {
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(handle_.Get(), start, nullptr, FILE_BEGIN)) return false;
+    return ReadExactly(handle_.Get(), into, size);
+  }
+
+ private:
+  Win32Handle handle_;
+};
+
+bool WriteAllTo(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD want = static_cast<DWORD>(
+        bytes.size() < std::numeric_limits<DWORD>::max() ? bytes.size() : std::numeric_limits<DWORD>::max());
+    DWORD put = 0;
+    if (!::WriteFile(file, bytes.data(), want, &put, nullptr) || put == 0) return false;
+    bytes.remove_prefix(put);
+  }
+  return true;
+}
+
+// Writes beside the target and moves it over the target on Commit, so a
+// failed save never leaves half a file in the place of a good one.
+class Win32PendingFile final : public PendingFile {
+ public:
+  Win32PendingFile(HANDLE handle, std::string temporary, std::string target)
+      : handle_(handle), temporary_(std::move(temporary)), target_(std::move(target)) {}
+  ~Win32PendingFile() override {
+    handle_.Close();
+    if (!temporary_.empty()) ::DeleteFileA(temporary_.c_str());
+  }
+  Win32PendingFile(const Win32PendingFile&) = delete;
+  Win32PendingFile& operator=(const Win32PendingFile&) = delete;
+
+  bool Write(std::string_view bytes) override {
+    if (!handle_.Valid() || failed_) return false;
+    failed_ = !WriteAllTo(handle_.Get(), bytes);
+    return !failed_;
+  }
+
+  bool Commit() override {
+    if (!handle_.Valid() || failed_) return false;
+    const bool flushed = ::FlushFileBuffers(handle_.Get()) != 0;
+    const bool closed = handle_.Close();
+    if (!flushed || !closed) return false;
+    if (!::MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return false;
+    }
+    temporary_.clear();
+    return true;
+  }
+
+ private:
+  Win32Handle handle_;
+  std::string temporary_;
+  std::string target_;
+  bool failed_ = false;
+};
+
+std::string TemporaryNameBeside(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  const std::size_t cut = target.find_last_of("\\/:");
+  const std::string directory = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+  const std::string name = cut == std::string::npos ? target : target.substr(cut + 1);
+  return directory + "~" + name + "." + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++) +
+         ".tmp";
+}
+
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<HeldFile> Win32FilePort::OpenExclusive(const std::string& path) {
+  if (path.empty()) return nullptr;
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    ::CloseHandle(handle);
+    return nullptr;
+  }
+  return std::make_unique<Win32HeldFile>(handle);
+}
+
+bool Win32FilePort::Exists(const std::string& path) {
+  if (path.empty()) return false;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = ::FindFirstFileA(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  ::FindClose(search);
+  return true;
+}
+
+std::optional<std::string> Win32FilePort::ReadText(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  Win32Handle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK) return std::nullopt;
+  std::string text;
+  char chunk[4096];
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr)) return std::nullopt;
+    if (got == 0) break;
+    text.append(chunk, got);
+  }
+  return text;
+}
+
+std::unique_ptr<PendingFile> Win32FilePort::CreateReplacing(const std::string& path) {
+  if (path.empty() || IsDirectory(path)) return nullptr;
+  std::string temporary = TemporaryNameBeside(path);
+  HANDLE handle =
+      ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<Win32PendingFile>(handle, std::move(temporary), path);
+}
+
+bool Win32FilePort::CreateDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  // Each prefix that ends before a separator is a directory to make; drive
+  // roots and the server part of a UNC path already exist or cannot be made.
+  for (std::size_t at = path.find_first_of("\\/", 1); at != std::string::npos; at = path.find_first_of("\\/", at + 1)) {
+    const std::string prefix = path.substr(0, at);
+    if (!prefix.empty() && prefix.back() != ':' && !IsDirectory(prefix)) ::CreateDirectoryA(prefix.c_str(), nullptr);
+  }
+  if (!IsDirectory(path)) ::CreateDirectoryA(path.c_str(), nullptr);
+  return IsDirectory(path);
+}
+
+std::string Win32FilePort::ProgramPath() {
+  // A path longer than MAX_PATH fills the buffer without an error on older
+  // systems, so the buffer grows until the name fits with room to spare.
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size() - 1) {
+      path.resize(length);
+      return path;
+    }
+    if (path.size() >= 32768) return {};
+    path.resize(path.size() * 2);
+  }
+}
+
+std::optional<std::string> Win32FilePort::Environment(const std::string& name) {
+  std::string value(256, '\0');
+  for (int tries = 0; tries < 4; ++tries) {
+    ::SetLastError(ERROR_SUCCESS);
+    const DWORD length = ::GetEnvironmentVariableA(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    if (length == 0) {
+      if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+      return std::string();
+    }
+    if (length < value.size()) {
+      value.resize(length);
+      return value;
+    }
+    value.resize(length);  // the size it needs, terminating NUL included
+  }
+  return std::nullopt;
+}
+
+}  // namespace quarnel
