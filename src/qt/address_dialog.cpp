@@ -1,0 +1,110 @@
+#include "qt/address_dialog.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QValidator>
+
+#include "qt/fonts.h"
+#include "qt/text_edge.h"
+#include "qt/viewer_template.h"
+#include "shell/commands.h"
+
+namespace quarnel::qt {
+namespace {
+
+// Lets through only what maps to Windows-1252 bytes, and turns letters into
+// capitals as they are typed when the box asks for it.
+class EntryValidator final : public QValidator {
+ public:
+  EntryValidator(bool upperCase, QObject* parent) : QValidator(parent), upperCase_(upperCase) {}
+
+  State validate(QString& input, int&) const override {
+    if (upperCase_) input = input.toUpper();
+    return MapsToCp1252(input) ? Acceptable : Invalid;
+  }
+
+ private:
+  bool upperCase_;
+};
+
+void Place(QWidget& widget, const DialogRect& units, const DialogBaseUnits& base) {
+  const DialogRect pixels = ToPixels(units, base);
+  widget.setGeometry(pixels.x, pixels.y, pixels.width, pixels.height);
+}
+
+}  // namespace
+
+AddressDialog::AddressDialog(AddressBox& box, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      box_(box),
+      field_(new QLineEdit(this)),
+      ok_(new QPushButton(FromCp1252(kAddressOkText), this)),
+      cancel_(new QPushButton(FromCp1252(kAddressCancelText), this)) {
+  const AddressBox::Setup setup = box_.OnOpen();
+  setFont(AddressBoxFont());
+  const QFontMetrics metrics(font());
+  const DialogBaseUnits base{metrics.averageCharWidth(), metrics.height()};
+  const DialogRect size = ToPixels(kAddressBoxSize, base);
+  setFixedSize(size.width, size.height);
+  Place(*field_, kAddressField, base);
+  Place(*ok_, kAddressOkButton, base);
+  Place(*cancel_, kAddressCancelButton, base);
+
+  setWindowTitle(FromCp1252(setup.caption));
+  field_->setObjectName(QStringLiteral("address-field-%1").arg(command::AddressField));
+  field_->setFont(SystemFixedFont());
+  field_->setMaxLength(setup.maxLength);
+  field_->setValidator(new EntryValidator(setup.upperCase, field_));
+  field_->setText(FromCp1252(setup.preset));
+  field_->selectAll();
+  ok_->setDefault(true);
+  ok_->setAutoDefault(true);
+  cancel_->setAutoDefault(false);
+  setTabOrder(field_, ok_);
+  setTabOrder(ok_, cancel_);
+  field_->setFocus();
+
+  connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void AddressDialog::keyPressEvent(QKeyEvent* event) {
+  // F1 asks for no help here; Esc reaches reject(), which does nothing.
+  if (event->key() == Qt::Key_F1) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void AddressDialog::closeEvent(QCloseEvent* event) {
+  // A close request from the window manager ends the box as cancelled.
+  event->accept();
+  OnCancel();
+}
+
+void AddressDialog::OnOk() {
+  // The validator lets through only what maps to bytes, so the conversion holds.
+  const std::string entry = ToCp1252(field_->text()).value_or(std::string());
+  switch (box_.OnOk(entry)) {
+    case AddressBox::Outcome::Accept: done(QDialog::Accepted); break;
+    case AddressBox::Outcome::StayOpen: break;
+    case AddressBox::Outcome::SelectEntry:
+      field_->setFocus();
+      field_->selectAll();
+      break;
+  }
+}
+
+void AddressDialog::OnCancel() {
+  box_.OnCancel();
+  done(QDialog::Rejected);
+}
+
+std::int32_t RunAddressDialog(AddressDialog& dialog, AddressBox& box) {
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.exec();
+  return box.Result();
+}
+
+}  // namespace quarnel::qt

@@ -1,0 +1,26 @@
+// Dialog units as the templates give them, turned into pixels for a font:
+// a horizontal unit is a quarter of the font's average character width, a
+// vertical unit an eighth of its height.
+#pragma once
+
+namespace quarnel::qt {
+
+struct DialogRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const DialogRect&) const = default;
+};
+
+struct DialogBaseUnits {
+  int charWidth = 0;   // average character width of the dialog's font, in pixels
+  int charHeight = 0;  // its height, in pixels
+};
+
+// Rounded to the nearest pixel, as the platform's MulDiv does.
+int DialogUnitsToPixelsX(int units, const DialogBaseUnits& base);
+int DialogUnitsToPixelsY(int units, const DialogBaseUnits& base);
+DialogRect ToPixels(const DialogRect& units, const DialogBaseUnits& base);
+
+}  // namespace quarnel::qt

@@ -1,0 +1,31 @@
+// The list model over the Listing: rows are handed to the view on demand and
+// converted only then, so a view of 30,000 lines costs no more to show than
+// the rows on screen.
+#pragma once
+
+#include <QAbstractListModel>
+
+#include "core/listing.h"
+
+namespace quarnel::qt {
+
+class ListingModel final : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  // The Listing was rebuilt or emptied. The model keeps a pointer to it; the
+  // Listing lives in the one ViewState, which outlives the window.
+  void Show(const Listing& listing);
+  // The bytes of a row, as the shell knows them; empty past the end.
+  std::string_view LineBytes(int row) const;
+
+  // QAbstractListModel API
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  const Listing* listing_ = nullptr;
+  int rows_ = 0;
+};
+
+}  // namespace quarnel::qt

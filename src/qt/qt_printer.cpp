@@ -1,0 +1,125 @@
+#include "qt/qt_printer.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstdlib>
+
+#include "qt/text_edge.h"
+
+namespace quarnel::qt {
+namespace {
+
+// PRINTDLG flags that the dialog's options stand for.
+constexpr std::uint32_t kPdNoSelection = 0x4;
+constexpr std::uint32_t kPdNoPageNums = 0x8;
+
+bool ShowPrintDialog(QWidget* owner, QPrinter& printer, const PrintDialogRequest& request) {
+  QPrintDialog dialog(&printer, owner);
+  dialog.setOptions(PrintDialogOptionsFor(request.flags));
+  dialog.setMinMax(request.minPage, request.maxPage);
+  dialog.setFromTo(request.fromPage, request.toPage);
+  printer.setCopyCount(request.copies);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsFor(std::uint32_t flags) {
+  QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
+                                                     QAbstractPrintDialog::PrintShowPageSize |
+                                                     QAbstractPrintDialog::PrintCollateCopies;
+  if ((flags & kPdNoPageNums) == 0) options |= QAbstractPrintDialog::PrintPageRange;
+  if ((flags & kPdNoSelection) == 0) options |= QAbstractPrintDialog::PrintSelection;
+  return options;
+}
+
+QtPrinterDevice::QtPrinterDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+
+QtPrinterDevice::~QtPrinterDevice() {
+  if (painter_.isActive()) painter_.end();
+}
+
+// The painter's area on a printer is the printable area, in device pixels.
+int QtPrinterDevice::Width() { return printer_->width(); }
+int QtPrinterDevice::Height() { return printer_->height(); }
+int QtPrinterDevice::PixelsPerInchY() { return printer_->logicalDpiY(); }
+
+void QtPrinterDevice::CreateFont(const FontRequest& request) {
+  font_ = QFont(FromCp1252(request.face));
+  font_.setStyleHint(QFont::TypeWriter);
+  // A negative height is the character height without internal leading: the em size.
+  if (request.height != 0) font_.setPixelSize(std::abs(request.height));
+  if (request.weight > 0) font_.setWeight(static_cast<QFont::Weight>(std::clamp(request.weight, 1, 1000)));
+  font_.setItalic(request.italic);
+  font_.setUnderline(request.underline);
+  font_.setStrikeOut(request.strikeOut);
+}
+
+void QtPrinterDevice::SelectFont() {
+  if (painter_.isActive()) painter_.setFont(font_);
+}
+
+int QtPrinterDevice::StartDocument(std::string_view name) {
+  printer_->setDocName(FromCp1252(name));
+  if (!painter_.begin(printer_.get())) return 0;
+  firstPageOpen_ = true;
+  return 1;
+}
+
+int QtPrinterDevice::StartPage() {
+  if (!painter_.isActive()) return 0;
+  if (firstPageOpen_) {
+    firstPageOpen_ = false;
+    return 1;
+  }
+  return printer_->newPage() ? 1 : 0;
+}
+
+void QtPrinterDevice::SetUpPage() {
+  if (!painter_.isActive()) return;
+  painter_.resetTransform();
+  painter_.setFont(font_);
+  // The default pen: one device pixel, black.
+  painter_.setPen(QPen(Qt::black, 0));
+}
+
+void QtPrinterDevice::TextOut(int x, int y, std::string_view text) {
+  if (!painter_.isActive()) return;
+  // y is the text's bottom edge; the painter places text by its baseline.
+  const QFontMetrics metrics(painter_.font(), printer_.get());
+  painter_.drawText(QPoint(x, y - metrics.descent()), FromCp1252(text));
+}
+
+void QtPrinterDevice::MoveTo(int x, int y) { current_ = QPoint(x, y); }
+
+void QtPrinterDevice::LineTo(int x, int y) {
+  const QPoint to(x, y);
+  if (painter_.isActive()) painter_.drawLine(current_, to);
+  current_ = to;
+}
+
+int QtPrinterDevice::EndPage() { return painter_.isActive() ? 1 : 0; }
+
+int QtPrinterDevice::EndDocument() {
+  if (!painter_.isActive()) return 0;
+  return painter_.end() ? 1 : 0;
+}
+
+bool QtPrinterDevice::Release() {
+  if (painter_.isActive()) painter_.end();
+  return true;
+}
+
+QtPrinterPort::QtPrinterPort(QWidget* owner)
+    : chooser_([owner](QPrinter& printer, const PrintDialogRequest& request) {
+        return ShowPrintDialog(owner, printer, request);
+      }) {}
+
+std::unique_ptr<PrinterDevice> QtPrinterPort::ChoosePrinter(const PrintDialogRequest& request) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!chooser_ || !chooser_(*printer, request)) return nullptr;
+  if (!printer->isValid()) return nullptr;
+  return std::make_unique<QtPrinterDevice>(std::move(printer));
+}
+
+}  // namespace quarnel::qt

@@ -1,0 +1,66 @@
+// The printer port over QPrinter: the printer dialog, and a device that draws
+// the shell's page layout on a printer or into a PDF file.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <functional>
+#include <memory>
+
+#include "shell/printer_port.h"
+
+namespace quarnel::qt {
+
+// The printer dialog's options for the request's PRINTDLG flags.
+QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsFor(std::uint32_t flags);
+
+class QtPrinterDevice final : public PrinterDevice {
+ public:
+  explicit QtPrinterDevice(std::unique_ptr<QPrinter> printer);
+  ~QtPrinterDevice() override;
+
+  QPrinter& Printer() { return *printer_; }
+
+  // PrinterDevice API
+  int Width() override;
+  int Height() override;
+  int PixelsPerInchY() override;
+  void CreateFont(const FontRequest& font) override;
+  void SelectFont() override;
+  int StartDocument(std::string_view name) override;
+  int StartPage() override;
+  void SetUpPage() override;
+  void TextOut(int x, int y, std::string_view text) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  int EndPage() override;
+  int EndDocument() override;
+  bool Release() override;
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  QFont font_;
+  QPoint current_;
+  bool firstPageOpen_ = false;  // beginning the document opens its first page
+};
+
+class QtPrinterPort final : public PrinterPort {
+ public:
+  // Lets the user set up the printer; true when confirmed. The default shows
+  // the printer dialog, where a PDF file is one of the printers.
+  using Chooser = std::function<bool(QPrinter&, const PrintDialogRequest&)>;
+
+  explicit QtPrinterPort(QWidget* owner);
+  explicit QtPrinterPort(Chooser chooser) : chooser_(std::move(chooser)) {}
+
+  // PrinterPort API
+  std::unique_ptr<PrinterDevice> ChoosePrinter(const PrintDialogRequest& request) override;
+
+ private:
+  Chooser chooser_;
+};
+
+}  // namespace quarnel::qt

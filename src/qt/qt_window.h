@@ -1,0 +1,79 @@
+// The main window "VIEWER" on Qt 6 Widgets. It implements the window port and
+// forwards the user's actions to the shell's Viewer; it decides nothing itself.
+#pragma once
+
+#include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+#include <QPushButton>
+#include <map>
+
+#include "core/view_state.h"
+#include "qt/listing_model.h"
+#include "shell/viewer.h"
+#include "shell/window_port.h"
+
+namespace quarnel::qt {
+
+class AddressDialog;
+
+class QtWindow final : public QMainWindow, public WindowPort {
+ public:
+  QtWindow();
+
+  // The Viewer is made over this window, so it is attached afterwards.
+  void Attach(Viewer& viewer) { viewer_ = &viewer; }
+  // The list's colours, Prefs.TextColour on Prefs.BackgroundColour (0x00BBGGRR).
+  void SetListColours(std::int32_t text, std::int32_t background);
+  // The keyboard focus on the first tab stop, button 1004.
+  void FocusFirstControl();
+
+  // What a test or a benchmark looks at.
+  QListView& List() { return *list_; }
+  ListingModel& Model() { return model_; }
+  QLabel& Field(StatusField field) { return *fields_.at(field); }
+  QPushButton& Button(int id) { return *buttons_.at(id); }
+  QAction& MenuAction(int id) { return *actions_.at(id); }
+  AddressDialog* OpenAddressDialog() { return addressDialog_; }
+  bool Ended() const { return ended_; }
+
+  // WindowPort API
+  void SetStatusText(StatusField field, std::string_view text) override;
+  MessageAnswer ShowMessage(const MessageBoxSpec& box) override;
+  void SetCaption(std::string_view caption) override;
+  void ShowListing(const Listing& listing) override;
+  void EnableMenuItem(int id, bool enabled) override;
+  void CheckMenuItem(int id, bool checked) override;
+  void DrawMenuBar() override;
+  std::string ChooseOpenFile(const FileDialogRequest& request) override;
+  std::string ChooseSaveFile(const FileDialogRequest& request) override;
+  void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) override;
+  std::int32_t RunAddressBox(AddressBox& box) override;
+  void EndDialog() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void OnMenuCommand(int id);
+  void OnButton(int id);
+  QWidget* OwnerWidget(MessageOwner owner);
+
+  Viewer* viewer_ = nullptr;
+  ListingModel model_;
+  QListView* list_ = nullptr;
+  std::map<StatusField, QLabel*> fields_;
+  std::map<int, QPushButton*> buttons_;
+  std::map<int, QAction*> actions_;
+  AddressDialog* addressDialog_ = nullptr;
+  bool showingListing_ = false;
+  bool inCloseRequest_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace quarnel::qt

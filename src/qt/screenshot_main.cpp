@@ -1,0 +1,30 @@
+// quarnel-screenshot FILE PNG: the viewer window on FILE in the text view,
+// grabbed into PNG. Runs with the built-in preferences, never the user's.
+#include <QApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "platform/posix/posix_file_port.h"
+#include "qt/viewer_app.h"
+#include "shell/commands.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::fputs("usage: quarnel-screenshot FILE PNG\n", stderr);
+    return 2;
+  }
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  quarnel::PosixFilePort files;
+  quarnel::qt::ViewerApp viewer(files, quarnel::FetchResult{1, argv[1]});
+  viewer.Open();
+  viewer.Shell().OnCommand(quarnel::command::TextView, 0, false);
+  QApplication::processEvents();
+  if (!viewer.Window().grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    std::fprintf(stderr, "quarnel-screenshot: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,107 @@
+#include "qt/text_edge.h"
+
+#include <QFile>
+#include <array>
+
+#include "shell/cp1252.h"
+
+namespace quarnel::qt {
+namespace {
+
+// Unicode back to Windows-1252, for the 27 characters of 80h to 9Fh that are
+// not Latin-1; built from the shell's table so the two directions agree.
+std::optional<char> HighByteFor(char32_t code) {
+  static const std::array<char32_t, 32> kHigh = [] {
+    std::array<char32_t, 32> codes{};
+    for (unsigned b = 0x80; b <= 0x9F; ++b) codes[b - 0x80] = Cp1252CodePoint(static_cast<unsigned char>(b));
+    return codes;
+  }();
+  for (unsigned i = 0; i < kHigh.size(); ++i) {
+    if (kHigh[i] == code) return static_cast<char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+std::optional<char> ByteFor(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+  return HighByteFor(code);
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t follow = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      follow = 1, code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      follow = 2, code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      follow = 3, code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (bytes.size() - i <= follow) return false;
+    for (std::size_t k = 1; k <= follow; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (code < least[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += follow + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString FromCp1252(std::string_view bytes) { return QString::fromStdString(Cp1252ToUtf8(bytes)); }
+
+std::optional<std::string> ToCp1252(const QString& text) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (const char32_t code : text.toStdU32String()) {
+    const std::optional<char> byte = ByteFor(code);
+    if (!byte) return std::nullopt;
+    bytes.push_back(*byte);
+  }
+  return bytes;
+}
+
+bool MapsToCp1252(const QString& text) { return ToCp1252(text).has_value(); }
+
+QString FromFileSystemText(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return FromCp1252(bytes);
+}
+
+std::string ToFileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString ExpandTabs(const QString& line) {
+  if (!line.contains(u'\t')) return line;
+  QString expanded;
+  expanded.reserve(line.size() + kTabStopColumns);
+  for (const QChar c : line) {
+    if (c != u'\t') {
+      expanded.append(c);
+      continue;
+    }
+    const qsizetype blanks = kTabStopColumns - expanded.size() % kTabStopColumns;
+    expanded.append(QString(blanks, u' '));
+  }
+  return expanded;
+}
+
+QString MessageText(std::string_view bytes) {
+  QString text = FromCp1252(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
+
+}  // namespace quarnel::qt
