@@ -245,6 +245,20 @@ TEST_F(ContextFixture, ChecksumCommandSwitchesTheDumpAtOnce) {
   EXPECT_EQ(state.Prefs.HexRightColumn, 0) << "the next run starts with the ASCII column again";
 }
 
+TEST_F(ContextFixture, NoBlanksCommandRebuildsTheBasicProgramWithoutThem) {
+  Show(View::TextView, Kind::KindBasic, {0, 1, 1});
+  // Line 10 at 60F7h: PRINT "HI"; the next record at 6101h ends the program.
+  state.File.Bytes = {0x01, 0x61, 0x0A, 0x00, 0x9E, 0x22, 0x48, 0x49, 0x22, 0x00, 0x00, 0x00, 0x00};
+  state.File.Size = static_cast<std::uint32_t>(state.File.Bytes.size());
+  EXPECT_TRUE(BuildContextMenu(state).items[0].checked) << "Leerzeichen nach Token";
+  OnContextCommand(state, host, window, 2002);
+  ASSERT_EQ(state.Lines.LineCount(), 1u);
+  EXPECT_EQ(state.Lines.LineAt(0), "    10  PRINT\"HI\"");
+  OnContextCommand(state, host, window, 2001);
+  EXPECT_EQ(state.Lines.LineAt(0), "    10  PRINT \"HI\"");
+  EXPECT_EQ(state.Prefs.BlankAfterKeyword, 1);
+}
+
 TEST_F(ContextFixture, NoFileMeansNothingAtAll) {
   Show(View::NoView, Kind::KindCode);
   for (int id : {2001, 2002, 2003, 2004}) OnContextCommand(state, host, window, id);
@@ -258,6 +272,19 @@ TEST_F(ContextFixture, OtherCommandNumbersAreNotContextCommands) {
   Show(View::HexDump, Kind::KindCode);
   for (int id : {2000, 2005, 1007}) OnContextCommand(state, host, window, id);
   EXPECT_EQ(Rebuilds(), 0);
+}
+
+TEST_F(ContextFixture, UnknownFileAsksTheReassemblyQuestionAtEveryCommand) {
+  Show(View::TextView, Kind::KindUnknown);
+  host.AnswerNext(MessageAnswer::Yes);
+  OnContextCommand(state, host, window, 2002);
+  host.AnswerNext(MessageAnswer::Yes);
+  OnContextCommand(state, host, window, 2001);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[0].text, "Interpretation als Maschinencode und Reassemblierung versuchen?");
+  EXPECT_EQ(host.messages[1], host.messages[0]);
+  EXPECT_EQ(state.SeparatorLines, 1);
+  EXPECT_EQ(state.CurrentView, View::TextView);
 }
 
 // The address command.
