@@ -1,0 +1,85 @@
+#include "views/plain_text.h"
+
+#include "views/view_fixture.h"
+
+namespace quarnel {
+namespace {
+
+using testing::B;
+using testing::Lines;
+using testing::Text;
+
+struct PlainTextFixture : testing::ViewFixture {
+  bool Render(const testing::Bytes& data) {
+    Load(data, FileKind::KindPlainText);
+    return RenderPlainText(state, host);
+  }
+};
+
+struct PlainCase {
+  const char* name;
+  std::string text;
+  Lines lines;
+};
+
+TEST_F(PlainTextFixture, LinesEndAtCarriageReturns) {
+  const PlainCase cases[] = {
+      {"cr_lf", "AB\r\nCD", {"AB", "CD"}},
+      {"byte_after_cr_is_skipped", "AB\rCD", {"AB", "D"}},
+      {"two_crs_give_no_empty_line", "AB\r\rCD", {"AB", "CD"}},
+      {"ends_with_cr_lf", "AB\r\n", {"AB"}},
+      {"ends_with_cr_alone", "AB\r", {"AB"}},
+      {"last_line_without_cr", "AB\r\nCD\r\nEF", {"AB", "CD", "EF"}},
+      {"lf_and_tab_are_characters", "A\nB\tC\r\n", {"A\nB\tC"}},
+      {"empty_line_between", "A\r\n\r\nB", {"A", "", "B"}},
+  };
+  for (const PlainCase& c : cases) {
+    state.Lines.Clear();
+    ASSERT_TRUE(Render(Text(c.text))) << c.name;
+    EXPECT_EQ(Listed(), c.lines) << c.name;
+    EXPECT_EQ(state.Lines.SelectedLine(), 0) << c.name;
+  }
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(PlainTextFixture, CharactersAreConvertedInAc1Mode) {
+  state.Prefs.Umlauts = Ac1Umlauts;
+  ASSERT_TRUE(Render(Text("{0}~|[\\]^")));
+  EXPECT_EQ(Listed(), Lines{"\xE4\xD8\xFC\xDF\xF6\xC4\xD6\xDC^"});
+}
+
+TEST_F(PlainTextFixture, LineOfExactlyTheBufferIsShown) {
+  ASSERT_TRUE(Render(Text(std::string(4096, 'x') + "\r\nB")));
+  EXPECT_EQ(Listed(), (Lines{std::string(4096, 'x'), "B"}));
+}
+
+TEST_F(PlainTextFixture, LongerLineStopsWithTheErrorBoxAndKeepsTheLinesBefore) {
+  EXPECT_FALSE(Render(Text("AB\r\n" + std::string(4097, 'x') + "\r\nCD")));
+  EXPECT_EQ(Listed(), Lines{"AB"});
+  EXPECT_EQ(state.Lines.SelectedLine(), Listing::kNoSelection);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], ListingErrorBox());
+}
+
+TEST_F(PlainTextFixture, LfOnlyTextIsOneLineAndFailsPastTheBuffer) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "abcd\n";
+  EXPECT_FALSE(Render(Text(text)));
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST_F(PlainTextFixture, TextStartsBehindTheZ80Header) {
+  testing::Bytes file =
+      testing::Cat({testing::Z80Header(0x1000, 0x1FFF, 0x1000, Text("ABCDEF"), 'T', "NOTIZ"), Text("Hallo\r\n")});
+  ASSERT_TRUE(Render(file));
+  EXPECT_EQ(Listed(), Lines{"Hallo"});
+}
+
+TEST_F(PlainTextFixture, EmptyDataListsNothing) {
+  ASSERT_TRUE(Render(B({})));
+  EXPECT_TRUE(Listed().empty());
+}
+
+}  // namespace
+}  // namespace quarnel
