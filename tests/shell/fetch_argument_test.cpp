@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct CommandLineCase {
   int n;
   FetchResult expected;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 
 class FetchArgumentTest : public ::testing::TestWithParam<CommandLineCase> {};
 

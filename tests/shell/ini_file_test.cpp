@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace quarnel {
@@ -130,6 +131,9 @@ struct IntegerCase {
   const char* value;
   std::int32_t expected;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.value; }
 
 class IniIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct MenuCase {
   Calls enables;  // in the order the rules make them
   Calls checks;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuRulesTest : public ::testing::TestWithParam<MenuCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/memory_file_port.h"
@@ -101,6 +102,9 @@ struct BadFileCase {
   std::string content;
   Preferences expected;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 class BadPreferenceFileTest : public ::testing::TestWithParam<BadFileCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/constant_texts.h"
@@ -202,6 +203,9 @@ struct PreferencePathCase {
   const char* home;
   const char* expected;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const PreferencePathCase& c, std::ostream* os) { *os << c.name; }
 
 class LinuxPreferencePathTest : public ::testing::TestWithParam<PreferencePathCase> {};
 

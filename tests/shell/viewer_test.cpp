@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,9 @@ struct StartViewCase {
   ViewMode expectedView;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const StartViewCase& c, std::ostream* os) { *os << c.name; }
+
 class StartViewTest : public ViewerFixture, public ::testing::WithParamInterface<StartViewCase> {};
 
 TEST_P(StartViewTest, FileOpensInTheStartView) {
@@ -186,6 +190,8 @@ struct CommandCase {
   void (*prepare)(ViewState& state);
   void (*expect)(const ViewState& state, const FakeWindow& window);
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class StateCommandTest : public ViewerFixture, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -354,6 +360,8 @@ struct IgnoredCase {
   int notification;
   bool fromControl;
 };
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
 
 class IgnoredCommandTest : public ViewerFixture, public ::testing::WithParamInterface<IgnoredCase> {};
 
