@@ -1,13 +1,15 @@
 # The few commands a person types; CMake does the rest.
 #   make run    list the bundled sample
 #   make test   build everything under AddressSanitizer/UBSan and run every test
+#   make win32  cross-compile quarnel.exe and quarnel-listing.exe into build-win32/
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SAMPLE     ?= samples/SPIEL_2000_27FF_2000.BIN
 CMAKE_GEN  := -G Ninja
+WIN32_BUILD ?= build-win32
 
-.PHONY: setup build test run format format-check bench clean
+.PHONY: setup build test run format format-check bench clean win32 test-win32
 
 setup:
 	@scripts/setup.sh
@@ -31,6 +33,15 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bin/quarnel-bench
 
+win32: setup
+	scripts/setup.sh win32
+	cmake -S . -B $(WIN32_BUILD) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WIN32_BUILD) -j $(JOBS)
+
+test-win32: win32
+	tests/win32/wine_session.sh $(WIN32_BUILD)/wineprefix \
+	  ctest --test-dir $(WIN32_BUILD)/tests-win32 --output-on-failure --timeout 300
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -38,4 +49,4 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WIN32_BUILD)

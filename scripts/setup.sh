@@ -9,11 +9,17 @@ packages=(
   clang clang-format libclang-rt-14-dev
   python3
 )
-# Extra groups: "setup.sh qt" for the desktop viewer, "setup.sh bench" for the comparisons.
+architectures=()
+# Extra groups: "setup.sh qt" for the desktop viewer, "setup.sh bench" for the comparisons,
+# "setup.sh win32" for the Windows build and its tests.
 for group in "$@"; do
   case "$group" in
     qt) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils xvfb xauth) ;;
     bench) packages+=(hyperfine z80dasm xxd time) ;;
+    # The Windows build and its tests under Wine (32-bit Wine needs the i386 architecture).
+    win32) packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest wine wine32:i386 fonts-wine
+                      xvfb xauth)
+           architectures+=(i386) ;;
     *) echo "setup.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
@@ -26,5 +32,8 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 echo "setup.sh: installing ${missing[*]}"
+for arch in "${architectures[@]}"; do
+  dpkg --print-foreign-architectures | grep -qx "$arch" || "${sudo[@]}" dpkg --add-architecture "$arch"
+done
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

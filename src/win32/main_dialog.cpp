@@ -102,7 +102,7 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 void RunMainDialog(HINSTANCE instance, Viewer& viewer, Win32Window& window, HBRUSH listBrush) {
-  MainDialog context{viewer, window, listBrush};
+  MainDialog context{viewer, window, listBrush, nullptr, {}};
   ::DialogBoxParamA(instance, "VIEWER", nullptr, MainDialogProc, reinterpret_cast<LPARAM>(&context));
 }
 
