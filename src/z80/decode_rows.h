@@ -1,0 +1,181 @@
+// The vocabulary of the decoding tables. Each prefix has one table of rows in
+// the order of its rules; a row names the operation bytes it covers by their
+// fields (x = bits 7-6, y = bits 5-3, z = bits 2-0, p = bits 5-4, q = bit 3),
+// and the first row that covers a byte decides it, so "other y" rows follow
+// the rows they are the rest of. A row's OperandText is a short list of
+// pieces: literal texts, table slots chosen by a field, and operands read
+// from the bytes after the operation. The tables are indexed by byte at
+// compile time, and the build fails when a byte has no row, when a row is
+// hidden behind earlier rows, or when a row's length disagrees with the
+// operand bytes its pieces read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "z80/slot_table.h"
+
+namespace quarnel {
+
+// The field of the operation byte that chooses a slot.
+enum class Field : std::uint8_t {
+  Y,
+  Z,
+  P,
+  YMinus4,  // y - 4, for rows that cover only y = 4..7
+};
+
+enum class PieceKind : std::uint8_t {
+  End,        // no more pieces
+  Text,       // a literal text, shown as it is
+  Slot,       // a table slot chosen by a field; with IY the second table, if the piece has one
+  Word,       // two bytes, low first, as a converted address; looked up as an address
+  Byte,       // one byte as two converted hex digits and "h"; looked up as a port
+  Relative,   // a DJNZ/JR distance, then the target as a comment
+  Indexed,    // "(IX+d)" or "(IY-d)" from a displacement byte
+  IndexName,  // "IX" or "IY"
+  BitNumber,  // y as a converted digit
+  RstVector,  // y * 8 as two converted hex digits and "h"
+};
+
+struct Piece {
+  PieceKind kind = PieceKind::End;
+  std::string_view text;
+  SlotTable table;
+  SlotTable tableIY;
+  Field field = Field::Y;
+};
+
+// Covers the operation bytes b with (b & mask) == value.
+struct Pattern {
+  std::uint8_t mask = 0;
+  std::uint8_t value = 0;
+
+  constexpr bool Covers(std::uint8_t code) const { return (code & mask) == value; }
+};
+
+enum class RowKind : std::uint8_t {
+  Instruction,
+  Undefined,   // only the prefix is listed; the byte after it is decoded afresh
+  PrefixCB,    // the rest is in the CB table
+  PrefixDD,    // the DD/FD table with IX
+  PrefixED,    // the ED table
+  PrefixFD,    // the DD/FD table with IY
+  IndexedBit,  // DD CB d op / FD CB d op: the indexed bit table decides by op
+};
+
+// Which comment the row carries when the lookup of its operand finds one.
+enum class CommentMark : std::uint8_t {
+  None,
+  Address,  // the word operand, when it names an AC1 address
+  Port,     // the byte operand, when it names an AC1 port
+  Restart,  // the RST comment of the vector
+};
+
+inline constexpr std::size_t kMaxPieces = 6;
+
+struct DecodeRow {
+  Pattern covers;
+  RowKind kind = RowKind::Instruction;
+  std::uint8_t length = 0;  // the bytes the instruction takes, all of them shown
+  CommentMark comment = CommentMark::None;
+  std::array<Piece, kMaxPieces> pieces{};
+};
+
+namespace decode_detail {
+// Deliberately not constexpr: reaching one of these while a table is built
+// at compile time fails the build with its name in the message.
+inline void TooManyPieces() {}
+inline void ByteWithoutRow() {}
+inline void RowHiddenByEarlierRows() {}
+inline void LengthDisagreesWithOperands() {}
+}  // namespace decode_detail
+
+// Patterns, combined with |.
+constexpr Pattern operator|(Pattern a, Pattern b) {
+  return Pattern{static_cast<std::uint8_t>(a.mask | b.mask), static_cast<std::uint8_t>(a.value | b.value)};
+}
+constexpr Pattern XIs(unsigned x) { return Pattern{0xC0, static_cast<std::uint8_t>(x << 6)}; }
+constexpr Pattern YIs(unsigned y) { return Pattern{0x38, static_cast<std::uint8_t>(y << 3)}; }
+constexpr Pattern ZIs(unsigned z) { return Pattern{0x07, static_cast<std::uint8_t>(z)}; }
+constexpr Pattern PIs(unsigned p) { return Pattern{0x30, static_cast<std::uint8_t>(p << 4)}; }
+constexpr Pattern QIs(unsigned q) { return Pattern{0x08, static_cast<std::uint8_t>(q << 3)}; }
+constexpr Pattern YFrom4() { return Pattern{0x20, 0x20}; }
+constexpr Pattern AnyByte() { return Pattern{}; }
+constexpr Pattern Code(std::uint8_t code) { return Pattern{0xFF, code}; }
+
+// Pieces.
+constexpr Piece T(std::string_view text) { return Piece{PieceKind::Text, text, {}, {}, Field::Y}; }
+constexpr Piece Slot(SlotTable table, Field field) { return Piece{PieceKind::Slot, {}, table, {}, field}; }
+constexpr Piece IndexSlot(SlotTable withIX, SlotTable withIY, Field field) {
+  return Piece{PieceKind::Slot, {}, withIX, withIY, field};
+}
+constexpr Piece Word() { return Piece{PieceKind::Word, {}, {}, {}, Field::Y}; }
+constexpr Piece Byte() { return Piece{PieceKind::Byte, {}, {}, {}, Field::Y}; }
+constexpr Piece Relative() { return Piece{PieceKind::Relative, {}, {}, {}, Field::Y}; }
+constexpr Piece Indexed() { return Piece{PieceKind::Indexed, {}, {}, {}, Field::Y}; }
+constexpr Piece IndexName() { return Piece{PieceKind::IndexName, {}, {}, {}, Field::Y}; }
+constexpr Piece BitNumber() { return Piece{PieceKind::BitNumber, {}, {}, {}, Field::Y}; }
+constexpr Piece RstVector() { return Piece{PieceKind::RstVector, {}, {}, {}, Field::Y}; }
+
+// Rows.
+constexpr DecodeRow Op(Pattern covers, std::uint8_t length, std::initializer_list<Piece> pieces,
+                       CommentMark comment = CommentMark::None) {
+  DecodeRow row{covers, RowKind::Instruction, length, comment, {}};
+  if (pieces.size() > kMaxPieces) decode_detail::TooManyPieces();
+  std::size_t n = 0;
+  for (const Piece& piece : pieces) row.pieces[n++] = piece;
+  return row;
+}
+constexpr DecodeRow Undefined(Pattern covers) { return DecodeRow{covers, RowKind::Undefined, 1, {}, {}}; }
+constexpr DecodeRow Prefix(Pattern covers, RowKind kind) { return DecodeRow{covers, kind, 0, {}, {}}; }
+
+// How many bytes after the operation the pieces read.
+constexpr std::size_t OperandBytes(const DecodeRow& row) {
+  std::size_t count = 0;
+  for (const Piece& piece : row.pieces) {
+    if (piece.kind == PieceKind::Word) count += 2;
+    if (piece.kind == PieceKind::Byte || piece.kind == PieceKind::Relative || piece.kind == PieceKind::Indexed) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// One prefix's rows, with the row of every operation byte.
+struct DecodeTable {
+  const DecodeRow* rows = nullptr;
+  std::array<std::uint8_t, 256> rowOf{};
+  // Bytes of the instruction that are not operands: the prefixes and the operation.
+  std::uint8_t fixedBytes = 0;
+  // Offset of the first operand byte from the instruction's first byte.
+  std::uint8_t firstOperand = 0;
+
+  constexpr const DecodeRow& RowFor(std::uint8_t code) const { return rows[rowOf[code]]; }
+};
+
+template <std::size_t N>
+consteval DecodeTable MakeDecodeTable(const DecodeRow (&rows)[N], std::uint8_t fixedBytes, std::uint8_t firstOperand) {
+  static_assert(N < 255);
+  DecodeTable table{rows, {}, fixedBytes, firstOperand};
+  std::array<bool, N> used{};
+  for (unsigned code = 0; code < 256; ++code) {
+    std::size_t row = 0;
+    while (row < N && !rows[row].covers.Covers(static_cast<std::uint8_t>(code))) ++row;
+    if (row == N) decode_detail::ByteWithoutRow();
+    table.rowOf[code] = static_cast<std::uint8_t>(row);
+    used[row] = true;
+  }
+  for (std::size_t row = 0; row < N; ++row) {
+    if (!used[row]) decode_detail::RowHiddenByEarlierRows();
+    if (rows[row].kind == RowKind::Instruction && rows[row].length != fixedBytes + OperandBytes(rows[row])) {
+      decode_detail::LengthDisagreesWithOperands();
+    }
+  }
+  return table;
+}
+
+}  // namespace quarnel

@@ -1,0 +1,21 @@
+// Displacements and relative jump targets. Their digits render data, so they
+// pass through ConvertChar like every other digit of an operand.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quarnel {
+
+enum class DisplacementMode {
+  Index,     // (IX+d): d = 0 is "+0", 1..127 "+d", 128..255 "-" and 256 - d
+  Relative,  // DJNZ/JR: the distance from the instruction's own address, d + 2, from -126 to +129
+};
+
+std::string FormatDisplacement(std::uint8_t d, DisplacementMode mode, std::int32_t umlauts);
+void AppendDisplacement(std::string& text, std::uint8_t d, DisplacementMode mode, std::int32_t umlauts);
+
+// The target of a DJNZ or JR at address with displacement d, modulo 10000h.
+std::uint16_t RelativeTarget(std::uint16_t address, std::uint8_t d);
+
+}  // namespace quarnel

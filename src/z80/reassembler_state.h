@@ -1,0 +1,42 @@
+// What one call of Reassemble works on. Nothing of it outlives the call.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/byte_view.h"
+#include "core/line_buffer.h"
+#include "core/listing.h"
+#include "core/number_format.h"
+#include "core/view_state.h"
+
+namespace quarnel {
+
+// The text after RST 18h is copied here, up to and including its byte with bit 7.
+inline constexpr std::size_t kTextAreaSize = 2048;
+using TextArea = std::array<std::uint8_t, kTextAreaSize>;
+
+struct ReassemblerState {
+  ReassemblerState(ViewState& view, ByteView range, std::uint32_t startAddress);
+
+  // The Z80 address of the byte at offset; it wraps from FFFFh to 0000h.
+  std::uint16_t AddressAt(std::size_t offset) const { return static_cast<std::uint16_t>(origin + offset); }
+
+  Listing& out;
+  const ByteView bytes;  // the whole range; nothing outside it is read
+  const std::int32_t umlauts;
+  const bool separators;  // SeparatorLines is 1
+  const std::uint16_t origin;
+  std::size_t position = 0;  // offset of the first byte of what is listed next
+  bool textPending = false;  // an RST 18h was listed: a text follows
+  LineBuffer line;
+  std::string operandText;  // mnemonic, operands and comment of the instruction being decoded
+  // FormatByte of every byte value in this call's umlaut mode; every hex digit
+  // of the listing comes from here.
+  std::array<ByteText, 256> hex;
+  TextArea textArea;
+};
+
+}  // namespace quarnel

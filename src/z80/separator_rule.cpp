@@ -1,0 +1,38 @@
+#include "z80/separator_rule.h"
+
+#include <array>
+#include <cstdint>
+
+namespace quarnel {
+namespace {
+
+struct RoutineEnd {
+  std::size_t length;
+  std::array<std::uint8_t, 2> code;
+};
+
+// Only these codes: the other ED codes listed as RETN, conditional returns
+// and jumps, JR, DJNZ, CALL, RST and HALT end no routine.
+constexpr RoutineEnd kRoutineEnds[] = {
+    {1, {0xC9}},        // RET
+    {1, {0xE9}},        // JP (HL)
+    {1, {0xC3}},        // JP nn
+    {2, {0xDD, 0xE9}},  // JP (IX)
+    {2, {0xFD, 0xE9}},  // JP (IY)
+    {2, {0xED, 0x45}},  // RETN
+    {2, {0xED, 0x4D}},  // RETI
+};
+
+}  // namespace
+
+bool EndsRoutine(ByteView bytes, std::size_t offset) {
+  for (const RoutineEnd& end : kRoutineEnds) {
+    if (!bytes.Contains(offset, end.length)) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < end.length; ++i) same = same && bytes.At(offset + i) == end.code[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+}  // namespace quarnel

@@ -1,0 +1,216 @@
+#include "z80/text_block.h"
+
+#include <string_view>
+
+#include "z80/line_layout.h"
+
+namespace quarnel {
+namespace {
+
+// A DEFM line holding more than this is appended as it stands and the text
+// goes on in a continuation line.
+constexpr std::size_t kLongestTextLine = 77;
+
+constexpr char kBit7End[] = " ;+Bit7 (Textende)";
+constexpr char kRangeEnd[] = " ;ohne Bit7 (Dateiende)";
+constexpr char kCursorPositionCutOff[] =
+    ";Kursorposition unvollst\xE4"
+    "ndig";
+
+// The screen functions of the control codes, by code with bit 7 removed.
+constexpr std::string_view kControlComments[] = {
+    ";???",                           // 00
+    ";HOME",                          // 01
+    ";BS ab Kursor l\xF6schen",       // 02
+    ";Zeile ab Kursor l\xF6schen",    // 03
+    ";Delete",                        // 04
+    ";Insert",                        // 05
+    ";Kursor auf Zeilenanfang",       // 06
+    ";Bell",                          // 07
+    ";Kursor nach links",             // 08
+    ";Kursor nach rechts",            // 09
+    ";Kursor nach unten",             // 0A
+    ";Kursor nach oben",              // 0B
+    ";BS l\xF6schen",                 // 0C
+    ";neue Zeile",                    // 0D
+    "",                               // 0E cursor position, listed with its row and column
+    ";Tabulator 8 Spalten",           // 0F
+    ";Einzelzeichen normal",          // 10
+    ";Einzelzeichen invers",          // 11
+    ";???",                           // 12
+    ";???",                           // 13
+    ";???",                           // 14
+    ";???",                           // 15
+    ";???",                           // 16
+    ";???",                           // 17
+    ";V.24 (Drucker) ein",            // 18
+    ";Ausgabe normal (Drucker aus)",  // 19
+    ";Zeichensatzumschaltung",        // 1A
+    ";???",                           // 1B
+    ";???",                           // 1C
+    ";???",                           // 1D
+    ";???",                           // 1E
+    ";???",                           // 1F
+};
+static_assert(std::size(kControlComments) == 0x20);
+
+constexpr std::uint8_t kCursorPosition = 0x0E;
+// A byte after the row below this is the first column digit.
+constexpr std::uint8_t kColumnBelow = 0x50;
+
+std::string_view EndMark(TextEnd end) {
+  switch (end) {
+    case TextEnd::Bit7: return kBit7End;
+    case TextEnd::RangeEnd: return kRangeEnd;
+    case TextEnd::AreaFull: return {};
+  }
+  return {};
+}
+
+// Lists one block byte by byte; the address advances with every byte taken.
+class TextBlockLister {
+ public:
+  TextBlockLister(ReassemblerState& s, std::size_t count, std::uint16_t address, TextEnd end)
+      : s_(s), text_(s.textArea.data()), count_(count), address_(address), endMark_(EndMark(end)) {}
+
+  void Run() {
+    for (std::size_t i = 0; i < count_;) i += (text_[i] & 0x7F) >= 0x20 ? ListCharacter(i) : ListControlCode(i);
+  }
+
+ private:
+  bool IsLast(std::size_t i) const { return i + 1 == count_; }
+  std::uint16_t AddressOf(std::size_t i) const { return static_cast<std::uint16_t>(address_ + i); }
+
+  std::size_t ListCharacter(std::size_t i) {
+    if (!defmOpen_) {
+      BeginLine(s_, AddressOf(i));
+      PadLine(s_.line, kMnemonicColumn, "DEFM '");
+      defmOpen_ = true;
+    }
+    s_.line.AppendChar(text_[i] & 0x7F, s_.umlauts);
+    if (s_.line.Length() > kLongestTextLine) {
+      EmitLine(s_);
+      s_.line.Clear();
+      s_.line.AppendRepeated(' ', kMnemonicColumn);
+      s_.line.Append("//");
+    }
+    if (IsLast(i)) CloseDefm(endMark_);
+    return 1;
+  }
+
+  void CloseDefm(std::string_view mark) {
+    s_.line.Append('\'');
+    s_.line.Append(mark);
+    EmitLine(s_);
+    defmOpen_ = false;
+  }
+
+  std::size_t ListControlCode(std::size_t i) {
+    if (defmOpen_) CloseDefm({});
+    const std::uint8_t byte = text_[i];  // shown as read, bit 7 included
+    BeginLine(s_, AddressOf(i));
+    s_.line.Append("  ");
+    AppendHexByte(s_, byte);
+    PadLine(s_.line, kMnemonicColumn, "DEFB ");
+    AppendHexByte(s_, byte);
+    s_.line.Append('h');
+    std::size_t taken = 1;
+    if ((byte & 0x7F) == kCursorPosition) {
+      taken += AppendCursorPosition(i);
+    } else {
+      PadLine(s_.line, kCommentColumn, kControlComments[byte & 0x7F]);
+    }
+    if (IsLast(i + taken - 1)) s_.line.Append(endMark_);
+    EmitLine(s_);
+    return taken;
+  }
+
+  // The row r1 r2 and, when the byte after them is below 50h, the column c1
+  // c2 of the 0Eh at i; returns how many bytes after the 0Eh they take. A
+  // sequence that would need bytes beyond the text (the 0Eh, r1 or r2
+  // carrying bit 7, or the block ending first) gets a comment of its own,
+  // and its bytes are listed as text.
+  std::size_t AppendCursorPosition(std::size_t i) {
+    const bool rowInText = i + 3 < count_ && text_[i] < 0x80 && text_[i + 1] < 0x80 && text_[i + 2] < 0x80;
+    const bool rowOnly = rowInText && text_[i + 3] >= kColumnBelow;
+    if (!rowInText || (!rowOnly && i + 4 >= count_)) {
+      PadLine(s_.line, kCommentColumn, kCursorPositionCutOff);
+      return 0;
+    }
+    const std::uint8_t r1 = text_[i + 1];
+    const std::uint8_t r2 = text_[i + 2];
+    if (rowOnly) {
+      s_.line.Append(",'");
+      AppendPair(r1, r2);
+      s_.line.Append("'       ;Kursor auf Zeile=");
+      AppendPair(r1, r2);
+      s_.line.Append(",Spalte=");
+      s_.line.AppendChar('0', s_.umlauts);
+      return 2;
+    }
+    const std::uint8_t c1 = text_[i + 3];
+    const std::uint8_t c2 = text_[i + 4];
+    const auto shownC2 = static_cast<std::uint8_t>(c2 >= kColumnBelow ? c2 - 0x80 : c2);
+    s_.line.Append(",'");
+    AppendPair(r1, r2);
+    s_.line.Append("','");
+    AppendPair(c1, shownC2);
+    s_.line.Append("'  ;Kursor auf Zeile=");
+    AppendPair(r1, r2);
+    s_.line.Append(",Spalte=");
+    AppendPair(c1, shownC2);
+    return 4;
+  }
+
+  void AppendPair(std::uint8_t first, std::uint8_t second) {
+    s_.line.AppendChar(first, s_.umlauts);
+    s_.line.AppendChar(second, s_.umlauts);
+  }
+
+  ReassemblerState& s_;
+  const std::uint8_t* text_;
+  std::size_t count_;
+  std::uint16_t address_;
+  std::string_view endMark_;
+  bool defmOpen_ = false;
+};
+
+// Copies the text from offset into the TextArea: every byte below 80h and the
+// first byte of 80h or above, as far as the range and the TextArea reach.
+std::size_t CopyText(ReassemblerState& s, std::size_t offset) {
+  const ByteView rest = s.bytes.From(offset);
+  std::size_t count = 0;
+  while (count < kTextAreaSize && count < rest.Size()) {
+    const std::uint8_t byte = rest.Data()[count];
+    s.textArea[count++] = byte;
+    if (byte >= 0x80) break;
+  }
+  return count;
+}
+
+}  // namespace
+
+void ListTextBlock(ReassemblerState& s, std::size_t count, std::uint16_t address, TextEnd end) {
+  if (count > kTextAreaSize) count = kTextAreaSize;
+  TextBlockLister(s, count, address, end).Run();
+}
+
+std::size_t ListPendingText(ReassemblerState& s) {
+  if (!s.textPending) return 0;
+  s.textPending = false;
+  std::size_t offset = s.position;
+  TextEnd end = TextEnd::AreaFull;
+  while (end == TextEnd::AreaFull && offset < s.bytes.Size()) {
+    const std::size_t count = CopyText(s, offset);
+    if (s.textArea[count - 1] >= 0x80) {
+      end = TextEnd::Bit7;
+    } else if (offset + count == s.bytes.Size()) {
+      end = TextEnd::RangeEnd;
+    }
+    ListTextBlock(s, count, s.AddressAt(offset), end);
+    offset += count;
+  }
+  return offset - s.position;
+}
+
+}  // namespace quarnel
