@@ -1,5 +1,6 @@
 #include "qt/qt_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -47,6 +48,8 @@ QtWindow::QtWindow()
   setWindowTitle(QString::fromLatin1(kTemplateCaption));
   setWindowIcon(QIcon::fromTheme(QStringLiteral("quarnel")));
   setFont(ViewerFont());
+  // The menu is the desktop's own, in its own font; the template's font is for the controls.
+  menuBar()->setFont(QApplication::font(menuBar()));
   actions_ = BuildMenuBar(*menuBar(), [this](int id) { OnMenuCommand(id); });
   BuildControls();
   setAcceptDrops(true);

@@ -1,0 +1,90 @@
+#include "viewer_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "qt/qt_printer.h"
+
+namespace quarnel::qt::testing {
+
+void ViewerFixture::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  qputenv("XDG_CONFIG_HOME", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
+  pdfPath_ = PathOf("listing.pdf");
+}
+
+void ViewerFixture::TearDown() {
+  if (app_) Stop();
+}
+
+std::string ViewerFixture::PathOf(const std::string& name) const {
+  return (dir_.path() + u'/' + QString::fromStdString(name)).toStdString();
+}
+
+std::string ViewerFixture::WriteFile(const std::string& name, const std::string& bytes) {
+  const std::string path = PathOf(name);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string ViewerFixture::ReadFile(const std::string& path) const {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string ViewerFixture::PreferenceFile() const { return PathOf("config/quarnel/quarnel.INI"); }
+
+void ViewerFixture::Start(const std::string& path) {
+  auto printer = std::make_unique<QtPrinterPort>([this](QPrinter& pdf, const PrintDialogRequest&) {
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(QString::fromStdString(pdfPath_));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Portrait);
+    pdf.setFullPage(true);  // the printable area is the whole sheet: positions read straight off the PDF
+    return printerChosen_;
+  });
+  const FetchResult argument = path.empty() ? FetchResult{2, {}} : FetchResult{1, path};
+  app_ = std::make_unique<ViewerApp>(files_, argument, std::move(printer));
+  app_->Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+}
+
+void ViewerFixture::Stop() {
+  Window().close();
+  Settle();
+  app_.reset();
+}
+
+QStringList ViewerFixture::Rows() {
+  QStringList rows;
+  const ListingModel& model = Window().Model();
+  for (int row = 0; row < model.rowCount(); ++row) rows << model.data(model.index(row), Qt::DisplayRole).toString();
+  return rows;
+}
+
+void ViewerFixture::Trigger(int menuCommand) { Window().MenuAction(menuCommand).trigger(); }
+
+void ViewerFixture::Click(int button) { QTest::mouseClick(&Window().Button(button), Qt::LeftButton); }
+
+QPoint ViewerFixture::RightClickInList() {
+  QWidget* viewport = Window().List().viewport();
+  const QPoint local(viewport->width() / 2, 5);
+  QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, local);
+  // The platform follows a right press with the context-menu request.
+  QContextMenuEvent request(QContextMenuEvent::Mouse, local, viewport->mapToGlobal(local));
+  QApplication::sendEvent(viewport, &request);
+  QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, local);
+  return viewport->mapToGlobal(local);
+}
+
+void ViewerFixture::Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+}  // namespace quarnel::qt::testing

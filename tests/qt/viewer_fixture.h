@@ -1,0 +1,55 @@
+// A viewer run against real files in a folder of its own: the Qt window with
+// the shell behind it, the POSIX file port, and printing into a PDF file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "modal_driver.h"
+#include "platform/posix/posix_file_port.h"
+#include "qt/viewer_app.h"
+
+namespace quarnel::qt::testing {
+
+class ViewerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes a file into the test's folder and returns its full path.
+  std::string WriteFile(const std::string& name, const std::string& bytes);
+  std::string ReadFile(const std::string& path) const;
+  std::string PathOf(const std::string& name) const;
+  // The preference file as start-up finds it for this test.
+  std::string PreferenceFile() const;
+
+  // Starts the viewer as `quarnel PATH` would; an empty path starts it without
+  // an argument, so the open dialog comes first (script it before).
+  void Start(const std::string& path);
+  // Closes the window as the window manager would, then forgets the run.
+  void Stop();
+
+  QtWindow& Window() { return app_->Window(); }
+  ViewState& State() { return app_->State(); }
+  // What the list shows, row by row.
+  QStringList Rows();
+  QString FieldText(StatusField field) { return Window().Field(field).text(); }
+  void Trigger(int menuCommand);
+  void Click(int button);
+  // A right click into the list, at a row near its top; returns the screen point.
+  QPoint RightClickInList();
+  // Lets queued commands (the context menu's choice, a drop) arrive.
+  static void Settle();
+
+  QTemporaryDir dir_;
+  PosixFilePort files_;
+  std::unique_ptr<ViewerApp> app_;
+  std::string pdfPath_;
+  bool printerChosen_ = true;  // the printer dialog's answer
+};
+
+}  // namespace quarnel::qt::testing
