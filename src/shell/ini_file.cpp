@@ -62,14 +62,12 @@ IniFile::IniFile(std::string_view text) {
       break;
     }
     std::string_view line = text.substr(0, newline);
-    std::string ending = "\n";
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      ending = "\r\n";
-    }
+    const bool crlf = !line.empty() && line.back() == '\r';
+    if (crlf) line.remove_suffix(1);
+    const std::string_view ending = crlf ? "\r\n" : "\n";
     if (!endingKnown) newline_ = ending;
     endingKnown = true;
-    lines_.push_back({std::string(line), std::move(ending)});
+    lines_.push_back({std::string(line), std::string(ending)});
     text.remove_prefix(newline + 1);
   }
 }
