@@ -55,8 +55,10 @@ bool WritePreferences(const Preferences& prefs, FilePort& files, const std::stri
   for (const PreferenceKey& entry : kPreferenceKeys)
     ini.SetValue(kSection, entry.key, FormatDecimal(prefs.*entry.field));
 
+  // The folder under ~/.config may not be there yet. Whether making it worked shows when the file is
+  // created; a drive's root ("D:" for D:\quarnel.INI) may not even answer as a directory.
   const std::string directory = DirectoryOf(preferenceFile, files.PathSeparators());
-  if (!directory.empty() && !files.Exists(directory) && !files.CreateDirectories(directory)) return false;
+  if (!directory.empty() && !files.Exists(directory)) files.CreateDirectories(directory);
   std::unique_ptr<PendingFile> file = files.CreateReplacing(preferenceFile);
   return file && file->Write(ini.Text()) && file->Commit();
 }

@@ -157,6 +157,16 @@ TEST_F(PreferenceFileFixture, MissingFolderIsCreatedFirst) {
   EXPECT_EQ(files.files.count("/home/ac1/.config/quarnel/quarnel.INI"), 1u);
 }
 
+TEST(PreferenceFileBesideADriveRoot, IsWrittenEvenWhenTheRootDoesNotAnswerAsAFolder) {
+  // A program on a stick's root, D:\quarnel.exe: "D:" is no folder one can make.
+  class RootPort : public MemoryFilePort {
+   public:
+    bool CreateDirectories(const std::string&) override { return false; }
+  } files;
+  ASSERT_TRUE(WritePreferences(Preferences{}, files, "D:\\quarnel.INI"));
+  EXPECT_EQ(files.files.count("D:\\quarnel.INI"), 1u);
+}
+
 TEST_F(PreferenceFileFixture, NoPreferenceFileNamedWritesNothing) {
   EXPECT_FALSE(WritePreferences(Preferences{}, files, ""));
   EXPECT_TRUE(files.files.empty());
