@@ -103,9 +103,12 @@ HWND FindThreadWindowOfClass(const char* className) {
 }
 
 std::string WindowText(HWND window) {
-  char text[1024] = {};
-  const int length = ::GetWindowTextA(window, text, sizeof text);
-  return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+  const int length = ::GetWindowTextLengthA(window);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int got = ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+  text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return text;
 }
 
 std::string DialogItemText(HWND dialog, int id) { return WindowText(::GetDlgItem(dialog, id)); }

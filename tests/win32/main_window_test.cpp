@@ -176,5 +176,202 @@ TEST_F(MainWindowTest, OpensANamedFileBesideTheProgramAsHexDumpAndSwitchesItsCol
   EXPECT_EQ(::GetPrivateProfileIntA("Prefs", "UML", -1, folder.File("quarnel.INI").c_str()), 1);
 }
 
+// The popup that TrackPopupMenu shows; the menu loop dispatches the script's ticks.
+HMENU ShownPopup() {
+  HWND popup = FindThreadWindowOfClass("#32768");
+  if (popup == nullptr || !::IsWindowVisible(popup)) return nullptr;
+  return reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
+}
+
+// A right click into the list, as the mouse sends it.
+void RightClickList(HWND dialog) {
+  HWND list = ::GetDlgItem(dialog, command::ListingList);
+  ::PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+  ::PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+}
+
+// The text of a message box.
+std::string MessageText(HWND box) { return DialogItemText(box, 0xFFFF); }
+
+TEST_F(MainWindowTest, ContextMenuOfTheHexDumpSwitchesTheColumnAndSetsTheAddressThroughTheAddressBox) {
+  ASSERT_TRUE(WriteFileBytes(folder.File(kDumpName), kDumpBytes));
+  AtStart([](HWND) {});
+  Check("right click", [this] { RightClickList(main); });
+  script.Then("the hex dump's context menu", [] {
+    HMENU popup = ShownPopup();
+    if (popup == nullptr) return false;
+    const std::vector<PopupItem> expected = {{"ASCII", 2001, true},
+                                             {"", 0, false},
+                                             {"Zeilenpr\xFC"
+                                              "fsumme",
+                                              2002, false},
+                                             {"", 0, false},
+                                             {"Anfangsadresse der Anzeige setzen", 2003, false}};
+    EXPECT_EQ(PopupItems(popup), expected);
+    ::EndMenu();
+    return true;
+  });
+  Choose(command::Context2);
+  Check("checksums for this run only", [this] {
+    EXPECT_EQ(ListLines(main), kAc1Checksum);
+    EXPECT_TRUE(Checked(main, command::HexWithAscii));
+  });
+  Choose(command::Context1);
+  Choose(command::Context3);
+  HWND box = nullptr;
+  script.OnWindow("the address box opens", "HEX-Anfangsadresse setzen:", [&box](HWND window) {
+    box = window;
+    HWND field = ::GetDlgItem(window, command::AddressField);
+    EXPECT_EQ(WindowText(field), "E000");
+    EXPECT_NE(::GetWindowLongA(field, GWL_STYLE) & ES_UPPERCASE, 0);
+    EXPECT_EQ(::SendMessageA(field, EM_GETLIMITTEXT, 0, 0), 4);
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(::SendMessageA(field, WM_GETFONT, 0, 0)), ::GetStockObject(ANSI_FIXED_FONT));
+    EXPECT_EQ(::GetFocus(), field);
+    ::SetWindowTextA(field, "G000");
+    PostClick(window, command::AddressOk);
+  });
+  script.OnWindow("an invalid entry is refused", "Fehler", [&box](HWND message) {
+    EXPECT_EQ(MessageText(message), "Korrekten HEX-Wert 4-stellig eintragen.");
+    EXPECT_EQ(::GetWindow(message, GW_OWNER), box);
+    ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+  });
+  script.Then("the entry is selected again", [&box] {
+    if (FindThreadWindow("Fehler") != nullptr) return false;
+    HWND field = ::GetDlgItem(box, command::AddressField);
+    DWORD from = 1, to = 0;
+    ::SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 4u);
+    EXPECT_EQ(::GetFocus(), field);
+    ::SetWindowTextA(field, "");
+    PostClick(box, command::AddressOk);
+    return true;
+  });
+  Check("an empty entry keeps the box open", [&box] {
+    EXPECT_TRUE(::IsWindow(box));
+    ::SetDlgItemTextA(box, command::AddressField, "1000");
+    PostClick(box, command::AddressOk);
+  });
+  script.Then("the address is taken", [this, &box] {
+    if (::IsWindow(box)) return false;
+    const std::vector<std::string> lines = ListLines(main);
+    EXPECT_EQ(lines.at(0).substr(0, 12), "1\xD8\xD8\xD8h: 3\xD8 31");
+    EXPECT_EQ(lines.at(1).substr(0, 6), "1\xD8\x31\xD8h:");
+    return true;
+  });
+  Choose(command::Context3);
+  script.OnWindow("the address box again", "HEX-Anfangsadresse setzen:", [&box](HWND window) {
+    box = window;
+    ::SetDlgItemTextA(window, command::AddressField, "2000");
+    PostClick(window, command::AddressCancel);
+  });
+  script.Then("cancelling changes nothing", [this, &box] {
+    if (::IsWindow(box)) return false;
+    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "1\xD8\xD8\xD8h:");
+    return true;
+  });
+  Quit();
+  RunWith("quarnel.exe " + std::string(kDumpName));
+}
+
+TEST_F(MainWindowTest, TextViewOfTheSampleWithItsColoursContextMenuLineBoxAndInfoBox) {
+  ASSERT_TRUE(::CopyFileA(SamplePath("SPIEL_2000_27FF_2000.BIN").c_str(),
+                          folder.File("SPIEL_2000_27FF_2000.BIN").c_str(), FALSE));
+  // Blue text on a light yellow ground, starting in the text view.
+  ASSERT_TRUE(
+      WriteFileBytes(folder.File("quarnel.INI"),
+                     "[Prefs]\r\nTXT=16711680\r\nHG=12648447\r\nUML=1\r\nART=2\r\nMODE=0\r\nTRENN=1\r\nLEER=1\r\n"));
+  const std::string separator = ";" + std::string(75, '-');
+  AtStart([&separator](HWND window) {
+    EXPECT_EQ(DialogItemText(window, 1008), "Dateityp  : MC-Programm mit Startrahmen");
+    EXPECT_EQ(DialogItemText(window, 1025), "Adr.   Code         Mnemo                Kommentar");
+    const std::vector<std::string> lines = ListLines(window);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], ";ORG 2\xD8\xD8\xD8h");
+    EXPECT_EQ(lines[1], separator);
+    EXPECT_TRUE(Greyed(window, command::TextView));
+    EXPECT_FALSE(Greyed(window, command::HexDump));
+    EXPECT_TRUE(Checked(window, command::StartViewText));
+    EXPECT_FALSE(Checked(window, command::StartViewHex));
+
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HWND list = ::GetDlgItem(window, command::ListingList);
+    const LRESULT brush =
+        ::SendMessageA(window, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list));
+    EXPECT_NE(brush, 0);
+    LOGBRUSH fill{};
+    ::GetObjectA(reinterpret_cast<HBRUSH>(brush), sizeof fill, &fill);
+    EXPECT_EQ(fill.lbColor, 12648447u);
+    EXPECT_EQ(::GetTextColor(dc), 16711680u);
+    EXPECT_EQ(::GetBkColor(dc), 12648447u);
+    ::DeleteDC(dc);
+  });
+  Check("right click", [this] { RightClickList(main); });
+  script.Then("the reassembly's context menu", [] {
+    HMENU popup = ShownPopup();
+    if (popup == nullptr) return false;
+    const std::vector<PopupItem> expected = {
+        {"Trennlinien nach JMP, RET, ...", 2001, true},
+        {"keine Trennlinien", 2002, false},
+        {"", 0, false},
+        {"Anfangsadresse f\xFCr Reassemblieren setzen (nicht bei z80)", 2003, false},
+        {"", 0, false},
+        {"Zeile anzeigen", 2004, false}};
+    EXPECT_EQ(PopupItems(popup), expected);
+    ::EndMenu();
+    return true;
+  });
+  Choose(command::Context4);
+  script.OnWindow("the selected line in a box", "Test", [this](HWND message) {
+    EXPECT_EQ(MessageText(message), ";ORG 2\xD8\xD8\xD8h");
+    EXPECT_EQ(::GetWindow(message, GW_OWNER), main);
+    ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+  });
+  Choose(command::Info);
+  script.OnWindow("the info box", "Info & Kurzhilfe", [this](HWND message) {
+    const std::string text = MessageText(message);
+    EXPECT_EQ(text.rfind("Folgende Dateitypen werden momentan erkannt:", 0), 0u) << text;
+    EXPECT_NE(text.find(kCaption), std::string::npos);
+    EXPECT_EQ(::GetWindow(message, GW_OWNER), main);
+    ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+  });
+  script.Then("the first line selected after the boxes", [this] {
+    if (FindThreadWindow("Info & Kurzhilfe") != nullptr) return false;
+    EXPECT_EQ(SelectedListLine(::GetDlgItem(main, command::ListingList)), 0);
+    return true;
+  });
+  Choose(command::SeparatorsAndBlanks);
+  Check("separators off", [this] { EXPECT_FALSE(Checked(main, command::SeparatorsAndBlanks)); });
+  Choose(command::HexDump);
+  Check("the hex dump", [this] {
+    EXPECT_TRUE(Greyed(main, command::HexDump));
+    EXPECT_EQ(DialogItemText(main, 1025), kHexHeader);
+    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "2\xD8\xD8\xD8h:");
+  });
+  Quit();
+  RunWith("quarnel.exe SPIEL_2000_27FF_2000.BIN");
+
+  const std::string ini = folder.File("quarnel.INI");
+  EXPECT_EQ(::GetPrivateProfileIntA("Prefs", "TXT", -1, ini.c_str()), 16711680);
+  EXPECT_EQ(::GetPrivateProfileIntA("Prefs", "HG", -1, ini.c_str()), 12648447);
+  EXPECT_EQ(::GetPrivateProfileIntA("Prefs", "ART", -1, ini.c_str()), 2);
+  EXPECT_EQ(::GetPrivateProfileIntA("Prefs", "TRENN", -1, ini.c_str()), 0);
+  EXPECT_EQ(::GetPrivateProfileIntA("Prefs", "LEER", -1, ini.c_str()), 0);
+}
+
+TEST_F(MainWindowTest, FillsTheListWithEveryLineOfAFullSizeFile) {
+  std::string bytes(65536, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  ASSERT_TRUE(WriteFileBytes(folder.File("BIG.BIN"), bytes));
+  AtStart([](HWND window) {
+    HWND list = ::GetDlgItem(window, command::ListingList);
+    EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 4098);
+    EXPECT_EQ(DialogItemText(window, 1031), "4098 Zeilen");
+    EXPECT_EQ(ListBoxLine(list, 4095).substr(0, 6), "FFF\xD8h:");
+  });
+  Quit();
+  RunWith("quarnel.exe BIG.BIN");
+}
+
 }  // namespace
 }  // namespace quarnel::win32::testing
