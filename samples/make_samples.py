@@ -113,8 +113,181 @@ def spiel():
     ])
 
 
+def liesmich():
+    """Plain text: CR LF lines; the AC1 keeps its umlauts where ASCII has [ \ ] { | } ~."""
+    lines = [
+        "AC1-TEXTDATEI",
+        "Gr}~e aus der Werkstatt: f}r [rger gibt es keinen Grund.",
+        "Zeichen: [ \\ ] { | } ~ 0",
+        "",
+        "Version 1.0",
+    ]
+    return "".join(line + "\r\n" for line in lines).encode("ascii")
+
+
+def packed(*parts):
+    """Packed text: strings are characters, ("blanks", n) and ("minus", n)
+    runs of 1 to 64, "\n" a line end; a 00h ends the text."""
+    out = bytearray()
+    for part in parts:
+        if isinstance(part, str):
+            out += part.replace("\n", "\r").encode("ascii")
+        else:
+            kind, count = part
+            out.append((0x80 if kind == "blanks" else 0xC0) + count - 1)
+    return bytes(out) + b"\x00"
+
+
+def display_routine():
+    """The 70 bytes in front of a packed text, reduced to the pieces of the
+    display routine that the viewer recognises; the rest is NOP (00h)."""
+    routine = bytearray(70)
+    routine[0x00:0x06] = bytes([0x21, 0x56, 0x18, 0xF9, 0x3E, 0x0C])  # LD HL,1856h; LD SP,HL; LD A,0Ch
+    routine[0x25:0x29] = bytes([0xC3, 0xFD, 0x07, 0xCB])              # JP 07FDh, then a CB-prefixed op
+    routine[0x42:0x46] = bytes([0x15, 0xD7, 0x18, 0xF6])              # DEC D; RST 10h; JR back
+    return bytes(routine)
+
+
+def info():
+    """Packed text behind its display routine at the start of the file (kind 2)."""
+    return display_routine() + packed(
+        "QUARNEL", ("blanks", 5), "INFO\n",
+        ("minus", 64),
+        "Gr}~e vom AC1", ("blanks", 3), "Version 1.0\n")
+
+
+def lesen():
+    """Packed text whose display routine stands behind a jump to it (kind 21)."""
+    return assemble(0x2000, [Word([0xC3], "routine"), Label("routine")]) + display_routine() + packed(
+        "GEFUNDEN\n", ("blanks", 2), "hinter", ("blanks", 1), "JP", ("minus", 3), "\n")
+
+
+def edas_record(number, *parts):
+    """An EDAS*4 record: BCD line number (tens and units first), text with
+    blank runs given as integers 1 to 31, end byte 00h."""
+    out = bytearray([int(str(number % 100), 16), int(str(number // 100), 16)])
+    for part in parts:
+        out += bytes([part]) if isinstance(part, int) else part.encode("ascii")
+    return bytes(out) + b"\x00"
+
+
+def zaehler():
+    """EDAS*4 source: W0 - 1 is the end of the text, W0 + W1 + 1 the length, FFh last."""
+    records = b"".join([
+        edas_record(10, ";Z[HLER F]R DEN AC1"),
+        edas_record(20, 6, "ORG", 1, "2000H"),
+        edas_record(30, "START", 1, "LD", 1, "B,10", 11, ";10 RUNDEN"),
+        edas_record(40, "LOOP", 2, "DJNZ", 1, "LOOP"),
+        edas_record(50, 6, "RET"),
+        edas_record(60, 6, "END"),
+    ])
+    text_end = 5 + len(records)
+    w0, w1 = text_end + 1, 0
+    return bytes([w0 & 0xFF, w0 >> 8, w1 & 0xFF, w1 >> 8, 0x00]) + records + b"\xFF\xFF"
+
+
+TOKENS = {"END": 0x80, "FOR": 0x81, "NEXT": 0x82, "REM": 0x8E, "PRINT": 0x9E, "TO": 0xA6, "*": 0xAE, "=": 0xB4}
+
+
+def basic(lines, base=0x60F7):
+    """A tokenised BASIC program for `base`: lines of (number, parts), where a
+    part is text or a token name in TOKENS; ends with a zero link and 00h."""
+    out = bytearray()
+    for number, parts in lines:
+        text = bytearray()
+        for part in parts:
+            text += bytes([TOKENS[part]]) if part in TOKENS else part.encode("ascii")
+        link = base + len(out) + 4 + len(text) + 1
+        out += bytes([link & 0xFF, link >> 8, number & 0xFF, number >> 8]) + text + b"\x00"
+    return bytes(out) + b"\x00\x00\x00"
+
+
+QUADRAT = [
+    (10, ["REM", " QUADRATZAHLEN"]),
+    (20, ["FOR", " I", "=", "1 ", "TO", " 5"]),
+    (30, ["PRINT", ' I;" HOCH 2 =";I', "*", "I"]),
+    (40, ["NEXT", " I"]),
+    (50, ["END"]),
+]
+
+
+def quadrat_bas():
+    """BASIC program saved from 60F7h (kind 4)."""
+    return basic(QUADRAT)
+
+
+def quadrat_mc():
+    """The same program saved as machine code from 6000h (kind 5): the
+    interpreter's jumps and work cells take the 247 bytes before 60F7h."""
+    head = bytearray(0xF7)
+    head[0:6] = bytes([0xC3, 0x5C, 0x40, 0xC3, 0x5F, 0x40])  # JP 405Ch; JP 405Fh
+    return bytes(head) + basic(QUADRAT)
+
+
+def auto():
+    """Machine code that starts itself: "SCH" and the start address first (kind 7)."""
+    return assemble(0x2000, [
+        text("SCH"), Word([], "start"),       # autostart sequence, start address
+        Label("start"),
+        Word([0x31], 0x1856),                 # LD SP,1856h
+        bytes([0x3E, 0x07]),                  # LD A,07h
+        bytes([0xD3, 0x04]),                  # OUT (04h),A
+        Word([0xCD], 0x0287),                 # CALL tone output
+        Word([0xC3], 0x0000),                 # JP 0000h: back to the monitor
+    ])
+
+
+def hallo():
+    """Machine code that clears the screen and greets (kind 8)."""
+    return assemble(0x2000, [
+        bytes([0xDF]),                        # RST 18h: the text follows
+        bytes([0x0C]), text("HALLO"), bytes([0x0D]), text("AC1", end_bit7=True),
+        bytes([0xCF]),                        # RST 08h: wait for a key
+        bytes([0xC9]),                        # RET
+    ])
+
+
+def z80_header(aadr, eadr, sadr, crea, ptyp, name):
+    """The 32-byte z80 header; bytes 13 to 15 are D3h D3h D3h."""
+    header = bytes([aadr & 0xFF, aadr >> 8, eadr & 0xFF, eadr >> 8, sadr & 0xFF, sadr >> 8])
+    header += crea.encode("ascii") + ptyp.encode("ascii") + b"\xD3\xD3\xD3"
+    return header + name.encode("ascii").ljust(16, b"\x00")
+
+
+def piep():
+    """Machine code for 3000h behind a z80 header: text, three beeps, return."""
+    code = assemble(0x3000, [
+        bytes([0xDF]), bytes([0x0C]), text("PIEP", end_bit7=True),  # RST 18h and its text
+        bytes([0x06, 0x03]),                  # LD B,03h
+        Label("beep"),
+        Word([0xCD], 0x0287),                 # CALL tone output
+        Rel(0x10, "beep"),                    # DJNZ beep
+        bytes([0xC9]),                        # RET
+    ])
+    return z80_header(0x3000, 0x3000 + len(code) - 1, 0x3000, "QUARNL", "M", "PIEP") + code
+
+
+def zeichen():
+    """Three characters of a character generator, 8 bytes each: of no known kind."""
+    return bytes([
+        0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x00,  # A
+        0x3C, 0x42, 0x40, 0x40, 0x40, 0x42, 0x3C, 0x00,  # C
+        0x08, 0x18, 0x28, 0x08, 0x08, 0x08, 0x3E, 0x00,  # 1
+    ])
+
+
 SAMPLES = {
     "SPIEL_2000_27FF_2000.BIN": spiel,
+    "LIESMICH.TXT": liesmich,
+    "INFO.BIN": info,
+    "LESEN.BIN": lesen,
+    "ZAEHLER.ASM": zaehler,
+    "QUADRAT.BAS": quadrat_bas,
+    "QUADRAT.BIN": quadrat_mc,
+    "AUTO_2000_2011_2000.BIN": auto,
+    "HALLO_2000_200C_2000.BIN": hallo,
+    "PIEP.Z80": piep,
+    "ZEICHEN.BIN": zeichen,
 }
 
 
