@@ -16,6 +16,7 @@ namespace quarnel::win32::testing {
 namespace {
 
 constexpr char kCaption[] = "Quarnel Vers. 1.4c";
+constexpr char kNoFileLoaded[] = "(keine Datei geladen)";
 
 // Nineteen bytes 30h to 3Fh, 41h, 42h, 0Ah; the name gives the start address 1800h.
 constexpr char kDumpName[] = "DATA_1800_1812_1800.BIN";
@@ -371,6 +372,169 @@ TEST_F(MainWindowTest, FillsTheListWithEveryLineOfAFullSizeFile) {
   });
   Quit();
   RunWith("quarnel.exe BIG.BIN");
+}
+
+// The name field of the explorer-style file dialogs (a combo box, cmb13).
+constexpr int kFileNameField = 0x47C;
+
+void ChooseInFileDialog(HWND dialog, const std::string& path) {
+  ::SetDlgItemTextA(dialog, kFileNameField, path.c_str());
+  ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+constexpr char kOpenTitle[] =
+    "Zu betrachtende Datei ausw\xE4"
+    "hlen:";
+
+TEST_F(MainWindowTest, SavesTheListingThroughTheSaveDialogTrimmedWithCrLf) {
+  ASSERT_TRUE(WriteFileBytes(folder.File(kDumpName), kDumpBytes));
+  const std::string target = folder.File("saved dump.txt");
+  AtStart([](HWND) {});
+  Choose(command::Save);
+  script.OnWindow("the save dialog", "Speichern als ASCII-Text", [&target](HWND dialog) {
+    EXPECT_EQ(DialogItemText(dialog, kFileNameField), "DATA_1800_1812_1800.TXT");
+    ChooseInFileDialog(dialog, target);
+  });
+  script.OnWindow("the saved path is confirmed", "Listing wurde als ASCII-Text gespeichert",
+                  [this, &target](HWND message) {
+                    EXPECT_EQ(MessageText(message), target);
+                    EXPECT_EQ(::GetWindow(message, GW_OWNER), main);
+                    ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+                  });
+  Choose(command::Save);
+  script.OnWindow("the save dialog again", "Speichern als ASCII-Text",
+                  [&target](HWND dialog) { ChooseInFileDialog(dialog, target); });
+  script.OnWindow("the overwrite question", "Fehler!", [this](HWND message) {
+    EXPECT_EQ(MessageText(message),
+              "Datei schon vorhanden, \xFC"
+              "berschreiben?");
+    EXPECT_EQ(::GetWindow(message, GW_OWNER), main);
+    ::PostMessageA(message, WM_COMMAND, IDNO, 0);
+  });
+  script.Then("answering No writes nothing", [] { return FindThreadWindow("Fehler!") == nullptr; });
+  Quit();
+  RunWith("quarnel.exe " + std::string(kDumpName));
+
+  EXPECT_EQ(ReadFileBytes(target), kAc1Ascii[0] + "\r\n" + kAc1Ascii[1] + "\r\n\r\n" + kCrcLine + "\r\n");
+}
+
+TEST_F(MainWindowTest, OpensAnotherFileAndACancelledOpenLeavesAnEmptyWindow) {
+  ASSERT_TRUE(WriteFileBytes(folder.File(kDumpName), kDumpBytes));
+  const std::string sample = SamplePath("SPIEL_2000_27FF_2000.BIN");
+  AtStart([](HWND) {});
+  Choose(command::Open);
+  script.OnWindow("the open dialog", kOpenTitle, [this, &sample](HWND dialog) {
+    EXPECT_EQ(DialogItemText(main, 1002), kNoFileLoaded) << "the shown file is closed before the dialog opens";
+    EXPECT_EQ(DialogItemText(dialog, kFileNameField), "");
+    ChooseInFileDialog(dialog, sample);
+  });
+  script.Then("the chosen file is shown", [this] {
+    if (FindThreadWindow(kOpenTitle) != nullptr) return false;
+    EXPECT_EQ(DialogItemText(main, 1002), "SPIEL_2000_27FF_2000.BIN");
+    EXPECT_EQ(DialogItemText(main, 1008), "Dateityp  : MC-Programm mit Startrahmen");
+    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "2\xD8\xD8\xD8h:");
+    return true;
+  });
+  Choose(command::Open);
+  script.OnWindow("the open dialog again", kOpenTitle,
+                  [](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
+  script.Then("no file", [this] {
+    if (FindThreadWindow(kOpenTitle) != nullptr) return false;
+    EXPECT_EQ(DialogItemText(main, 1002), kNoFileLoaded);
+    EXPECT_EQ(::SendDlgItemMessageA(main, command::ListingList, LB_GETCOUNT, 0, 0), 0);
+    for (int id : {command::HexDump, command::TextView, command::Ac1Umlauts, command::OemUmlauts}) {
+      EXPECT_TRUE(Greyed(main, id)) << id;
+    }
+    return true;
+  });
+  Quit();
+  RunWith("quarnel.exe " + std::string(kDumpName));
+}
+
+TEST_F(MainWindowTest, WithoutAnArgumentAsksForAFileAndOpensEmptyWhenCancelled) {
+  script.OnWindow("the open dialog at start-up", kOpenTitle, [](HWND dialog) {
+    EXPECT_EQ(FindThreadWindow(kCaption), nullptr) << "start-up asks before the main window opens";
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  AtStart([](HWND window) {
+    EXPECT_EQ(DialogItemText(window, 1002), kNoFileLoaded);
+    for (int id : {command::HexDump, command::TextView, command::Ac1Umlauts, command::OemUmlauts}) {
+      EXPECT_TRUE(Greyed(window, id)) << id;
+    }
+    EXPECT_FALSE(Greyed(window, command::Info));
+  });
+  Choose(command::Print);
+  script.OnWindow("nothing to print", "Fehler!", [this](HWND message) {
+    EXPECT_EQ(MessageText(message), "Nichts da zum Drucken :-)");
+    EXPECT_EQ(::GetWindow(message, GW_OWNER), main);
+    ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+  });
+  script.Then("the box has closed", [] { return FindThreadWindow("Fehler!") == nullptr; });
+  Choose(command::Save);
+  script.OnWindow("nothing to save", "Fehler!", [](HWND message) {
+    EXPECT_EQ(MessageText(message), "Nichts da zum Sichern :-)");
+    ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+  });
+  script.Then("the second box has closed", [] { return FindThreadWindow("Fehler!") == nullptr; });
+  Quit();
+  RunWith("quarnel.exe   ");
+}
+
+TEST_F(MainWindowTest, AFileThatCannotBeOpenedIsReportedWithoutOwner) {
+  script.OnWindow("the load failure", "Fehler!", [](HWND message) {
+    EXPECT_EQ(MessageText(message),
+              "Datei\xF6"
+              "ffnen fehlgeschlagen!");
+    EXPECT_EQ(::GetWindow(message, GW_OWNER), nullptr);
+    ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+  });
+  AtStart([](HWND window) {
+    EXPECT_EQ(DialogItemText(window, 1002), "MISSING.BIN") << "the field keeps the bare name";
+    EXPECT_EQ(::SendDlgItemMessageA(window, command::ListingList, LB_GETCOUNT, 0, 0), 0);
+  });
+  Quit();
+  RunWith("quarnel.exe MISSING.BIN");
+}
+
+// A dialog of this thread that is not the main window: the system's printer
+// dialog, or on a system without printers the notice that there are none.
+struct OtherDialog {
+  HWND main;
+  HWND found = nullptr;
+};
+BOOL CALLBACK FindOtherDialog(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<OtherDialog*>(lParam);
+  char name[16] = {};
+  ::GetClassNameA(window, name, sizeof name);
+  if (window == search->main || !::IsWindowVisible(window) || std::string(name) != "#32770") return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+TEST_F(MainWindowTest, PrintOpensThePrinterDialogAndCancellingItPrintsNothing) {
+  ASSERT_TRUE(WriteFileBytes(folder.File(kDumpName), kDumpBytes));
+  AtStart([](HWND) {});
+  Choose(command::Print);
+  script.Then("the printer dialog", [this] {
+    OtherDialog search{main};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindOtherDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) return false;
+    EXPECT_NE(WindowText(search.found), "Drucken?") << "the page question comes only after a printer is chosen";
+    ::PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return true;
+  });
+  int ticks = 0;
+  script.Then("no question and no error after cancelling", [this, &ticks] {
+    OtherDialog search{main};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindOtherDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr) {
+      ADD_FAILURE() << "a box \"" << WindowText(search.found) << "\" after the cancelled printer dialog";
+      ::PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+    return ++ticks > 10;
+  });
+  Quit();
+  RunWith("quarnel.exe " + std::string(kDumpName));
 }
 
 }  // namespace

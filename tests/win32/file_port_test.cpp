@@ -1,0 +1,104 @@
+// The Win32 file port on Wine's file system: the held file, the searches,
+// writing through a temporary file, the program's path.
+#include <gtest/gtest.h>
+
+#include "win32/test_files.h"
+#include "win32/win32_file_port.h"
+#include "win32/windows_api.h"
+
+namespace quarnel::win32::testing {
+namespace {
+
+class Win32FilePortTest : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+  Win32FilePort files;
+};
+
+TEST_F(Win32FilePortTest, HoldsAnOpenedFileWithoutSharingAndReadsItWhole) {
+  const std::string path = folder.File("SHOWN.BIN");
+  ASSERT_TRUE(WriteFileBytes(path, std::string("\x00\x01\xFF\x7F", 4)));
+  {
+    std::unique_ptr<HeldFile> held = files.OpenExclusive(path);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->Size(), 4u);
+    std::uint8_t bytes[4] = {};
+    ASSERT_TRUE(held->ReadAll(bytes, 4));
+    EXPECT_EQ(bytes[2], 0xFF);
+
+    HANDLE other = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 0, nullptr);
+    EXPECT_EQ(other, INVALID_HANDLE_VALUE) << "nobody else may open the shown file";
+    if (other != INVALID_HANDLE_VALUE) ::CloseHandle(other);
+    EXPECT_EQ(files.OpenExclusive(path), nullptr) << "nor a second viewer";
+  }
+  EXPECT_NE(files.OpenExclusive(path), nullptr) << "released with the held file";
+}
+
+TEST_F(Win32FilePortTest, OpensNeitherAMissingFileNorAFolder) {
+  EXPECT_EQ(files.OpenExclusive(folder.File("MISSING.BIN")), nullptr);
+  EXPECT_EQ(files.OpenExclusive(""), nullptr);
+}
+
+TEST_F(Win32FilePortTest, ExistsForFilesAndFoldersFoundByASearch) {
+  ASSERT_TRUE(WriteFileBytes(folder.File("quarnel.INI"), "[Prefs]\r\n"));
+  EXPECT_TRUE(files.Exists(folder.File("quarnel.INI")));
+  EXPECT_TRUE(files.Exists(folder.File("QUARNEL.ini"))) << "Windows names ignore case";
+  EXPECT_FALSE(files.Exists(folder.File("other.INI")));
+  EXPECT_FALSE(files.Exists(""));
+}
+
+TEST_F(Win32FilePortTest, ReplacesAFileOnlyWhenTheWriteIsCommitted) {
+  const std::string path = folder.File("LISTING.TXT");
+  ASSERT_TRUE(WriteFileBytes(path, "old"));
+  {
+    std::unique_ptr<PendingFile> pending = files.CreateReplacing(path);
+    ASSERT_NE(pending, nullptr);
+    ASSERT_TRUE(pending->Write("new\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), "old") << "the target is untouched until the commit";
+  }
+  EXPECT_EQ(ReadFileBytes(path), "old") << "an uncommitted write leaves the old file";
+  {
+    std::unique_ptr<PendingFile> pending = files.CreateReplacing(path);
+    ASSERT_NE(pending, nullptr);
+    ASSERT_TRUE(pending->Write("new\r\n"));
+    ASSERT_TRUE(pending->Write(std::string("\xE4\xD8\r\n")));
+    EXPECT_TRUE(pending->Commit());
+  }
+  EXPECT_EQ(ReadFileBytes(path), "new\r\n\xE4\xD8\r\n");
+
+  WIN32_FIND_DATAA found{};
+  HANDLE search = ::FindFirstFileA(folder.File("*").c_str(), &found);
+  int entries = 0;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ++entries;
+  } while (::FindNextFileA(search, &found));
+  ::FindClose(search);
+  EXPECT_EQ(entries, 1) << "no temporary file is left beside it";
+}
+
+TEST_F(Win32FilePortTest, CannotCreateAFileInAMissingFolderOrInThePlaceOfAFolder) {
+  EXPECT_EQ(files.CreateReplacing(folder.File("no such folder\\LISTING.TXT")), nullptr);
+  EXPECT_EQ(files.CreateReplacing(folder.Path()), nullptr);
+}
+
+TEST_F(Win32FilePortTest, CreatesFoldersWithTheirParents) {
+  const std::string deep = folder.File("a\\b");
+  EXPECT_TRUE(files.CreateDirectories(deep));
+  EXPECT_TRUE(files.Exists(deep));
+  ::RemoveDirectoryA(deep.c_str());
+  ::RemoveDirectoryA(folder.File("a").c_str());
+}
+
+TEST_F(Win32FilePortTest, KnowsTheProgramsOwnPathAndTheEnvironment) {
+  const std::string self = files.ProgramPath();
+  ASSERT_GT(self.size(), 4u);
+  EXPECT_EQ(self.substr(self.size() - 4), ".exe");
+  EXPECT_NE(self.find('\\'), std::string::npos);
+  ::SetEnvironmentVariableA("QUARNEL_TEST_VALUE", "42");
+  EXPECT_EQ(files.Environment("QUARNEL_TEST_VALUE"), "42");
+  EXPECT_EQ(files.Environment("QUARNEL_TEST_UNSET"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quarnel::win32::testing
