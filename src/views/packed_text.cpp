@@ -1,5 +1,7 @@
 #include "views/packed_text.h"
 
+#include <array>
+
 #include "core/line_buffer.h"
 
 namespace quarnel {
@@ -10,6 +12,8 @@ constexpr std::uint8_t kEndOfText = 0x00;
 constexpr std::uint8_t kEndOfLine = 0x0D;
 constexpr std::uint8_t kFirstRun = 0x80;
 constexpr std::uint8_t kFirstMinusRun = 0xC0;
+
+bool IsSingleCharacter(std::uint8_t byte) { return byte != kEndOfText && byte != kEndOfLine && byte < kFirstRun; }
 
 // The line under construction and the room left on the screen line.
 struct ScreenLine {
@@ -23,27 +27,54 @@ struct ScreenLine {
     room = kScreenWidth;
   }
   // A line full to the screen's width is finished at once, even within a run.
-  void Store(char c) {
-    text.Append(c);
-    if (--room == 0) Finish();
+  void Store(std::string_view characters) {
+    text.Append(characters);
+    room -= static_cast<int>(characters.size());
+    if (room == 0) Finish();
+  }
+  void StoreRun(char c, int n) {
+    while (n > 0) {
+      const int part = n < room ? n : room;
+      text.AppendRepeated(c, static_cast<std::size_t>(part));
+      n -= part;
+      room -= part;
+      if (room == 0) Finish();
+    }
   }
 };
+
+// Converts the stretch of single characters from p, as far as the screen line
+// has room, and stores it; returns the position behind it.
+std::size_t StoreCharacters(ByteView text, std::size_t p, const std::array<char, 256>& converted, ScreenLine& line) {
+  char stretch[kScreenWidth];
+  std::size_t n = 0;
+  while (n < static_cast<std::size_t>(line.room) && p < text.Size() && IsSingleCharacter(text.Data()[p])) {
+    stretch[n++] = converted[text.Data()[p++]];
+  }
+  line.Store(std::string_view(stretch, n));
+  return p;
+}
 
 }  // namespace
 
 void RenderPackedText(ViewState& state) {
   const ByteView text = state.File.Data().From(state.PackedTextOffset);
-  const std::int32_t umlauts = state.Prefs.Umlauts;
+  std::array<char, 256> converted;
+  for (unsigned b = 0; b < converted.size(); ++b) {
+    converted[b] = static_cast<char>(ConvertChar(static_cast<std::uint8_t>(b), state.Prefs.Umlauts));
+  }
   ScreenLine line{state.Lines, {}, kScreenWidth};
-  for (std::size_t p = 0; p < text.Size() && text.Data()[p] != kEndOfText; ++p) {
+  std::size_t p = 0;
+  while (p < text.Size() && text.Data()[p] != kEndOfText) {
     const std::uint8_t byte = text.Data()[p];
     if (byte == kEndOfLine) {
       line.Finish();
+      ++p;
     } else if (byte < kFirstRun) {
-      line.Store(static_cast<char>(ConvertChar(byte, umlauts)));
+      p = StoreCharacters(text, p, converted, line);
     } else {
-      const char c = byte < kFirstMinusRun ? ' ' : '-';
-      for (int n = (byte & 0x3F) + 1; n > 0; --n) line.Store(c);
+      line.StoreRun(byte < kFirstMinusRun ? ' ' : '-', (byte & 0x3F) + 1);
+      ++p;
     }
   }
   line.Finish();

@@ -17,6 +17,9 @@ struct GoldenCase {
   const char* expected;  // file in tests/cli/data
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.expected; }
+
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
