@@ -190,6 +190,7 @@ TEST(KindText, EveryKindHasItsText) {
       {FileKind::KindPackedTextFound, "Textdatei, selbstanzeigend"},
   };
   for (const auto& [kind, text] : texts) EXPECT_EQ(KindText(kind), text) << static_cast<int>(kind);
+  EXPECT_EQ(KindText(static_cast<FileKind>(9)), "???") << "codes 9 to 20 name no kind";
 }
 
 struct DetectFixture : ::testing::Test {
