@@ -146,6 +146,33 @@ TEST_F(MainWindowTest, OpensANamedFileBesideTheProgramAsHexDumpAndSwitchesItsCol
     EXPECT_FALSE(Checked(window, command::HexWithChecksum));
     EXPECT_TRUE(Checked(window, command::SeparatorsAndBlanks));
   });
+  Check("the buttons' pictures and balloon tooltips", [this] {
+    for (int id : {command::Quit, command::Print, command::Open, command::Save}) {
+      EXPECT_NE(::SendDlgItemMessageA(main, id, BM_GETIMAGE, IMAGE_BITMAP, 0), 0) << id;
+    }
+    HWND tooltip = FindThreadWindowOfClass(TOOLTIPS_CLASSA);
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(::GetWindow(tooltip, GW_OWNER), main);
+    EXPECT_EQ(::GetWindowLongA(tooltip, GWL_STYLE) & (TTS_BALLOON | TTS_NOPREFIX), TTS_BALLOON | TTS_NOPREFIX);
+    EXPECT_NE(::GetWindowLongA(tooltip, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(::SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 4);
+    const std::pair<int, std::string> tips[] = {{command::Open,
+                                                 "Datei \xF6"
+                                                 "ffnen"},
+                                                {command::Save, "Ansicht Speichern als ASCII-Text"},
+                                                {command::Print, "Drucken"},
+                                                {command::Quit, "Programm beenden"}};
+    for (const auto& [id, tip] : tips) {
+      char text[80] = {};
+      TOOLINFOA tool{};
+      tool.cbSize = TTTOOLINFOA_V2_SIZE;
+      tool.hwnd = main;
+      tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(main, id));
+      tool.lpszText = text;
+      ::SendMessageA(tooltip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+      EXPECT_EQ(std::string(text), tip) << id;
+    }
+  });
   Choose(command::HexWithChecksum);
   Check("line checksums", [this] {
     EXPECT_EQ(ListLines(main), kAc1Checksum);
@@ -248,10 +275,25 @@ TEST_F(MainWindowTest, ContextMenuOfTheHexDumpSwitchesTheColumnAndSetsTheAddress
     PostClick(box, command::AddressOk);
     return true;
   });
-  Check("an empty entry keeps the box open", [&box] {
+  Check("an empty entry keeps the box open, typed letters become capitals", [&box] {
     EXPECT_TRUE(::IsWindow(box));
-    ::SetDlgItemTextA(box, command::AddressField, "1000");
+    HWND field = ::GetDlgItem(box, command::AddressField);
+    for (const char c : std::string("ff")) ::SendMessageA(field, WM_CHAR, static_cast<WPARAM>(c), 1);
+    EXPECT_EQ(WindowText(field), "FF");
     PostClick(box, command::AddressOk);
+  });
+  script.Then("the address 00FFh is taken", [this, &box] {
+    if (::IsWindow(box)) return false;
+    EXPECT_EQ(ListLines(main).at(0).substr(0, 6),
+              "\xD8\xD8"
+              "FFh:");
+    return true;
+  });
+  Choose(command::Context3);
+  script.OnWindow("the address box for 1000h", "HEX-Anfangsadresse setzen:", [&box](HWND window) {
+    box = window;
+    ::SetDlgItemTextA(window, command::AddressField, "1000");
+    PostClick(window, command::AddressOk);
   });
   script.Then("the address is taken", [this, &box] {
     if (::IsWindow(box)) return false;
