@@ -18,40 +18,42 @@ constexpr char kCursorPositionCutOff[] =
     "ndig";
 
 // The screen functions of the control codes, by code with bit 7 removed.
+// clang-format off
 constexpr std::string_view kControlComments[] = {
-    ";???",                           // 00
-    ";HOME",                          // 01
-    ";BS ab Kursor l\xF6schen",       // 02
-    ";Zeile ab Kursor l\xF6schen",    // 03
-    ";Delete",                        // 04
-    ";Insert",                        // 05
-    ";Kursor auf Zeilenanfang",       // 06
-    ";Bell",                          // 07
-    ";Kursor nach links",             // 08
-    ";Kursor nach rechts",            // 09
-    ";Kursor nach unten",             // 0A
-    ";Kursor nach oben",              // 0B
-    ";BS l\xF6schen",                 // 0C
-    ";neue Zeile",                    // 0D
-    "",                               // 0E cursor position, listed with its row and column
-    ";Tabulator 8 Spalten",           // 0F
-    ";Einzelzeichen normal",          // 10
-    ";Einzelzeichen invers",          // 11
-    ";???",                           // 12
-    ";???",                           // 13
-    ";???",                           // 14
-    ";???",                           // 15
-    ";???",                           // 16
-    ";???",                           // 17
-    ";V.24 (Drucker) ein",            // 18
-    ";Ausgabe normal (Drucker aus)",  // 19
-    ";Zeichensatzumschaltung",        // 1A
-    ";???",                           // 1B
-    ";???",                           // 1C
-    ";???",                           // 1D
-    ";???",                           // 1E
-    ";???",                           // 1F
+    ";???",                            // 00
+    ";HOME",                           // 01
+    ";BS ab Kursor l\xF6" "schen",     // 02
+    ";Zeile ab Kursor l\xF6" "schen",  // 03
+    ";Delete",                         // 04
+    ";Insert",                         // 05
+    ";Kursor auf Zeilenanfang",        // 06
+    ";Bell",                           // 07
+    ";Kursor nach links",              // 08
+    ";Kursor nach rechts",             // 09
+    ";Kursor nach unten",              // 0A
+    ";Kursor nach oben",               // 0B
+    ";BS l\xF6" "schen",               // 0C
+    ";neue Zeile",                     // 0D
+    "",                                // 0E cursor position, listed with its row and column
+    ";Tabulator 8 Spalten",            // 0F
+    ";Einzelzeichen normal",           // 10
+    ";Einzelzeichen invers",           // 11
+    ";???",                            // 12
+    ";???",                            // 13
+    ";???",                            // 14
+    ";???",                            // 15
+    ";???",                            // 16
+    ";???",                            // 17
+    ";V.24 (Drucker) ein",             // 18
+    ";Ausgabe normal (Drucker aus)",   // 19
+    ";Zeichensatzumschaltung",         // 1A
+    ";???",                            // 1B
+    ";???",                            // 1C
+    ";???",                            // 1D
+    ";???",                            // 1E
+    ";???",                            // 1F
 };
+// clang-format on
 static_assert(std::size(kControlComments) == 0x20);
 
 constexpr std::uint8_t kCursorPosition = 0x0E;
