@@ -107,6 +107,9 @@ inline constexpr std::string_view BasicKeywordTable[] = {
 };
 static_assert(std::size(BasicKeywordTable) == kKeywordCount, "one keyword for every token from 80h to D8h");
 
+// The keyword of a token, "?" for a token without one.
+std::string_view KeywordText(std::uint8_t token);
+
 // The keyword of a token, "?" for a token without one; with
 // blankAfterKeyword 1 a blank follows, also behind "?". Not converted.
 std::string KeywordForToken(std::uint8_t token, std::int32_t blankAfterKeyword);

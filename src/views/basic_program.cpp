@@ -3,6 +3,7 @@
 #include "core/line_buffer.h"
 #include "core/number_format.h"
 #include "views/basic_keywords.h"
+#include "views/converted_chars.h"
 
 namespace quarnel {
 namespace {
@@ -17,7 +18,8 @@ constexpr std::size_t kNumberWidth = 6;
 
 struct LineStyle {
   std::int32_t umlauts;
-  std::int32_t blankAfterKeyword;
+  bool blankAfterKeyword;
+  ConvertedChars converted;
 };
 
 // The line number right-aligned in six characters, converted, then two blanks.
@@ -31,15 +33,15 @@ void StartLine(std::uint16_t number, std::int32_t umlauts, LineBuffer& line) {
 
 // Copies a quoted string from its opening quote at p; returns the position of
 // the byte that ended it: the closing quote, the line's end byte or the end of the data.
-std::size_t CopyString(ByteView data, std::size_t p, std::int32_t umlauts, LineBuffer& line) {
-  line.AppendChar(kQuote, umlauts);
+std::size_t CopyString(ByteView data, std::size_t p, const ConvertedChars& converted, LineBuffer& line) {
+  line.Append(converted[kQuote]);
   for (++p; p < data.Size(); ++p) {
     const std::uint8_t byte = data.Data()[p];
     if (byte == kEndOfLine) return p;
     if (byte == kShiftOut) {
       line.Append("^N");
     } else {
-      line.AppendChar(byte, umlauts);
+      line.Append(converted[byte]);
     }
     if (byte == kQuote) return p;
   }
@@ -48,17 +50,19 @@ std::size_t CopyString(ByteView data, std::size_t p, std::int32_t umlauts, LineB
 
 // Expands the text of the record from p; returns the position of its end
 // byte, or the end of the data when the line has none.
-std::size_t ExpandLineText(ByteView data, std::size_t p, LineStyle style, LineBuffer& line) {
+std::size_t ExpandLineText(ByteView data, std::size_t p, const LineStyle& style, LineBuffer& line) {
   for (; p < data.Size(); ++p) {
     const std::uint8_t byte = data.Data()[p];
     if (byte == kEndOfLine) break;
     if (byte >= kFirstToken) {
-      line.Append(KeywordForToken(byte, style.blankAfterKeyword));
+      // KeywordForToken, appended in place.
+      line.Append(KeywordText(byte));
+      if (style.blankAfterKeyword) line.Append(' ');
     } else if (byte == kQuote) {
-      p = CopyString(data, p, style.umlauts, line);
+      p = CopyString(data, p, style.converted, line);
       if (p >= data.Size() || data.Data()[p] == kEndOfLine) break;
     } else {
-      line.AppendChar(byte, style.umlauts);
+      line.Append(style.converted[byte]);
     }
   }
   return p;
@@ -71,7 +75,7 @@ bool IsProgramEnd(ByteView data, std::size_t p) { return data.WordAt(p) == 0 && 
 void RenderBasicProgram(ViewState& state) {
   const ByteView data = state.File.Data();
   const std::int64_t shift = state.CurrentKind == FileKind::KindBasicAsCode ? kAsCodeShift : 0;
-  const LineStyle style{state.Prefs.Umlauts, state.BlankAfterKeyword};
+  const LineStyle style{state.Prefs.Umlauts, state.BlankAfterKeyword == 1, ConvertedChars(state.Prefs.Umlauts)};
   LineBuffer line;
   std::size_t p = static_cast<std::size_t>(shift);
   // Each record needs its link and line number inside the data.

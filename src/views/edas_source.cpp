@@ -1,5 +1,6 @@
 #include "views/edas_source.h"
 
+#include "views/converted_chars.h"
 #include "views/listing_error.h"
 
 namespace quarnel {
@@ -18,12 +19,12 @@ enum class RecordEnd { Finished, EndOfSource, TooLong };
 
 // Expands the text of the record from p up to its end byte; p is left on the
 // byte that ended it. The end of the data ends the source as an FFh does.
-RecordEnd ExpandRecordText(ByteView data, std::size_t& p, std::int32_t umlauts, LineBuffer& line) {
+RecordEnd ExpandRecordText(ByteView data, std::size_t& p, const ConvertedChars& converted, LineBuffer& line) {
   for (; p < data.Size(); ++p) {
     const std::uint8_t byte = data.Data()[p];
     if (byte == kEndOfSource) return RecordEnd::EndOfSource;
     if (byte == kEndOfRecord) return RecordEnd::Finished;
-    const bool fits = byte <= kLastBlankRun ? line.AppendRepeated(' ', byte) : line.AppendChar(byte, umlauts);
+    const bool fits = byte <= kLastBlankRun ? line.AppendRepeated(' ', byte) : line.Append(converted[byte]);
     if (!fits) return RecordEnd::TooLong;
   }
   return RecordEnd::EndOfSource;
@@ -43,6 +44,7 @@ bool RenderEdasSource(ViewState& state, ViewHost& host) {
   host.SetStatusText(StatusField::ColumnHeader, kEdasColumnHeader);
   const ByteView data = state.File.Data();
   const std::int32_t umlauts = state.Prefs.Umlauts;
+  const ConvertedChars converted(umlauts);
   const std::int64_t textEnd = state.EdasTextEnd;
   LineBuffer line;
   std::size_t p = kFirstRecord;
@@ -51,7 +53,7 @@ bool RenderEdasSource(ViewState& state, ViewHost& host) {
     line.Clear();
     FormatEdasLineNumber(data.Data()[p], data.Data()[p + 1], umlauts, line);
     p += 2;
-    const RecordEnd end = ExpandRecordText(data, p, umlauts, line);
+    const RecordEnd end = ExpandRecordText(data, p, converted, line);
     if (end == RecordEnd::TooLong) {
       ReportListingError(host);
       return false;

@@ -1,8 +1,7 @@
 #include "views/packed_text.h"
 
-#include <array>
-
 #include "core/line_buffer.h"
+#include "views/converted_chars.h"
 
 namespace quarnel {
 namespace {
@@ -45,7 +44,7 @@ struct ScreenLine {
 
 // Converts the stretch of single characters from p, as far as the screen line
 // has room, and stores it; returns the position behind it.
-std::size_t StoreCharacters(ByteView text, std::size_t p, const std::array<char, 256>& converted, ScreenLine& line) {
+std::size_t StoreCharacters(ByteView text, std::size_t p, const ConvertedChars& converted, ScreenLine& line) {
   char stretch[kScreenWidth];
   std::size_t n = 0;
   while (n < static_cast<std::size_t>(line.room) && p < text.Size() && IsSingleCharacter(text.Data()[p])) {
@@ -59,10 +58,7 @@ std::size_t StoreCharacters(ByteView text, std::size_t p, const std::array<char,
 
 void RenderPackedText(ViewState& state) {
   const ByteView text = state.File.Data().From(state.PackedTextOffset);
-  std::array<char, 256> converted;
-  for (unsigned b = 0; b < converted.size(); ++b) {
-    converted[b] = static_cast<char>(ConvertChar(static_cast<std::uint8_t>(b), state.Prefs.Umlauts));
-  }
+  const ConvertedChars converted(state.Prefs.Umlauts);
   ScreenLine line{state.Lines, {}, kScreenWidth};
   std::size_t p = 0;
   while (p < text.Size() && text.Data()[p] != kEndOfText) {

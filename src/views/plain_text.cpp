@@ -1,6 +1,7 @@
 #include "views/plain_text.h"
 
 #include "core/line_buffer.h"
+#include "views/converted_chars.h"
 #include "views/listing_error.h"
 
 namespace quarnel {
@@ -13,7 +14,7 @@ constexpr std::uint8_t kCarriageReturn = 0x0D;
 bool RenderPlainText(ViewState& state, ViewHost& host) {
   const ByteView data = state.File.Data();
   const std::uint8_t* bytes = data.Data();
-  const std::int32_t umlauts = state.Prefs.Umlauts;
+  const ConvertedChars converted(state.Prefs.Umlauts);
   LineBuffer line;
   std::size_t p = 0;
   while (p < data.Size()) {
@@ -23,7 +24,7 @@ bool RenderPlainText(ViewState& state, ViewHost& host) {
         p += 2;  // the CR and the LF taken to follow it
         break;
       }
-      if (!line.AppendChar(bytes[p], umlauts)) {
+      if (!line.Append(converted[bytes[p]])) {
         ReportListingError(host);
         return false;
       }
