@@ -2,14 +2,17 @@
 #   make run    list the bundled sample
 #   make test   build everything under AddressSanitizer/UBSan and run every test
 #   make win32  cross-compile quarnel.exe and quarnel-listing.exe into build-win32/
+#   make fuzz   run each libFuzzer target for FUZZ_SECONDS seconds (default 60)
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SAMPLE     ?= samples/SPIEL_2000_27FF_2000.BIN
 CMAKE_GEN  := -G Ninja
 WIN32_BUILD ?= build-win32
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: setup build test run format format-check bench clean win32 test-win32
+.PHONY: setup build test run format format-check bench clean win32 test-win32 fuzz
 
 setup:
 	@scripts/setup.sh
@@ -41,6 +44,23 @@ win32: setup
 test-win32: win32
 	tests/win32/wine_session.sh $(WIN32_BUILD)/wineprefix \
 	  ctest --test-dir $(WIN32_BUILD)/tests-win32 --output-on-failure --timeout 300
+
+# Seeds come from fuzz/corpus and past findings from fuzz/regressions; what a run
+# learns stays in $(FUZZ_BUILD)/corpus, and a crashing input lands in $(FUZZ_BUILD)/findings.
+fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUARNEL_SANITIZE=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for target in file_path preference_file command_line; do \
+	  program=$(FUZZ_BUILD)/bin/quarnel-fuzz-$$(echo $$target | tr _ -); \
+	  case $$target in file_path) max_len=65539 ;; *) max_len=4096 ;; esac; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$target $(FUZZ_BUILD)/findings fuzz/regressions/$$target; \
+	  echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    $$program -max_total_time=$(FUZZ_SECONDS) -max_len=$$max_len -timeout=25 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$target- \
+	    $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target fuzz/regressions/$$target || exit 1; \
+	done
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

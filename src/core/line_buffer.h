@@ -36,7 +36,10 @@ class LineBuffer {
     text_.push_back(c);
     return true;
   }
+  // A text ends at its first zero byte, so appending one adds nothing: the
+  // list, the saved file and the printout then all hold the same line.
   bool AppendChar(std::uint8_t byte, std::int32_t umlauts) {
+    if (byte == 0) return true;
     return Append(static_cast<char>(ConvertChar(byte, umlauts)));
   }
   bool AppendRepeated(char c, std::size_t n) {

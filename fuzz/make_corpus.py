@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into fuzz/corpus/NAME/.
+
+file_path: every file of samples/ behind the two bytes that choose how the
+target runs it (view, umlauts, options, answer, start address), plus the edge
+sizes: empty, 64 KB and one byte more. preference_file: the trouble byte, the
+seven values and typical quarnel.INI texts. command_line: command lines,
+address-box entries and quarnel-listing argument lists (split at zero bytes).
+
+The seeds are committed; run this again after the samples change.
+"""
+
+import os
+import random
+import shutil
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SAMPLES = os.path.join(HERE, "..", "samples")
+
+# Byte 0 of a file_path input: bit 0 text view, bit 1 OEM umlauts, bit 2 checksum
+# column, bit 3 separator lines, bit 4 blank after keyword, bit 5 answer Yes,
+# bits 6-7 start address (0 none, 1 FFFFh from the name, 2 FF00h + byte 1, 3 byte 1 * 100h + F8h).
+RUNS = [
+    (0x00, 0x00),  # hex dump, AC1 umlauts, ASCII column
+    (0x39, 0x00),  # text view, separators, blanks, Yes
+    (0x03, 0x00),  # text view, OEM umlauts, no options, No
+    (0x7D, 0x00),  # text view, checksums, separators, blanks, Yes, FFFFh from the name
+    (0xA4, 0xF0),  # hex dump with checksums from FFF0h
+]
+
+
+def reset(folder):
+    path = os.path.join(HERE, "corpus", folder)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def file_path_seeds():
+    folder = reset("file_path")
+    for sample in sorted(os.listdir(SAMPLES)):
+        path = os.path.join(SAMPLES, sample)
+        if sample.startswith(".") or sample.endswith(".py") or not os.path.isfile(path):
+            continue
+        data = open(path, "rb").read()
+        for flags, address in RUNS:
+            write(folder, "%s-%02X%02X" % (sample, flags, address), bytes([flags, address]) + data)
+    rng = random.Random(1234)
+    write(folder, "empty-3900", bytes([0x39, 0x00]))
+    write(folder, "full-64k-3900", bytes([0x39, 0x00]) + bytes(rng.randrange(256) for _ in range(65536)))
+    write(folder, "too-long-0000", bytes([0x00, 0x00]) + bytes(65537))
+
+
+def preference_seeds():
+    folder = reset("preference_file")
+    defaults = struct.pack("<7i", 0, 16777215, 1, 1, 0, 1, 1)
+    edited = struct.pack("<7i", 0x0000FF, 0x202020, 2, 2, 1, 0, 0)
+    texts = {
+        "written": b"[Prefs]\r\nTXT=0\r\nHG=16777215\r\nUML=1\r\nART=1\r\nMODE=0\r\nTRENN=1\r\nLEER=1\r\n",
+        "section-only": b"[Prefs]\r\n",
+        "other-sections": b"; Quarnel\r\n[Fenster]\r\nX=10\r\n\r\n[prefs]\r\n  txt = 255 \r\nUML=\"2\"\r\n\r\n[Ende]\r\nA=B",
+        "lf-and-bom": b"\xef\xbb\xbf[Prefs]\nART=2\nMODE=1\n",
+        "garbage": bytes(range(256)),
+        "no-newline": b"[Prefs]\r\nLEER=0",
+    }
+    for name, text in texts.items():
+        write(folder, name, b"\x00" + defaults + text)
+        write(folder, name + "-edited", b"\x00" + edited + text)
+    for trouble, name in ((1, "no-file"), (2, "unreadable"), (4, "uncreatable"), (8, "failing-commit")):
+        write(folder, name, bytes([trouble]) + defaults + texts["other-sections"])
+
+
+def command_line_seeds():
+    folder = reset("command_line")
+    seeds = {
+        "quoted-program-and-argument": b'"C:\\Programme\\quarnel.exe" "C:\\AC1 Dateien\\SPIEL.BIN"',
+        "trailing-blanks": b"quarnel.exe   ",
+        "three-quotes": b'quarnel.exe "a b" "c',
+        "tabs": b"quarnel.exe\tdemo.bin\t",
+        "quote-inside": b'quarnel.exe ab"c d"e "" x',
+        "address-preset": b"E000",
+        "address-small-letters": b"ff",
+        "address-leading-blank": b" 12",
+        "address-trailing-blank": b"12 ",
+        "address-bad-digit": b"G000",
+        "listing-hex": b"--view\x00hex\x00--checksum\x00DATEI.BIN",
+        "listing-address": b"-a\x00FFFF\x00--as-code\x00--oem\x00-e\x00cp1252\x00x.bin",
+        "listing-bad": b"--address=12345\x00x.bin",
+    }
+    for name, data in seeds.items():
+        write(folder, name, data)
+
+
+if __name__ == "__main__":
+    file_path_seeds()
+    preference_seeds()
+    command_line_seeds()
