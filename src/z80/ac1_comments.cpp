@@ -82,6 +82,14 @@ constexpr bool Ascending(const Entry* begin, const Entry* end) {
 static_assert(Ascending(std::begin(kPorts), std::end(kPorts)) && std::end(kPorts)[-1].value < 0x100);
 static_assert(Ascending(std::begin(kAddresses), std::end(kAddresses)) && kAddresses[0].value >= 0x100);
 
+constexpr bool FitLongestComment(const Entry* begin, const Entry* end) {
+  return std::all_of(begin, end, [](const Entry& entry) { return entry.text.size() <= kLongestAc1Comment; });
+}
+static_assert(FitLongestComment(std::begin(kPorts), std::end(kPorts)));
+static_assert(FitLongestComment(std::begin(kAddresses), std::end(kAddresses)));
+static_assert(std::all_of(std::begin(kRestarts), std::end(kRestarts),
+                          [](const RestartComment& restart) { return restart.text.size() <= kLongestAc1Comment; }));
+
 // The port comments by port number, so that a byte operand costs one lookup.
 constexpr std::array<std::string_view, 256> kPortComments = [] {
   std::array<std::string_view, 256> byPort{};

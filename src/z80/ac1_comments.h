@@ -3,6 +3,7 @@
 // never converted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,9 @@ struct Ac1Comment {
   CommentKind kind = CommentKind::None;
   std::string_view text;  // begins with ";"; empty for kind None
 };
+
+// No comment of the tables is longer.
+inline constexpr std::size_t kLongestAc1Comment = 40;
 
 // A value below 100h is looked up as a port, any other as an address.
 Ac1Comment LookupAc1Comment(std::uint16_t value);

@@ -16,10 +16,10 @@ constexpr DecodeRow kRows[] = {
 };
 // clang-format on
 
-constexpr DecodeTable kTable = MakeDecodeTable(kRows, 2, 2);
+constexpr FormTable kForms = CompileForms(kRows, 2, 2, IndexRegister::IX);
 
 }  // namespace
 
-const DecodeTable& CbTable() { return kTable; }
+const FormTable& CbForms() { return kForms; }
 
 }  // namespace quarnel

@@ -4,10 +4,10 @@
 // and the first row that covers a byte decides it, so "other y" rows follow
 // the rows they are the rest of. A row's OperandText is a short list of
 // pieces: literal texts, table slots chosen by a field, and operands read
-// from the bytes after the operation. The tables are indexed by byte at
-// compile time, and the build fails when a byte has no row, when a row is
-// hidden behind earlier rows, or when a row's length disagrees with the
-// operand bytes its pieces read.
+// from the bytes after the operation. The tables are compiled into one Form
+// per byte at build time, and the build fails when a byte has no row, when a
+// row is hidden behind earlier rows, or when a row's length disagrees with
+// the operand bytes its pieces read.
 #pragma once
 
 #include <array>
@@ -145,37 +145,130 @@ constexpr std::size_t OperandBytes(const DecodeRow& row) {
   return count;
 }
 
-// One prefix's rows, with the row of every operation byte.
-struct DecodeTable {
-  const DecodeRow* rows = nullptr;
-  std::array<std::uint8_t, 256> rowOf{};
-  // Bytes of the instruction that are not operands: the prefixes and the operation.
-  std::uint8_t fixedBytes = 0;
-  // Offset of the first operand byte from the instruction's first byte.
-  std::uint8_t firstOperand = 0;
+constexpr std::uint8_t FieldOf(std::uint8_t code, Field field) {
+  switch (field) {
+    case Field::Y: return static_cast<std::uint8_t>((code >> 3) & 7);
+    case Field::Z: return static_cast<std::uint8_t>(code & 7);
+    case Field::P: return static_cast<std::uint8_t>((code >> 4) & 3);
+    case Field::YMinus4: return static_cast<std::uint8_t>((code >> 3) & 3);
+  }
+  return 0;
+}
 
-  constexpr const DecodeRow& RowFor(std::uint8_t code) const { return rows[rowOf[code]]; }
+// --- Forms -----------------------------------------------------------------
+// The rows are compiled at build time into one Form per operation byte, with
+// the table slots and the index register filled in: what is left are literal
+// texts between at most two operands that only the bytes after the operation
+// decide. Listing an instruction then copies texts instead of reading rows.
+
+enum class IndexRegister : std::uint8_t { IX, IY };
+
+enum class Operand : std::uint8_t {
+  Word,          // two bytes, low first
+  Byte,          // one byte and "h"
+  Relative,      // a DJNZ/JR distance and its target as a comment
+  Displacement,  // the signed d of (IX+d)
+  BitNumber,     // y as a digit
+  RstVector,     // y * 8 and "h"
 };
 
+inline constexpr std::size_t kLiteralCapacity = 16;
+inline constexpr std::size_t kMaxOperands = 2;
+
+struct Literal {
+  std::array<char, kLiteralCapacity> text{};
+  std::uint8_t size = 0;
+
+  constexpr std::string_view View() const { return std::string_view(text.data(), size); }
+};
+
+struct Form {
+  RowKind kind = RowKind::Instruction;
+  CommentMark comment = CommentMark::None;
+  std::uint8_t length = 0;        // the bytes the instruction takes
+  std::uint8_t firstOperand = 0;  // offset of its first operand byte
+  std::uint8_t y = 0;             // for BitNumber and RstVector
+  std::uint8_t operandCount = 0;
+  std::array<Literal, kMaxOperands + 1> literals{};  // literals[i] stands before operands[i]
+  std::array<Operand, kMaxOperands> operands{};
+};
+
+using FormTable = std::array<Form, 256>;
+
+namespace decode_detail {
+inline void LiteralTooLong() {}
+inline void TooManyOperands() {}
+
+constexpr void AddText(Form& form, std::string_view text) {
+  Literal& literal = form.literals[form.operandCount];
+  for (const char c : text) {
+    if (literal.size == kLiteralCapacity) LiteralTooLong();
+    literal.text[literal.size++] = c;
+  }
+}
+
+constexpr void AddOperand(Form& form, Operand operand) {
+  if (form.operandCount == kMaxOperands) TooManyOperands();
+  form.operands[form.operandCount++] = operand;
+}
+
+constexpr void AddPiece(Form& form, const Piece& piece, std::uint8_t code, IndexRegister index) {
+  const std::string_view indexName = index == IndexRegister::IY ? "IY" : "IX";
+  switch (piece.kind) {
+    case PieceKind::End: break;
+    case PieceKind::Text: AddText(form, piece.text); break;
+    case PieceKind::Slot: {
+      const bool iy = index == IndexRegister::IY && piece.tableIY.slotCount != 0;
+      AddText(form, PickSlot(iy ? piece.tableIY : piece.table, FieldOf(code, piece.field)));
+      break;
+    }
+    case PieceKind::Word: AddOperand(form, Operand::Word); break;
+    case PieceKind::Byte: AddOperand(form, Operand::Byte); break;
+    case PieceKind::Relative: AddOperand(form, Operand::Relative); break;
+    case PieceKind::Indexed:
+      AddText(form, "(");
+      AddText(form, indexName);
+      AddOperand(form, Operand::Displacement);
+      AddText(form, ")");
+      break;
+    case PieceKind::IndexName: AddText(form, indexName); break;
+    case PieceKind::BitNumber: AddOperand(form, Operand::BitNumber); break;
+    case PieceKind::RstVector: AddOperand(form, Operand::RstVector); break;
+  }
+}
+}  // namespace decode_detail
+
+// The Form of every operation byte of one prefix's rows, with IX or IY for
+// regI, pairI and (IX+d). fixedBytes counts the bytes of an instruction that
+// are not operands (prefixes and operation); firstOperand is the offset of
+// its first operand byte.
 template <std::size_t N>
-consteval DecodeTable MakeDecodeTable(const DecodeRow (&rows)[N], std::uint8_t fixedBytes, std::uint8_t firstOperand) {
-  static_assert(N < 255);
-  DecodeTable table{rows, {}, fixedBytes, firstOperand};
+consteval FormTable CompileForms(const DecodeRow (&rows)[N], std::uint8_t fixedBytes, std::uint8_t firstOperand,
+                                 IndexRegister index) {
+  FormTable forms{};
   std::array<bool, N> used{};
   for (unsigned code = 0; code < 256; ++code) {
-    std::size_t row = 0;
-    while (row < N && !rows[row].covers.Covers(static_cast<std::uint8_t>(code))) ++row;
-    if (row == N) decode_detail::ByteWithoutRow();
-    table.rowOf[code] = static_cast<std::uint8_t>(row);
-    used[row] = true;
+    const auto byte = static_cast<std::uint8_t>(code);
+    std::size_t n = 0;
+    while (n < N && !rows[n].covers.Covers(byte)) ++n;
+    if (n == N) decode_detail::ByteWithoutRow();
+    used[n] = true;
+    const DecodeRow& row = rows[n];
+    Form& form = forms[code];
+    form.kind = row.kind;
+    form.comment = row.comment;
+    form.length = row.length;
+    form.firstOperand = firstOperand;
+    form.y = FieldOf(byte, Field::Y);
+    for (const Piece& piece : row.pieces) decode_detail::AddPiece(form, piece, byte, index);
   }
-  for (std::size_t row = 0; row < N; ++row) {
-    if (!used[row]) decode_detail::RowHiddenByEarlierRows();
-    if (rows[row].kind == RowKind::Instruction && rows[row].length != fixedBytes + OperandBytes(rows[row])) {
+  for (std::size_t n = 0; n < N; ++n) {
+    if (!used[n]) decode_detail::RowHiddenByEarlierRows();
+    if (rows[n].kind == RowKind::Instruction && rows[n].length != fixedBytes + OperandBytes(rows[n])) {
       decode_detail::LengthDisagreesWithOperands();
     }
   }
-  return table;
+  return forms;
 }
 
 }  // namespace quarnel

@@ -1,14 +1,15 @@
-// The decoding tables, one per prefix; each lives in its own file.
+// The decoding tables, one per prefix, each compiled into the Form of every
+// operation byte; each lives in its own file.
 #pragma once
 
 #include "z80/decode_rows.h"
 
 namespace quarnel {
 
-const DecodeTable& UnprefixedTable();  // unprefixed_table.cpp
-const DecodeTable& CbTable();          // cb_table.cpp
-const DecodeTable& EdTable();          // ed_table.cpp
-const DecodeTable& IndexTable();       // index_table.cpp: DD and FD
-const DecodeTable& IndexedBitTable();  // indexed_bit_table.cpp: DD CB d op and FD CB d op
+const FormTable& UnprefixedForms();                     // unprefixed_table.cpp
+const FormTable& CbForms();                             // cb_table.cpp
+const FormTable& EdForms();                             // ed_table.cpp
+const FormTable& IndexForms(IndexRegister index);       // index_table.cpp: DD (IX) and FD (IY)
+const FormTable& IndexedBitForms(IndexRegister index);  // indexed_bit_table.cpp: DD CB d op and FD CB d op
 
 }  // namespace quarnel

@@ -1,26 +1,26 @@
-// Decodes one instruction from the tables of its prefix into OperandText.
+// Chooses the Form of one instruction by its prefix and operation bytes.
 #pragma once
 
 #include <cstddef>
 
-#include "z80/reassembler_state.h"
+#include "core/byte_view.h"
+#include "z80/decode_rows.h"
 
 namespace quarnel {
 
 enum class DecodeOutcome {
-  Instruction,  // OperandText holds the instruction
-  Undefined,    // the prefix alone, with its comment in OperandText; the next byte starts afresh
-  CutOff,       // the range ends inside the instruction; nothing was decoded
+  Instruction,  // form is the instruction's
+  Undefined,    // a prefix without a meaning here: it is listed alone, the next byte starts afresh
+  CutOff,       // the range ends inside the instruction
 };
 
 struct Decoded {
   DecodeOutcome outcome = DecodeOutcome::Instruction;
-  std::size_t length = 0;  // bytes shown and taken; for CutOff the bytes left in the range
+  const Form* form = nullptr;  // for Instruction
 };
 
-inline constexpr char kUndefinedComment[] = ";Code i.V.m. Folgebyte nicht definiert";
-
-// Decodes the instruction at offset (inside the range). An RST 18h sets textPending.
-Decoded DecodeInstruction(ReassemblerState& s, std::size_t offset);
+// The instruction that begins at offset, which lies inside the range. Reads
+// only bytes of the range.
+Decoded DecodeInstruction(ByteView bytes, std::size_t offset);
 
 }  // namespace quarnel

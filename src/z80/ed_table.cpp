@@ -49,10 +49,10 @@ constexpr DecodeRow kRows[] = {
 };
 // clang-format on
 
-constexpr DecodeTable kTable = MakeDecodeTable(kRows, 2, 2);
+constexpr FormTable kForms = CompileForms(kRows, 2, 2, IndexRegister::IX);
 
 }  // namespace
 
-const DecodeTable& EdTable() { return kTable; }
+const FormTable& EdForms() { return kForms; }
 
 }  // namespace quarnel

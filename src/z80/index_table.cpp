@@ -49,10 +49,11 @@ constexpr DecodeRow kRows[] = {
 };
 // clang-format on
 
-constexpr DecodeTable kTable = MakeDecodeTable(kRows, 2, 2);
+constexpr FormTable kFormsIX = CompileForms(kRows, 2, 2, IndexRegister::IX);
+constexpr FormTable kFormsIY = CompileForms(kRows, 2, 2, IndexRegister::IY);
 
 }  // namespace
 
-const DecodeTable& IndexTable() { return kTable; }
+const FormTable& IndexForms(IndexRegister index) { return index == IndexRegister::IY ? kFormsIY : kFormsIX; }
 
 }  // namespace quarnel

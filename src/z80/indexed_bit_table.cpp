@@ -22,10 +22,11 @@ constexpr DecodeRow kRows[] = {
 // clang-format on
 
 // DD, CB and op are fixed; the operand d sits between CB and op.
-constexpr DecodeTable kTable = MakeDecodeTable(kRows, 3, 2);
+constexpr FormTable kFormsIX = CompileForms(kRows, 3, 2, IndexRegister::IX);
+constexpr FormTable kFormsIY = CompileForms(kRows, 3, 2, IndexRegister::IY);
 
 }  // namespace
 
-const DecodeTable& IndexedBitTable() { return kTable; }
+const FormTable& IndexedBitForms(IndexRegister index) { return index == IndexRegister::IY ? kFormsIY : kFormsIX; }
 
 }  // namespace quarnel

@@ -43,13 +43,6 @@ void EmitLine(ReassemblerState& s) { s.out.AppendLine(s.line.View()); }
 
 void EmitSeparator(ReassemblerState& s) { s.out.AppendLine(SeparatorLine()); }
 
-void EmitInstructionLine(ReassemblerState& s, std::size_t offset, std::size_t count) {
-  BeginLine(s, s.AddressAt(offset));
-  AppendCodeBytes(s, offset, count);
-  PadLine(s.line, kMnemonicColumn, s.operandText);
-  EmitLine(s);
-}
-
 std::size_t ListRestAsCutOff(ReassemblerState& s, std::size_t offset) {
   const std::size_t end = s.bytes.Size();
   for (std::size_t first = offset; first < end; first += kCodeBytesPerLine) {

@@ -34,8 +34,6 @@ void PadLine(LineBuffer& line, std::size_t column, std::string_view tail);
 void EmitLine(ReassemblerState& s);
 void EmitSeparator(ReassemblerState& s);
 
-// Address, the count bytes at offset, and the OperandText at column 20.
-void EmitInstructionLine(ReassemblerState& s, std::size_t offset, std::size_t count);
 // Lists every byte from offset to the end of the range as DEFB lines of up to
 // four bytes with kCutOffComment; returns how many bytes that was (0 at the end).
 std::size_t ListRestAsCutOff(ReassemblerState& s, std::size_t offset);

@@ -13,19 +13,23 @@ int Distance(std::uint8_t d, DisplacementMode mode) {
 
 }  // namespace
 
-void AppendDisplacement(std::string& text, std::uint8_t d, DisplacementMode mode, std::int32_t umlauts) {
+std::size_t FormatDisplacementInto(char* out, std::uint8_t d, DisplacementMode mode, std::int32_t umlauts) {
+  const auto digit = [umlauts](int value) {
+    return static_cast<char>(ConvertChar(static_cast<std::uint8_t>('0' + value), umlauts));
+  };
   const int distance = Distance(d, mode);
-  text.push_back(distance < 0 ? '-' : '+');
   const int magnitude = distance < 0 ? -distance : distance;  // at most 129
-  if (magnitude >= 100) AppendChar(text, static_cast<std::uint8_t>('0' + magnitude / 100), umlauts);
-  if (magnitude >= 10) AppendChar(text, static_cast<std::uint8_t>('0' + magnitude / 10 % 10), umlauts);
-  AppendChar(text, static_cast<std::uint8_t>('0' + magnitude % 10), umlauts);
+  std::size_t size = 0;
+  out[size++] = distance < 0 ? '-' : '+';
+  if (magnitude >= 100) out[size++] = digit(magnitude / 100);
+  if (magnitude >= 10) out[size++] = digit(magnitude / 10 % 10);
+  out[size++] = digit(magnitude % 10);
+  return size;
 }
 
 std::string FormatDisplacement(std::uint8_t d, DisplacementMode mode, std::int32_t umlauts) {
-  std::string text;
-  AppendDisplacement(text, d, mode, umlauts);
-  return text;
+  char text[4];
+  return std::string(text, FormatDisplacementInto(text, d, mode, umlauts));
 }
 
 std::uint16_t RelativeTarget(std::uint16_t address, std::uint8_t d) {

@@ -2,6 +2,7 @@
 // pass through ConvertChar like every other digit of an operand.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,7 +14,8 @@ enum class DisplacementMode {
 };
 
 std::string FormatDisplacement(std::uint8_t d, DisplacementMode mode, std::int32_t umlauts);
-void AppendDisplacement(std::string& text, std::uint8_t d, DisplacementMode mode, std::int32_t umlauts);
+// Writes the same text, at most four characters, to out; returns its length.
+std::size_t FormatDisplacementInto(char* out, std::uint8_t d, DisplacementMode mode, std::int32_t umlauts);
 
 // The target of a DJNZ or JR at address with displacement d, modulo 10000h.
 std::uint16_t RelativeTarget(std::uint16_t address, std::uint8_t d);

@@ -3,6 +3,7 @@
 #include "core/constant_texts.h"
 #include "z80/decoder.h"
 #include "z80/frames.h"
+#include "z80/instruction_line.h"
 #include "z80/line_layout.h"
 #include "z80/reassembler_state.h"
 #include "z80/separator_rule.h"
@@ -12,34 +13,44 @@ namespace quarnel {
 namespace {
 
 // What is tried at every instruction start before the bytes are decoded, in
-// this order; the first that applies lists its lines.
-using Recognition = std::size_t (*)(ReassemblerState&);
+// this order; the first that applies lists its lines. Each is asked only when
+// the byte at the position is the one it begins with, or, for the text, while
+// one is pending.
+constexpr int kWhileTextPending = -1;
+struct Recognition {
+  int leadByte;
+  std::size_t (*list)(ReassemblerState&);  // the bytes listed; 0 when it does not apply
+};
 constexpr Recognition kRecognitions[] = {
-    ListAutostartSequence,  // 53h 43h 48h "SCH"
-    ListPendingText,        // the text after RST 18h
-    ListStartFrame,         // 00h 09h letter 0Dh
-    ListPaketXFrame,        // 8Dh 00h
+    {0x53, ListAutostartSequence},         // 53h 43h 48h "SCH"
+    {kWhileTextPending, ListPendingText},  // the text after RST 18h
+    {0x00, ListStartFrame},                // 00h 09h letter 0Dh
+    {0x8D, ListPaketXFrame},               // 8Dh 00h
 };
 
 std::size_t ListInstruction(ReassemblerState& s) {
   const std::size_t at = s.position;
-  const Decoded decoded = DecodeInstruction(s, at);
-  if (decoded.outcome == DecodeOutcome::CutOff) return ListRestAsCutOff(s, at);
-  EmitInstructionLine(s, at, decoded.length);
-  if (decoded.outcome == DecodeOutcome::Instruction && s.separators && EndsRoutine(s.bytes, at)) EmitSeparator(s);
-  return decoded.length;
+  const Decoded decoded = DecodeInstruction(s.bytes, at);
+  switch (decoded.outcome) {
+    case DecodeOutcome::CutOff: return ListRestAsCutOff(s, at);
+    case DecodeOutcome::Undefined: ListUndefinedPrefix(s, at); return 1;
+    case DecodeOutcome::Instruction: break;
+  }
+  ListDecodedInstruction(s, at, *decoded.form);
+  if (s.separators && EndsRoutine(s.bytes, at)) EmitSeparator(s);
+  return decoded.form->length;
 }
 
 // Lists what begins at s.position; returns how many bytes that took, at least one.
 std::size_t ListNext(ReassemblerState& s) {
-  for (const Recognition recognise : kRecognitions) {
-    if (const std::size_t taken = recognise(s)) return taken;
+  const int lead = s.bytes.At(s.position);
+  for (const Recognition& recognition : kRecognitions) {
+    const bool asked = recognition.leadByte == kWhileTextPending ? s.textPending : recognition.leadByte == lead;
+    if (!asked) continue;
+    if (const std::size_t taken = recognition.list(s)) return taken;
   }
   return ListInstruction(s);
 }
-
-// OperandText holds a mnemonic, its operands and one comment.
-constexpr std::size_t kOperandTextReserve = 128;
 
 // Room for the lines of a typical listing, so the Listing grows once.
 constexpr std::size_t kBytesPerLineEstimate = 36;
@@ -52,7 +63,6 @@ ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_
       umlauts(view.Prefs.Umlauts),
       separators(view.SeparatorLines == 1),
       origin(static_cast<std::uint16_t>(startAddress)) {
-  operandText.reserve(kOperandTextReserve);
   for (unsigned b = 0; b < 256; ++b) hex[b] = FormatByte(static_cast<std::uint8_t>(b), umlauts);
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "core/byte_view.h"
 #include "core/line_buffer.h"
@@ -17,6 +16,9 @@ namespace quarnel {
 // The text after RST 18h is copied here, up to and including its byte with bit 7.
 inline constexpr std::size_t kTextAreaSize = 2048;
 using TextArea = std::array<std::uint8_t, kTextAreaSize>;
+
+// Room for the longest instruction line (checked where the lines are written).
+inline constexpr std::size_t kInstructionLineCapacity = 160;
 
 struct ReassemblerState {
   ReassemblerState(ViewState& view, ByteView range, std::uint32_t startAddress);
@@ -32,7 +34,7 @@ struct ReassemblerState {
   std::size_t position = 0;  // offset of the first byte of what is listed next
   bool textPending = false;  // an RST 18h was listed: a text follows
   LineBuffer line;
-  std::string operandText;  // mnemonic, operands and comment of the instruction being decoded
+  std::array<char, kInstructionLineCapacity> instructionLine;
   // FormatByte of every byte value in this call's umlaut mode; every hex digit
   // of the listing comes from here.
   std::array<ByteText, 256> hex;

@@ -47,7 +47,7 @@ class SlotBytes {
 // Slot n of the table, up to its first zero byte; empty for a slot the table
 // does not have.
 constexpr std::string_view PickSlot(SlotTable table, std::uint8_t n) {
-  if (table.bytes == nullptr || n >= table.slotCount) return {};
+  if (n >= table.slotCount) return {};  // also the empty table, which has no bytes
   const std::size_t width = static_cast<unsigned char>(table.bytes[0]);
   const char* slot = table.bytes + 1 + n * width;
   std::size_t length = 0;

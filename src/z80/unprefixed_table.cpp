@@ -69,10 +69,10 @@ constexpr DecodeRow kRows[] = {
 };
 // clang-format on
 
-constexpr DecodeTable kTable = MakeDecodeTable(kRows, 1, 1);
+constexpr FormTable kForms = CompileForms(kRows, 1, 1, IndexRegister::IX);
 
 }  // namespace
 
-const DecodeTable& UnprefixedTable() { return kTable; }
+const FormTable& UnprefixedForms() { return kForms; }
 
 }  // namespace quarnel

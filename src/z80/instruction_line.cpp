@@ -1,0 +1,164 @@
+// Instruction lines are most of every listing, so they are written in place
+// into a buffer of fixed size, whose bound follows from the longest texts
+// (checked below), and appended to the Listing in one piece.
+#include "z80/instruction_line.h"
+
+#include <cstring>
+
+#include "core/char_convert.h"
+#include "z80/ac1_comments.h"
+#include "z80/line_layout.h"
+#include "z80/operand_format.h"
+
+namespace quarnel {
+namespace {
+
+// Text ends at most at column 20 + three literals + two five-character
+// operands; a relative target pads to column 40 and adds six; a comment then
+// starts at 40 or right after the text. Every literal is copied as a whole
+// slot, so the buffer keeps one slot of room beyond the text.
+constexpr std::size_t kLongestText = kMnemonicColumn + (kMaxOperands + 1) * kLiteralCapacity + kMaxOperands * 5;
+constexpr std::size_t kLongestBeforeComment = (kLongestText > kCommentColumn ? kLongestText : kCommentColumn) + 6;
+static_assert(kLongestBeforeComment + kLongestAc1Comment + kLiteralCapacity <= kInstructionLineCapacity);
+static_assert(sizeof(kUndefinedComment) - 1 <= kLongestAc1Comment);
+
+// The first 20 columns before the digits go in: the "h" of the address and blanks.
+constexpr char kBlankCodeField[] = "    h               ";
+static_assert(sizeof(kBlankCodeField) - 1 == kMnemonicColumn);
+
+class LineWriter {
+ public:
+  explicit LineWriter(ReassemblerState& s) : s_(s), begin_(s.instructionLine.data()), at_(begin_) {}
+
+  // The address, two blanks, the code bytes and blanks up to column 20.
+  void Start(std::size_t offset, std::size_t codeBytes) {
+    std::memcpy(begin_, kBlankCodeField, kMnemonicColumn);
+    const std::uint16_t address = s_.AddressAt(offset);
+    at_ = begin_;
+    Hex(static_cast<std::uint8_t>(address >> 8));
+    Hex(static_cast<std::uint8_t>(address));
+    for (std::size_t i = 0; i < codeBytes; ++i) {
+      at_ = begin_ + 7 + 3 * i;
+      Hex(static_cast<std::uint8_t>(s_.bytes.At(offset + i)));
+    }
+    at_ = begin_ + kMnemonicColumn;
+  }
+
+  void Hex(std::uint8_t byte) {
+    const ByteText& text = s_.hex[byte];
+    at_[0] = text.high;
+    at_[1] = text.low;
+    at_ += 2;
+  }
+  void Char(char c) { *at_++ = c; }
+  void Digit(unsigned digit) {
+    *at_++ = static_cast<char>(ConvertChar(static_cast<std::uint8_t>('0' + digit), s_.umlauts));
+  }
+  void Text(const Literal& literal) {
+    std::memcpy(at_, literal.text.data(), kLiteralCapacity);
+    at_ += literal.size;
+  }
+  void Text(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  // The sign and up to three digits, copied as four.
+  void Displacement(std::uint8_t d, DisplacementMode mode) {
+    char text[4];
+    const std::size_t size = FormatDisplacementInto(text, d, mode, s_.umlauts);
+    std::memcpy(at_, text, sizeof text);
+    at_ += size;
+  }
+  // Blanks up to the column; none when the text reaches it already.
+  void PadTo(std::size_t column) {
+    char* const target = begin_ + column;
+    while (at_ < target) *at_++ = ' ';
+  }
+  void Comment(std::string_view text) {
+    PadTo(kCommentColumn);
+    Text(text);
+  }
+  void Emit() { s_.out.AppendLine(std::string_view(begin_, static_cast<std::size_t>(at_ - begin_))); }
+
+ private:
+  ReassemblerState& s_;
+  char* const begin_;
+  char* at_;
+};
+
+// Writes one operand from the bytes at `at`; returns the offset after them.
+std::size_t WriteOperand(LineWriter& line, const ReassemblerState& s, const Form& form, Operand operand,
+                         std::size_t instruction, std::size_t at, Ac1Comment& lookup) {
+  const auto byteAt = [&](std::size_t offset) { return static_cast<std::uint8_t>(s.bytes.At(offset)); };
+  switch (operand) {
+    case Operand::Word: {
+      const auto value = static_cast<std::uint16_t>(byteAt(at) | byteAt(at + 1) << 8);
+      if (form.comment == CommentMark::Address) lookup = LookupAc1Comment(value);
+      line.Hex(byteAt(at + 1));
+      line.Hex(byteAt(at));
+      line.Char('h');
+      return at + 2;
+    }
+    case Operand::Byte:
+      if (form.comment == CommentMark::Port) lookup = LookupAc1Comment(byteAt(at));
+      line.Hex(byteAt(at));
+      line.Char('h');
+      return at + 1;
+    case Operand::Relative: {
+      line.Displacement(byteAt(at), DisplacementMode::Relative);
+      line.PadTo(kCommentColumn);
+      line.Char(';');
+      const std::uint16_t target = RelativeTarget(s.AddressAt(instruction), byteAt(at));
+      line.Hex(static_cast<std::uint8_t>(target >> 8));
+      line.Hex(static_cast<std::uint8_t>(target));
+      line.Char('h');
+      return at + 1;
+    }
+    case Operand::Displacement: line.Displacement(byteAt(at), DisplacementMode::Index); return at + 1;
+    case Operand::BitNumber: line.Digit(form.y); return at;
+    case Operand::RstVector:
+      line.Hex(static_cast<std::uint8_t>(form.y * 8));
+      line.Char('h');
+      return at;
+  }
+  return at;
+}
+
+}  // namespace
+
+void ListDecodedInstruction(ReassemblerState& s, std::size_t offset, const Form& form) {
+  LineWriter line(s);
+  line.Start(offset, form.length);
+  Ac1Comment lookup;
+  std::size_t at = offset + form.firstOperand;
+  for (std::size_t i = 0; i < form.operandCount; ++i) {
+    line.Text(form.literals[i]);
+    at = WriteOperand(line, s, form, form.operands[i], offset, at, lookup);
+  }
+  line.Text(form.literals[form.operandCount]);
+  switch (form.comment) {
+    case CommentMark::None: break;
+    case CommentMark::Address:
+      if (lookup.kind == CommentKind::Address) line.Comment(lookup.text);
+      break;
+    case CommentMark::Port:
+      if (lookup.kind == CommentKind::Port) line.Comment(lookup.text);
+      break;
+    case CommentMark::Restart: {
+      const RestartComment restart = RestartCommentFor(form.y);
+      if (!restart.text.empty()) line.Comment(restart.text);
+      if (restart.announcesText) s.textPending = true;
+      break;
+    }
+  }
+  line.Emit();
+}
+
+void ListUndefinedPrefix(ReassemblerState& s, std::size_t offset) {
+  LineWriter line(s);
+  line.Start(offset, 1);
+  line.Comment(kUndefinedComment);
+  line.Emit();
+}
+
+}  // namespace quarnel
