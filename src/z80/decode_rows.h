@@ -104,7 +104,6 @@ constexpr Pattern ZIs(unsigned z) { return Pattern{0x07, static_cast<std::uint8_
 constexpr Pattern PIs(unsigned p) { return Pattern{0x30, static_cast<std::uint8_t>(p << 4)}; }
 constexpr Pattern QIs(unsigned q) { return Pattern{0x08, static_cast<std::uint8_t>(q << 3)}; }
 constexpr Pattern YFrom4() { return Pattern{0x20, 0x20}; }
-constexpr Pattern AnyByte() { return Pattern{}; }
 constexpr Pattern Code(std::uint8_t code) { return Pattern{0xFF, code}; }
 
 // Pieces.

@@ -1,6 +1,5 @@
 #include "z80/reassembler.h"
 
-#include "core/constant_texts.h"
 #include "z80/decoder.h"
 #include "z80/frames.h"
 #include "z80/instruction_line.h"
