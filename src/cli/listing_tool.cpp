@@ -141,7 +141,12 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
     PrintListing(state.Lines, options.encoding, out);
   }
   out.flush();
-  return out ? 0 : 1;
+  if (!out) {
+    // A full disk or a closed pipe: say so, as the save does, rather than end silently.
+    host.Report(kWriteFailed);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace quarnel

@@ -1,0 +1,230 @@
+// quarnel-listing on the bad inputs a user meets, with real files: what it
+// prints, what it says on standard error, its exit status, and what is left
+// on the disk afterwards.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "cli/listing_tool.h"
+#include "platform/posix/posix_file_port.h"
+
+namespace quarnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The viewer's messages as the tool prints them, in UTF-8.
+constexpr char kOpenFailedUtf8[] =
+    "Datei\xC3\xB6"
+    "ffnen fehlgeschlagen!\n";
+constexpr char kTooLongUtf8[] = "Datei zu lang (max. 64KB)!\n";
+constexpr char kCreateFailed[] = "Dateierzeugung schlug fehl\n";
+constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen\n";
+constexpr char kCrcPrefixUtf8[] =
+    "Pr\xC3\xBC"
+    "fsumme : CRC (SDLC) = ";
+constexpr char kHexHeader[] = "        0  1  2  3  4  5  6  7   8  9  A  B  C  D  E  F";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+struct ListingToolBadInput : ::testing::Test {
+  fs::path dir;
+  PosixFilePort files;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("quarnel-cli-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
+      if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, ignored);
+    }
+    fs::remove_all(dir, ignored);
+  }
+
+  std::string Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  Outcome Run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome outcome;
+    outcome.status = RunListingTool(args, files, out, err);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+  }
+
+  // Root may read and write everything, so permissions are tried as the
+  // user nobody in a child process; the child's exit status is the result.
+  static int AsOrdinaryUser(const std::function<int()>& body) {
+    if (::geteuid() != 0) return body();
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+      ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+std::string Separator() { return ";" + std::string(75, '-'); }
+
+TEST_F(ListingToolBadInput, PathsThatNameNoReadableFile) {
+  const std::string missing = (dir / "FEHLT.BIN").string();
+  const std::string folder = (dir / "ORDNER.BIN").string();
+  fs::create_directory(folder);
+  for (const std::string& path : {missing, folder, std::string()}) {
+    SCOPED_TRACE(path);
+    const Outcome outcome = Run({path});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, kOpenFailedUtf8);
+  }
+  EXPECT_TRUE(fs::is_directory(folder)) << "nothing is changed";
+}
+
+TEST_F(ListingToolBadInput, FileWithoutReadPermission) {
+  const std::string path = Write(dir / "GEHEIM.BIN", "ABC");
+  fs::permissions(path, fs::perms::none);
+  const int result = AsOrdinaryUser([&] {
+    std::ostringstream out;
+    std::ostringstream err;
+    PosixFilePort childFiles;
+    const int status = RunListingTool({path}, childFiles, out, err);
+    return status == 1 && out.str().empty() && err.str() == kOpenFailedUtf8 ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(ListingToolBadInput, FileHeldByAnotherQuarnel) {
+  const std::string path = Write(dir / "OFFEN.BIN", "ABC");
+  {
+    const std::unique_ptr<HeldFile> other = files.OpenExclusive(path);
+    ASSERT_TRUE(other);
+    const Outcome outcome = Run({path});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, kOpenFailedUtf8);
+  }
+  EXPECT_EQ(Run({"--view", "hex", path}).status, 0) << "once the other lets go, it opens";
+}
+
+TEST_F(ListingToolBadInput, SixtyFourKilobytesLoadOneByteMoreIsRefused) {
+  const std::string full = Write(dir / "VOLL.BIN", std::string(65536, 'Z'));
+  const std::string tooLong = Write(dir / "LANG.BIN", std::string(65537, 'Z'));
+
+  const Outcome refused = Run({"--view", "hex", tooLong});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, kTooLongUtf8);
+  EXPECT_TRUE(files.OpenExclusive(tooLong)) << "the refused file is not left held";
+
+  const Outcome loaded = Run({"--view", "hex", "--oem", full});
+  EXPECT_EQ(loaded.status, 0);
+  EXPECT_EQ(std::count(loaded.out.begin(), loaded.out.end(), '\n'), 4098);
+  EXPECT_EQ(loaded.out.substr(0, 75), "0000h: 5A 5A 5A 5A 5A 5A 5A 5A  5A 5A 5A 5A 5A 5A 5A 5A | ZZZZZZZZZZZZZZZZ\n");
+}
+
+TEST_F(ListingToolBadInput, EmptyFile) {
+  const std::string path = Write(dir / "LEER.BIN", "");
+  const Outcome dump = Run({"--view", "hex", path});
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.out, std::string(" \n") + kCrcPrefixUtf8 + "FFFF\n");
+
+  const Outcome info = Run({"--view", "hex", "--info", path});
+  EXPECT_EQ(info.out,
+            std::string("LEER.BIN\nDateityp  : ???\n") + kCrcPrefixUtf8 + "FFFF\n" + kHexHeader + "\n2 Zeilen\n");
+
+  const Outcome code = Run({"--as-code", "--oem", path});
+  EXPECT_EQ(code.status, 0);
+  EXPECT_EQ(code.out, ";ORG 0000h\n" + Separator() + "\n");
+
+  // Without --as-code the question is answered No: the hex dump.
+  EXPECT_EQ(Run({path}).out, dump.out);
+}
+
+TEST_F(ListingToolBadInput, SaveIntoAFolderWithoutWritePermission) {
+  const std::string path = Write(dir / "ABC.BIN", "ABC");
+  const fs::path locked = dir / "gesperrt";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string target = (locked / "ABC.TXT").string();
+  const int result = AsOrdinaryUser([&] {
+    std::ostringstream out;
+    std::ostringstream err;
+    PosixFilePort childFiles;
+    const int status = RunListingTool({"-o", target, path}, childFiles, out, err);
+    return status == 1 && out.str().empty() && err.str() == kCreateFailed ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(fs::is_empty(locked)) << "no file and no temporary file is left";
+}
+
+TEST_F(ListingToolBadInput, FullDisk) {
+  const std::string path = Write(dir / "ABC.BIN", "ABC");
+  const Outcome saved = Run({"-o", "/dev/full", path});
+  EXPECT_EQ(saved.status, 1);
+  EXPECT_EQ(saved.err, kWriteFailed);
+
+  // Printed to a full disk: the same message rather than a silent failure.
+  std::ofstream full("/dev/full");
+  ASSERT_TRUE(full.is_open());
+  std::ostringstream err;
+  EXPECT_EQ(RunListingTool({"--view", "hex", path}, files, full, err), 1);
+  EXPECT_EQ(err.str(), kWriteFailed);
+}
+
+TEST_F(ListingToolBadInput, PathsLongerThanAThousandCharacters) {
+  fs::path deep = dir;
+  for (int level = 0; level < 5; ++level) deep /= std::string(220, static_cast<char>('a' + level));
+  fs::create_directories(deep);
+  const std::string path = Write(deep / "LANG_1000_1FFF_1000.BIN", "ABC");
+  ASSERT_GT(path.size(), 1000u);
+
+  const std::string firstLine = "1000h: 41 42 43 " + std::string(40, ' ') + "| ABC";
+  const Outcome dump = Run({"--view", "hex", "--oem", path});
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.out, firstLine + "\n \n" + kCrcPrefixUtf8 + "F508\n");
+
+  const std::string target = (deep / (std::string(200, 't') + ".TXT")).string();
+  EXPECT_EQ(Run({"--view", "hex", "--oem", "-o", target, path}).status, 0);
+  std::ifstream saved(target, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text, firstLine + "\r\n\r\nPr\xFC" + "fsumme : CRC (SDLC) = F508\r\n");
+}
+
+TEST_F(ListingToolBadInput, CommandLinesLongerThanAThousandCharacters) {
+  const std::string name(1500, 'n');
+  const Outcome missing = Run({"--view", "hex", name});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, kOpenFailedUtf8);
+
+  const Outcome badView = Run({"--view=" + std::string(1200, 'x'), "A.BIN"});
+  EXPECT_EQ(badView.status, 2);
+  EXPECT_EQ(badView.err.substr(0, badView.err.find('\n')),
+            "quarnel-listing: --view erwartet hex oder text, nicht '" + std::string(1200, 'x') + "'");
+}
+
+}  // namespace
+}  // namespace quarnel
