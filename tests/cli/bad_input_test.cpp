@@ -2,17 +2,15 @@
 // prints, what it says on standard error, its exit status, and what is left
 // on the disk afterwards.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "cli/listing_tool.h"
 #include "platform/posix/posix_file_port.h"
+#include "support/real_folder.h"
 
 namespace quarnel {
 namespace {
@@ -38,24 +36,9 @@ struct Outcome {
 };
 
 struct ListingToolBadInput : ::testing::Test {
-  fs::path dir;
+  testing::RealFolder folder{"quarnel-cli"};
+  const std::filesystem::path& dir = folder.Path();
   PosixFilePort files;
-
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("quarnel-cli-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                             fs::perms::others_exec);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-      if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, ignored);
-    }
-    fs::remove_all(dir, ignored);
-  }
 
   std::string Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -71,43 +54,28 @@ struct ListingToolBadInput : ::testing::Test {
     outcome.err = err.str();
     return outcome;
   }
-
-  // Root may read and write everything, so permissions are tried as the
-  // user nobody in a child process; the child's exit status is the result.
-  static int AsOrdinaryUser(const std::function<int()>& body) {
-    if (::geteuid() != 0) return body();
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
-      ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
 };
 
 std::string Separator() { return ";" + std::string(75, '-'); }
 
 TEST_F(ListingToolBadInput, PathsThatNameNoReadableFile) {
   const std::string missing = (dir / "FEHLT.BIN").string();
-  const std::string folder = (dir / "ORDNER.BIN").string();
-  fs::create_directory(folder);
-  for (const std::string& path : {missing, folder, std::string()}) {
+  const std::string directory = (dir / "ORDNER.BIN").string();
+  fs::create_directory(directory);
+  for (const std::string& path : {missing, directory, std::string()}) {
     SCOPED_TRACE(path);
     const Outcome outcome = Run({path});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, kOpenFailedUtf8);
   }
-  EXPECT_TRUE(fs::is_directory(folder)) << "nothing is changed";
+  EXPECT_TRUE(fs::is_directory(directory)) << "nothing is changed";
 }
 
 TEST_F(ListingToolBadInput, FileWithoutReadPermission) {
   const std::string path = Write(dir / "GEHEIM.BIN", "ABC");
   fs::permissions(path, fs::perms::none);
-  const int result = AsOrdinaryUser([&] {
+  const int result = testing::AsOrdinaryUser([&] {
     std::ostringstream out;
     std::ostringstream err;
     PosixFilePort childFiles;
@@ -165,12 +133,9 @@ TEST_F(ListingToolBadInput, EmptyFile) {
 
 TEST_F(ListingToolBadInput, SaveIntoAFolderWithoutWritePermission) {
   const std::string path = Write(dir / "ABC.BIN", "ABC");
-  const fs::path locked = dir / "gesperrt";
-  fs::create_directory(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const fs::path locked = folder.LockedFolder("gesperrt");
   const std::string target = (locked / "ABC.TXT").string();
-  const int result = AsOrdinaryUser([&] {
+  const int result = testing::AsOrdinaryUser([&] {
     std::ostringstream out;
     std::ostringstream err;
     PosixFilePort childFiles;
