@@ -37,9 +37,11 @@ class LineWriter {
     at_ = begin_;
     Hex(static_cast<std::uint8_t>(address >> 8));
     Hex(static_cast<std::uint8_t>(address));
+    // The decoder has made sure that all of them lie in the range.
+    const std::uint8_t* code = s_.bytes.From(offset).Data();
     for (std::size_t i = 0; i < codeBytes; ++i) {
       at_ = begin_ + 7 + 3 * i;
-      Hex(static_cast<std::uint8_t>(s_.bytes.At(offset + i)));
+      Hex(code[i]);
     }
     at_ = begin_ + kMnemonicColumn;
   }

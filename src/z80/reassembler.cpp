@@ -1,5 +1,7 @@
 #include "z80/reassembler.h"
 
+#include <array>
+
 #include "z80/decoder.h"
 #include "z80/frames.h"
 #include "z80/instruction_line.h"
@@ -40,9 +42,19 @@ std::size_t ListInstruction(ReassemblerState& s) {
   return decoded.form->length;
 }
 
+// The bytes that begin one of the recognitions.
+constexpr std::array<bool, 256> kLeadBytes = [] {
+  std::array<bool, 256> lead{};
+  for (const Recognition& recognition : kRecognitions) {
+    if (recognition.leadByte != kWhileTextPending) lead[static_cast<std::uint8_t>(recognition.leadByte)] = true;
+  }
+  return lead;
+}();
+
 // Lists what begins at s.position; returns how many bytes that took, at least one.
 std::size_t ListNext(ReassemblerState& s) {
   const int lead = s.bytes.At(s.position);
+  if (!s.textPending && !kLeadBytes[static_cast<std::uint8_t>(lead)]) return ListInstruction(s);
   for (const Recognition& recognition : kRecognitions) {
     const bool asked = recognition.leadByte == kWhileTextPending ? s.textPending : recognition.leadByte == lead;
     if (!asked) continue;
