@@ -1,29 +1,68 @@
 #!/usr/bin/env bash
-# Times quarnel-listing against xxd as whole processes on the same 64 KB file,
-# side by side in one hyperfine run, and prints the ratio and the peak memory.
+# Times quarnel-listing against xxd and z80dasm as whole processes, each pair
+# side by side in one hyperfine run on the same 64 KB file, and prints the
+# ratios and the peak memory of every command:
+#   quarnel-listing --view hex              against  xxd
+#   quarnel-listing --view text --as-code   against  z80dasm -a -t -u   (two files of code)
 # Usage: bench/compare_tools.sh [build-dir]   (default: build, a Release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 listing="$build/bin/quarnel-listing"
 [ -x "$listing" ] || { echo "compare_tools.sh: build $listing first (make build)" >&2; exit 1; }
-command -v hyperfine >/dev/null && command -v xxd >/dev/null || scripts/setup.sh bench
+for tool in hyperfine xxd z80dasm /usr/bin/time; do
+  command -v "$tool" >/dev/null || { scripts/setup.sh bench; break; }
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# 64 KB of fixed pseudo-random bytes, the same on every run.
-python3 -c "import random,sys; r=random.Random(1234); sys.stdout.buffer.write(bytes(r.randrange(256) for _ in range(65536)))" \
-  > "$work/random64k.bin"
-
-hyperfine -N --warmup 20 --min-runs 300 --export-json "$work/hex.json" \
-  -n quarnel-listing "$listing --view hex $work/random64k.bin" \
-  -n xxd "xxd $work/random64k.bin"
-
-python3 - "$work/hex.json" <<'PY'
-import json, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-ours, theirs = results["quarnel-listing"]["mean"], results["xxd"]["mean"]
-print(f"hex dump: quarnel-listing {ours*1e3:.2f} ms, xxd {theirs*1e3:.2f} ms, ratio {ours/theirs:.2f} (below 1 is faster)")
+# The files, the same on every run: 64 KB of fixed pseudo-random bytes, and the
+# sample game's code repeated to 64 KB (start frame, text blocks, calls, jumps).
+# Both names carry the start address 0000h, which z80dasm is given as -g: at any
+# higher origin 64 KB would run past FFFFh, which z80dasm refuses.
+python3 - "$work" <<'PY'
+import random, sys
+work = sys.argv[1]
+r = random.Random(1234)
+open(f"{work}/RANDOM_0000_FFFF_0000.BIN", "wb").write(bytes(r.randrange(256) for _ in range(65536)))
+sample = open("samples/SPIEL_2000_27FF_2000.BIN", "rb").read()
+open(f"{work}/SPIEL64K_0000_FFFF_0000.BIN", "wb").write((sample * (65536 // len(sample) + 1))[:65536])
 PY
-peak=$( { /usr/bin/time -f "%M" "$listing" --view hex "$work/random64k.bin" >/dev/null; } 2>&1 )
-echo "peak memory of quarnel-listing --view hex: ${peak} KB"
+random_file="$work/RANDOM_0000_FFFF_0000.BIN"
+code_file="$work/SPIEL64K_0000_FFFF_0000.BIN"
+
+# compare NAME OURS THEIRS OURS-COMMAND THEIRS-COMMAND: one hyperfine run of the pair, then the ratio.
+compare() {
+  local name=$1 ours=$2 theirs=$3
+  hyperfine -N --warmup 20 --min-runs 200 --export-json "$work/$name.json" \
+    -n "$ours" "$4" -n "$theirs" "$5"
+  python3 - "$work/$name.json" "$name" "$ours" "$theirs" <<'PY'
+import json, sys
+path, name, ours, theirs = sys.argv[1:]
+results = {r["command"]: r for r in json.load(open(path))["results"]}
+a, b = results[ours]["mean"], results[theirs]["mean"]
+print(f"RESULT {name}: {ours} {a*1e3:.2f} ms, {theirs} {b*1e3:.2f} ms, ratio {a/b:.2f} (below 1 is faster)")
+PY
+}
+
+# peak NAME COMMAND...: the largest resident set of the command, in KB.
+peak() {
+  local name=$1
+  shift
+  local kb
+  kb=$( { /usr/bin/time -f "%M" "$@" >/dev/null; } 2>&1 | tail -1)
+  echo "PEAK $name: $kb KB"
+}
+
+compare hex quarnel-listing xxd "$listing --view hex $random_file" "xxd $random_file"
+compare code-random quarnel-listing z80dasm "$listing --view text --as-code $random_file" \
+  "z80dasm -a -t -u -g 0 $random_file"
+compare code-sample quarnel-listing z80dasm "$listing --view text --as-code $code_file" \
+  "z80dasm -a -t -u -g 0 $code_file"
+
+peak "quarnel-listing --view hex" "$listing" --view hex "$random_file"
+peak "quarnel-listing --view text --as-code (random)" "$listing" --view text --as-code "$random_file"
+peak "quarnel-listing --view text --as-code (sample)" "$listing" --view text --as-code "$code_file"
+peak "xxd" xxd "$random_file"
+peak "z80dasm (random)" z80dasm -a -t -u -g 0 "$random_file"
+peak "z80dasm (sample)" z80dasm -a -t -u -g 0 "$code_file"
