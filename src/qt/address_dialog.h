@@ -11,6 +11,8 @@
 namespace quarnel::qt {
 
 class AddressDialog final : public QDialog {
+  Q_OBJECT
+
  public:
   AddressDialog(AddressBox& box, QWidget* owner);
 

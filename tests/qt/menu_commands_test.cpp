@@ -18,9 +18,9 @@ const std::string kDigits = "0123456789:;<=>?AB\n";
 // A plain text: "{" is ä and "0" is Ø in AC1 umlaut mode; the trailing blanks belong to the lines.
 const std::string kWeather = "M{rz 2024   \r\n  zwei  ";
 
-class MenuCommands : public ViewerFixture {};
+class QtMenuCommands : public ViewerFixture {};
 
-TEST_F(MenuCommands, BarShowsTheDropDownTheFourCommandsAndTheSeparators) {
+TEST_F(QtMenuCommands, BarShowsTheDropDownTheFourCommandsAndTheSeparators) {
   Start(WriteFile(kDigitsName, kDigits));
   QStringList bar;
   for (const QAction* action : Window().menuBar()->actions()) bar << action->text();
@@ -40,7 +40,7 @@ TEST_F(MenuCommands, BarShowsTheDropDownTheFourCommandsAndTheSeparators) {
                          QStringLiteral(u"HEX-Ansicht mit Zeilenpr\u00FCfsumme"), "-", "Trennlinien+Leerzeichen"}));
 }
 
-TEST_F(MenuCommands, OemUmlautsRebuildWithoutConversionAndSwapTheGreyedPair) {
+TEST_F(QtMenuCommands, OemUmlautsRebuildWithoutConversionAndSwapTheGreyedPair) {
   Start(WriteFile(kDigitsName, kDigits));
   Trigger(cmd::OemUmlauts);
   EXPECT_EQ(Rows().mid(0, 2), QStringList({
@@ -53,7 +53,7 @@ TEST_F(MenuCommands, OemUmlautsRebuildWithoutConversionAndSwapTheGreyedPair) {
   EXPECT_TRUE(Rows().front().startsWith(QStringLiteral(u"18\u00D8\u00D8h: 3\u00D8")));
 }
 
-TEST_F(MenuCommands, ChecksumColumnSwitchesAtOnceAndMovesTheCheckMark) {
+TEST_F(QtMenuCommands, ChecksumColumnSwitchesAtOnceAndMovesTheCheckMark) {
   Start(WriteFile(kDigitsName, kDigits));
   Trigger(cmd::HexWithChecksum);
   EXPECT_EQ(Rows().mid(0, 2), QStringList({
@@ -66,7 +66,7 @@ TEST_F(MenuCommands, ChecksumColumnSwitchesAtOnceAndMovesTheCheckMark) {
   EXPECT_FALSE(Window().MenuAction(cmd::HexWithAscii).isChecked());
 }
 
-TEST_F(MenuCommands, ViewCommandsSwitchBetweenDumpAndTextAndGreyTheViewInForce) {
+TEST_F(QtMenuCommands, ViewCommandsSwitchBetweenDumpAndTextAndGreyTheViewInForce) {
   Start(WriteFile("wetter.txt", kWeather));
   Trigger(cmd::TextView);
   EXPECT_EQ(Rows(), QStringList({QStringLiteral(u"M\u00E4rz 2\u00D824   "), "  zwei  "}));
@@ -83,7 +83,7 @@ TEST_F(MenuCommands, ViewCommandsSwitchBetweenDumpAndTextAndGreyTheViewInForce) 
   EXPECT_TRUE(Window().MenuAction(cmd::TextView).isEnabled());
 }
 
-TEST_F(MenuCommands, StartViewTextSwitchesTheShownViewAtOnce) {
+TEST_F(QtMenuCommands, StartViewTextSwitchesTheShownViewAtOnce) {
   Start(WriteFile("wetter.txt", kWeather));
   Trigger(cmd::StartViewText);
   EXPECT_EQ(Rows().size(), 2);
@@ -92,7 +92,7 @@ TEST_F(MenuCommands, StartViewTextSwitchesTheShownViewAtOnce) {
   EXPECT_FALSE(Window().MenuAction(cmd::TextView).isEnabled());
 }
 
-TEST_F(MenuCommands, SeparatorsAndBlanksToggleTheirCheckMark) {
+TEST_F(QtMenuCommands, SeparatorsAndBlanksToggleTheirCheckMark) {
   Start(WriteFile(kDigitsName, kDigits));
   Trigger(cmd::SeparatorsAndBlanks);
   EXPECT_FALSE(Window().MenuAction(cmd::SeparatorsAndBlanks).isChecked());
@@ -100,7 +100,7 @@ TEST_F(MenuCommands, SeparatorsAndBlanksToggleTheirCheckMark) {
   EXPECT_TRUE(Window().MenuAction(cmd::SeparatorsAndBlanks).isChecked());
 }
 
-TEST_F(MenuCommands, InfoShowsTheShortHelpInABoxOwnedByTheWindow) {
+TEST_F(QtMenuCommands, InfoShowsTheShortHelpInABoxOwnedByTheWindow) {
   Start(WriteFile(kDigitsName, kDigits));
   ModalDriver driver;
   QString text;
@@ -121,7 +121,7 @@ TEST_F(MenuCommands, InfoShowsTheShortHelpInABoxOwnedByTheWindow) {
   EXPECT_FALSE(text.contains(u'\r'));
 }
 
-TEST_F(MenuCommands, EscapeAndEnterInTheWindowChangeNothing) {
+TEST_F(QtMenuCommands, EscapeAndEnterInTheWindowChangeNothing) {
   Start(WriteFile(kDigitsName, kDigits));
   const QStringList before = Rows();
   QTest::keyClick(&Window(), Qt::Key_Escape);

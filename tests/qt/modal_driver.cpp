@@ -4,14 +4,34 @@
 
 #include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 
 namespace quarnel::qt::testing {
 namespace {
 
-// Enough ticks for any dialog to appear on a loaded machine; a script that
-// waits longer has gone wrong, and the modals are closed so the test ends.
-constexpr int kMostTicks = 3000;
+// How long a modal may stay open with no step taking it: far more than any
+// dialog needs to appear on a loaded machine. Past that the script has gone
+// wrong; the modal is reported and closed so that the test ends.
+constexpr int kMostStuckTicks = 600;
 constexpr int kTickMilliseconds = 5;
+
+std::string Describe(QWidget* widget) {
+  std::string what = widget->metaObject()->className();
+  what += " \"" + widget->windowTitle().toStdString() + "\"";
+  if (const auto* box = qobject_cast<QMessageBox*>(widget)) what += ": " + box->text().toStdString();
+  return what;
+}
+
+void CloseModal(QWidget* widget) {
+  if (auto* menu = qobject_cast<QMenu*>(widget)) {
+    menu->close();
+  } else if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+    dialog->done(QDialog::Rejected);
+  } else {
+    widget->close();
+  }
+}
 
 }  // namespace
 
@@ -20,7 +40,7 @@ QWidget* TopModal() {
   return QApplication::activeModalWidget();
 }
 
-ModalDriver::ModalDriver() : ticksLeft_(kMostTicks) {
+ModalDriver::ModalDriver() {
   timer_.setInterval(kTickMilliseconds);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
   timer_.start();
@@ -32,42 +52,31 @@ ModalDriver::~ModalDriver() {
 }
 
 void ModalDriver::Tick() {
-  if (steps_.empty()) {
-    timer_.stop();
-    return;
-  }
-  if (--ticksLeft_ <= 0) {
-    GiveUp();
-    return;
-  }
   QWidget* top = TopModal();
-  if (top != lastHandled_) lastHandled_ = nullptr;
-  if (top == nullptr || top == lastHandled_ || !top->isVisible()) return;
-  if (!steps_.front().matches(top)) return;
-  // Taken off before it runs: a step that opens the next modal runs inside it,
-  // and the timer's next tick must find the following step.
-  const Step step = steps_.front();
-  steps_.pop_front();
-  lastHandled_ = top;
-  step.handle(top);
-}
-
-void ModalDriver::GiveUp() {
-  timer_.stop();
-  for (const Step& step : steps_) ADD_FAILURE() << "modal step timed out: " << step.what;
-  steps_.clear();
-  for (int tries = 0; tries < 20; ++tries) {
-    QWidget* top = TopModal();
-    if (top == nullptr) break;
-    if (auto* menu = qobject_cast<QMenu*>(top)) {
-      menu->close();
-    } else if (auto* dialog = qobject_cast<QDialog*>(top)) {
-      dialog->done(QDialog::Rejected);
-    } else {
-      top->close();
-    }
-    QApplication::processEvents();
+  if (top != lastTop_) {
+    lastTop_ = top;
+    stuckTicks_ = 0;
+    if (top != lastHandled_) lastHandled_ = nullptr;
   }
+  if (top == nullptr || !top->isVisible()) return;
+  if (top != lastHandled_ && !steps_.empty() && steps_.front().matches(top)) {
+    // The step runs from a timer of its own: a step that opens the next modal
+    // runs inside it, and Qt does not fire a timer again while its timeout is
+    // being handled, so this timer must stay free to tick meanwhile.
+    const Step step = steps_.front();
+    steps_.pop_front();
+    lastHandled_ = top;
+    stuckTicks_ = 0;
+    QTimer::singleShot(0, top, [handle = step.handle, target = QPointer<QWidget>(top)] {
+      if (target) handle(target);
+    });
+    return;
+  }
+  if (++stuckTicks_ < kMostStuckTicks) return;
+  ADD_FAILURE() << "no step took the open " << Describe(top)
+                << (steps_.empty() ? std::string() : "; next step: " + steps_.front().what);
+  stuckTicks_ = 0;
+  CloseModal(top);
 }
 
 }  // namespace quarnel::qt::testing

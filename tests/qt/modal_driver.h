@@ -1,7 +1,8 @@
 // Answers the modal dialogs, message boxes and pop-up menus that a command
 // opens, one scripted step each, in the order they appear. Every modal runs
 // its own event loop inside the command, so the steps run from a timer that
-// keeps ticking inside those loops.
+// keeps ticking inside those loops. A modal that no step takes is reported as
+// a failure and closed, so a wrong script fails instead of hanging.
 #pragma once
 
 #include <QApplication>
@@ -38,12 +39,12 @@ class ModalDriver {
     std::string what;
   };
   void Tick();
-  void GiveUp();
 
   QTimer timer_;
   std::deque<Step> steps_;
-  QWidget* lastHandled_ = nullptr;
-  int ticksLeft_;
+  QWidget* lastTop_ = nullptr;
+  QWidget* lastHandled_ = nullptr;  // a step has taken it; the next step waits for another modal
+  int stuckTicks_ = 0;
 };
 
 // The top modal widget or pop-up now, or null.

@@ -18,7 +18,7 @@ namespace cmd = ::quarnel::command;
 
 const std::string kWeather = "M{rz 2024   \r\n  zwei  ";
 
-class SaveAndQuit : public ViewerFixture {
+class QtSaveAndQuit : public ViewerFixture {
  protected:
   // Presses the save button and answers its dialog with `target`.
   void SaveAs(ModalDriver& driver, const std::string& target) {
@@ -27,8 +27,7 @@ class SaveAndQuit : public ViewerFixture {
           proposed_ = dialog.selectedFiles().value(0);
           title_ = dialog.windowTitle();
           filters_ = dialog.nameFilters();
-          dialog.selectFile(QString::fromStdString(target));
-          static_cast<QDialog&>(dialog).accept();
+          ChooseFile(dialog, target);
         },
         "save dialog");
   }
@@ -47,7 +46,7 @@ class SaveAndQuit : public ViewerFixture {
   QStringList boxes_;
 };
 
-TEST_F(SaveAndQuit, SaveWritesTheShownLinesTrimmedWithCrLfInTheirOwnBytes) {
+TEST_F(QtSaveAndQuit, SaveWritesTheShownLinesTrimmedWithCrLfInTheirOwnBytes) {
   Start(WriteFile("wetter.txt", kWeather));
   Trigger(cmd::TextView);
   const std::string target = PathOf("ausgabe.TXT");
@@ -69,7 +68,7 @@ TEST_F(SaveAndQuit, SaveWritesTheShownLinesTrimmedWithCrLfInTheirOwnBytes) {
             "24\r\n  zwei\r\n");
 }
 
-TEST_F(SaveAndQuit, AnExistingFileIsKeptWhenTheOverwriteQuestionIsAnsweredNo) {
+TEST_F(QtSaveAndQuit, AnExistingFileIsKeptWhenTheOverwriteQuestionIsAnsweredNo) {
   Start(WriteFile("wetter.txt", kWeather));
   const std::string target = WriteFile("alt.TXT", "bleibt");
   {
@@ -82,7 +81,7 @@ TEST_F(SaveAndQuit, AnExistingFileIsKeptWhenTheOverwriteQuestionIsAnsweredNo) {
   EXPECT_EQ(ReadFile(target), "bleibt");
 }
 
-TEST_F(SaveAndQuit, CancelledSaveDialogWritesNothing) {
+TEST_F(QtSaveAndQuit, CancelledSaveDialogWritesNothing) {
   Start(WriteFile("wetter.txt", kWeather));
   {
     ModalDriver driver;
@@ -92,7 +91,7 @@ TEST_F(SaveAndQuit, CancelledSaveDialogWritesNothing) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("wetter.TXT"))));
 }
 
-TEST_F(SaveAndQuit, SavingWithoutAFileSaysThereIsNothingToSave) {
+TEST_F(QtSaveAndQuit, SavingWithoutAFileSaysThereIsNothingToSave) {
   {
     ModalDriver driver;
     driver.Then<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); }, "open dialog at start-up");
@@ -104,7 +103,7 @@ TEST_F(SaveAndQuit, SavingWithoutAFileSaysThereIsNothingToSave) {
   EXPECT_EQ(boxes_, QStringList({"Fehler!: Nichts da zum Sichern :-)"}));
 }
 
-TEST_F(SaveAndQuit, QuitButtonWritesThePreferencesAndEndsTheWindow) {
+TEST_F(QtSaveAndQuit, QuitButtonWritesThePreferencesAndEndsTheWindow) {
   Start(WriteFile("wetter.txt", kWeather));
   Click(cmd::Quit);
   Settle();
@@ -114,7 +113,7 @@ TEST_F(SaveAndQuit, QuitButtonWritesThePreferencesAndEndsTheWindow) {
             "[Prefs]\r\nTXT=0\r\nHG=16777215\r\nUML=1\r\nART=1\r\nMODE=0\r\nTRENN=1\r\nLEER=1\r\n");
 }
 
-TEST_F(SaveAndQuit, TheWindowManagersCloseRequestDoesWhatBeendenDoes) {
+TEST_F(QtSaveAndQuit, TheWindowManagersCloseRequestDoesWhatBeendenDoes) {
   Start(WriteFile("wetter.txt", kWeather));
   EXPECT_TRUE(Window().close());
   EXPECT_TRUE(Window().Ended());
@@ -122,7 +121,7 @@ TEST_F(SaveAndQuit, TheWindowManagersCloseRequestDoesWhatBeendenDoes) {
   EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral("(keine Datei geladen)"));
 }
 
-TEST_F(SaveAndQuit, PreferencesChosenInTheMenuSurviveARestart) {
+TEST_F(QtSaveAndQuit, PreferencesChosenInTheMenuSurviveARestart) {
   const std::string path = WriteFile("wetter.txt", kWeather);
   Start(path);
   Trigger(cmd::StartViewText);
@@ -139,7 +138,7 @@ TEST_F(SaveAndQuit, PreferencesChosenInTheMenuSurviveARestart) {
   EXPECT_FALSE(Window().MenuAction(cmd::OemUmlauts).isEnabled());
 }
 
-TEST_F(SaveAndQuit, AFileDroppedOnTheWindowOpensWithoutTheDialog) {
+TEST_F(QtSaveAndQuit, AFileDroppedOnTheWindowOpensWithoutTheDialog) {
   Start(WriteFile("wetter.txt", kWeather));
   const std::string other = WriteFile("ZAHL_1800_1812_1800.BIN", "0123456789:;<=>?AB\n");
   QMimeData data;
@@ -155,7 +154,7 @@ TEST_F(SaveAndQuit, AFileDroppedOnTheWindowOpensWithoutTheDialog) {
   EXPECT_EQ(Rows().size(), 4);
 }
 
-TEST_F(SaveAndQuit, ADragOfSeveralFilesOrOfTextIsNotTaken) {
+TEST_F(QtSaveAndQuit, ADragOfSeveralFilesOrOfTextIsNotTaken) {
   Start(WriteFile("wetter.txt", kWeather));
   QMimeData two;
   two.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a")), QUrl::fromLocalFile(QStringLiteral("/tmp/b"))});

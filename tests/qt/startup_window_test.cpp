@@ -27,9 +27,9 @@ using ::quarnel::command::TextView;
 const char kDigitsName[] = "ZAHL_1800_1812_1800.BIN";
 const std::string kDigits = "0123456789:;<=>?AB\n";
 
-class StartupWindow : public ViewerFixture {};
+class QtStartup : public ViewerFixture {};
 
-TEST_F(StartupWindow, SampleOpensInItsStartViewWithCaptionFieldsAndMenus) {
+TEST_F(QtStartup, SampleOpensInItsStartViewWithCaptionFieldsAndMenus) {
   Start(QUARNEL_SAMPLES_DIR "/SPIEL_2000_27FF_2000.BIN");
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("Quarnel Vers. 1.4c"));
   EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral("SPIEL_2000_27FF_2000.BIN"));
@@ -59,7 +59,7 @@ TEST_F(StartupWindow, SampleOpensInItsStartViewWithCaptionFieldsAndMenus) {
   }
 }
 
-TEST_F(StartupWindow, HexDumpOfAKnownFileShowsEveryLineAsTheRulesLayItOut) {
+TEST_F(QtStartup, HexDumpOfAKnownFileShowsEveryLineAsTheRulesLayItOut) {
   Start(WriteFile(kDigitsName, kDigits));
   EXPECT_EQ(FieldText(StatusField::KindLine), QStringLiteral("Dateityp  : Textdatei, normal"));
   EXPECT_EQ(Rows(), QStringList({
@@ -73,7 +73,7 @@ TEST_F(StartupWindow, HexDumpOfAKnownFileShowsEveryLineAsTheRulesLayItOut) {
   EXPECT_EQ(FieldText(StatusField::LineCount), QStringLiteral("4 Zeilen"));
 }
 
-TEST_F(StartupWindow, WithoutAFileTheOpenDialogComesFirstAndCancelLeavesAnEmptyWindow) {
+TEST_F(QtStartup, WithoutAFileTheOpenDialogComesFirstAndCancelLeavesAnEmptyWindow) {
   ModalDriver driver;
   driver.Then<QFileDialog>(
       [](QFileDialog& dialog) {
@@ -94,21 +94,16 @@ TEST_F(StartupWindow, WithoutAFileTheOpenDialogComesFirstAndCancelLeavesAnEmptyW
   EXPECT_TRUE(Window().Button(command::Open).hasFocus());
 }
 
-TEST_F(StartupWindow, AFileChosenInTheStartUpDialogIsShown) {
+TEST_F(QtStartup, AFileChosenInTheStartUpDialogIsShown) {
   const std::string path = WriteFile(kDigitsName, kDigits);
   ModalDriver driver;
-  driver.Then<QFileDialog>(
-      [&path](QFileDialog& dialog) {
-        dialog.selectFile(QString::fromStdString(path));
-        static_cast<QDialog&>(dialog).accept();
-      },
-      "open dialog at start-up");
+  driver.Then<QFileDialog>([&path](QFileDialog& dialog) { ChooseFile(dialog, path); }, "open dialog at start-up");
   Start("");
   EXPECT_EQ(FieldText(StatusField::FileName), QString::fromLatin1(kDigitsName));
   EXPECT_EQ(Rows().size(), 4);
 }
 
-TEST_F(StartupWindow, AFileThatCannotBeOpenedIsReportedAndLeavesNoFile) {
+TEST_F(QtStartup, AFileThatCannotBeOpenedIsReportedAndLeavesNoFile) {
   ModalDriver driver;
   QString text;
   QString caption;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTest>
 #include <fstream>
@@ -81,6 +83,16 @@ QPoint ViewerFixture::RightClickInList() {
   QApplication::sendEvent(viewport, &request);
   QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, local);
   return viewport->mapToGlobal(local);
+}
+
+void ViewerFixture::ChooseFile(QFileDialog& dialog, const std::string& path) {
+  const QFileInfo file(QString::fromStdString(path));
+  dialog.setDirectory(file.absolutePath());
+  // Qt's own dialog names its name field "fileNameEdit"; selectFile leaves a focused field alone.
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(field, nullptr);
+  field->setText(file.fileName());
+  static_cast<QDialog&>(dialog).accept();  // public in QDialog, protected in QFileDialog
 }
 
 void ViewerFixture::Settle() {

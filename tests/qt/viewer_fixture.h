@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "modal_driver.h"
 #include "platform/posix/posix_file_port.h"
 #include "qt/viewer_app.h"
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace quarnel::qt::testing {
 
@@ -42,6 +47,8 @@ class ViewerFixture : public ::testing::Test {
   void Click(int button);
   // A right click into the list, at a row near its top; returns the screen point.
   QPoint RightClickInList();
+  // Answers a file dialog with the path, as typed into its name field.
+  static void ChooseFile(QFileDialog& dialog, const std::string& path);
   // Lets queued commands (the context menu's choice, a drop) arrive.
   static void Settle();
 

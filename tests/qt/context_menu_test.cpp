@@ -1,0 +1,238 @@
+// The list's context menu and the address box, through the right button, the
+// pop-up menu and the box's own field and buttons.
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "qt/address_dialog.h"
+#include "shell/commands.h"
+#include "viewer_fixture.h"
+
+namespace quarnel::qt::testing {
+namespace {
+
+namespace cmd = ::quarnel::command;
+
+const char kDigitsName[] = "ZAHL_1800_1812_1800.BIN";
+const std::string kDigits = "0123456789:;<=>?AB\n";
+
+struct ShownMenu {
+  QStringList items;  // "-" for a separator, "[x] " before a checked item
+  QRect geometry;
+};
+
+ShownMenu Describe(QMenu& menu) {
+  ShownMenu shown;
+  for (const QAction* action : menu.actions()) {
+    if (action->isSeparator()) {
+      shown.items << QStringLiteral("-");
+    } else {
+      shown.items << (action->isChecked() ? QStringLiteral("[x] ") : QString()) + action->text();
+    }
+  }
+  shown.geometry = menu.geometry();
+  return shown;
+}
+
+// Chooses the item with this text, by keyboard, as a user would.
+void Choose(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() != text) continue;
+    menu.setActiveAction(action);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    return;
+  }
+  ADD_FAILURE() << "no menu item " << text.toStdString();
+  menu.close();
+}
+
+class QtContextMenu : public ViewerFixture {
+ protected:
+  // Right-clicks into the list and hands the menu that opens to `handle`.
+  void RightClick(const std::function<void(QMenu&)>& handle) {
+    ModalDriver driver;
+    driver.Then<QMenu>(
+        [&](QMenu& menu) {
+          shown_ = Describe(menu);
+          handle(menu);
+        },
+        "context menu");
+    at_ = RightClickInList();
+    Settle();
+  }
+
+  ShownMenu shown_;
+  QPoint at_;
+};
+
+TEST_F(QtContextMenu, HexDumpMenuOpensAtThePointerWithItsRightEdgeThere) {
+  Start(WriteFile(kDigitsName, kDigits));
+  RightClick([](QMenu& menu) { menu.close(); });
+  EXPECT_EQ(shown_.items, QStringList({"[x] ASCII", "-", QStringLiteral(u"Zeilenpr\u00FCfsumme"), "-",
+                                       "Anfangsadresse der Anzeige setzen"}));
+  EXPECT_NEAR(shown_.geometry.right() + 1, at_.x(), 2);
+  EXPECT_EQ(shown_.geometry.top(), at_.y());
+}
+
+TEST_F(QtContextMenu, ChecksumFromTheMenuSwitchesTheDumpButNotTheMainMenu) {
+  Start(WriteFile(kDigitsName, kDigits));
+  RightClick([](QMenu& menu) { Choose(menu, QStringLiteral(u"Zeilenpr\u00FCfsumme")); });
+  EXPECT_TRUE(Rows().front().endsWith(QStringLiteral(u"        * \u00D8\u00D8 *"))) << Rows().front().toStdString();
+  EXPECT_TRUE(Window().MenuAction(cmd::HexWithAscii).isChecked());
+  EXPECT_FALSE(Window().MenuAction(cmd::HexWithChecksum).isChecked());
+  RightClick([](QMenu& menu) { menu.close(); });
+  EXPECT_EQ(shown_.items.value(2), QStringLiteral(u"[x] Zeilenpr\u00FCfsumme"));
+}
+
+TEST_F(QtContextMenu, PlainTextViewOpensNoMenu) {
+  Start(WriteFile("wetter.txt", "M{rz 2024\r\n"));
+  Trigger(cmd::TextView);
+  RightClickInList();
+  Settle();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(QtContextMenu, AContextRequestOutsideTheListOpensNoMenu) {
+  Start(WriteFile(kDigitsName, kDigits));
+  QLabel& field = Window().Field(StatusField::KindLine);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(&field, &request);
+  Settle();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+class QtAddressBox : public QtContextMenu {
+ protected:
+  // Chooses "Anfangsadresse der Anzeige setzen" and hands the box to `handle`.
+  void SetAddress(const std::function<void(AddressDialog&)>& handle, ModalDriver* more = nullptr) {
+    ModalDriver driver;
+    driver.Then<QMenu>([](QMenu& menu) { Choose(menu, QStringLiteral("Anfangsadresse der Anzeige setzen")); },
+                       "context menu");
+    driver.Then<AddressDialog>(handle, "address box");
+    (void)more;
+    RightClickInList();
+    Settle();
+    EXPECT_TRUE(driver.AllRan());
+  }
+};
+
+TEST_F(QtAddressBox, OpensWithItsCaptionAndThePresetSelected) {
+  Start(WriteFile(kDigitsName, kDigits));
+  SetAddress([](AddressDialog& box) {
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("HEX-Anfangsadresse setzen:"));
+    EXPECT_EQ(box.Field().text(), QStringLiteral("E000"));
+    EXPECT_EQ(box.Field().selectedText(), QStringLiteral("E000"));
+    EXPECT_EQ(box.Field().maxLength(), 4);
+    EXPECT_TRUE(box.Field().hasFocus());
+    EXPECT_EQ(box.OkButton().text(), QStringLiteral("&OK"));
+    EXPECT_TRUE(box.OkButton().isDefault());
+    EXPECT_EQ(box.CancelButton().text(), QStringLiteral("&abbrechen"));
+    box.CancelButton().click();
+  });
+}
+
+TEST_F(QtAddressBox, TypedLettersBecomeCapitalsAndTheDumpStartsThere) {
+  Start(WriteFile(kDigitsName, kDigits));
+  SetAddress([](AddressDialog& box) {
+    QTest::keyClicks(&box.Field(), QStringLiteral("ff"));
+    EXPECT_EQ(box.Field().text(), QStringLiteral("FF"));
+    QTest::keyClick(&box.Field(), Qt::Key_Return);  // Enter presses the default button
+  });
+  EXPECT_TRUE(Rows().front().startsWith(QStringLiteral(u"\u00D8\u00D8FFh: "))) << Rows().front().toStdString();
+  EXPECT_TRUE(Rows().at(1).startsWith(QStringLiteral(u"\u00D81\u00D8Fh: ")));
+}
+
+TEST_F(QtAddressBox, OnlyFourCharactersGoIn) {
+  Start(WriteFile(kDigitsName, kDigits));
+  SetAddress([](AddressDialog& box) {
+    box.Field().clear();
+    QTest::keyClicks(&box.Field(), QStringLiteral("123456"));
+    EXPECT_EQ(box.Field().text(), QStringLiteral("1234"));
+    box.OkButton().click();
+  });
+  EXPECT_TRUE(Rows().front().startsWith(QStringLiteral("1234h: ")));
+}
+
+TEST_F(QtAddressBox, AnInvalidEntryIsRefusedInABoxOwnedByTheAddressBoxAndStaysSelected) {
+  Start(WriteFile(kDigitsName, kDigits));
+  const QStringList before = Rows();
+  ModalDriver driver;
+  QString error;
+  bool ownedByTheAddressBox = false;
+  QString selected;
+  bool focused = false;
+  driver.Then<QMenu>([](QMenu& menu) { Choose(menu, QStringLiteral("Anfangsadresse der Anzeige setzen")); },
+                     "context menu");
+  driver.Then<AddressDialog>(
+      [](AddressDialog& box) {
+        box.Field().setText(QStringLiteral("G000"));
+        box.OkButton().click();
+      },
+      "address box, G000");
+  driver.Then<QMessageBox>(
+      [&](QMessageBox& box) {
+        error = box.windowTitle() + QStringLiteral(": ") + box.text();
+        ownedByTheAddressBox = qobject_cast<AddressDialog*>(box.parentWidget()) != nullptr;
+        box.button(QMessageBox::Ok)->click();
+      },
+      "error box");
+  driver.Then<AddressDialog>(
+      [&](AddressDialog& box) {
+        selected = box.Field().selectedText();
+        focused = box.focusWidget() == &box.Field();
+        box.CancelButton().click();
+      },
+      "address box again");
+  RightClickInList();
+  Settle();
+  EXPECT_TRUE(driver.AllRan());
+  EXPECT_EQ(error, QStringLiteral("Fehler: Korrekten HEX-Wert 4-stellig eintragen."));
+  EXPECT_TRUE(ownedByTheAddressBox);
+  EXPECT_EQ(selected, QStringLiteral("G000"));
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(Rows(), before);  // cancelled: no change
+}
+
+TEST_F(QtAddressBox, EscapeF1AndAnEmptyEntryLeaveTheBoxOpen) {
+  Start(WriteFile(kDigitsName, kDigits));
+  const QStringList before = Rows();
+  SetAddress([](AddressDialog& box) {
+    QTest::keyClick(&box.Field(), Qt::Key_Escape);
+    QTest::keyClick(&box.Field(), Qt::Key_F1);
+    EXPECT_TRUE(box.isVisible());
+    box.Field().clear();
+    box.OkButton().click();
+    EXPECT_TRUE(box.isVisible());
+    box.CancelButton().click();
+  });
+  EXPECT_EQ(Rows(), before);
+}
+
+TEST_F(QtAddressBox, AWindowManagerCloseEndsTheBoxAsCancelled) {
+  Start(WriteFile(kDigitsName, kDigits));
+  const QStringList before = Rows();
+  SetAddress([](AddressDialog& box) {
+    box.Field().setText(QStringLiteral("1000"));
+    box.close();
+  });
+  EXPECT_EQ(Rows(), before);
+}
+
+TEST_F(QtAddressBox, OnlyCharactersWithAWindows1252ByteCanBeTyped) {
+  Start(WriteFile(kDigitsName, kDigits));
+  SetAddress([](AddressDialog& box) {
+    box.Field().clear();
+    // QTest types only ASCII; a key that carries another character is sent as the platform would.
+    for (const QChar c : QStringLiteral(u"1\u4E2D2")) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(&box.Field(), &press);
+    }
+    EXPECT_EQ(box.Field().text(), QStringLiteral("12"));
+    box.CancelButton().click();
+  });
+}
+
+}  // namespace
+}  // namespace quarnel::qt::testing
