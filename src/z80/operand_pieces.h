@@ -9,6 +9,9 @@ namespace quarnel {
 
 constexpr Piece Reg(Field field) { return Slot(RegisterTable, field); }
 constexpr Piece RegI(Field field) { return IndexSlot(RegisterTableIX, RegisterTableIY, field); }
+// The register that takes the result of an indexed bit operation is named
+// from the IX table for DD and FD alike (LD IXH, SLA (IY-2)).
+constexpr Piece RegResult(Field field) { return Slot(RegisterTableIX, field); }
 constexpr Piece Pair(Field field) { return Slot(PairTable, field); }
 constexpr Piece PairI(Field field) { return IndexSlot(PairTableIX, PairTableIY, field); }
 constexpr Piece StackPair(Field field) { return Slot(StackPairTable, field); }
