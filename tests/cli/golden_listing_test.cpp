@@ -7,6 +7,7 @@
 
 #include "cli/listing_tool.h"
 #include "platform/posix/posix_file_port.h"
+#include "support/sample_copy.h"
 
 namespace quarnel {
 namespace {
@@ -41,7 +42,7 @@ TEST_P(GoldenListing, MatchesTheHandWrittenListing) {
   const std::string expected = ReadWhole(std::string(QUARNEL_TESTDATA_DIR) + "/" + c.expected);
   ASSERT_FALSE(expected.empty()) << c.expected;
   std::vector<std::string> args = c.options;
-  args.push_back(std::string(QUARNEL_SAMPLES_DIR) + "/" + c.sample);
+  args.push_back(testing::SampleCopies::Of(c.sample));
   PosixFilePort files;
   std::ostringstream out;
   std::ostringstream err;
