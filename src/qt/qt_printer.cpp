@@ -15,10 +15,10 @@ constexpr std::uint32_t kPdNoPageNums = 0x8;
 
 bool ShowPrintDialog(QWidget* owner, QPrinter& printer, const PrintDialogRequest& request) {
   QPrintDialog dialog(&printer, owner);
-  dialog.setOptions(PrintDialogOptionsFor(request.flags));
-  dialog.setMinMax(request.minPage, request.maxPage);
-  dialog.setFromTo(request.fromPage, request.toPage);
+  // Pages 1 to 1 of 0 to FFFFh are the record's defaults; a page range would
+  // only reach the dialog without PD_NOPAGENUMS, and setting one switches it on.
   printer.setCopyCount(request.copies);
+  dialog.setOptions(PrintDialogOptionsFor(request.flags));
   return dialog.exec() == QDialog::Accepted;
 }
 
