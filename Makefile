@@ -1,5 +1,5 @@
 # The few commands a person types; CMake does the rest.
-#   make run    list the bundled sample
+#   make run    open the viewer on the bundled sample (without a display: list it)
 #   make test   build everything under AddressSanitizer/UBSan and run every test
 #   make win32  cross-compile quarnel.exe and quarnel-listing.exe into build-win32/
 #   make fuzz   run each libFuzzer target for FUZZ_SECONDS seconds (default 60)
@@ -12,23 +12,36 @@ WIN32_BUILD ?= build-win32
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup build test run format format-check bench clean win32 test-win32 fuzz
+.PHONY: setup build test run screenshot format format-check bench clean win32 test-win32 fuzz
 
 setup:
 	@scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_QT=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: setup
-	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_SANITIZE=ON
+	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_SANITIZE=ON -DQUARNEL_QT=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The window needs a display; without one the sample is listed on the terminal instead.
 run: build
-	$(BUILD)/bin/quarnel-listing $(SAMPLE)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "$(BUILD)/bin/quarnel $(SAMPLE)"; $(BUILD)/bin/quarnel $(SAMPLE); \
+	else \
+	  $(BUILD)/bin/quarnel-listing $(SAMPLE); \
+	  echo; \
+	  echo "make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so the sample was listed"; \
+	  echo "with quarnel-listing. To get the window, run 'make run' in a terminal of a desktop session"; \
+	  echo "(or over 'ssh -X'), or start $(BUILD)/bin/quarnel FILE there."; \
+	fi
+
+# The README's picture of the window, grabbed offscreen into docs/screenshot-qt.png.
+screenshot: build
+	cmake --build $(BUILD) --target screenshot-qt
 
 bench: setup
 	scripts/setup.sh bench

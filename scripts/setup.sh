@@ -8,13 +8,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   python3
+  # The Qt 6 viewer and its tests: Widgets, PrintSupport and Test, Courier New's metric
+  # twin (Liberation Mono) for the list and the printout, pdftotext for the printed pages.
+  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils
 )
 architectures=()
-# Extra groups: "setup.sh qt" for the desktop viewer, "setup.sh bench" for the comparisons,
+# Extra groups: "setup.sh qt" for trying the viewer on a virtual display, "setup.sh bench" for the comparisons,
 # "setup.sh win32" for the Windows build and its tests.
 for group in "$@"; do
   case "$group" in
-    qt) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils xvfb xauth) ;;
+    qt) packages+=(xvfb xauth) ;;
     bench) packages+=(hyperfine z80dasm xxd time) ;;
     # The Windows build and its tests under Wine (32-bit Wine needs the i386 architecture).
     win32) packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest wine wine32:i386 fonts-wine
