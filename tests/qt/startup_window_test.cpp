@@ -30,7 +30,7 @@ const std::string kDigits = "0123456789:;<=>?AB\n";
 class QtStartup : public ViewerFixture {};
 
 TEST_F(QtStartup, SampleOpensInItsStartViewWithCaptionFieldsAndMenus) {
-  Start(QUARNEL_SAMPLES_DIR "/SPIEL_2000_27FF_2000.BIN");
+  Start(CopySample());
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("Quarnel Vers. 1.4c"));
   EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral("SPIEL_2000_27FF_2000.BIN"));
   EXPECT_EQ(FieldText(StatusField::KindLine), QStringLiteral("Dateityp  : MC-Programm mit Startrahmen"));

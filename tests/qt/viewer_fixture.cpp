@@ -1,6 +1,7 @@
 #include "viewer_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -17,18 +18,29 @@ void ViewerFixture::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   qputenv("XDG_CONFIG_HOME", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
   pdfPath_ = PathOf("listing.pdf");
+  watchdog_ = std::make_unique<ModalDriver>();
 }
 
 void ViewerFixture::TearDown() {
   if (app_) Stop();
+  watchdog_.reset();
 }
 
 std::string ViewerFixture::PathOf(const std::string& name) const {
   return (dir_.path() + u'/' + QString::fromStdString(name)).toStdString();
 }
 
+std::string ViewerFixture::CopySample() {
+  const std::string name = "SPIEL_2000_27FF_2000.BIN";
+  const std::string path = PathOf(name);
+  EXPECT_TRUE(
+      QFile::copy(QStringLiteral(QUARNEL_SAMPLES_DIR "/SPIEL_2000_27FF_2000.BIN"), QString::fromStdString(path)));
+  return path;
+}
+
 std::string ViewerFixture::WriteFile(const std::string& name, const std::string& bytes) {
   const std::string path = PathOf(name);
+  QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }

@@ -25,6 +25,9 @@ class ViewerFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The bundled sample, copied into the test's folder: the viewer holds the
+  // file it shows exclusively, and tests run side by side.
+  std::string CopySample();
   // Writes a file into the test's folder and returns its full path.
   std::string WriteFile(const std::string& name, const std::string& bytes);
   std::string ReadFile(const std::string& path) const;
@@ -55,6 +58,9 @@ class ViewerFixture : public ::testing::Test {
   QTemporaryDir dir_;
   PosixFilePort files_;
   std::unique_ptr<ViewerApp> app_;
+  // Fails and closes any message box or dialog that no step of a test takes,
+  // so that an unexpected one fails the test instead of hanging it.
+  std::unique_ptr<ModalDriver> watchdog_;
   std::string pdfPath_;
   bool printerChosen_ = true;  // the printer dialog's answer
 };
