@@ -12,7 +12,7 @@ WIN32_BUILD ?= build-win32
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup build test run screenshot format format-check bench clean win32 test-win32 fuzz
+.PHONY: setup build test run screenshot bench-qt format format-check bench clean win32 test-win32 fuzz
 
 setup:
 	@scripts/setup.sh
@@ -48,6 +48,13 @@ bench: setup
 	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_BENCH=ON -DQUARNEL_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bin/quarnel-bench
+
+# The Qt viewer's speed: a 64 KB file of machine code switched between hex dump and reassembly, command to pixels.
+bench-qt: setup
+	cmake -S . -B build-bench-qt $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_QT=ON -DQUARNEL_BENCH=ON \
+	  -DQUARNEL_TESTS=OFF
+	cmake --build build-bench-qt -j $(JOBS) --target quarnel-qt-bench
+	QT_QPA_PLATFORM=offscreen build-bench-qt/bin/quarnel-qt-bench
 
 win32: setup
 	scripts/setup.sh win32
