@@ -99,7 +99,8 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(const FileDialogRequest& request, QW
   auto dialog = std::make_unique<QFileDialog>(owner);
   SetUpCommon(*dialog, request);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  dialog->setFileMode(QFileDialog::ExistingFile);
+  const bool mustExist = (request.flags & kOfnFileMustExist) != 0;
+  dialog->setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   return dialog;
 }
 

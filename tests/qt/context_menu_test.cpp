@@ -78,7 +78,14 @@ TEST_F(QtContextMenu, HexDumpMenuOpensAtThePointerWithItsRightEdgeThere) {
 
 TEST_F(QtContextMenu, ChecksumFromTheMenuSwitchesTheDumpButNotTheMainMenu) {
   Start(WriteFile(kDigitsName, kDigits));
-  RightClick([](QMenu& menu) { Choose(menu, QStringLiteral(u"Zeilenpr\u00FCfsumme")); });
+  {
+    ModalDriver driver;
+    driver.Then<QMenu>([](QMenu& menu) { Choose(menu, QStringLiteral(u"Zeilenpr\u00FCfsumme")); }, "context menu");
+    RightClickInList();
+  }
+  // The menu has closed, but the choice reaches the shell only from the event loop.
+  EXPECT_TRUE(Rows().front().endsWith(QStringLiteral("<=>?")));
+  Settle();
   EXPECT_TRUE(Rows().front().endsWith(QStringLiteral(u"        * \u00D8\u00D8 *"))) << Rows().front().toStdString();
   EXPECT_TRUE(Window().MenuAction(cmd::HexWithAscii).isChecked());
   EXPECT_FALSE(Window().MenuAction(cmd::HexWithChecksum).isChecked());

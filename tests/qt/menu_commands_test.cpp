@@ -124,8 +124,13 @@ TEST_F(QtMenuCommands, InfoShowsTheShortHelpInABoxOwnedByTheWindow) {
 TEST_F(QtMenuCommands, EscapeAndEnterInTheWindowChangeNothing) {
   Start(WriteFile(kDigitsName, kDigits));
   const QStringList before = Rows();
+  // The keys go where the keyboard focus is: button 1004, which Enter must not press.
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_EQ(focus, &Window().Button(cmd::Open));
+  QTest::keyClick(focus, Qt::Key_Escape);
+  QTest::keyClick(focus, Qt::Key_Return);
+  QTest::keyClick(focus, Qt::Key_Enter);
   QTest::keyClick(&Window(), Qt::Key_Escape);
-  QTest::keyClick(&Window(), Qt::Key_Return);
   Settle();
   EXPECT_TRUE(Window().isVisible());
   EXPECT_FALSE(Window().Ended());

@@ -125,6 +125,7 @@ TEST(QtFileDialogs, PatternsMatchNamesRegardlessOfCaseAndStarDotStarMatchesEvery
 TEST(QtFileDialogs, OpenDialogShowsTheDescriptionsAsGivenAndSaveProposesTheName) {
   FileDialogRequest open;
   open.title = "Zu betrachtende Datei ausw\xE4hlen:";
+  open.flags = kOfnFileMustExist | kOfnExplorer | kOfnLongNames;
   open.filters = {{"unterst\xFCtzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
                   {"alle Dateien, (*.*)", "*.*"}};
   const auto dialog = MakeOpenDialog(open, nullptr);
