@@ -9,8 +9,9 @@ packages=(
   clang clang-format libclang-rt-14-dev
   python3
   # The Qt 6 viewer and its tests: Widgets, PrintSupport and Test, Courier New's metric
-  # twin (Liberation Mono) for the list and the printout, pdftotext for the printed pages.
-  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils
+  # twin (Liberation Mono) for the list and the printout, Qt's German texts for its file and
+  # printer dialogs, pdftotext for the printed pages.
+  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation qt6-translations-l10n poppler-utils
 )
 architectures=()
 # Extra groups: "setup.sh qt" for trying the viewer on a virtual display, "setup.sh bench" for the comparisons,

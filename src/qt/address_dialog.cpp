@@ -52,7 +52,7 @@ AddressDialog::AddressDialog(AddressBox& box, QWidget* owner)
 
   setWindowTitle(FromCp1252(setup.caption));
   field_->setObjectName(QStringLiteral("address-field-%1").arg(command::AddressField));
-  field_->setFont(SystemFixedFont());
+  field_->setFont(ViewerFont());
   field_->setMaxLength(setup.maxLength);
   field_->setValidator(new EntryValidator(setup.upperCase, field_));
   field_->setText(FromCp1252(setup.preset));

@@ -1,7 +1,6 @@
 #include "qt/fonts.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 namespace quarnel::qt {
 
@@ -20,7 +19,5 @@ QFont AddressBoxFont() {
   font.setPointSize(10);
   return font;
 }
-
-QFont SystemFixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
 
 }  // namespace quarnel::qt

@@ -5,11 +5,10 @@
 
 namespace quarnel::qt {
 
-// "VIEWER" uses a 10-point fixed-pitch font for every control, the list included.
+// "VIEWER" uses a 10-point fixed-pitch font for every control, the list
+// included; the address field gets it too.
 QFont ViewerFont();
 // "INPUTBOX" is laid out for a 10-point sans serif.
 QFont AddressBoxFont();
-// The system's fixed-pitch font, which the address field gets.
-QFont SystemFixedFont();
 
 }  // namespace quarnel::qt

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/posix/posix_file_port.h"
+#include "qt/german_qt_texts.h"
 #include "qt/viewer_app.h"
 #include "shell/startup.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quarnel"));
   QApplication::setDesktopFileName(QStringLiteral("quarnel"));
+  quarnel::qt::InstallGermanQtTexts();
   const std::vector<std::string> args(argv, argv + argc);
   quarnel::PosixFilePort files;
   quarnel::qt::ViewerApp viewer(files, quarnel::FetchArgumentFromArgv(args, 1));

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/posix/posix_file_port.h"
+#include "qt/german_qt_texts.h"
 #include "qt/viewer_app.h"
 #include "shell/commands.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: quarnel-screenshot FILE PNG\n", stderr);
     return 2;
   }
+  quarnel::qt::InstallGermanQtTexts();
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   quarnel::PosixFilePort files;

@@ -1,5 +1,6 @@
 // The list's context menu and the address box, through the right button, the
 // pop-up menu and the box's own field and buttons.
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -132,6 +133,7 @@ TEST_F(QtAddressBox, OpensWithItsCaptionAndThePresetSelected) {
     EXPECT_EQ(box.Field().text(), QStringLiteral("E000"));
     EXPECT_EQ(box.Field().selectedText(), QStringLiteral("E000"));
     EXPECT_EQ(box.Field().maxLength(), 4);
+    EXPECT_TRUE(QFontInfo(box.Field().font()).fixedPitch());
     EXPECT_TRUE(box.Field().hasFocus());
     EXPECT_EQ(box.OkButton().text(), QStringLiteral("&OK"));
     EXPECT_TRUE(box.OkButton().isDefault());

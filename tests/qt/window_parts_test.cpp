@@ -12,6 +12,7 @@
 #include "qt/dialog_units.h"
 #include "qt/dialogs.h"
 #include "qt/fonts.h"
+#include "qt/german_qt_texts.h"
 #include "qt/listing_model.h"
 #include "shell/commands.h"
 #include "viewer_fixture.h"
@@ -170,6 +171,11 @@ TEST(QtMessageBoxes, CarryTheShellsTextCaptionAndGermanButtons) {
   ASSERT_EQ(ok->buttons().size(), 1);
   EXPECT_EQ(ok->textFormat(), Qt::PlainText);  // a listing line may hold "<"
   EXPECT_EQ(ok->text(), QStringLiteral("a<b>\nc"));
+}
+
+TEST(QtGermanTexts, QtsOwnDialogsSpeakGermanToo) {
+  ASSERT_TRUE(InstallGermanQtTexts());
+  EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Drucken"));
 }
 
 }  // namespace
