@@ -65,52 +65,14 @@ void QtWindow::BuildControls() {
   client->setFixedSize(size.width, size.height);
 
   for (const TemplateControl& control : kViewerControls) {
+    QWidget* widget = nullptr;
     switch (control.kind) {
       case ControlKind::Label:
-      case ControlKind::BorderedLabel: {
-        auto* label = new QLabel(QStringLiteral(" "), client);
-        label->setTextFormat(Qt::PlainText);
-        label->setTextInteractionFlags(Qt::NoTextInteraction);
-        if (control.kind == ControlKind::BorderedLabel) {
-          label->setFrameStyle(QFrame::Box | QFrame::Plain);
-          label->setLineWidth(1);
-        }
-        Place(*label, control.place, base);
-        fields_[static_cast<StatusField>(control.id)] = label;
-        break;
-      }
-      case ControlKind::PictureButton: {
-        auto* button = new QPushButton(client);
-        button->setIcon(ButtonIcon(control.id));
-        button->setIconSize(QSize(kPictureSize, kPictureSize));
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setAutoDefault(false);
-        Place(*button, control.place, base);
-        const int id = control.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { OnButton(id); });
-        buttons_[id] = button;
-        break;
-      }
-      case ControlKind::List: {
-        list_ = new QListView(client);
-        list_->setModel(&model_);
-        list_->setUniformItemSizes(true);
-        list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list_->setTextElideMode(Qt::ElideNone);
-        list_->setWordWrap(false);
-        list_->setSelectionMode(QAbstractItemView::SingleSelection);
-        list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list_->setFrameStyle(QFrame::Box | QFrame::Plain);
-        list_->viewport()->installEventFilter(this);
-        Place(*list_, control.place, base);
-        connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex& current) {
-                  if (!showingListing_ && viewer_ != nullptr) viewer_->OnListSelectionChanged(current.row());
-                });
-        break;
-      }
+      case ControlKind::BorderedLabel: widget = MakeField(control, *client); break;
+      case ControlKind::PictureButton: widget = MakeButton(control.id, *client); break;
+      case ControlKind::List: widget = MakeList(*client); break;
     }
+    Place(*widget, control.place, base);
   }
   // The tooltips, attached in the order of the template's table.
   for (const ButtonTip& tip : kButtonTips) buttons_.at(tip.id)->setToolTip(FromCp1252(tip.text));
@@ -121,6 +83,47 @@ void QtWindow::BuildControls() {
 
   setCentralWidget(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QWidget* QtWindow::MakeField(const TemplateControl& control, QWidget& client) {
+  auto* label = new QLabel(QStringLiteral(" "), &client);
+  label->setTextFormat(Qt::PlainText);
+  label->setTextInteractionFlags(Qt::NoTextInteraction);
+  if (control.kind == ControlKind::BorderedLabel) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+  }
+  fields_[static_cast<StatusField>(control.id)] = label;
+  return label;
+}
+
+QWidget* QtWindow::MakeButton(int id, QWidget& client) {
+  auto* button = new QPushButton(&client);
+  button->setIcon(ButtonIcon(id));
+  button->setIconSize(QSize(kPictureSize, kPictureSize));
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setAutoDefault(false);  // Enter presses nothing; the window ignores it
+  connect(button, &QPushButton::clicked, this, [this, id] { OnButton(id); });
+  buttons_[id] = button;
+  return button;
+}
+
+QWidget* QtWindow::MakeList(QWidget& client) {
+  list_ = new QListView(&client);
+  list_->setModel(&model_);
+  list_->setUniformItemSizes(true);  // rows are laid out from the first one, not measured one by one
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setTextElideMode(Qt::ElideNone);  // a long line is cut at the edge, as the list box does
+  list_->setWordWrap(false);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  list_->viewport()->installEventFilter(this);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (!showingListing_ && viewer_ != nullptr) viewer_->OnListSelectionChanged(current.row());
+  });
+  return list_;
 }
 
 void QtWindow::SetListColours(std::int32_t text, std::int32_t background) {

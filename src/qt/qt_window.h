@@ -10,6 +10,7 @@
 
 #include "core/view_state.h"
 #include "qt/listing_model.h"
+#include "qt/viewer_template.h"
 #include "shell/viewer.h"
 #include "shell/window_port.h"
 
@@ -60,6 +61,9 @@ class QtWindow final : public QMainWindow, public WindowPort {
 
  private:
   void BuildControls();
+  QWidget* MakeField(const TemplateControl& control, QWidget& client);
+  QWidget* MakeButton(int id, QWidget& client);
+  QWidget* MakeList(QWidget& client);
   void OnMenuCommand(int id);
   void OnButton(int id);
   QWidget* OwnerWidget(MessageOwner owner);
