@@ -73,6 +73,16 @@ TEST_F(QtStartup, HexDumpOfAKnownFileShowsEveryLineAsTheRulesLayItOut) {
   EXPECT_EQ(FieldText(StatusField::LineCount), QStringLiteral("4 Zeilen"));
 }
 
+TEST_F(QtStartup, AFileNameFromTheFileSystemShowsAsItIsSpelt) {
+  // The file system holds UTF-8 names; the shell passes them through untouched.
+  Start(
+      WriteFile("\xC3\x9C"
+                "bung.txt",
+                "eins\r\n"));
+  EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral(u"\u00DCbung.txt"));
+  EXPECT_EQ(Rows().size(), 3);  // six bytes: one dump line, the blank line, the CRC line
+}
+
 TEST_F(QtStartup, WithoutAFileTheOpenDialogComesFirstAndCancelLeavesAnEmptyWindow) {
   ModalDriver driver;
   driver.Then<QFileDialog>(
