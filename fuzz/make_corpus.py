@@ -7,12 +7,12 @@ sizes: empty, 64 KB and one byte more. preference_file: the trouble byte, the
 seven values and typical quarnel.INI texts. command_line: command lines,
 address-box entries and quarnel-listing argument lists (split at zero bytes).
 
-The seeds are committed; run this again after the samples change.
+The seeds are committed; run this again after the samples change. Inputs that
+a long run of a target found are kept beside them as found-SHA1.
 """
 
 import os
 import random
-import shutil
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -31,9 +31,10 @@ RUNS = [
 
 
 def reset(folder):
+    """The target's corpus folder. Only the seeds made here are rewritten: the
+    inputs a long fuzzing run found (found-SHA1) stay beside them."""
     path = os.path.join(HERE, "corpus", folder)
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
+    os.makedirs(path, exist_ok=True)
     return path
 
 
@@ -55,6 +56,12 @@ def file_path_seeds():
     write(folder, "empty-3900", bytes([0x39, 0x00]))
     write(folder, "full-64k-3900", bytes([0x39, 0x00]) + bytes(rng.randrange(256) for _ in range(65536)))
     write(folder, "too-long-0000", bytes([0x00, 0x00]) + bytes(65537))
+    # Lines longer than the LineBuffer's 4096 characters: plain text and an EDAS4 record.
+    write(folder, "long-text-line-0100", bytes([0x01, 0x00]) + b"A" * 4200 + b"\r\nB")
+    record = b"\x10\x00" + b"\x1f" * 140 + b"X\x00"
+    w0 = 5 + len(record) + 1
+    edas = struct.pack("<HH", w0, 0) + b"\x00" + record + b"\x00"
+    write(folder, "long-edas-line-0100", bytes([0x01, 0x00]) + edas[:w0] + b"\xff")
 
 
 def preference_seeds():
