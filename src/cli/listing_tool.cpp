@@ -12,9 +12,6 @@
 namespace quarnel {
 namespace {
 
-inline constexpr char kCreateFailed[] = "Dateierzeugung schlug fehl";
-inline constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen";
-
 // The viewer's window as far as the listing needs it: status lines are kept
 // for --info, message boxes go to standard error, and the reassembly question
 // is answered by --as-code.
@@ -93,9 +90,11 @@ void PrintListing(const Listing& listing, OutputEncoding encoding, std::ostream&
 
 // Saves as the viewer's save command does; the German reason on failure.
 const char* SaveListing(const Listing& listing, const std::string& path, FilePort& files) {
-  const std::unique_ptr<PendingFile> file = files.CreateReplacing(path);
-  if (!file) return kCreateFailed;
-  if (!WriteListingLines(listing, *file) || !file->Commit()) return kWriteFailed;
+  switch (WriteListingFile(listing, files, path)) {
+    case ListingFileResult::NotCreated: return kCreateFailed;
+    case ListingFileResult::NotWritten: return kWriteFailed;
+    case ListingFileResult::Written: break;
+  }
   return nullptr;
 }
 

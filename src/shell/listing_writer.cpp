@@ -22,4 +22,11 @@ bool WriteListingLines(const Listing& listing, PendingFile& file) {
   return block.empty() || file.Write(block);
 }
 
+ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path) {
+  const std::unique_ptr<PendingFile> file = files.CreateReplacing(path);
+  if (!file) return ListingFileResult::NotCreated;
+  if (!WriteListingLines(listing, *file) || !file->Commit()) return ListingFileResult::NotWritten;
+  return ListingFileResult::Written;
+}
+
 }  // namespace quarnel

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "core/file_loading.h"
 #include "core/number_format.h"
 #include "shell/page_layout.h"
 
 namespace quarnel {
 namespace {
 
-constexpr char kErrorCaption[] = "Fehler!";
 constexpr char kNothingToPrint[] = "Nichts da zum Drucken :-)";
 constexpr char kPageEstimateText[] = "Voraussichtliche Seitenanzahl: ";
 constexpr char kPrintQuestionCaption[] = "Drucken?";

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "core/file_loading.h"
 #include "shell/listing_writer.h"
 
 namespace quarnel {
 namespace {
 
-constexpr char kErrorCaption[] = "Fehler!";
 constexpr char kNothingToSave[] = "Nichts da zum Sichern :-)";
 constexpr char kSaveTitle[] = "Speichern als ASCII-Text";
 constexpr char kTextFilesDescription[] = "Textdateien (*.TXT)";
@@ -15,8 +15,6 @@ constexpr char kTextFilesPattern[] = "*.txt";
 constexpr char kOverwriteQuestion[] =
     "Datei schon vorhanden, \xFC"
     "berschreiben?";
-constexpr char kCreateFailed[] = "Dateierzeugung schlug fehl";
-constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen";
 constexpr char kSavedCaption[] = "Listing wurde als ASCII-Text gespeichert";
 
 constexpr std::size_t kReplacedTail = 3;
@@ -37,12 +35,6 @@ std::string ChooseSaveFile(WindowPort& window, std::string proposedName) {
   request.flags = kOfnExplorer | kOfnLongNames;
   request.owner = MessageOwner::MainWindow;
   return window.ChooseSaveFile(request);
-}
-
-// Every line goes to a temporary file that replaces the target only once all
-// were written, so a full disk never leaves half a listing or harms an old file.
-bool WriteWhole(const Listing& listing, std::unique_ptr<PendingFile> file) {
-  return WriteListingLines(listing, *file) && file->Commit();
 }
 
 }  // namespace
@@ -66,14 +58,10 @@ void SaveListing(const ViewState& state, WindowPort& window, FilePort& files) {
                                  MessageButtons::YesNo) != MessageAnswer::Yes) {
     return;
   }
-  std::unique_ptr<PendingFile> file = files.CreateReplacing(path);
-  if (!file) {
-    Tell(window, kCreateFailed, MessageOwner::None);
-    return;
-  }
-  if (!WriteWhole(state.Lines, std::move(file))) {
-    Tell(window, kWriteFailed, MessageOwner::None);
-    return;
+  switch (WriteListingFile(state.Lines, files, path)) {
+    case ListingFileResult::NotCreated: Tell(window, kCreateFailed, MessageOwner::None); return;
+    case ListingFileResult::NotWritten: Tell(window, kWriteFailed, MessageOwner::None); return;
+    case ListingFileResult::Written: break;
   }
   Tell(window, path, MessageOwner::MainWindow, kSavedCaption);
 }
