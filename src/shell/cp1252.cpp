@@ -1,5 +1,8 @@
 #include "shell/cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace quarnel {
 namespace {
 
@@ -41,6 +44,13 @@ const Utf8Forms& Forms() {
   return forms;
 }
 
+// True when none of the eight bytes at `at` has bit 7 set.
+bool EightAsciiBytes(const char* at) {
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, at, sizeof eight);
+  return (eight & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
 char32_t Cp1252CodePoint(unsigned char byte) {
@@ -53,8 +63,17 @@ void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
   const std::size_t begin = out.size();
   out.resize(begin + bytes.size() * 3);
   char* write = out.data() + begin;
-  for (const char c : bytes) {
-    const Utf8Forms::Form& form = forms.forms[static_cast<unsigned char>(c)];
+  const char* read = bytes.data();
+  const char* const end = read + bytes.size();
+  while (read != end) {
+    // Most of a listing is ASCII, which UTF-8 keeps as it is: copy such runs eight bytes at a time.
+    if (end - read >= 8 && EightAsciiBytes(read)) {
+      std::memcpy(write, read, 8);
+      read += 8;
+      write += 8;
+      continue;
+    }
+    const Utf8Forms::Form& form = forms.forms[static_cast<unsigned char>(*read++)];
     write[0] = form.bytes[0];
     write[1] = form.bytes[1];
     write[2] = form.bytes[2];
