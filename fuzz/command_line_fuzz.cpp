@@ -1,5 +1,6 @@
 // The texts a user types: the viewer's command line, the entry of the address
-// box, and the arguments of quarnel-listing (the input split at zero bytes).
+// box, and the arguments of quarnel-listing (the input split at zero bytes);
+// and the same bytes as quarnel-listing prints them, in UTF-8.
 //
 // Held to the rules as a user can check them: an odd number of quotes gives
 // code 3 and nothing else does; the arguments, put back together, are the
@@ -16,6 +17,7 @@
 #include "cli/listing_options.h"
 #include "fuzz_check.h"
 #include "shell/address_box.h"
+#include "shell/cp1252.h"
 #include "shell/startup.h"
 #include "support/fake_window.h"
 
@@ -132,6 +134,28 @@ void CheckListingArguments(std::string_view input) {
   }
 }
 
+// What quarnel-listing prints: each byte as its Windows-1252 character in
+// UTF-8, encoded here one code point at a time.
+void CheckUtf8(std::string_view bytes) {
+  std::string expected;
+  for (const char c : bytes) {
+    const char32_t code = Cp1252CodePoint(static_cast<unsigned char>(c));
+    if (code < 0x80) {
+      expected.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      expected.push_back(static_cast<char>(0xC0 | code >> 6));
+      expected.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      expected.push_back(static_cast<char>(0xE0 | code >> 12));
+      expected.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+      expected.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+  std::string appended = "x";
+  AppendCp1252AsUtf8(appended, bytes);
+  FUZZ_CHECK(appended == "x" + expected);
+}
+
 }  // namespace
 }  // namespace quarnel
 
@@ -140,5 +164,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quarnel::CheckCommandLine(input);
   quarnel::CheckAddressEntry(input);
   quarnel::CheckListingArguments(input);
+  quarnel::CheckUtf8(input);
   return 0;
 }

@@ -160,9 +160,9 @@ std::string ExpectedSavedText(const Listing& lines) {
   return text;
 }
 
+// As the save command and quarnel-listing -o write it.
 void SaveAndCompare(const ViewState& state, testing::MemoryFilePort& files) {
-  const std::unique_ptr<PendingFile> saved = files.CreateReplacing(kSavedPath);
-  FUZZ_CHECK(saved && WriteListingLines(state.Lines, *saved) && saved->Commit());
+  FUZZ_CHECK(WriteListingFile(state.Lines, files, kSavedPath) == ListingFileResult::Written);
   FUZZ_CHECK(files.files.at(kSavedPath) == ExpectedSavedText(state.Lines));
 }
 
