@@ -1,5 +1,6 @@
 // The pictures of the four buttons: the desktop's icon theme where it has a
-// fitting icon, else our own, drawn on the light grey ground of the originals.
+// fitting icon, else our own, drawn on the light grey ground of the
+// Windows program's pictures.
 #pragma once
 
 #include <QIcon>
