@@ -22,6 +22,7 @@
 #include "qt/text_edge.h"
 #include "qt/viewer_template.h"
 #include "shell/commands.h"
+#include "shell/tool_buttons.h"
 
 namespace quarnel::qt {
 namespace {
@@ -75,7 +76,7 @@ void QtWindow::BuildControls() {
     Place(*widget, control.place, base);
   }
   // The tooltips, attached in the order of the template's table.
-  for (const ButtonTip& tip : kButtonTips) buttons_.at(tip.id)->setToolTip(FromCp1252(tip.text));
+  for (const ToolButton& button : kToolButtons) buttons_.at(button.id)->setToolTip(FromCp1252(button.tip));
   setTabOrder(buttons_.at(command::Open), buttons_.at(command::Save));
   setTabOrder(buttons_.at(command::Save), buttons_.at(command::Print));
   setTabOrder(buttons_.at(command::Print), buttons_.at(command::Quit));

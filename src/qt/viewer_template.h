@@ -32,20 +32,6 @@ inline constexpr std::array kViewerControls{
     TemplateControl{1031, ControlKind::BorderedLabel, {285, 272, 50, 12}},  // line count
 };
 
-// Tooltips of the picture buttons, in the order they are attached.
-struct ButtonTip {
-  int id;
-  const char* text;  // Windows-1252
-};
-inline constexpr std::array kButtonTips{
-    ButtonTip{command::Open,
-              "Datei \xF6"
-              "ffnen"},
-    ButtonTip{command::Save, "Ansicht Speichern als ASCII-Text"},
-    ButtonTip{command::Print, "Drucken"},
-    ButtonTip{command::Quit, "Programm beenden"},
-};
-
 inline constexpr DialogRect kAddressBoxSize{0, 0, 110, 40};
 inline constexpr DialogRect kAddressField{5, 5, 100, 12};
 inline constexpr DialogRect kAddressOkButton{5, 25, 50, 13};

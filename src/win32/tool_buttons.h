@@ -3,25 +3,13 @@
 
 #include <array>
 
+#include "shell/tool_buttons.h"
 #include "win32/windows_api.h"
 
 namespace quarnel::win32 {
 
-struct ToolButton {
-  int id;           // the button's control and command number
-  int bitmap;       // its picture
-  const char* tip;  // its tooltip, Windows-1252
-};
-
-// In the order the tooltips are attached.
-inline constexpr std::array<ToolButton, 4> kToolButtons{{
-    {1004, 667,
-     "Datei \xF6"
-     "ffnen"},
-    {1007, 668, "Ansicht Speichern als ASCII-Text"},
-    {1003, 666, "Drucken"},
-    {1000, 665, "Programm beenden"},
-}};
+using quarnel::kToolButtons;
+using quarnel::ToolButton;
 
 // What the buttons hold for the window's lifetime.
 struct ToolButtonResources {
