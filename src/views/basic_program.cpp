@@ -68,7 +68,9 @@ std::size_t ExpandLineText(ByteView data, std::size_t p, const LineStyle& style,
   return p;
 }
 
-bool IsProgramEnd(ByteView data, std::size_t p) { return data.WordAt(p) == 0 && data.At(p + 2) == 0x00; }
+// The interpreter ends its listing and its line search at the first zero link,
+// whatever follows it: on tape the bytes behind it are the last block's padding.
+bool IsProgramEnd(ByteView data, std::size_t p) { return data.WordAt(p) == 0; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "views/basic_program.h"
 
+#include "core/file_kind.h"
 #include "views/basic_keywords.h"
 #include "views/view_fixture.h"
 
@@ -77,6 +78,24 @@ TEST_F(BasicFixture, ProgramEndsAtAZeroLinkFollowedByZero) {
   EXPECT_EQ(Render(program), (Lines{"    10  A", "    20  B"}));
 }
 
+// On tape the last block is padded: the bytes behind the final zero link would
+// read as one more line numbered 114 with the text "ider".
+TEST_F(BasicFixture, ProgramEndsAtTheFirstZeroLinkWhateverFollows) {
+  const Bytes lines = BasicProgramBytes({{10, Text("A")}, {20, Text("B")}, {30, Text("C")}});
+  const Bytes padded =
+      Cat({Bytes(lines.begin(), lines.end() - 3), B({0x00, 0x00, 0x72, 0x00, 0x69, 0x64, 0x65, 0x72})});
+  ASSERT_EQ(RecogniseKind(testing::View(padded)).kind, FileKind::KindBasic);
+  EXPECT_EQ(Render(padded), (Lines{"    10  A", "    20  B", "    30  C"}));
+
+  const Bytes asCode = Cat({B({0xC3, 0x5C, 0x40, 0xC3}), Fill(243, 0x00), padded});
+  EXPECT_EQ(Render(asCode, FileKind::KindBasicAsCode), (Lines{"    10  A", "    20  B", "    30  C"}));
+}
+
+// The first record is listed even when its own link is zero.
+TEST_F(BasicFixture, FirstRecordIsListedWhateverItsLink) {
+  EXPECT_EQ(Render(B({0x00, 0x00, 0x0A, 0x00, 0x41, 0x00, 0x00, 0x00})), Lines{"    10  A"});
+}
+
 TEST_F(BasicFixture, SavedAsCodeTheProgramStandsAt247) {
   const Bytes program =
       Cat({B({0xC3, 0x5C, 0x40, 0xC3}), Fill(243, 0x00), BasicProgramBytes({{10, B({0x9E})}, {20, B({0x80})}})});
@@ -102,10 +121,10 @@ TEST_F(BasicFixture, BrokenChainsEndTheListing) {
       {"link_to_itself", B({0xF7, 0x60, 0x0A, 0x00, 0x41, 0x00, 0x00, 0x00, 0x00}), {"    10  A"}},
       {"link_into_its_own_line", B({0xF9, 0x60, 0x0A, 0x00, 0x41, 0x00, 0x00, 0x00, 0x00}), {"    10  A"}},
       {"link_below_60f7", B({0x00, 0x50, 0x0A, 0x00, 0x41, 0x00}), {"    10  A"}},
-      // The record at 6 has a zero link but a non-zero byte behind it: listed, then its link leads outside.
+      // A zero link ends the program whatever follows it.
       {"zero_link_then_non_zero",
        B({0xFD, 0x60, 0x0A, 0x00, 0x41, 0x00, 0x00, 0x00, 0x14, 0x00, 0x42, 0x00}),
-       {"    10  A", "    20  B"}},
+       {"    10  A"}},
       {"link_back_to_the_first_line",
        B({0xFD, 0x60, 0x0A, 0x00, 0x41, 0x00, 0xF7, 0x60, 0x14, 0x00, 0x42, 0x00}),
        {"    10  A", "    20  B"}},
