@@ -40,6 +40,33 @@ std::optional<KindFinding> EdasSource(ByteView data) {
   return KindFinding{FileKind::KindEdasSource, 0, w0 - 1};
 }
 
+// The editor ends its text with FFh at W0 - 1. Tape files are padded to whole
+// blocks, cut a byte short or carry another W1, so where the two words do not
+// add up to the length, the mark and a clean walk of the records to it decide.
+bool IsBcdByte(int byte) { return byte >= 0 && (byte >> 4) <= 9 && (byte & 0x0F) <= 9; }
+
+// The records from position 5 (two BCD bytes, text 01h to FEh, 00h) end exactly at textEnd.
+bool RecordsWalkTo(ByteView data, std::size_t textEnd) {
+  std::size_t p = 5;
+  while (p < textEnd) {
+    if (!IsBcdByte(data.At(p)) || !IsBcdByte(data.At(p + 1))) return false;
+    p += 2;
+    while (data.At(p) >= 0x01 && data.At(p) <= 0xFE) ++p;
+    if (data.At(p) != 0x00) return false;
+    ++p;
+  }
+  return p == textEnd;
+}
+
+std::optional<KindFinding> EdasSourceFromTape(ByteView data) {
+  constexpr std::int32_t kSmallestTextEndWord = 6;
+  const std::int32_t w0 = data.WordAt(0);
+  if (w0 < kSmallestTextEndWord || static_cast<std::size_t>(w0) > data.Size()) return std::nullopt;
+  const auto textEnd = static_cast<std::size_t>(w0 - 1);
+  if (data.At(textEnd) != 0xFF || !RecordsWalkTo(data, textEnd)) return std::nullopt;
+  return KindFinding{FileKind::KindEdasSource, 0, w0 - 1};
+}
+
 // Rule 3: the chain of line links, from 60F7h, ends in a zero link behind a line's end byte.
 // A walk that takes more steps than the data has offsets has come back to a
 // line it visited and would go round for ever: such a chain is no program.
@@ -157,15 +184,16 @@ std::optional<KindFinding> PlainText(ByteView data) {
 
 // In the order they are tried.
 constexpr Rule kRules[] = {
-    PackedTextAtStart,  // 1
-    EdasSource,         // 2
-    BasicProgram,       // 3
-    BasicAsCode,        // 4
-    CodeWithFrame,      // 5
-    PackedTextFound,    // 6
-    CodeWithAutostart,  // 7
-    Code,               // 8
-    PlainText,          // 9
+    PackedTextAtStart,   // 1
+    EdasSource,          // 2
+    EdasSourceFromTape,  // 2, where the words do not add up
+    BasicProgram,        // 3
+    BasicAsCode,         // 4
+    CodeWithFrame,       // 5
+    PackedTextFound,     // 6
+    CodeWithAutostart,   // 7
+    Code,                // 8
+    PlainText,           // 9
 };
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
 #include "support/recording_host.h"
 #include "views/byte_builder.h"
 
@@ -143,6 +148,103 @@ TEST(RecogniseKind, EdasWordsMustAddUpToTheLength) {
   EXPECT_NE(RecogniseKind(View(sumOffByOne)).kind, FileKind::KindEdasSource);
   EXPECT_EQ(RecogniseKind(View(B({0xFF, 0xFF, 0xFF}))).kind, FileKind::KindPlainText)
       << "no second word: not EDAS*4, and FFh passes as text";
+}
+
+// An EDAS*4 source as the editor writes it: W0, W1, a spare byte, the records
+// from 5, and FFh at W0 - 1; then `tail`.
+Bytes EdasText(const Bytes& records, int w1, const Bytes& tail) {
+  const int w0 = 5 + static_cast<int>(records.size()) + 1;
+  return Cat({B({w0 & 0xFF, w0 >> 8, w1 & 0xFF, w1 >> 8, 0x00}), records, B({0xFF}), tail});
+}
+
+// Two records: line 10 "START LD A,B" and line 1990 "RET" behind six blanks.
+Bytes TwoRecords() {
+  return Cat({B({0x10, 0x00}), Text("START"), B({0x01}), Text("LD A,B"), B({0x00}), B({0x90, 0x19, 0x06}), Text("RET"),
+              B({0x00})});
+}
+
+// Tape files are padded, cut short or carry another W1: the FFh at W0 - 1 and
+// records that walk cleanly to it make them EDAS*4 sources all the same.
+TEST(RecogniseKind, EdasSourcesFromTapeByTheirTextEnd) {
+  const Bytes records = TwoRecords();
+  const std::size_t textEnd = 5 + records.size();
+  Bytes padded = EdasText(records, 0, {});
+  padded.resize(128, 0x1A);
+  const KindCase cases[] = {
+      {"padded_with_1a_to_128_bytes", padded, FileKind::KindEdasSource},
+      {"cut_after_its_ffh_w1_claims_more", EdasText(records, 0x80, {}), FileKind::KindEdasSource},
+      {"w1_is_2", EdasText(records, 2, B({0xFF})), FileKind::KindEdasSource},
+      {"no_records_at_all", B({0x06, 0x00, 0x02, 0x00, 0x00, 0xFF, 0x1A}), FileKind::KindEdasSource},
+  };
+  for (const KindCase& c : cases) {
+    ASSERT_EQ(RecogniseKind(View(c.data)).kind, c.kind) << c.name;
+    EXPECT_EQ(RecogniseKind(View(c.data)).edasTextEnd, static_cast<std::int32_t>(c.data[0] | c.data[1] << 8) - 1)
+        << c.name;
+  }
+  EXPECT_EQ(RecogniseKind(View(padded)).edasTextEnd, static_cast<std::int32_t>(textEnd));
+}
+
+TEST(RecogniseKind, EdasTextEndMustBeReachedByCleanRecords) {
+  const Bytes records = TwoRecords();
+  Bytes noMark = EdasText(records, 0x80, {});
+  noMark.back() = 0xFE;
+  Bytes nibbleA = EdasText(records, 0x80, {});
+  nibbleA[5] = 0x1A;
+  Bytes highNibbleA = EdasText(records, 0x80, {});
+  highNibbleA[6] = 0xA0;
+  Bytes markInsideARecord = EdasText(records, 0x80, {});
+  markInsideARecord[8] = 0xFF;  // inside "START"
+  Bytes w0PastTheData = EdasText(records, 0x80, {});
+  w0PastTheData.pop_back();
+  const Bytes lastRecordWithoutItsEnd = EdasText(Cat({B({0x10, 0x00}), Text("RET")}), 0x80, {});
+  const KindCase cases[] = {
+      {"no_ffh_at_w0_minus_1", noMark, FileKind::KindUnknown},
+      {"line_number_nibble_a", nibbleA, FileKind::KindUnknown},
+      {"line_number_high_nibble_a", highNibbleA, FileKind::KindUnknown},
+      {"ffh_inside_a_record", markInsideARecord, FileKind::KindUnknown},
+      {"w0_past_the_data", w0PastTheData, FileKind::KindUnknown},
+      {"last_record_without_its_00h", lastRecordWithoutItsEnd, FileKind::KindUnknown},
+      {"w0_5_ffh_at_4", B({0x05, 0x00, 0x02, 0x00, 0xFF, 0x1A}), FileKind::KindUnknown},
+  };
+  for (const KindCase& c : cases) EXPECT_EQ(RecogniseKind(View(c.data)).kind, c.kind) << c.name;
+}
+
+// Random data and every sample keep their kind: the text end and its walk are
+// too strict to be met by chance, even with FFh placed at W0 - 1.
+TEST(RecogniseKind, RandomFilesAreNoEdasSources) {
+  std::mt19937 random(20261222);
+  for (int file = 0; file < 64; ++file) {
+    Bytes data(65536);
+    for (std::uint8_t& byte : data) byte = static_cast<std::uint8_t>(random());
+    EXPECT_NE(RecogniseKind(View(data)).kind, FileKind::KindEdasSource) << "file " << file;
+    const std::size_t w0 = data[0] | data[1] << 8;
+    if (w0 == 0) continue;
+    data[w0 - 1] = 0xFF;
+    EXPECT_NE(RecogniseKind(View(data)).kind, FileKind::KindEdasSource) << "file " << file << " with FFh at W0 - 1";
+  }
+}
+
+TEST(RecogniseKind, EverySampleKeepsItsKind) {
+  const std::pair<const char*, FileKind> samples[] = {
+      {"SPIEL_2000_27FF_2000.BIN", FileKind::KindCodeWithFrame},
+      {"LIESMICH.TXT", FileKind::KindPlainText},
+      {"INFO.BIN", FileKind::KindPackedText},
+      {"LESEN.BIN", FileKind::KindPackedTextFound},
+      {"ZAEHLER.ASM", FileKind::KindEdasSource},
+      {"QUADRAT.BAS", FileKind::KindBasic},
+      {"QUADRAT.BIN", FileKind::KindBasicAsCode},
+      {"AUTO_2000_2011_2000.BIN", FileKind::KindCodeWithAutostart},
+      {"HALLO_2000_200C_2000.BIN", FileKind::KindCode},
+      {"PIEP.Z80", FileKind::KindCode},
+      {"ZEICHEN.BIN", FileKind::KindUnknown},
+  };
+  for (const auto& [name, kind] : samples) {
+    std::ifstream in(std::string(QUARNEL_SAMPLES_DIR) + "/" + name, std::ios::binary);
+    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(file.empty()) << name;
+    const ByteView all = View(file);
+    EXPECT_EQ(RecogniseKind(HasZ80HeaderMark(all) ? all.From(32) : all).kind, kind) << name;
+  }
 }
 
 TEST(RecogniseKind, BasicChainMustEndInAZeroLinkBehindAnEndByte) {

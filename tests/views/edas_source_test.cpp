@@ -87,6 +87,17 @@ TEST_F(EdasFixture, ListingStopsAtTheEndOfTheText) {
   EXPECT_EQ(Listed(), Lines{"0010 NOP"});
 }
 
+// A tape file padded to whole blocks with 1Ah: the text ends at the FFh at
+// W0 - 1, and nothing of the padding is listed.
+TEST_F(EdasFixture, SourceFromTapeEndsAtItsTextEnd) {
+  Bytes file = EdasFile(Cat({Record(0x10, 0x00, Text("NOP")), Record(0x20, 0x00, Text("HALT"))}));
+  file.pop_back();
+  file.resize(128, 0x1A);
+  ASSERT_TRUE(Render(file));
+  EXPECT_EQ(state.EdasTextEnd, 5 + 6 + 7);
+  EXPECT_EQ(Listed(), (Lines{"0010 NOP", "0020 HALT"}));
+}
+
 TEST_F(EdasFixture, LineOfExactlyTheBufferIsShownOneMoreFails) {
   // 5 characters of number and blank, then 4091 blanks in runs of 31 and 30.
   Bytes runs = Cat({Fill(131, 0x1F), B({0x1E})});
