@@ -29,11 +29,6 @@ namespace {
 
 inline constexpr char kTemplateCaption[] = "Quarnel";
 
-void Place(QWidget& widget, const DialogRect& units, const DialogBaseUnits& base) {
-  const DialogRect pixels = ToPixels(units, base);
-  widget.setGeometry(pixels.x, pixels.y, pixels.width, pixels.height);
-}
-
 // The one local file of a drag, or nothing when it carries anything else.
 std::optional<QString> DroppedFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) return std::nullopt;
@@ -211,8 +206,6 @@ std::string QtWindow::ChooseSaveFile(const FileDialogRequest& request) {
 }
 
 void QtWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
-  // A menu without items shows nothing, as the platform's pop-up menu does.
-  if (menu.items.empty()) return;
   QMenu popup(this);
   for (const MenuItem& item : menu.items) {
     if (item.id == 0) {

@@ -22,6 +22,9 @@ inline constexpr int Context2 = 2002;
 inline constexpr int Context3 = 2003;
 inline constexpr int Context4 = 2004;
 
+// Items 2001 to 2004 of the list's context menu.
+constexpr bool IsContextCommand(int id) { return id >= Context1 && id <= Context4; }
+
 // Dialog commands the platform sends for Enter and Esc; the main window ignores them.
 inline constexpr int DialogOk = 1;
 inline constexpr int DialogCancel = 2;

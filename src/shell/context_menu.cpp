@@ -127,8 +127,6 @@ bool ItemChecked(int id, bool firstChoice) {
   return false;
 }
 
-bool IsContextCommand(int id) { return id >= command::Context1 && id <= command::Context4; }
-
 ContextAction ActionFor(MenuGroup group, int id) {
   for (const CommandRow& row : kCommandRows) {
     if (row.group == group) return row.actions[static_cast<std::size_t>(id - command::Context1)];
@@ -183,7 +181,7 @@ void ShowPendingContextMenu(std::optional<ContextMenu>& pending, WindowPort& win
 
 void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id) {
   const MenuGroup group = MenuGroupOf(state);
-  if (group == MenuGroup::NoView || !IsContextCommand(id)) return;
+  if (group == MenuGroup::NoView || !command::IsContextCommand(id)) return;
   if (!CarryOut(ActionFor(group, id), state, window)) return;
   BuildView(state, host, state.CurrentKind, state.CurrentView);
 }

@@ -14,7 +14,9 @@ ContextMenu BuildContextMenu(const ViewState& state);
 
 // The main window's context-menu request: shows the pending menu, if there is
 // one with items, at the point, and forgets it. Without a pending menu (a
-// click outside the list, the keyboard's menu key) nothing is shown.
+// click outside the list, the keyboard's menu key) nothing is shown. A menu
+// without items would show as nothing in one front end and as an empty frame
+// in another, so it is never handed to the window.
 void ShowPendingContextMenu(std::optional<ContextMenu>& pending, WindowPort& window, ScreenPoint at);
 
 // Carries out context command 2001 to 2004 (from a menu), then rebuilds the

@@ -1,7 +1,5 @@
 #include "shell/viewer.h"
 
-#include <utility>
-
 #include "core/file_kind.h"
 #include "core/file_loading.h"
 #include "shell/commands.h"
@@ -47,8 +45,6 @@ void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, View
   LoadChosenFile(path, state, files, host);
 }
 
-bool IsContextCommand(int id) { return id >= command::Context1 && id <= command::Context4; }
-
 }  // namespace
 
 Viewer::Viewer(ViewState& state, WindowPort& window, FilePort& files, PrinterPort& printer, StartupResult startup)
@@ -76,7 +72,7 @@ void Viewer::OnInitDialog() {
 void Viewer::OnCommand(int id, int notification, bool fromControl) {
   // Selection changes, double clicks and the like are notifications of the list, not commands.
   if (notification != 0) return;
-  if (IsContextCommand(id)) {
+  if (command::IsContextCommand(id)) {
     if (fromControl) return;
     OnContextCommand(state_, *this, window_, id);
     window_.ShowListing(state_.Lines);
@@ -104,11 +100,7 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
 
 void Viewer::OnListRightButtonDown() { pendingMenu_ = BuildContextMenu(state_); }
 
-void Viewer::OnContextMenuRequest(ScreenPoint at) {
-  std::optional<ContextMenu> menu = std::exchange(pendingMenu_, std::nullopt);
-  // A menu without items would show as nothing in one front end and as an empty frame in another.
-  if (menu && !menu->items.empty()) window_.ShowContextMenu(*menu, at);
-}
+void Viewer::OnContextMenuRequest(ScreenPoint at) { ShowPendingContextMenu(pendingMenu_, window_, at); }
 
 void Viewer::OnClose() {
   CloseFile(state_, *this);

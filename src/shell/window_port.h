@@ -75,7 +75,7 @@ class WindowPort {
   virtual std::string ChooseOpenFile(const FileDialogRequest& request) = 0;
   virtual std::string ChooseSaveFile(const FileDialogRequest& request) = 0;
 
-  // Shows a pop-up menu with its right edge at the point, owned by the main
+  // Shows a pop-up menu, never an empty one, with its right edge at the point, owned by the main
   // window. The chosen item reaches the shell later as a menu command
   // (Viewer::OnCommand with notification 0), never from inside this call.
   virtual void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) = 0;

@@ -69,7 +69,7 @@ std::string Win32Window::ChooseSaveFile(const FileDialogRequest& request) {
 }
 
 void Win32Window::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
-  if (main_ == nullptr || menu.items.empty()) return;  // an empty menu shows nothing
+  if (main_ == nullptr) return;
   HMENU popup = ::CreatePopupMenu();
   if (popup == nullptr) return;
   for (const MenuItem& item : menu.items) {
