@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
-namespace quarnel::win32 {
+#include "shell/open_file_dialog.h"
 
-std::string FilterList(const std::vector<FileFilter>& filters) {
-  std::string list;
-  for (const FileFilter& filter : filters) {
-    list.append(filter.description).push_back('\0');
-    list.append(filter.pattern).push_back('\0');
-  }
-  list.push_back('\0');
-  return list;
-}
+namespace quarnel::win32 {
 
 OPENFILENAMEA FileDialogRecord(const FileDialogRequest& request, HWND owner, HINSTANCE instance,
                                const std::string& filter, std::vector<char>& name) {
@@ -36,7 +28,7 @@ namespace {
 
 template <typename Dialog>
 std::string RunFileDialog(const FileDialogRequest& request, HWND owner, HINSTANCE instance, Dialog dialog) {
-  const std::string filter = FilterList(request.filters);
+  const std::string filter = FilterListForm(request.filters);
   std::vector<char> name;
   OPENFILENAMEA record = FileDialogRecord(request, owner, instance, filter, name);
   if (!dialog(&record)) return {};

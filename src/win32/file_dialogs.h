@@ -12,10 +12,6 @@ namespace quarnel::win32 {
 // The name buffer of both dialogs, its terminating NUL included.
 inline constexpr std::size_t kFileNameBufferSize = 260;
 
-// The filters in the dialogs' form: each description and each pattern ended
-// by a NUL, and one more NUL ending the list.
-std::string FilterList(const std::vector<FileFilter>& filters);
-
 // The record both dialogs get: the 76-byte form every Windows knows, the
 // request's title, filters, flags and preset name. `filter` and `name` must
 // outlive the dialog.

@@ -2,6 +2,7 @@
 // flags, the filter list, and the records of the file and printer dialogs.
 #include <gtest/gtest.h>
 
+#include "shell/open_file_dialog.h"
 #include "shell/printer_port.h"
 #include "win32/file_dialogs.h"
 #include "win32/message_box.h"
@@ -40,18 +41,13 @@ TEST(MessageBoxFlags, OnlyYesAnswersAQuestionWithYes) {
   EXPECT_EQ(AnswerFromResult(MessageBoxSpec{}, IDOK), MessageAnswer::Ok);
 }
 
-TEST(FileDialogs, FilterListEndsEachPartAndTheListWithNul) {
-  const std::vector<FileFilter> filters = {{"BIN-Dateien (*.BIN)", "*.BIN"}, {"alle Dateien, (*.*)", "*.*"}};
-  EXPECT_EQ(FilterList(filters), std::string("BIN-Dateien (*.BIN)\0*.BIN\0alle Dateien, (*.*)\0*.*\0\0", 51));
-}
-
 TEST(FileDialogs, RecordIsTheSeventySixByteFormWithTheRequestsTitleFlagsAndPreset) {
   FileDialogRequest request;
   request.title = "Speichern als ASCII-Text";
   request.filters = {{"Textdateien (*.TXT)", "*.txt"}};
   request.proposedName = "SPIEL.TXT";
   request.flags = 0x280000;
-  const std::string filter = FilterList(request.filters);
+  const std::string filter = FilterListForm(request.filters);
   std::vector<char> name;
   const OPENFILENAMEA record =
       FileDialogRecord(request, reinterpret_cast<HWND>(0x1234), reinterpret_cast<HINSTANCE>(0x400000), filter, name);
@@ -70,7 +66,7 @@ TEST(FileDialogs, RecordIsTheSeventySixByteFormWithTheRequestsTitleFlagsAndPrese
 TEST(FileDialogs, APresetLongerThanTheBufferIsCutToFit) {
   FileDialogRequest request;
   request.proposedName = std::string(300, 'A');
-  const std::string filter = FilterList({});
+  const std::string filter = FilterListForm({});
   std::vector<char> name;
   const OPENFILENAMEA record = FileDialogRecord(request, nullptr, nullptr, filter, name);
   EXPECT_EQ(std::string(record.lpstrFile), std::string(259, 'A'));
