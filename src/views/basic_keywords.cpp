@@ -7,10 +7,9 @@ std::string_view KeywordText(std::uint8_t token) {
   return token >= kFirstToken && index < kKeywordCount ? BasicKeywordTable[index] : std::string_view("?");
 }
 
-std::string KeywordForToken(std::uint8_t token, std::int32_t blankAfterKeyword) {
-  std::string text(KeywordText(token));
-  if (blankAfterKeyword == 1) text.push_back(' ');
-  return text;
+void KeywordForToken(std::uint8_t token, bool blankAfterKeyword, LineBuffer& line) {
+  line.Append(KeywordText(token));
+  if (blankAfterKeyword) line.Append(' ');
 }
 
 }  // namespace quarnel

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/line_buffer.h"
+
 namespace quarnel {
 
 inline constexpr std::uint8_t kFirstToken = 0x80;
@@ -110,8 +112,8 @@ static_assert(std::size(BasicKeywordTable) == kKeywordCount, "one keyword for ev
 // The keyword of a token, "?" for a token without one.
 std::string_view KeywordText(std::uint8_t token);
 
-// The keyword of a token, "?" for a token without one; with
-// blankAfterKeyword 1 a blank follows, also behind "?". Not converted.
-std::string KeywordForToken(std::uint8_t token, std::int32_t blankAfterKeyword);
+// Appends the keyword of a token, "?" for a token without one; with
+// blankAfterKeyword a blank follows, also behind "?". Not converted.
+void KeywordForToken(std::uint8_t token, bool blankAfterKeyword, LineBuffer& line);
 
 }  // namespace quarnel

@@ -1,5 +1,6 @@
 #include "views/basic_program.h"
 
+#include "core/file_kind.h"
 #include "core/line_buffer.h"
 #include "core/number_format.h"
 #include "views/basic_keywords.h"
@@ -8,9 +9,8 @@
 namespace quarnel {
 namespace {
 
-constexpr std::int64_t kLoadAddress = 0x60F7;
 // Saved as machine code from 6000h, the program's first line stands 247 bytes in.
-constexpr std::int64_t kAsCodeShift = 0x60F7 - 0x6000;
+constexpr std::int64_t kAsCodeShift = kBasicLoadAddress - 0x6000;
 constexpr std::uint8_t kEndOfLine = 0x00;
 constexpr std::uint8_t kQuote = 0x22;
 constexpr std::uint8_t kShiftOut = 0x0E;  // shown as ^N inside strings
@@ -55,9 +55,7 @@ std::size_t ExpandLineText(ByteView data, std::size_t p, const LineStyle& style,
     const std::uint8_t byte = data.Data()[p];
     if (byte == kEndOfLine) break;
     if (byte >= kFirstToken) {
-      // KeywordForToken, appended in place.
-      line.Append(KeywordText(byte));
-      if (style.blankAfterKeyword) line.Append(' ');
+      KeywordForToken(byte, style.blankAfterKeyword, line);
     } else if (byte == kQuote) {
       p = CopyString(data, p, style.converted, line);
       if (p >= data.Size() || data.Data()[p] == kEndOfLine) break;
@@ -87,7 +85,7 @@ void RenderBasicProgram(ViewState& state) {
     StartLine(static_cast<std::uint16_t>(data.WordAt(p + 2)), style.umlauts, line);
     const std::size_t endByte = ExpandLineText(data, p + 4, style, line);
     state.Lines.AppendLine(line.View());
-    const std::int64_t next = link - kLoadAddress + shift;
+    const std::int64_t next = link - kBasicLoadAddress + shift;
     if (next <= static_cast<std::int64_t>(endByte)) break;  // backwards or outside: the chain is broken
     p = static_cast<std::size_t>(next);
     if (IsProgramEnd(data, p)) break;

@@ -26,6 +26,13 @@ struct BasicFixture : testing::ViewFixture {
   }
 };
 
+std::string KeywordLine(int token, bool blankAfterKeyword) {
+  LineBuffer line;
+  line.Append('>');  // the keyword is appended to what the line holds
+  KeywordForToken(static_cast<std::uint8_t>(token), blankAfterKeyword, line);
+  return std::string(line.View().substr(1));
+}
+
 TEST(KeywordForToken, KeywordsAsTheTableHasThem) {
   const std::pair<int, const char*> tokens[] = {
       {0x80, "END"},      {0x87, "LET"},    {0x88, "GOTO"},  {0x8F, "STOP"}, {0x90, "OUT"},   {0x97, "AUTO"},
@@ -35,12 +42,12 @@ TEST(KeywordForToken, KeywordsAsTheTableHasThem) {
       {0xD2, "RENUMBER"}, {0xD3, "LOCATE"}, {0xD5, "INKEY"}, {0xD7, "TRON"}, {0xD8, "TROFF"},
   };
   for (const auto& [token, keyword] : tokens) {
-    EXPECT_EQ(KeywordForToken(static_cast<std::uint8_t>(token), 0), keyword) << token;
-    EXPECT_EQ(KeywordForToken(static_cast<std::uint8_t>(token), 1), std::string(keyword) + " ") << token;
+    EXPECT_EQ(KeywordLine(token, false), keyword) << token;
+    EXPECT_EQ(KeywordLine(token, true), std::string(keyword) + " ") << token;
   }
   for (int token = 0xD9; token <= 0xFF; ++token) {
-    EXPECT_EQ(KeywordForToken(static_cast<std::uint8_t>(token), 0), "?") << token;
-    EXPECT_EQ(KeywordForToken(static_cast<std::uint8_t>(token), 1), "? ") << token;
+    EXPECT_EQ(KeywordLine(token, false), "?") << token;
+    EXPECT_EQ(KeywordLine(token, true), "? ") << token;
   }
 }
 
