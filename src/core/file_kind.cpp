@@ -13,8 +13,6 @@ namespace {
 // packed text starts 70 bytes behind its first byte.
 constexpr std::size_t kPackedTextMinimum = 79;
 constexpr std::uint32_t kPackedTextDistance = 70;
-// BASIC programs are saved from this address; links are addresses in memory.
-constexpr std::int32_t kBasicLoadAddress = 0x60F7;
 
 using Rule = std::optional<KindFinding> (*)(ByteView data);
 

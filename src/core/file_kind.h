@@ -14,6 +14,9 @@ namespace quarnel {
 
 inline constexpr char kKindLinePrefix[] = "Dateityp  : ";
 
+// BASIC programs are saved from this address; their line links are addresses in memory.
+inline constexpr std::int32_t kBasicLoadAddress = 0x60F7;
+
 // The text that names a kind in the kind line; "???" for any code that names no kind.
 std::string_view KindText(FileKind kind);
 
