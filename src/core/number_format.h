@@ -2,6 +2,7 @@
 // render data pass their digits through ConvertChar; the others do not.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,19 @@ struct ByteText {
   char column;
 };
 ByteText FormatByte(std::uint8_t byte, std::int32_t umlauts);
+
+// FormatByte of every byte value in one umlaut mode, so that a listing of a
+// 64 KB file takes its digits by lookups.
+class ByteTexts {
+ public:
+  explicit ByteTexts(std::int32_t umlauts) {
+    for (unsigned b = 0; b < texts_.size(); ++b) texts_[b] = FormatByte(static_cast<std::uint8_t>(b), umlauts);
+  }
+  const ByteText& operator[](std::uint8_t byte) const { return texts_[byte]; }
+
+ private:
+  std::array<ByteText, 256> texts_{};
+};
 // Appends the two converted hex digits of a byte.
 void AppendHexDigits(std::string& text, std::uint8_t byte, std::int32_t umlauts);
 

@@ -1,6 +1,5 @@
 #include "views/hex_dump.h"
 
-#include <array>
 #include <cstring>
 #include <string>
 
@@ -14,31 +13,25 @@ namespace {
 constexpr std::size_t kBytesPerLine = 16;
 constexpr std::size_t kRightColumn = 56;  // where "| " or the checksum starts
 
-// FormatByte for every byte value in one umlaut mode, so a line is built by lookups.
-struct ByteTexts {
-  explicit ByteTexts(std::int32_t umlauts) {
-    for (unsigned b = 0; b < 256; ++b) bytes[b] = FormatByte(static_cast<std::uint8_t>(b), umlauts);
-  }
-  std::array<ByteText, 256> bytes;
-};
-
 // Builds one dump line of up to sixteen bytes into `line`; returns its length.
 // Every field has a fixed column, so each is written in place.
 std::size_t BuildDumpLine(char* line, ByteView bytes, std::uint32_t address, bool checksumColumn,
                           const ByteTexts& texts) {
   std::memset(line, ' ', kRightColumn);
   // The address digits are the hex digits of its two bytes, converted like them.
-  line[0] = texts.bytes[(address >> 8) & 0xFF].high;
-  line[1] = texts.bytes[(address >> 8) & 0xFF].low;
-  line[2] = texts.bytes[address & 0xFF].high;
-  line[3] = texts.bytes[address & 0xFF].low;
+  const ByteText& high = texts[static_cast<std::uint8_t>(address >> 8)];
+  const ByteText& low = texts[static_cast<std::uint8_t>(address)];
+  line[0] = high.high;
+  line[1] = high.low;
+  line[2] = low.high;
+  line[3] = low.low;
   line[4] = 'h';
   line[5] = ':';
   const std::size_t count = bytes.Size() < kBytesPerLine ? bytes.Size() : kBytesPerLine;
   const std::uint8_t* data = bytes.Data();
   std::uint8_t checksum = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const ByteText& text = texts.bytes[data[i]];
+    const ByteText& text = texts[data[i]];
     const std::size_t column = 7 + 3 * i + (i >= 8 ? 1 : 0);  // one more blank between the groups
     line[column] = text.high;
     line[column + 1] = text.low;
@@ -48,14 +41,14 @@ std::size_t BuildDumpLine(char* line, ByteView bytes, std::uint32_t address, boo
   if (checksumColumn) {
     std::memcpy(line + n, "       * ", 9);
     n += 9;
-    line[n++] = texts.bytes[checksum].high;
-    line[n++] = texts.bytes[checksum].low;
+    line[n++] = texts[checksum].high;
+    line[n++] = texts[checksum].low;
     line[n++] = ' ';
     line[n++] = '*';
   } else {
     line[n++] = '|';
     line[n++] = ' ';
-    for (std::size_t i = 0; i < count; ++i) line[n++] = texts.bytes[data[i]].column;
+    for (std::size_t i = 0; i < count; ++i) line[n++] = texts[data[i]].column;
   }
   return n;
 }

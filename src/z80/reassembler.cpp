@@ -73,9 +73,8 @@ ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_
       bytes(range),
       umlauts(view.Prefs.Umlauts),
       separators(view.SeparatorLines == 1),
-      origin(static_cast<std::uint16_t>(startAddress)) {
-  for (unsigned b = 0; b < 256; ++b) hex[b] = FormatByte(static_cast<std::uint8_t>(b), umlauts);
-}
+      origin(static_cast<std::uint16_t>(startAddress)),
+      hex(umlauts) {}
 
 void Reassemble(ViewState& state, const std::uint8_t* start, const std::uint8_t* end, std::uint32_t address) {
   ReassemblerState s(state, ByteView(start, end), address);

@@ -37,7 +37,7 @@ struct ReassemblerState {
   std::array<char, kInstructionLineCapacity> instructionLine;
   // FormatByte of every byte value in this call's umlaut mode; every hex digit
   // of the listing comes from here.
-  std::array<ByteText, 256> hex;
+  const ByteTexts hex;
   TextArea textArea;
 };
 
