@@ -36,12 +36,13 @@ struct LoadedFile {
   ByteView Data() const { return All().From(DataStart()); }
 };
 
-// The seven persisted values, as the preference file holds them.
+// The seven persisted values, as the preference file holds them; the member
+// initialisers are the built-in preferences, used when there is no file.
 struct Preferences {
   std::int32_t TextColour = 0x000000;
   std::int32_t BackgroundColour = 0xFFFFFF;
   std::int32_t Umlauts = Ac1Umlauts;
-  std::int32_t StartView = 1;
+  std::int32_t StartView = static_cast<std::int32_t>(ViewMode::HexDump);
   std::int32_t HexRightColumn = 0;
   std::int32_t SeparatorLines = 1;
   std::int32_t BlankAfterKeyword = 1;
@@ -58,9 +59,9 @@ struct ViewState {
   std::int32_t EdasTextEnd = 0;        // from DataStart, kind 3
   std::uint32_t DisplayAddress = 0;    // 0 to FFFFh
   // Working copies of three preferences; the context menu changes only these.
-  std::int32_t HexRightColumn = 0;
-  std::int32_t SeparatorLines = 1;
-  std::int32_t BlankAfterKeyword = 1;
+  std::int32_t HexRightColumn = Preferences{}.HexRightColumn;
+  std::int32_t SeparatorLines = Preferences{}.SeparatorLines;
+  std::int32_t BlankAfterKeyword = Preferences{}.BlankAfterKeyword;
   Listing Lines;
 };
 

@@ -18,25 +18,17 @@ std::optional<std::string> AbsoluteDirectory(FilePort& files, const char* name) 
   return value;
 }
 
-void TakeDefaults(ViewState& state) {
-  state.Prefs.TextColour = 0;
-  state.Prefs.BackgroundColour = 16777215;
-  state.Prefs.Umlauts = Ac1Umlauts;
-  state.CurrentView = ViewMode::HexDump;
-  state.HexRightColumn = 0;
-  state.SeparatorLines = 1;
-  state.BlankAfterKeyword = 1;
-  state.Prefs.StartView = static_cast<std::int32_t>(state.CurrentView);
-  state.Prefs.HexRightColumn = state.HexRightColumn;
-  state.Prefs.SeparatorLines = state.SeparatorLines;
-  state.Prefs.BlankAfterKeyword = state.BlankAfterKeyword;
-}
-
 void SeedWorkingCopies(ViewState& state) {
   state.SeparatorLines = state.Prefs.SeparatorLines;
   state.BlankAfterKeyword = state.Prefs.BlankAfterKeyword;
   state.CurrentView = static_cast<ViewMode>(state.Prefs.StartView);
   state.HexRightColumn = state.Prefs.HexRightColumn;
+}
+
+// Without a preference file the built-in preferences hold, the hex dump first among them.
+void TakeDefaults(ViewState& state) {
+  state.Prefs = Preferences{};
+  SeedWorkingCopies(state);
 }
 
 // Step 7: a name without a directory is looked for beside the program on
