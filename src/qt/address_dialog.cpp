@@ -27,11 +27,6 @@ class EntryValidator final : public QValidator {
   bool upperCase_;
 };
 
-void Place(QWidget& widget, const DialogRect& units, const DialogBaseUnits& base) {
-  const DialogRect pixels = ToPixels(units, base);
-  widget.setGeometry(pixels.x, pixels.y, pixels.width, pixels.height);
-}
-
 }  // namespace
 
 AddressDialog::AddressDialog(AddressBox& box, QWidget* owner)

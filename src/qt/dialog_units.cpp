@@ -1,5 +1,7 @@
 #include "qt/dialog_units.h"
 
+#include <QWidget>
+
 namespace quarnel::qt {
 namespace {
 
@@ -19,6 +21,11 @@ int DialogUnitsToPixelsY(int units, const DialogBaseUnits& base) { return MulDiv
 DialogRect ToPixels(const DialogRect& units, const DialogBaseUnits& base) {
   return {DialogUnitsToPixelsX(units.x, base), DialogUnitsToPixelsY(units.y, base),
           DialogUnitsToPixelsX(units.width, base), DialogUnitsToPixelsY(units.height, base)};
+}
+
+void Place(QWidget& widget, const DialogRect& units, const DialogBaseUnits& base) {
+  const DialogRect pixels = ToPixels(units, base);
+  widget.setGeometry(pixels.x, pixels.y, pixels.width, pixels.height);
 }
 
 }  // namespace quarnel::qt

@@ -3,6 +3,8 @@
 // vertical unit an eighth of its height.
 #pragma once
 
+class QWidget;
+
 namespace quarnel::qt {
 
 struct DialogRect {
@@ -22,5 +24,8 @@ struct DialogBaseUnits {
 int DialogUnitsToPixelsX(int units, const DialogBaseUnits& base);
 int DialogUnitsToPixelsY(int units, const DialogBaseUnits& base);
 DialogRect ToPixels(const DialogRect& units, const DialogBaseUnits& base);
+
+// Sets the widget's geometry to the template's rectangle in pixels.
+void Place(QWidget& widget, const DialogRect& units, const DialogBaseUnits& base);
 
 }  // namespace quarnel::qt
