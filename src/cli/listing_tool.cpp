@@ -67,25 +67,22 @@ void ApplyOptions(const ListingOptions& options, ViewState& state) {
   state.Prefs.BlankAfterKeyword = state.BlankAfterKeyword = options.keywordBlank ? 1 : 0;
 }
 
-// Prints the listing in blocks: a 64 KB file's dump is some 300 KB of text,
-// and a small reused block keeps the process's memory and start-up low.
+// A failed write shows in the stream's state, which the caller checks once at the end.
 void PrintListing(const Listing& listing, OutputEncoding encoding, std::ostream& out) {
-  constexpr std::size_t kBlock = 64 * 1024;
-  std::string block;
-  block.reserve(kBlock + 3 * 4096 + 1);
-  for (std::size_t i = 0; i < listing.LineCount(); ++i) {
-    if (encoding == OutputEncoding::Utf8) {
-      AppendCp1252AsUtf8(block, listing.LineAt(i));
-    } else {
-      block.append(listing.LineAt(i));
-    }
-    block.push_back('\n');
-    if (block.size() >= kBlock) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-    }
-  }
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  WriteInBlocks(
+      listing,
+      [encoding](std::string& block, std::string_view line) {
+        if (encoding == OutputEncoding::Utf8) {
+          AppendCp1252AsUtf8(block, line);
+        } else {
+          block.append(line);
+        }
+        block.push_back('\n');
+      },
+      [&out](std::string_view block) {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        return true;
+      });
 }
 
 // Saves as the viewer's save command does; the German reason on failure.

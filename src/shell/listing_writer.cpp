@@ -7,19 +7,13 @@
 namespace quarnel {
 
 bool WriteListingLines(const Listing& listing, PendingFile& file) {
-  // Lines are gathered into blocks so that a large listing takes few writes.
-  constexpr std::size_t kBlock = 64 * 1024;
-  std::string block;
-  block.reserve(kBlock + 4200);
-  for (std::size_t i = 0; i < listing.LineCount(); ++i) {
-    block.append(TrimRight(listing.LineAt(i)));
-    block.append("\r\n");
-    if (block.size() >= kBlock) {
-      if (!file.Write(block)) return false;
-      block.clear();
-    }
-  }
-  return block.empty() || file.Write(block);
+  return WriteInBlocks(
+      listing,
+      [](std::string& block, std::string_view line) {
+        block.append(TrimRight(line));
+        block.append("\r\n");
+      },
+      [&file](std::string_view block) { return file.Write(block); });
 }
 
 ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path) {

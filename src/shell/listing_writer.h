@@ -2,7 +2,9 @@
 // the listing's own Windows-1252 bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/file_port.h"
 #include "core/listing.h"
@@ -11,6 +13,25 @@ namespace quarnel {
 
 inline constexpr char kCreateFailed[] = "Dateierzeugung schlug fehl";
 inline constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen";
+
+// Hands the listing to `write` in blocks of some 64 KB, each line added to the
+// block by `appendLine(block, line)`: a 64 KB file's dump is some 300 KB of
+// text, and a small reused block takes few writes and little memory. Stops at
+// the first write that fails and returns false.
+template <typename AppendLine, typename Write>
+bool WriteInBlocks(const Listing& listing, AppendLine appendLine, Write write) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  std::string block;
+  block.reserve(kBlock + 3 * 4096 + 2);  // room for one more line, even as UTF-8
+  for (std::size_t i = 0; i < listing.LineCount(); ++i) {
+    appendLine(block, listing.LineAt(i));
+    if (block.size() >= kBlock) {
+      if (!write(std::string_view(block))) return false;
+      block.clear();
+    }
+  }
+  return block.empty() || write(std::string_view(block));
+}
 
 // Writes every line of the listing; false as soon as one write fails.
 bool WriteListingLines(const Listing& listing, PendingFile& file);
