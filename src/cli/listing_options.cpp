@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/number_format.h"
+#include "shell/version.h"
 
 namespace quarnel {
 
@@ -28,7 +29,7 @@ const char kListingUsage[] =
     "Rueckgabe: 0 fertig, 1 Datei nicht ladbar oder Ausgabe nicht schreibbar,\n"
     "2 falscher Aufruf.\n";
 
-const char kListingVersion[] = "quarnel-listing (Quarnel Vers. 1.4c)\n";
+const char kListingVersion[] = "quarnel-listing (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
 
 std::optional<std::uint16_t> ParseAddressOption(const std::string& text) {
   if (text.empty() || text.size() > 4) return std::nullopt;

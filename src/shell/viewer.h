@@ -11,11 +11,12 @@
 #include "core/view_state.h"
 #include "shell/printer_port.h"
 #include "shell/startup.h"
+#include "shell/version.h"
 #include "shell/window_port.h"
 
 namespace quarnel {
 
-inline constexpr char kWindowCaption[] = "Quarnel Vers. 1.4c";
+inline constexpr char kWindowCaption[] = "Quarnel Vers. " QUARNEL_VERSION_TEXT;
 
 class Viewer final : public ViewHost {
  public:
