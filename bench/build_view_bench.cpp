@@ -17,7 +17,7 @@ class AnsweringHost final : public ViewHost {
  public:
   explicit AnsweringHost(MessageAnswer answer) : answer_(answer) {}
   void SetStatusText(StatusField, std::string_view) override {}
-  MessageAnswer ShowMessage(const MessageBoxSpec&) override { return answer_; }
+  MessageAnswer ShowMessage(const MessageBoxRequest&) override { return answer_; }
   void UpdateMenus() override {}
 
  private:

@@ -12,7 +12,7 @@ namespace {
 class SilentHost final : public ViewHost {
  public:
   void SetStatusText(StatusField, std::string_view) override {}
-  MessageAnswer ShowMessage(const MessageBoxSpec&) override { return MessageAnswer::No; }
+  MessageAnswer ShowMessage(const MessageBoxRequest&) override { return MessageAnswer::No; }
   void UpdateMenus() override {}
 };
 

@@ -74,7 +74,7 @@ class FuzzHost final : public ViewHost {
   explicit FuzzHost(bool reassemble) : reassemble_(reassemble) {}
 
   void SetStatusText(StatusField field, std::string_view text) override { fields[field] = std::string(text); }
-  MessageAnswer ShowMessage(const MessageBoxSpec& box) override {
+  MessageAnswer ShowMessage(const MessageBoxRequest& box) override {
     FUZZ_CHECK(!box.text.empty() && !box.caption.empty());
     if (box.buttons == MessageButtons::YesNo) return reassemble_ ? MessageAnswer::Yes : MessageAnswer::No;
     if (box.text == kListingError) ++listingErrors;

@@ -21,7 +21,7 @@ class ToolHost final : public ViewHost {
 
   void SetStatusText(StatusField field, std::string_view text) override { fields_[Slot(field)] = text; }
 
-  MessageAnswer ShowMessage(const MessageBoxSpec& box) override {
+  MessageAnswer ShowMessage(const MessageBoxRequest& box) override {
     if (box.buttons == MessageButtons::YesNo) return options_.asCode ? MessageAnswer::Yes : MessageAnswer::No;
     Report(box.text);
     return MessageAnswer::Ok;

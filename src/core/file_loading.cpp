@@ -9,7 +9,7 @@ namespace quarnel {
 namespace {
 
 void ShowLoadError(ViewHost& host, const char* text) {
-  host.ShowMessage(MessageBoxSpec{text, kErrorCaption, MessageButtons::Ok, MessageOwner::None});
+  host.ShowMessage(MessageBoxRequest{text, kErrorCaption, MessageButtons::Ok, MessageOwner::None});
 }
 
 void FailLoad(ViewState& state, ViewHost& host, const char* text) {

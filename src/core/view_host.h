@@ -15,15 +15,16 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageOwner { None, MainWindow, AddressBox };
 enum class MessageAnswer { Ok, Yes, No };
 
-struct MessageBoxSpec {
+struct MessageBoxRequest {
   std::string text;     // Windows-1252
   std::string caption;  // Windows-1252
   MessageButtons buttons = MessageButtons::Ok;
   MessageOwner owner = MessageOwner::None;
-  // Task-modal and topmost (MB_TASKMODAL | MB_TOPMOST); only the page-count question.
-  bool taskModalTopmost = false;
+  // Stays above every window and holds the whole program until answered; only
+  // the page-count question, which may come while the printer dialog's owner is gone.
+  bool stayOnTop = false;
 
-  bool operator==(const MessageBoxSpec&) const = default;
+  bool operator==(const MessageBoxRequest&) const = default;
 };
 
 class ViewHost {
@@ -32,7 +33,7 @@ class ViewHost {
   // Sets one of the status lines; the text is Windows-1252.
   virtual void SetStatusText(StatusField field, std::string_view text) = 0;
   // Shows a modal message box and returns the answer (Ok for an OK-only box).
-  virtual MessageAnswer ShowMessage(const MessageBoxSpec& box) = 0;
+  virtual MessageAnswer ShowMessage(const MessageBoxRequest& box) = 0;
   // Brings the main menu's states up to date with the view state.
   virtual void UpdateMenus() = 0;
 };

@@ -55,14 +55,14 @@ void SetUpCommon(QFileDialog& dialog, const FileDialogRequest& request) {
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxSpec& spec, QWidget* owner) {
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QWidget* owner) {
   auto box = std::make_unique<QMessageBox>(owner);
   box->setIcon(QMessageBox::NoIcon);
-  box->setWindowTitle(FromCp1252(spec.caption));
+  box->setWindowTitle(FromCp1252(request.caption));
   box->setTextFormat(Qt::PlainText);
-  box->setText(MessageText(spec.text));
+  box->setText(MessageText(request.text));
   box->setWindowModality(Qt::ApplicationModal);
-  if (spec.buttons == MessageButtons::YesNo) {
+  if (request.buttons == MessageButtons::YesNo) {
     AddButton(*box, kYesButton);
     AddButton(*box, kNoButton);
     box->setDefaultButton(QMessageBox::Yes);
@@ -72,7 +72,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxSpec& spec, QWidget*
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
   }
-  if (spec.taskModalTopmost) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  if (request.stayOnTop) box->setWindowFlag(Qt::WindowStaysOnTopHint);
   return box;
 }
 
@@ -99,8 +99,7 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(const FileDialogRequest& request, QW
   auto dialog = std::make_unique<QFileDialog>(owner);
   SetUpCommon(*dialog, request);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  const bool mustExist = (request.flags & kOfnFileMustExist) != 0;
-  dialog->setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog->setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   return dialog;
 }
 
@@ -110,7 +109,7 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(const FileDialogRequest& request, QW
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   // The save command asks about an existing file itself.
-  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
   dialog->setDefaultSuffix(QString());
   dialog->selectFile(FromFileSystemText(request.proposedName));
   return dialog;

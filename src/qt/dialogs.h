@@ -13,8 +13,8 @@
 
 namespace quarnel::qt {
 
-// The box for the shell's spec, parented to `owner` (null for a box without owner).
-std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxSpec& spec, QWidget* owner);
+// The box for the shell's request, parented to `owner` (null for a box without owner).
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QWidget* owner);
 // The answer the clicked button stands for; No when the box was closed otherwise.
 MessageAnswer AnswerOf(const QMessageBox& box);
 

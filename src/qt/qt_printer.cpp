@@ -9,27 +9,23 @@
 namespace quarnel::qt {
 namespace {
 
-// PRINTDLG flags that the dialog's options stand for.
-constexpr std::uint32_t kPdNoSelection = 0x4;
-constexpr std::uint32_t kPdNoPageNums = 0x8;
-
 bool ShowPrintDialog(QWidget* owner, QPrinter& printer, const PrintDialogRequest& request) {
   QPrintDialog dialog(&printer, owner);
-  // Pages 1 to 1 of 0 to FFFFh are the record's defaults; a page range would
-  // only reach the dialog without PD_NOPAGENUMS, and setting one switches it on.
+  // Pages 1 to 1 of 0 to FFFFh are the request's defaults; a page range would
+  // only reach the dialog when one is allowed, and setting one switches it on.
   printer.setCopyCount(request.copies);
-  dialog.setOptions(PrintDialogOptionsFor(request.flags));
+  dialog.setOptions(PrintDialogOptionsFor(request));
   return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
 
-QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsFor(std::uint32_t flags) {
+QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsFor(const PrintDialogRequest& request) {
   QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
                                                      QAbstractPrintDialog::PrintShowPageSize |
                                                      QAbstractPrintDialog::PrintCollateCopies;
-  if ((flags & kPdNoPageNums) == 0) options |= QAbstractPrintDialog::PrintPageRange;
-  if ((flags & kPdNoSelection) == 0) options |= QAbstractPrintDialog::PrintSelection;
+  if (request.pageRangeAllowed) options |= QAbstractPrintDialog::PrintPageRange;
+  if (request.selectionAllowed) options |= QAbstractPrintDialog::PrintSelection;
   return options;
 }
 

@@ -13,8 +13,8 @@
 
 namespace quarnel::qt {
 
-// The printer dialog's options for the request's PRINTDLG flags.
-QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsFor(std::uint32_t flags);
+// The printer dialog's options for what the request allows.
+QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsFor(const PrintDialogRequest& request);
 
 class QtPrinterDevice final : public PrinterDevice {
  public:

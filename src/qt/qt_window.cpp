@@ -159,10 +159,10 @@ void QtWindow::SetStatusText(StatusField field, std::string_view text) {
   found->second->setText(field == StatusField::FileName ? FromFileSystemText(text) : FromCp1252(text));
 }
 
-MessageAnswer QtWindow::ShowMessage(const MessageBoxSpec& spec) {
-  const std::unique_ptr<QMessageBox> box = MakeMessageBox(spec, OwnerWidget(spec.owner));
+MessageAnswer QtWindow::ShowMessage(const MessageBoxRequest& request) {
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(request, OwnerWidget(request.owner));
   box->exec();
-  if (spec.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   return AnswerOf(*box);
 }
 

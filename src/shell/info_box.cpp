@@ -71,6 +71,6 @@ std::string InfoText() {
   return text;
 }
 
-MessageBoxSpec InfoBox() { return {InfoText(), kInfoCaption, MessageButtons::Ok, MessageOwner::MainWindow}; }
+MessageBoxRequest InfoBox() { return {InfoText(), kInfoCaption, MessageButtons::Ok, MessageOwner::MainWindow}; }
 
 }  // namespace quarnel

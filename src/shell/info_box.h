@@ -14,6 +14,6 @@ inline constexpr char kInfoCaption[] = "Info & Kurzhilfe";
 std::string InfoText();
 
 // The message box: owned by the main window, OK only.
-MessageBoxSpec InfoBox();
+MessageBoxRequest InfoBox();
 
 }  // namespace quarnel

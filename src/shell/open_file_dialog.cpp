@@ -15,7 +15,7 @@ FileDialogRequest OpenFileRequest() {
       {"z80-Dateien (*.z80)", "*.z80"},
       {"alle Dateien, (*.*)", "*.*"},
   };
-  request.flags = kOfnFileMustExist | kOfnExplorer | kOfnLongNames;
+  request.mustExist = true;
   request.owner = MessageOwner::None;
   return request;
 }

@@ -1,5 +1,5 @@
 // The open-file dialog of start-up and of the open command: its title, its
-// filter list and its flags.
+// filter list and what it allows.
 #pragma once
 
 #include <string>
@@ -13,8 +13,7 @@ inline constexpr char kOpenDialogTitle[] =
     "Zu betrachtende Datei ausw\xE4"
     "hlen:";
 
-// The request both callers make: no preset name, no owner, only existing
-// files, explorer style, long names.
+// The request both callers make: no preset name, no owner, only existing files.
 FileDialogRequest OpenFileRequest();
 
 // Shows the dialog; the chosen path, or empty when the user cancels.

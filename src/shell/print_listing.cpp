@@ -15,21 +15,10 @@ constexpr char kPrintQuestionCaption[] = "Drucken?";
 constexpr char kCannotPrint[] = "Es kann nicht gedruckt werden.";
 constexpr char kDocumentName[] = "Listing";
 
-// PD_RETURNDC | PD_PRINTSETUP | PD_NOPAGENUMS | PD_NOSELECTION: the printer
-// setup dialog, which returns the device.
-constexpr std::uint32_t kPrintCommandFlags = 0x14C;
-constexpr std::uint32_t kPdPageNums = 0x2;
-
-std::unique_ptr<PrinterDevice> ChoosePrinter(PrinterPort& printer, std::uint32_t flags) {
-  PrintDialogRequest request;
-  request.flags = flags | kPdPageNums;
-  return printer.ChoosePrinter(request);
-}
-
 bool ConfirmPages(WindowPort& window, std::int32_t pages) {
-  MessageBoxSpec question{kPageEstimateText + FormatDecimal(pages), kPrintQuestionCaption, MessageButtons::YesNo,
-                          MessageOwner::None};
-  question.taskModalTopmost = true;
+  MessageBoxRequest question{kPageEstimateText + FormatDecimal(pages), kPrintQuestionCaption, MessageButtons::YesNo,
+                             MessageOwner::None};
+  question.stayOnTop = true;
   return window.ShowMessage(question) == MessageAnswer::Yes;
 }
 
@@ -46,12 +35,19 @@ bool PrintDocument(PrinterDevice& device, const PageGeometry& geometry, const Vi
 
 }  // namespace
 
+PrintDialogRequest PrintCommandRequest() {
+  PrintDialogRequest request;
+  request.setupForm = true;
+  request.pageRangeChosen = true;
+  return request;
+}
+
 void PrintListing(const ViewState& state, WindowPort& window, PrinterPort& printer) {
   if (state.Lines.LineCount() == 0) {
     window.ShowMessage({kNothingToPrint, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
     return;
   }
-  const std::unique_ptr<PrinterDevice> device = ChoosePrinter(printer, kPrintCommandFlags);
+  const std::unique_ptr<PrinterDevice> device = printer.ChoosePrinter(PrintCommandRequest());
   if (!device) return;
   const int width = device->Width();
   const int height = device->Height();

@@ -9,10 +9,13 @@
 
 namespace quarnel {
 
-// The values of the 66-byte PRINTDLG record that the printer dialog gets.
+// What the printer dialog is asked for. It always hands back the chosen
+// printer's device.
 struct PrintDialogRequest {
-  std::uint32_t structSize = 66;
-  std::uint32_t flags = 0;  // 14Eh: PD_RETURNDC | PD_PRINTSETUP | PD_NOPAGENUMS | PD_NOSELECTION | PD_PAGENUMS
+  bool setupForm = false;         // the printer setup form of the dialog
+  bool pageRangeAllowed = false;  // the user may print a range of pages
+  bool selectionAllowed = false;  // the user may print only the selected lines
+  bool pageRangeChosen = false;   // the page-range choice starts chosen, as fromPage to toPage
   std::uint16_t fromPage = 1;
   std::uint16_t toPage = 1;
   std::uint16_t minPage = 0;

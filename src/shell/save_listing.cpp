@@ -25,14 +25,13 @@ MessageAnswer Tell(WindowPort& window, std::string text, MessageOwner owner, con
   return window.ShowMessage({std::move(text), caption, buttons, owner});
 }
 
-// The save dialog: one filter, the explorer style and long names; no default
-// extension and no overwrite prompt, since SaveListing asks itself.
+// The save dialog: one filter; no default extension and no overwrite prompt,
+// since SaveListing asks itself.
 std::string ChooseSaveFile(WindowPort& window, std::string proposedName) {
   FileDialogRequest request;
   request.title = kSaveTitle;
   request.filters = {{kTextFilesDescription, kTextFilesPattern}};
   request.proposedName = std::move(proposedName);
-  request.flags = kOfnExplorer | kOfnLongNames;
   request.owner = MessageOwner::MainWindow;
   return window.ChooseSaveFile(request);
 }

@@ -52,7 +52,7 @@ Viewer::Viewer(ViewState& state, WindowPort& window, FilePort& files, PrinterPor
 
 void Viewer::SetStatusText(StatusField field, std::string_view text) { window_.SetStatusText(field, text); }
 
-MessageAnswer Viewer::ShowMessage(const MessageBoxSpec& box) { return window_.ShowMessage(box); }
+MessageAnswer Viewer::ShowMessage(const MessageBoxRequest& box) { return window_.ShowMessage(box); }
 
 void Viewer::UpdateMenus() { ApplyMenuRules(state_, window_); }
 

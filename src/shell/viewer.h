@@ -24,7 +24,7 @@ class Viewer final : public ViewHost {
 
   // ViewHost: what the document and view code reaches the window through.
   void SetStatusText(StatusField field, std::string_view text) override;
-  MessageAnswer ShowMessage(const MessageBoxSpec& box) override;
+  MessageAnswer ShowMessage(const MessageBoxRequest& box) override;
   void UpdateMenus() override;
 
   // Initialisation steps of the main window, loading the start-up file.

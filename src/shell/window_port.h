@@ -22,16 +22,14 @@ struct FileFilter {
   bool operator==(const FileFilter&) const = default;
 };
 
-// Flags of the Win32 file dialogs (OPENFILENAME.Flags).
-inline constexpr std::uint32_t kOfnFileMustExist = 0x1000;
-inline constexpr std::uint32_t kOfnExplorer = 0x80000;
-inline constexpr std::uint32_t kOfnLongNames = 0x200000;
-
 struct FileDialogRequest {
   std::string title;
   std::vector<FileFilter> filters;
   std::string proposedName;  // preset of the name field; empty for the open dialog
-  std::uint32_t flags = 0;
+  bool mustExist = false;    // only a file that is there can be chosen
+  // The dialog itself asks before an existing file is chosen; the save command
+  // asks on its own, so no request wants this today.
+  bool promptOverwrite = false;
   MessageOwner owner = MessageOwner::None;
   bool operator==(const FileDialogRequest&) const = default;
 };
@@ -61,7 +59,7 @@ class WindowPort {
 
   virtual void SetStatusText(StatusField field, std::string_view text) = 0;
   // A modal message box; returns the answer (Ok for an OK-only box).
-  virtual MessageAnswer ShowMessage(const MessageBoxSpec& box) = 0;
+  virtual MessageAnswer ShowMessage(const MessageBoxRequest& box) = 0;
   virtual void SetCaption(std::string_view caption) = 0;
   // The Listing was rebuilt or emptied: show all its lines and its selected line.
   virtual void ShowListing(const Listing& listing) = 0;

@@ -5,7 +5,7 @@
 namespace quarnel {
 
 void ReportListingError(ViewHost& host) {
-  host.ShowMessage(MessageBoxSpec{kListingError, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+  host.ShowMessage(MessageBoxRequest{kListingError, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
 }
 
 }  // namespace quarnel

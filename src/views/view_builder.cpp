@@ -26,8 +26,8 @@ void ReassembleData(ViewState& state, ViewHost& host) {
 
 // The question for a file of unknown kind, asked anew at every build.
 bool UserWantsReassembly(ViewHost& host) {
-  const MessageBoxSpec question{kReassembleQuestion, kUnknownKindCaption, MessageButtons::YesNo,
-                                MessageOwner::MainWindow};
+  const MessageBoxRequest question{kReassembleQuestion, kUnknownKindCaption, MessageButtons::YesNo,
+                                   MessageOwner::MainWindow};
   return host.ShowMessage(question) == MessageAnswer::Yes;
 }
 

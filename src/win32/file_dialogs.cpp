@@ -6,6 +6,13 @@
 
 namespace quarnel::win32 {
 
+DWORD FileDialogFlags(const FileDialogRequest& request) {
+  DWORD flags = OFN_EXPLORER | OFN_LONGNAMES;
+  if (request.mustExist) flags |= OFN_FILEMUSTEXIST;
+  if (request.promptOverwrite) flags |= OFN_OVERWRITEPROMPT;
+  return flags;
+}
+
 OPENFILENAMEA FileDialogRecord(const FileDialogRequest& request, HWND owner, HINSTANCE instance,
                                const std::string& filter, std::vector<char>& name) {
   name.assign(kFileNameBufferSize, '\0');
@@ -20,7 +27,7 @@ OPENFILENAMEA FileDialogRecord(const FileDialogRequest& request, HWND owner, HIN
   record.lpstrFile = name.data();
   record.nMaxFile = static_cast<DWORD>(name.size());
   record.lpstrTitle = request.title.c_str();
-  record.Flags = request.flags;
+  record.Flags = FileDialogFlags(request);
   return record;
 }
 

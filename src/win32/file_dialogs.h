@@ -12,6 +12,10 @@ namespace quarnel::win32 {
 // The name buffer of both dialogs, its terminating NUL included.
 inline constexpr std::size_t kFileNameBufferSize = 260;
 
+// Both dialogs are explorer style with long names; the request adds
+// OFN_FILEMUSTEXIST and OFN_OVERWRITEPROMPT.
+DWORD FileDialogFlags(const FileDialogRequest& request);
+
 // The record both dialogs get: the 76-byte form every Windows knows, the
 // request's title, filters, flags and preset name. `filter` and `name` must
 // outlive the dialog.

@@ -1,4 +1,4 @@
-// The system message box for the shell's MessageBoxSpec.
+// The system message box for the shell's MessageBoxRequest.
 #pragma once
 
 #include "core/view_host.h"
@@ -8,11 +8,11 @@ namespace quarnel::win32 {
 
 // MB_OK or MB_YESNO, with MB_TASKMODAL | MB_TOPMOST (42004h with Yes/No) for
 // the page-count question.
-UINT MessageBoxFlags(const MessageBoxSpec& box);
+UINT MessageBoxFlags(const MessageBoxRequest& box);
 
 // The box's answer as the shell knows it; anything but Yes to a question is No.
-MessageAnswer AnswerFromResult(const MessageBoxSpec& box, int result);
+MessageAnswer AnswerFromResult(const MessageBoxRequest& box, int result);
 
-MessageAnswer ShowMessageBox(HWND owner, const MessageBoxSpec& box);
+MessageAnswer ShowMessageBox(HWND owner, const MessageBoxRequest& box);
 
 }  // namespace quarnel::win32

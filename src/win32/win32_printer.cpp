@@ -5,14 +5,22 @@
 
 namespace quarnel::win32 {
 
-// The record's layout is the one the shell's 66 stands for.
 static_assert(sizeof(PRINTDLGA) == 66, "PRINTDLGA is the packed 32-bit record");
+
+DWORD PrintDialogFlags(const PrintDialogRequest& request) {
+  DWORD flags = PD_RETURNDC;
+  if (request.setupForm) flags |= PD_PRINTSETUP;
+  if (!request.pageRangeAllowed) flags |= PD_NOPAGENUMS;
+  if (!request.selectionAllowed) flags |= PD_NOSELECTION;
+  if (request.pageRangeChosen) flags |= PD_PAGENUMS;
+  return flags;
+}
 
 PRINTDLGA PrintDialogRecord(const PrintDialogRequest& request, HWND owner) {
   PRINTDLGA record{};
-  record.lStructSize = request.structSize;
+  record.lStructSize = sizeof record;
   record.hwndOwner = owner;
-  record.Flags = request.flags;
+  record.Flags = PrintDialogFlags(request);
   record.nFromPage = request.fromPage;
   record.nToPage = request.toPage;
   record.nMinPage = request.minPage;

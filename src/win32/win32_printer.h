@@ -9,6 +9,9 @@
 
 namespace quarnel::win32 {
 
+// PD_RETURNDC, and the flags that say what the request allows.
+DWORD PrintDialogFlags(const PrintDialogRequest& request);
+
 // The PRINTDLG record as the shell asks for it: the 66-byte form, the
 // request's flags and pages, everything else 0.
 PRINTDLGA PrintDialogRecord(const PrintDialogRequest& request, HWND owner);

@@ -36,7 +36,7 @@ void Win32Window::SetStatusText(StatusField field, std::string_view text) {
   ::SetDlgItemTextA(main_, static_cast<int>(field), std::string(text).c_str());
 }
 
-MessageAnswer Win32Window::ShowMessage(const MessageBoxSpec& box) { return ShowMessageBox(Owner(box.owner), box); }
+MessageAnswer Win32Window::ShowMessage(const MessageBoxRequest& box) { return ShowMessageBox(Owner(box.owner), box); }
 
 void Win32Window::SetCaption(std::string_view caption) {
   if (main_ != nullptr) ::SetWindowTextA(main_, std::string(caption).c_str());

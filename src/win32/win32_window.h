@@ -25,7 +25,7 @@ class Win32Window final : public WindowPort {
 
   // WindowPort
   void SetStatusText(StatusField field, std::string_view text) override;
-  MessageAnswer ShowMessage(const MessageBoxSpec& box) override;
+  MessageAnswer ShowMessage(const MessageBoxRequest& box) override;
   void SetCaption(std::string_view caption) override;
   void ShowListing(const Listing& listing) override;
   void EnableMenuItem(int id, bool enabled) override;

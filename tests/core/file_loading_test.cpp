@@ -51,7 +51,7 @@ TEST_F(LoadFixture, OneByteMoreIsRefusedAndReleased) {
   ASSERT_FALSE(Load("BIG"));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0],
-            (MessageBoxSpec{"Datei zu lang (max. 64KB)!", "Fehler!", MessageButtons::Ok, MessageOwner::None}));
+            (MessageBoxRequest{"Datei zu lang (max. 64KB)!", "Fehler!", MessageButtons::Ok, MessageOwner::None}));
   EXPECT_FALSE(state.File.Loaded);
   EXPECT_FALSE(files.IsHeld("BIG"));
   EXPECT_EQ(state.Lines.LineCount(), 0u) << "the too-long file is closed as CloseFile closes";

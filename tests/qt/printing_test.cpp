@@ -8,6 +8,7 @@
 #include "pdf_text.h"
 #include "qt/qt_printer.h"
 #include "shell/commands.h"
+#include "shell/print_listing.h"
 #include "viewer_fixture.h"
 
 namespace quarnel::qt::testing {
@@ -166,9 +167,7 @@ TEST(QtPrinterDialog, OffersPrinterAndPaperButNoPageRangeAndCancelGivesNoDevice)
         dialog.reject();
       },
       "printer dialog");
-  PrintDialogRequest request;
-  request.flags = 0x14E;
-  EXPECT_EQ(port.ChoosePrinter(request), nullptr);
+  EXPECT_EQ(port.ChoosePrinter(PrintCommandRequest()), nullptr);
   EXPECT_TRUE(driver.AllRan());
   EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintPageRange));
   EXPECT_FALSE(options.testFlag(QAbstractPrintDialog::PrintSelection));

@@ -126,7 +126,7 @@ TEST(QtFileDialogs, PatternsMatchNamesRegardlessOfCaseAndStarDotStarMatchesEvery
 TEST(QtFileDialogs, OpenDialogShowsTheDescriptionsAsGivenAndSaveProposesTheName) {
   FileDialogRequest open;
   open.title = "Zu betrachtende Datei ausw\xE4hlen:";
-  open.flags = kOfnFileMustExist | kOfnExplorer | kOfnLongNames;
+  open.mustExist = true;
   open.filters = {{"unterst\xFCtzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
                   {"alle Dateien, (*.*)", "*.*"}};
   const auto dialog = MakeOpenDialog(open, nullptr);
@@ -148,7 +148,7 @@ TEST(QtFileDialogs, OpenDialogShowsTheDescriptionsAsGivenAndSaveProposesTheName)
 }
 
 TEST(QtMessageBoxes, CarryTheShellsTextCaptionAndGermanButtons) {
-  MessageBoxSpec question{
+  MessageBoxRequest question{
       "Datei schon vorhanden, \xFC"
       "berschreiben?",
       "Fehler!", MessageButtons::YesNo, MessageOwner::MainWindow, false};

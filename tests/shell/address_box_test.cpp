@@ -7,8 +7,8 @@
 namespace quarnel {
 namespace {
 
-const MessageBoxSpec kBadEntryBox{"Korrekten HEX-Wert 4-stellig eintragen.", "Fehler", MessageButtons::Ok,
-                                  MessageOwner::AddressBox};
+const MessageBoxRequest kBadEntryBox{"Korrekten HEX-Wert 4-stellig eintragen.", "Fehler", MessageButtons::Ok,
+                                     MessageOwner::AddressBox};
 
 struct EntryCase {
   const char* name;

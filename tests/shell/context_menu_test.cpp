@@ -324,7 +324,7 @@ TEST_F(ContextFixture, SelectedLineIsShownThenTheFirstLineIsSelectedAgain) {
   OnContextCommand(state, host, window, 2004);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0],
-            (MessageBoxSpec{"  zweite Zeile  ", "Test", MessageButtons::Ok, MessageOwner::MainWindow}));
+            (MessageBoxRequest{"  zweite Zeile  ", "Test", MessageButtons::Ok, MessageOwner::MainWindow}));
   EXPECT_EQ(Rebuilds(), 1);
   EXPECT_EQ(state.Lines.SelectedLine(), 0);
 }

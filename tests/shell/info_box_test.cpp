@@ -78,11 +78,11 @@ TEST(InfoBox, EndsWithATwoLineDisclaimer) {
 }
 
 TEST(InfoBox, IsAnOkBoxOwnedByTheMainWindow) {
-  const MessageBoxSpec box = InfoBox();
+  const MessageBoxRequest box = InfoBox();
   EXPECT_EQ(box.caption, "Info & Kurzhilfe");
   EXPECT_EQ(box.buttons, MessageButtons::Ok);
   EXPECT_EQ(box.owner, MessageOwner::MainWindow);
-  EXPECT_FALSE(box.taskModalTopmost);
+  EXPECT_FALSE(box.stayOnTop);
   EXPECT_EQ(box.text, InfoText());
 }
 

@@ -90,7 +90,8 @@ TEST(PageFooterText, NumberBetweenDashes) {
 constexpr int kWideWidth = 1000;
 constexpr int kWideHeight = 200;
 
-const MessageBoxSpec kCannotPrint{"Es kann nicht gedruckt werden.", "Fehler!", MessageButtons::Ok, MessageOwner::None};
+const MessageBoxRequest kCannotPrint{"Es kann nicht gedruckt werden.", "Fehler!", MessageButtons::Ok,
+                                     MessageOwner::None};
 
 struct PrintFixture : ::testing::Test {
   ViewState state;
@@ -112,10 +113,10 @@ struct PrintFixture : ::testing::Test {
     window.AnswerNext(MessageAnswer::Yes);
     PrintListing(state, window, printer);
   }
-  static MessageBoxSpec Question(const std::string& pages) {
-    MessageBoxSpec box{"Voraussichtliche Seitenanzahl: " + pages, "Drucken?", MessageButtons::YesNo,
-                       MessageOwner::None};
-    box.taskModalTopmost = true;
+  static MessageBoxRequest Question(const std::string& pages) {
+    MessageBoxRequest box{"Voraussichtliche Seitenanzahl: " + pages, "Drucken?", MessageButtons::YesNo,
+                          MessageOwner::None};
+    box.stayOnTop = true;
     return box;
   }
   std::size_t Count(std::string_view call) const { return printer.CallsOf(call).size(); }
@@ -142,7 +143,7 @@ TEST_F(PrintFixture, DialogRequestAndFont) {
   printer.pixelsPerInchY = 300;
   PrintConfirmed();
   ASSERT_EQ(printer.requests.size(), 1u);
-  EXPECT_EQ(printer.requests[0], (PrintDialogRequest{66, 0x14E, 1, 1, 0, 0xFFFF, 1}));
+  EXPECT_EQ(printer.requests[0], (PrintDialogRequest{true, false, false, true, 1, 1, 0, 0xFFFF, 1}));
   ASSERT_EQ(printer.fonts.size(), 1u);
   EXPECT_EQ(printer.fonts[0], (FontRequest{"Courier New", -42, 0, 700, false, false, false, 0}));
 }
@@ -162,7 +163,7 @@ TEST_F(PrintFixture, ThreePagesEachWithItsNumber) {
   EXPECT_EQ(Count("EndPage"), 3u);
   EXPECT_EQ(Count("MoveTo"), 1u) << "the rule is on the first page only";
   EXPECT_EQ(Count("EndDocument"), 1u);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{Question("1")}))
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{Question("1")}))
       << "the estimate counts 16 lines against 28 a landscape page";
 }
 
@@ -210,15 +211,15 @@ TEST_F(PrintFixture, EstimateIsAnnouncedForAPortraitPage) {
   printer.height = 2000;
   NumberedLines(124);
   PrintListing(state, window, printer);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{Question("3")}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{Question("3")}));
 }
 
 // Failures.
 
 TEST_F(PrintFixture, EmptyListingIsRefusedBeforeTheDialog) {
   PrintListing(state, window, printer);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{{"Nichts da zum Drucken :-)", "Fehler!", MessageButtons::Ok,
-                                                           MessageOwner::MainWindow}}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{{"Nichts da zum Drucken :-)", "Fehler!",
+                                                              MessageButtons::Ok, MessageOwner::MainWindow}}));
   EXPECT_TRUE(printer.requests.empty());
 }
 
@@ -236,7 +237,7 @@ TEST_F(PrintFixture, AnswerNoPrintsNothingAndGivesTheDeviceBack) {
   window.AnswerNext(MessageAnswer::No);
   PrintListing(state, window, printer);
   EXPECT_EQ(printer.calls, (Texts{"CreateFont", "Release"}));
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{Question("1")}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{Question("1")}));
   EXPECT_EQ(printer.devicesAlive, 0);
 }
 
@@ -245,7 +246,7 @@ TEST_F(PrintFixture, DocumentThatCannotStart) {
   printer.startDocumentResult = 0;
   PrintConfirmed();
   EXPECT_EQ(printer.calls, (Texts{"CreateFont", "StartDocument Listing", "Release"}));
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{Question("1"), kCannotPrint}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{Question("1"), kCannotPrint}));
 }
 
 TEST_F(PrintFixture, FailedLastPageLeavesTheDocumentUnended) {
@@ -255,7 +256,7 @@ TEST_F(PrintFixture, FailedLastPageLeavesTheDocumentUnended) {
   EXPECT_EQ(Count("EndPage"), 3u);
   EXPECT_EQ(Count("EndDocument"), 0u);
   EXPECT_EQ(printer.calls.back(), "Release");
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{Question("1"), kCannotPrint}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{Question("1"), kCannotPrint}));
 }
 
 TEST_F(PrintFixture, FailedEarlierPageStopsThePrintout) {
@@ -264,7 +265,7 @@ TEST_F(PrintFixture, FailedEarlierPageStopsThePrintout) {
   PrintConfirmed();
   EXPECT_EQ(Count("StartPage"), 1u);
   EXPECT_EQ(Count("EndDocument"), 0u);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{Question("1"), kCannotPrint}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{Question("1"), kCannotPrint}));
 }
 
 TEST_F(PrintFixture, PageThatCannotStartStopsThePrintout) {
@@ -275,7 +276,7 @@ TEST_F(PrintFixture, PageThatCannotStartStopsThePrintout) {
   EXPECT_EQ(Count("SetUpPage"), 1u) << "nothing is drawn on a page that did not start";
   EXPECT_EQ(Count("EndDocument"), 0u);
   EXPECT_EQ(printer.Pages()[1], Texts{});
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{Question("1"), kCannotPrint}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{Question("1"), kCannotPrint}));
 }
 
 TEST_F(PrintFixture, FailedReleaseIsReportedAfterPrinting) {
@@ -283,7 +284,7 @@ TEST_F(PrintFixture, FailedReleaseIsReportedAfterPrinting) {
   printer.releaseSucceeds = false;
   PrintConfirmed();
   EXPECT_EQ(Count("EndDocument"), 1u);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{Question("1"), kCannotPrint}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{Question("1"), kCannotPrint}));
 }
 
 }  // namespace

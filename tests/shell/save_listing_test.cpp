@@ -63,7 +63,7 @@ struct SaveFixture : ::testing::Test {
     window.ChooseNextSave(path);
     SaveListing(state, window, files);
   }
-  MessageBoxSpec SavedBox(const std::string& path) const {
+  MessageBoxRequest SavedBox(const std::string& path) const {
     return {path, "Listing wurde als ASCII-Text gespeichert", MessageButtons::Ok, MessageOwner::MainWindow};
   }
 };
@@ -72,7 +72,7 @@ TEST_F(SaveFixture, EmptyListingIsRefused) {
   SaveTo(kTarget);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0],
-            (MessageBoxSpec{"Nichts da zum Sichern :-)", "Fehler!", MessageButtons::Ok, MessageOwner::MainWindow}));
+            (MessageBoxRequest{"Nichts da zum Sichern :-)", "Fehler!", MessageButtons::Ok, MessageOwner::MainWindow}));
   EXPECT_TRUE(window.saveRequests.empty());
   EXPECT_TRUE(files.files.empty());
 }
@@ -85,7 +85,8 @@ TEST_F(SaveFixture, DialogGetsTitleFilterProposedNameAndFlags) {
   EXPECT_EQ(request.title, "Speichern als ASCII-Text");
   EXPECT_EQ(request.filters, (std::vector<FileFilter>{{"Textdateien (*.TXT)", "*.txt"}}));
   EXPECT_EQ(request.proposedName, "SPIEL.TXT");
-  EXPECT_EQ(request.flags, 0x280000u) << "explorer style and long names, nothing else";
+  EXPECT_FALSE(request.mustExist);
+  EXPECT_FALSE(request.promptOverwrite) << "the save command asks itself";
   EXPECT_EQ(request.owner, MessageOwner::MainWindow);
 }
 
@@ -147,7 +148,7 @@ TEST_F(SaveFixture, HexDumpInAc1ModeKeepsTheConvertedDigits) {
 
 // Overwriting.
 
-const MessageBoxSpec kOverwriteQuestion{
+const MessageBoxRequest kOverwriteQuestion{
     "Datei schon vorhanden, \xFC"
     "berschreiben?",
     "Fehler!", MessageButtons::YesNo, MessageOwner::MainWindow};
@@ -182,12 +183,12 @@ TEST_F(SaveFixture, CreateFailureIsReportedWithoutOwner) {
   SaveTo(kTarget);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0],
-            (MessageBoxSpec{"Dateierzeugung schlug fehl", "Fehler!", MessageButtons::Ok, MessageOwner::None}));
+            (MessageBoxRequest{"Dateierzeugung schlug fehl", "Fehler!", MessageButtons::Ok, MessageOwner::None}));
   EXPECT_FALSE(files.files.count(kTarget));
 }
 
-const MessageBoxSpec kWriteFailed{"Schreiben der Datei fehlgeschlagen", "Fehler!", MessageButtons::Ok,
-                                  MessageOwner::None};
+const MessageBoxRequest kWriteFailed{"Schreiben der Datei fehlgeschlagen", "Fehler!", MessageButtons::Ok,
+                                     MessageOwner::None};
 
 TEST_F(SaveFixture, FullDiskLeavesTheOldFileAndShowsNoSuccess) {
   files.files[kTarget] = "alt";

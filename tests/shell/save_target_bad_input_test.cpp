@@ -15,10 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const MessageBoxSpec kCreateFailedBox{"Dateierzeugung schlug fehl", "Fehler!", MessageButtons::Ok, MessageOwner::None};
-const MessageBoxSpec kWriteFailedBox{"Schreiben der Datei fehlgeschlagen", "Fehler!", MessageButtons::Ok,
-                                     MessageOwner::None};
-const MessageBoxSpec kOverwriteQuestion{
+const MessageBoxRequest kCreateFailedBox{"Dateierzeugung schlug fehl", "Fehler!", MessageButtons::Ok,
+                                         MessageOwner::None};
+const MessageBoxRequest kWriteFailedBox{"Schreiben der Datei fehlgeschlagen", "Fehler!", MessageButtons::Ok,
+                                        MessageOwner::None};
+const MessageBoxRequest kOverwriteQuestion{
     "Datei schon vorhanden, \xFC"
     "berschreiben?",
     "Fehler!", MessageButtons::YesNo, MessageOwner::MainWindow};
@@ -44,7 +45,7 @@ TEST_F(SaveTargetOnDisk, FolderWithoutWritePermission) {
     testing::FakeWindow childWindow;
     childWindow.ChooseNextSave(target);
     SaveListing(state, childWindow, childFiles);
-    return childWindow.messages == std::vector<MessageBoxSpec>{kCreateFailedBox} ? 0 : 1;
+    return childWindow.messages == std::vector<MessageBoxRequest>{kCreateFailedBox} ? 0 : 1;
   });
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(fs::is_empty(locked));
@@ -54,7 +55,7 @@ TEST_F(SaveTargetOnDisk, FullDiskIsAWriteFailureNotASuccess) {
   window.ChooseNextSave("/dev/full");
   window.AnswerNext(MessageAnswer::Yes);  // it is there: overwrite it
   SaveListing(state, window, files);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{kOverwriteQuestion, kWriteFailedBox}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{kOverwriteQuestion, kWriteFailedBox}));
 }
 
 TEST_F(SaveTargetOnDisk, FolderOfTheChosenNameCannotBeReplaced) {
@@ -63,7 +64,7 @@ TEST_F(SaveTargetOnDisk, FolderOfTheChosenNameCannotBeReplaced) {
   window.ChooseNextSave(target.string());
   window.AnswerNext(MessageAnswer::Yes);
   SaveListing(state, window, files);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{kOverwriteQuestion, kCreateFailedBox}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{kOverwriteQuestion, kCreateFailedBox}));
   EXPECT_TRUE(fs::is_directory(target) && fs::is_empty(target));
 }
 
@@ -72,7 +73,7 @@ TEST_F(SaveTargetOnDisk, ExistingFileAnsweredNoIsUntouched) {
   window.ChooseNextSave(target);
   window.AnswerNext(MessageAnswer::No);
   SaveListing(state, window, files);
-  EXPECT_EQ(window.messages, std::vector<MessageBoxSpec>{kOverwriteQuestion});
+  EXPECT_EQ(window.messages, std::vector<MessageBoxRequest>{kOverwriteQuestion});
   EXPECT_EQ(testing::RealFolder::Read(target), "alt\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
@@ -85,8 +86,8 @@ TEST_F(SaveTargetOnDisk, PathLongerThanAThousandCharacters) {
   ASSERT_GT(target.size(), 1000u);
   window.ChooseNextSave(target);
   SaveListing(state, window, files);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxSpec>{{target, "Listing wurde als ASCII-Text gespeichert",
-                                                           MessageButtons::Ok, MessageOwner::MainWindow}}));
+  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{{target, "Listing wurde als ASCII-Text gespeichert",
+                                                              MessageButtons::Ok, MessageOwner::MainWindow}}));
   EXPECT_EQ(testing::RealFolder::Read(target), "1000h: 41 42 43\r\n\r\n");
 }
 

@@ -50,7 +50,7 @@ FileDialogRequest ExpectedOpenRequest() {
       {"z80-Dateien (*.z80)", "*.z80"},
       {"alle Dateien, (*.*)", "*.*"},
   };
-  request.flags = 0x1000 | 0x80000 | 0x200000;
+  request.mustExist = true;
   request.owner = MessageOwner::None;
   return request;
 }

@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Views, StartViewTest,
 TEST_F(ViewerFixture, NamedFileThatCannotBeOpenedLeavesTheEmptyWindow) {
   StartWith("MISSING.BIN");
   ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(window.messages[0], (MessageBoxSpec{"Datei\xF6"
-                                                "ffnen fehlgeschlagen!",
-                                                "Fehler!", MessageButtons::Ok, MessageOwner::None}));
+  EXPECT_EQ(window.messages[0], (MessageBoxRequest{"Datei\xF6"
+                                                   "ffnen fehlgeschlagen!",
+                                                   "Fehler!", MessageButtons::Ok, MessageOwner::None}));
   EXPECT_EQ(window.Field(StatusField::FileName), "MISSING.BIN") << "the bare argument stays in the name field";
   EXPECT_EQ(state.CurrentView, ViewMode::NoView);
   EXPECT_FALSE(state.File.Loaded);

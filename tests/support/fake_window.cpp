@@ -15,7 +15,7 @@ FakeWindow::FakeWindow() {
 
 void FakeWindow::SetStatusText(StatusField field, std::string_view text) { fields[field] = std::string(text); }
 
-MessageAnswer FakeWindow::ShowMessage(const MessageBoxSpec& box) {
+MessageAnswer FakeWindow::ShowMessage(const MessageBoxRequest& box) {
   messages.push_back(box);
   if (box.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   if (answers.empty()) return MessageAnswer::No;

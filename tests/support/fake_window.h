@@ -19,7 +19,7 @@ class FakeWindow : public WindowPort {
   FakeWindow();
 
   void SetStatusText(StatusField field, std::string_view text) override;
-  MessageAnswer ShowMessage(const MessageBoxSpec& box) override;
+  MessageAnswer ShowMessage(const MessageBoxRequest& box) override;
   void SetCaption(std::string_view text) override { caption = text; }
   void ShowListing(const Listing& listing) override;
   void EnableMenuItem(int id, bool enabled) override;
@@ -44,7 +44,7 @@ class FakeWindow : public WindowPort {
 
   std::map<StatusField, std::string> fields;
   std::string caption;
-  std::vector<MessageBoxSpec> messages;
+  std::vector<MessageBoxRequest> messages;
   std::map<int, bool> enabled;  // every main menu item starts enabled
   std::map<int, bool> checked;  // and unchecked
   std::vector<std::pair<int, bool>> enableCalls;

@@ -14,7 +14,7 @@ void RecordingHost::SetStatusText(StatusField field, std::string_view text) {
   statusWrites.emplace_back(field, std::string(text));
 }
 
-MessageAnswer RecordingHost::ShowMessage(const MessageBoxSpec& box) {
+MessageAnswer RecordingHost::ShowMessage(const MessageBoxRequest& box) {
   messages.push_back(box);
   if (box.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   if (answers_.empty()) return MessageAnswer::No;

@@ -16,7 +16,7 @@ class RecordingHost : public ViewHost {
   RecordingHost();
 
   void SetStatusText(StatusField field, std::string_view text) override;
-  MessageAnswer ShowMessage(const MessageBoxSpec& box) override;
+  MessageAnswer ShowMessage(const MessageBoxRequest& box) override;
   void UpdateMenus() override { ++menuUpdates; }
 
   // The answers the next questions get, in order; a question beyond the script gets No.
@@ -25,7 +25,7 @@ class RecordingHost : public ViewHost {
   // Current text of a status line (" " until set, as the window's statics start).
   const std::string& Field(StatusField field) const { return fields_.at(field); }
 
-  std::vector<MessageBoxSpec> messages;
+  std::vector<MessageBoxRequest> messages;
   std::vector<std::pair<StatusField, std::string>> statusWrites;
   int menuUpdates = 0;
 

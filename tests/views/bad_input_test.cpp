@@ -48,7 +48,7 @@ class BadInputHost final : public ViewHost {
   void SetStatusText(StatusField field, std::string_view text) override {
     if (field == StatusField::LineCount) lineCount = text;
   }
-  MessageAnswer ShowMessage(const MessageBoxSpec& box) override {
+  MessageAnswer ShowMessage(const MessageBoxRequest& box) override {
     if (box.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     return random_() % 2 ? MessageAnswer::Yes : MessageAnswer::No;
   }

@@ -17,8 +17,8 @@ using testing::Z80Header;
 const std::string kSeparator = ";" + std::string(75, '-');
 const std::string kHexHeader = "        0  1  2  3  4  5  6  7   8  9  A  B  C  D  E  F";
 const std::string kReassemblyHeader = "Adr.   Code         Mnemo                Kommentar";
-const MessageBoxSpec kQuestion{"Interpretation als Maschinencode und Reassemblierung versuchen?",
-                               "Dateityp unbekannt, evtl. MC?", MessageButtons::YesNo, MessageOwner::MainWindow};
+const MessageBoxRequest kQuestion{"Interpretation als Maschinencode und Reassemblierung versuchen?",
+                                  "Dateityp unbekannt, evtl. MC?", MessageButtons::YesNo, MessageOwner::MainWindow};
 
 // Machine code behind a z80 header for 4000h: RST 18h, clear screen, RET.
 Bytes HeaderedCode() {
@@ -216,7 +216,7 @@ TEST_F(BuildFixture, AbortedRendererStillShowsTheLineCount) {
   Build(ViewMode::TextView);
   EXPECT_EQ(Listed(), Lines{"AB"});
   EXPECT_EQ(state.Lines.SelectedLine(), Listing::kNoSelection);
-  EXPECT_EQ(host.messages, std::vector<MessageBoxSpec>{ListingErrorBox()});
+  EXPECT_EQ(host.messages, std::vector<MessageBoxRequest>{ListingErrorBox()});
   EXPECT_EQ(LineCount(), "1 Zeilen");
 }
 

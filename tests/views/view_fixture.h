@@ -35,8 +35,8 @@ struct ViewFixture : ::testing::Test {
     return lines;
   }
 
-  static MessageBoxSpec ListingErrorBox() {
-    return MessageBoxSpec{"Fehler im Listing", "Fehler!", MessageButtons::Ok, MessageOwner::MainWindow};
+  static MessageBoxRequest ListingErrorBox() {
+    return MessageBoxRequest{"Fehler im Listing", "Fehler!", MessageButtons::Ok, MessageOwner::MainWindow};
   }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/open_file_dialog.h"
+#include "shell/print_listing.h"
 #include "shell/printer_port.h"
 #include "win32/file_dialogs.h"
 #include "win32/message_box.h"
@@ -14,7 +15,7 @@ namespace {
 struct FlagCase {
   const char* name;
   MessageButtons buttons;
-  bool taskModalTopmost;
+  bool stayOnTop;
   UINT flags;
 };
 
@@ -25,20 +26,20 @@ TEST(MessageBoxFlags, FollowTheButtonsAndThePageQuestionsTaskModalTopmost) {
       {"the page count question", MessageButtons::YesNo, true, 0x42004},
   };
   for (const FlagCase& c : cases) {
-    MessageBoxSpec box;
+    MessageBoxRequest box;
     box.buttons = c.buttons;
-    box.taskModalTopmost = c.taskModalTopmost;
+    box.stayOnTop = c.stayOnTop;
     EXPECT_EQ(MessageBoxFlags(box), c.flags) << c.name;
   }
 }
 
 TEST(MessageBoxFlags, OnlyYesAnswersAQuestionWithYes) {
-  MessageBoxSpec question;
+  MessageBoxRequest question;
   question.buttons = MessageButtons::YesNo;
   EXPECT_EQ(AnswerFromResult(question, IDYES), MessageAnswer::Yes);
   EXPECT_EQ(AnswerFromResult(question, IDNO), MessageAnswer::No);
   EXPECT_EQ(AnswerFromResult(question, 0), MessageAnswer::No) << "a box that could not be shown";
-  EXPECT_EQ(AnswerFromResult(MessageBoxSpec{}, IDOK), MessageAnswer::Ok);
+  EXPECT_EQ(AnswerFromResult(MessageBoxRequest{}, IDOK), MessageAnswer::Ok);
 }
 
 TEST(FileDialogs, RecordIsTheSeventySixByteFormWithTheRequestsTitleFlagsAndPreset) {
@@ -46,7 +47,6 @@ TEST(FileDialogs, RecordIsTheSeventySixByteFormWithTheRequestsTitleFlagsAndPrese
   request.title = "Speichern als ASCII-Text";
   request.filters = {{"Textdateien (*.TXT)", "*.txt"}};
   request.proposedName = "SPIEL.TXT";
-  request.flags = 0x280000;
   const std::string filter = FilterListForm(request.filters);
   std::vector<char> name;
   const OPENFILENAMEA record =
@@ -56,11 +56,32 @@ TEST(FileDialogs, RecordIsTheSeventySixByteFormWithTheRequestsTitleFlagsAndPrese
   EXPECT_EQ(record.hInstance, reinterpret_cast<HINSTANCE>(0x400000));
   EXPECT_EQ(record.lpstrFilter, filter.c_str());
   EXPECT_STREQ(record.lpstrTitle, "Speichern als ASCII-Text");
-  EXPECT_EQ(record.Flags, 0x280000u);
+  EXPECT_EQ(record.Flags, 0x280000u) << "explorer style and long names, nothing else";
   EXPECT_EQ(record.nMaxFile, 260u);
   EXPECT_STREQ(record.lpstrFile, "SPIEL.TXT");
   EXPECT_EQ(record.lpstrDefExt, nullptr) << "no default extension";
   EXPECT_EQ(record.lpstrInitialDir, nullptr) << "no start directory";
+}
+
+TEST(FileDialogs, FlagsAreExplorerStyleAndLongNamesWithWhatTheRequestAsks) {
+  struct Case {
+    const char* name;
+    bool mustExist;
+    bool promptOverwrite;
+    DWORD flags;
+  };
+  const Case cases[] = {
+      {"the save dialog", false, false, 0x280000},
+      {"the open dialog", true, false, 0x281000},
+      {"a dialog that asks before replacing", false, true, 0x280002},
+  };
+  for (const Case& c : cases) {
+    FileDialogRequest request;
+    request.mustExist = c.mustExist;
+    request.promptOverwrite = c.promptOverwrite;
+    EXPECT_EQ(FileDialogFlags(request), c.flags) << c.name;
+  }
+  EXPECT_EQ(FileDialogFlags(OpenFileRequest()), 0x281000u) << "the shell's open request";
 }
 
 TEST(FileDialogs, APresetLongerThanTheBufferIsCutToFit) {
@@ -72,13 +93,28 @@ TEST(FileDialogs, APresetLongerThanTheBufferIsCutToFit) {
   EXPECT_EQ(std::string(record.lpstrFile), std::string(259, 'A'));
 }
 
-TEST(PrinterDialog, RecordIsTheSixtySixByteFormWithTheRequestsFlagsAndPages) {
-  PrintDialogRequest request;
-  request.flags = 0x14E;
-  const PRINTDLGA record = PrintDialogRecord(request, reinterpret_cast<HWND>(0x1234));
+TEST(PrinterDialog, FlagsFollowTheRequestAndAlwaysReturnTheDevice) {
+  struct Case {
+    const char* name;
+    PrintDialogRequest request;
+    DWORD flags;
+  };
+  const Case cases[] = {
+      {"nothing asked", {}, 0x10C},  // PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION
+      {"setup form", {true, false, false, false}, 0x14C},
+      {"page range allowed", {false, true, false, false}, 0x104},
+      {"selection allowed", {false, false, true, false}, 0x108},
+      {"page range chosen", {false, false, false, true}, 0x10E},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PrintDialogFlags(c.request), c.flags) << c.name;
+}
+
+TEST(PrinterDialog, RecordIsTheSixtySixByteFormWithThePrintCommandsFlagsAndPages) {
+  const PRINTDLGA record = PrintDialogRecord(PrintCommandRequest(), reinterpret_cast<HWND>(0x1234));
   EXPECT_EQ(sizeof record, 66u);
   EXPECT_EQ(record.lStructSize, 66u);
   EXPECT_EQ(record.hwndOwner, reinterpret_cast<HWND>(0x1234));
+  // PD_RETURNDC | PD_PRINTSETUP | PD_NOPAGENUMS | PD_NOSELECTION | PD_PAGENUMS
   EXPECT_EQ(record.Flags, 0x14Eu);
   EXPECT_EQ(record.nFromPage, 1);
   EXPECT_EQ(record.nToPage, 1);
