@@ -20,6 +20,8 @@ const char kListingUsage[] =
     "  -a, --address HEX          Anfangsadresse, 1 bis 4 Hex-Ziffern\n"
     "      --no-separators        keine Trennlinien im Reassemblat\n"
     "      --no-keyword-blank     kein Leerzeichen nach BASIC-Token\n"
+    "      --analyse              Programmfluss analysieren (Marken, Daten, Querverweise)\n"
+    "      --entry HEX            weiterer Einsprung fuer die Analyse (mehrfach erlaubt)\n"
     "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
     "  -i, --info                 die fuenf Statuszeilen statt des Listings\n"
     "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF)\n"
@@ -52,6 +54,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--oem", [](ListingOptions& o) { o.oemUmlauts = true; }},
       {"--no-separators", [](ListingOptions& o) { o.separators = false; }},
       {"--no-keyword-blank", [](ListingOptions& o) { o.keywordBlank = false; }},
+      {"--analyse", [](ListingOptions& o) { o.analyse = true; }},
       {"-i", [](ListingOptions& o) { o.info = true; }},
       {"--info", [](ListingOptions& o) { o.info = true; }},
       {"-h", [](ListingOptions& o) { o.help = true; }},
@@ -77,6 +80,13 @@ std::string SetAddress(ListingOptions& o, const std::string& value) {
   return o.address ? "" : "--address erwartet 1 bis 4 Hex-Ziffern, nicht '" + value + "'";
 }
 
+std::string AddEntry(ListingOptions& o, const std::string& value) {
+  const std::optional<std::uint16_t> entry = ParseAddressOption(value);
+  if (!entry) return "--entry erwartet 1 bis 4 Hex-Ziffern, nicht '" + value + "'";
+  o.entries.push_back(*entry);
+  return "";
+}
+
 std::string SetEncoding(ListingOptions& o, const std::string& value) {
   if (value == "utf8") {
     o.encoding = OutputEncoding::Utf8;
@@ -98,6 +108,7 @@ const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
       {"-v", SetView},     {"--view", SetView},         {"-a", SetAddress}, {"--address", SetAddress},
       {"-e", SetEncoding}, {"--encoding", SetEncoding}, {"-o", SetOutput},  {"--output", SetOutput},
+      {"--entry", AddEntry},
   };
   return options;
 }

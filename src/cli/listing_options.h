@@ -20,6 +20,8 @@ struct ListingOptions {
   std::optional<std::uint16_t> address;
   bool separators = true;
   bool keywordBlank = true;
+  bool analyse = false;
+  std::vector<std::uint16_t> entries;
   OutputEncoding encoding = OutputEncoding::Utf8;
   bool info = false;
   std::optional<std::string> output;

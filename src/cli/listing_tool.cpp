@@ -65,6 +65,8 @@ void ApplyOptions(const ListingOptions& options, ViewState& state) {
   state.Prefs.HexRightColumn = state.HexRightColumn = options.checksum ? 1 : 0;
   state.Prefs.SeparatorLines = state.SeparatorLines = options.separators ? 1 : 0;
   state.Prefs.BlankAfterKeyword = state.BlankAfterKeyword = options.keywordBlank ? 1 : 0;
+  state.AnalyseFlow = options.analyse;
+  state.UserEntries = options.entries;
 }
 
 // A failed write shows in the stream's state, which the caller checks once at the end.

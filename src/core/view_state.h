@@ -62,6 +62,10 @@ struct ViewState {
   std::int32_t HexRightColumn = Preferences{}.HexRightColumn;
   std::int32_t SeparatorLines = Preferences{}.SeparatorLines;
   std::int32_t BlankAfterKeyword = Preferences{}.BlankAfterKeyword;
+  // The reassembly's program-flow analysis and the entries the user added:
+  // kept while the program runs, never a preference.
+  bool AnalyseFlow = false;
+  std::vector<std::uint16_t> UserEntries;
   Listing Lines;
 };
 

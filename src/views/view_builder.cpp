@@ -8,7 +8,9 @@
 #include "views/hex_dump.h"
 #include "views/packed_text.h"
 #include "views/plain_text.h"
+#include "views/program_analysis.h"
 #include "views/z80_header_block.h"
+#include "z80/analysed_listing.h"
 #include "z80/reassembler.h"
 
 namespace quarnel {
@@ -20,7 +22,11 @@ void ReassembleData(ViewState& state, ViewHost& host) {
   host.SetStatusText(StatusField::ColumnHeader, kReassemblyColumnHeader);
   const ByteView data = state.File.Data();
   if (state.File.HasZ80Header) state.DisplayAddress = static_cast<std::uint32_t>(state.File.All().WordAt(0));
-  Reassemble(state, data.Data(), data.Data() + data.Size(), state.DisplayAddress & 0xFFFF);
+  if (state.AnalyseFlow) {
+    ReassembleAnalysed(state, AnalyseLoadedProgram(state));
+  } else {
+    Reassemble(state, data.Data(), data.Data() + data.Size(), state.DisplayAddress & 0xFFFF);
+  }
   state.Lines.SelectFirstLine();
 }
 

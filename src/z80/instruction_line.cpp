@@ -9,6 +9,7 @@
 #include "z80/ac1_comments.h"
 #include "z80/line_layout.h"
 #include "z80/operand_format.h"
+#include "z80/program_flow.h"
 
 namespace quarnel {
 namespace {
@@ -80,6 +81,12 @@ class LineWriter {
     PadTo(kCommentColumn);
     Text(text);
   }
+  // "L" and the four converted digits of a label.
+  void LabelName(std::uint16_t address) {
+    Char('L');
+    Hex(static_cast<std::uint8_t>(address >> 8));
+    Hex(static_cast<std::uint8_t>(address));
+  }
   void Emit() { s_.out.AppendLine(std::string_view(begin_, static_cast<std::size_t>(at_ - begin_))); }
 
  private:
@@ -88,14 +95,25 @@ class LineWriter {
   char* at_;
 };
 
+// The word operand of an instruction, for the label that may stand for it.
+struct WordOperand {
+  bool present = false;
+  std::uint16_t value = 0;
+};
+
+bool HasLabel(const ReassemblerState& s, std::uint16_t address) {
+  return s.flow != nullptr && s.flow->LabelInFile(address) != nullptr;
+}
+
 // Writes one operand from the bytes at `at`; returns the offset after them.
 std::size_t WriteOperand(LineWriter& line, const ReassemblerState& s, const Form& form, Operand operand,
-                         std::size_t instruction, std::size_t at, Ac1Comment& lookup) {
+                         std::size_t instruction, std::size_t at, Ac1Comment& lookup, WordOperand& word) {
   const auto byteAt = [&](std::size_t offset) { return static_cast<std::uint8_t>(s.bytes.At(offset)); };
   switch (operand) {
     case Operand::Word: {
       const auto value = static_cast<std::uint16_t>(byteAt(at) | byteAt(at + 1) << 8);
       if (form.comment == CommentMark::Address) lookup = LookupAc1Comment(value);
+      word = {true, value};
       line.Hex(byteAt(at + 1));
       line.Hex(byteAt(at));
       line.Char('h');
@@ -111,6 +129,10 @@ std::size_t WriteOperand(LineWriter& line, const ReassemblerState& s, const Form
       line.PadTo(kCommentColumn);
       line.Char(';');
       const std::uint16_t target = RelativeTarget(s.AddressAt(instruction), byteAt(at));
+      if (HasLabel(s, target)) {
+        line.LabelName(target);
+        return at + 1;
+      }
       line.Hex(static_cast<std::uint8_t>(target >> 8));
       line.Hex(static_cast<std::uint8_t>(target));
       line.Char('h');
@@ -132,16 +154,19 @@ void ListDecodedInstruction(ReassemblerState& s, std::size_t offset, const Form&
   LineWriter line(s);
   line.Start(offset, form.length);
   Ac1Comment lookup;
+  WordOperand word;
   std::size_t at = offset + form.firstOperand;
   for (std::size_t i = 0; i < form.operandCount; ++i) {
     line.Text(form.literals[i]);
-    at = WriteOperand(line, s, form, form.operands[i], offset, at, lookup);
+    at = WriteOperand(line, s, form, form.operands[i], offset, at, lookup, word);
   }
   line.Text(form.literals[form.operandCount]);
+  bool commented = false;
   switch (form.comment) {
     case CommentMark::None: break;
     case CommentMark::Address:
-      if (lookup.kind == CommentKind::Address) line.Comment(lookup.text);
+      commented = lookup.kind == CommentKind::Address;
+      if (commented) line.Comment(lookup.text);
       break;
     case CommentMark::Port:
       if (lookup.kind == CommentKind::Port) line.Comment(lookup.text);
@@ -152,6 +177,12 @@ void ListDecodedInstruction(ReassemblerState& s, std::size_t offset, const Form&
       if (restart.announcesText) s.textPending = true;
       break;
     }
+  }
+  // Where no AC1 comment is, the label of the address stands in the comment column.
+  if (!commented && word.present && HasLabel(s, word.value)) {
+    line.PadTo(kCommentColumn);
+    line.Char(';');
+    line.LabelName(word.value);
   }
   line.Emit();
 }

@@ -6,6 +6,7 @@
 #include "z80/frames.h"
 #include "z80/instruction_line.h"
 #include "z80/line_layout.h"
+#include "z80/listing_steps.h"
 #include "z80/reassembler_state.h"
 #include "z80/separator_rule.h"
 #include "z80/text_block.h"
@@ -29,6 +30,8 @@ constexpr Recognition kRecognitions[] = {
     {0x8D, ListPaketXFrame},               // 8Dh 00h
 };
 
+}  // namespace
+
 std::size_t ListInstruction(ReassemblerState& s) {
   const std::size_t at = s.position;
   const Decoded decoded = DecodeInstruction(s.bytes, at);
@@ -41,6 +44,8 @@ std::size_t ListInstruction(ReassemblerState& s) {
   if (s.separators && EndsRoutine(s.bytes, at)) EmitSeparator(s);
   return decoded.form->length;
 }
+
+namespace {
 
 // The bytes that begin one of the recognitions.
 constexpr std::array<bool, 256> kLeadBytes = [] {
@@ -68,6 +73,27 @@ constexpr std::size_t kBytesPerLineEstimate = 36;
 
 }  // namespace
 
+void ListOrigin(ReassemblerState& s) {
+  s.line.Append(";ORG ");
+  s.line.Append(FormatAddress(s.origin, s.umlauts));
+  EmitLine(s);
+  EmitSeparator(s);  // whatever SeparatorLines says
+}
+
+std::size_t ListUnit(ReassemblerState& s, UnitKind kind) {
+  switch (kind) {
+    case UnitKind::Autostart: return ListAutostartSequence(s);
+    case UnitKind::Text: s.textPending = true; return ListPendingText(s);
+    case UnitKind::StartFrame: return ListStartFrame(s);
+    case UnitKind::PaketX: return ListPaketXFrame(s);
+    case UnitKind::None:
+    case UnitKind::Instruction:
+    case UnitKind::Undefined:
+    case UnitKind::CutOff: break;
+  }
+  return ListInstruction(s);
+}
+
 ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_t startAddress)
     : out(view.Lines),
       bytes(range),
@@ -79,10 +105,7 @@ ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_
 void Reassemble(ViewState& state, const std::uint8_t* start, const std::uint8_t* end, std::uint32_t address) {
   ReassemblerState s(state, ByteView(start, end), address);
   s.out.Reserve(s.out.LineCount() + s.bytes.Size() / 2 + 2, kBytesPerLineEstimate);
-  s.line.Append(";ORG ");
-  s.line.Append(FormatAddress(s.origin, s.umlauts));
-  EmitLine(s);
-  EmitSeparator(s);  // whatever SeparatorLines says
+  ListOrigin(s);
   while (s.position < s.bytes.Size()) s.position += ListNext(s);
 }
 

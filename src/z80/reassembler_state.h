@@ -13,6 +13,8 @@
 
 namespace quarnel {
 
+struct ProgramFlow;
+
 // The text after RST 18h is copied here, up to and including its byte with bit 7.
 inline constexpr std::size_t kTextAreaSize = 2048;
 using TextArea = std::array<std::uint8_t, kTextAreaSize>;
@@ -33,6 +35,8 @@ struct ReassemblerState {
   const std::uint16_t origin;
   std::size_t position = 0;  // offset of the first byte of what is listed next
   bool textPending = false;  // an RST 18h was listed: a text follows
+  // With the program-flow analysis: its labels stand for the targets in the file.
+  const ProgramFlow* flow = nullptr;
   LineBuffer line;
   std::array<char, kInstructionLineCapacity> instructionLine;
   // FormatByte of every byte value in this call's umlaut mode; every hex digit

@@ -1,0 +1,42 @@
+#include "views/program_analysis.h"
+
+namespace quarnel {
+namespace {
+
+constexpr std::size_t kSadr = 4;
+
+bool KindHoldsCode(FileKind kind) {
+  switch (kind) {
+    case FileKind::KindPlainText:
+    case FileKind::KindEdasSource:
+    case FileKind::KindBasic:
+    case FileKind::KindBasicAsCode: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+std::uint16_t ReassemblyOrigin(const ViewState& state) {
+  if (state.File.HasZ80Header) return static_cast<std::uint16_t>(state.File.All().WordAt(0));
+  return static_cast<std::uint16_t>(state.DisplayAddress);
+}
+
+ProgramFlow AnalyseLoadedProgram(const ViewState& state) {
+  const ByteView data = state.File.Data();
+  const std::uint16_t origin = ReassemblyOrigin(state);
+  std::vector<std::uint16_t> entries;
+  if (KindHoldsCode(state.CurrentKind)) {
+    std::optional<std::uint16_t> start;
+    if (state.File.HasZ80Header) {
+      if (const std::int32_t sadr = state.File.All().WordAt(kSadr); sadr != ByteView::kPastEnd) {
+        start = static_cast<std::uint16_t>(sadr);
+      }
+    }
+    entries = ProgramEntries(data, origin, start);
+  }
+  entries.insert(entries.end(), state.UserEntries.begin(), state.UserEntries.end());
+  return AnalyseProgramFlow(data, origin, entries);
+}
+
+}  // namespace quarnel

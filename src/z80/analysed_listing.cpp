@@ -1,0 +1,223 @@
+#include "z80/analysed_listing.h"
+
+#include <string_view>
+
+#include "core/constant_texts.h"
+#include "z80/ac1_comments.h"
+#include "z80/data_run.h"
+#include "z80/instruction_line.h"
+#include "z80/line_layout.h"
+#include "z80/listing_steps.h"
+
+namespace quarnel {
+namespace {
+
+constexpr std::size_t kMostCallersNamed = 8;
+constexpr std::size_t kUsersPerLine = 8;
+constexpr std::size_t kUserColumn = 8;
+constexpr char kSubroutine[] = "; Unterprogramm";
+constexpr char kCalledFrom[] = ", aufgerufen von ";
+constexpr char kCrossReferences[] = ";Querverweise:";
+constexpr char kOutsideTargets[] =
+    ";Ziele au\xDF"
+    "erhalb der Datei:";
+
+void AppendAddress(ReassemblerState& s, std::uint16_t address) {
+  AppendHexByte(s, static_cast<std::uint8_t>(address >> 8));
+  AppendHexByte(s, static_cast<std::uint8_t>(address));
+  s.line.Append('h');
+}
+
+void AppendLabelName(ReassemblerState& s, std::uint16_t address) {
+  s.line.Append('L');
+  AppendHexByte(s, static_cast<std::uint8_t>(address >> 8));
+  AppendHexByte(s, static_cast<std::uint8_t>(address));
+}
+
+// "L2050:", for a subroutine with its callers; an address that the AC1
+// tables name keeps its name.
+void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
+  s.line.Clear();
+  AppendLabelName(s, label.address);
+  s.line.Append(':');
+  const Ac1Comment named = LookupAc1Comment(label.address);
+  const bool hasName = named.kind == CommentKind::Address;
+  if (hasName || label.called) PadLine(s.line, kCommentColumn, hasName ? named.text : kSubroutine);
+  if (label.called) {
+    s.line.Append(kCalledFrom);
+    std::size_t named_ = 0;
+    std::uint16_t last = 0;
+    for (std::size_t i = label.first; i < label.first + label.count; ++i) {
+      const Reference& r = flow.refs[i];
+      if (r.kind != ReferenceKind::Call || (named_ > 0 && r.from == last)) continue;
+      if (named_ == kMostCallersNamed) {
+        s.line.Append(", ...");
+        break;
+      }
+      if (named_ > 0) s.line.Append(", ");
+      AppendAddress(s, r.from);
+      last = r.from;
+      ++named_;
+    }
+  }
+  EmitLine(s);
+}
+
+void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data) {
+  BeginLine(s, s.AddressAt(offset));
+  if (data.text) {
+    PadLine(s.line, kMnemonicColumn, "DEFM '");
+    for (std::size_t i = 0; i < data.count; ++i) s.line.AppendChar(static_cast<std::uint8_t>(s.bytes.At(offset + i)), s.umlauts);
+    s.line.Append('\'');
+  } else {
+    PadLine(s.line, kMnemonicColumn, "DEFB ");
+    for (std::size_t i = 0; i < data.count; ++i) {
+      if (i > 0) s.line.Append(',');
+      AppendHexByte(s, static_cast<std::uint8_t>(s.bytes.At(offset + i)));
+      s.line.Append('h');
+    }
+  }
+  EmitLine(s);
+}
+
+// The offset of the unit that the earlier reading lists where the second one begins.
+std::size_t EarlierUnit(const ProgramFlow& flow, std::size_t offset) {
+  std::size_t at = offset;
+  while (at < flow.code.size() && !flow.code[at]) ++at;
+  while (at > 0 && flow.units[at].kind == UnitKind::None) --at;
+  return at;
+}
+
+// The instruction that the second reading begins with, as its line would be.
+std::string SecondReadingLine(const ReassemblerState& s, std::size_t offset) {
+  ViewState scratch;
+  scratch.Prefs.Umlauts = s.umlauts;
+  scratch.SeparatorLines = 0;
+  ReassemblerState other(scratch, s.bytes, s.origin);
+  other.position = offset;
+  ListInstruction(other);
+  return std::string(scratch.Lines.LineAt(0));
+}
+
+void ListSecondReading(ReassemblerState& s, const ProgramFlow& flow, const SecondReading& reading) {
+  s.line.Clear();
+  s.line.Append(";zweite Lesart ab ");
+  AppendAddress(s, flow.AddressAt(reading.offset));
+  s.line.Append(" (von ");
+  AppendAddress(s, reading.from);
+  s.line.Append("), es gilt die ab ");
+  AppendAddress(s, flow.AddressAt(EarlierUnit(flow, reading.offset)));
+  s.line.Append(':');
+  EmitLine(s);
+  s.line.Clear();
+  s.line.Append(';');
+  s.line.Append(SecondReadingLine(s, reading.offset));
+  EmitLine(s);
+}
+
+// One table line per label, its users eight to a line.
+void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
+  s.line.Clear();
+  s.line.Append(';');
+  if (label.inFile) {
+    AppendLabelName(s, label.address);
+  } else {
+    AppendAddress(s, label.address);
+  }
+  std::size_t onLine = 0;
+  std::uint16_t last = 0;
+  for (std::size_t i = label.first; i < label.first + label.count; ++i) {
+    const std::uint16_t from = flow.refs[i].from;
+    if (i > label.first && from == last) continue;
+    last = from;
+    if (onLine == kUsersPerLine) {
+      s.line.Append(',');
+      EmitLine(s);
+      s.line.Clear();
+      s.line.Append(';');
+      onLine = 0;
+    }
+    if (onLine == 0) {
+      PadLine(s.line, kUserColumn);
+    } else {
+      s.line.Append(", ");
+    }
+    AppendAddress(s, from);
+    ++onLine;
+  }
+  EmitLine(s);
+}
+
+void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
+  if (s.out.LastLine() != SeparatorLine()) EmitSeparator(s);
+  s.out.AppendLine(kCrossReferences);
+  bool outsideBegun = false;
+  for (const Label& label : flow.labels) {
+    if (!label.inFile && !outsideBegun) {
+      s.out.AppendLine(kOutsideTargets);
+      outsideBegun = true;
+    }
+    ListUsers(s, flow, label);
+  }
+}
+
+class AnalysedLister {
+ public:
+  AnalysedLister(ReassemblerState& s, const ProgramFlow& flow) : s_(s), flow_(flow) {}
+
+  void Run() {
+    const std::size_t size = s_.bytes.Size();
+    std::size_t at = 0;
+    while (at < size) {
+      ListReadingsBefore(at + 1);
+      if (const std::uint32_t label = flow_.labelAt[at]; label != 0 && !flow_.labels[label - 1].insideUnit) {
+        ListLabelLine(s_, flow_, flow_.labels[label - 1]);
+      }
+      const UnitKind kind = flow_.units[at].kind;
+      if (kind != UnitKind::None) {
+        s_.position = at;
+        at += ListUnit(s_, kind);
+        ListReadingsBefore(at);
+      } else {
+        const DataLine data = NextDataLine(s_.bytes, at, DataEnd(at), s_.umlauts);
+        ListDataLine(s_, at, data);
+        at += data.count;
+      }
+    }
+    ListReadingsBefore(size + 1);
+  }
+
+ private:
+  // Where the data from offset has to end a line: at the next code, label or second reading.
+  std::size_t DataEnd(std::size_t offset) const {
+    std::size_t end = offset + 1;
+    while (end < flow_.code.size() && !flow_.code[end] && flow_.labelAt[end] == 0 && !ReadingAt(end)) ++end;
+    return end;
+  }
+
+  bool ReadingAt(std::size_t offset) const {
+    return next_ < flow_.secondReadings.size() && flow_.secondReadings[next_].offset == offset;
+  }
+
+  void ListReadingsBefore(std::size_t end) {
+    while (next_ < flow_.secondReadings.size() && flow_.secondReadings[next_].offset < end) {
+      ListSecondReading(s_, flow_, flow_.secondReadings[next_++]);
+    }
+  }
+
+  ReassemblerState& s_;
+  const ProgramFlow& flow_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+void ReassembleAnalysed(ViewState& state, const ProgramFlow& flow) {
+  ReassemblerState s(state, flow.bytes, flow.origin);
+  s.flow = &flow;
+  ListOrigin(s);
+  AnalysedLister(s, flow).Run();
+  ListCrossReferences(s, flow);
+}
+
+}  // namespace quarnel

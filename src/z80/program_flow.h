@@ -1,0 +1,75 @@
+// The program-flow analysis: from its entry points the program is traced
+// along every jump, call and fall-through; what is reached as an instruction,
+// a frame or a text is code, the rest is data. Every address a traced
+// instruction jumps to, calls or loads gets a label when it lies in the file;
+// targets outside the file are recorded, not followed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/byte_view.h"
+#include "z80/program_unit.h"
+
+namespace quarnel {
+
+enum class ReferenceKind : std::uint8_t {
+  Jump,  // JP, JR, DJNZ, conditional or not
+  Call,  // CALL, RST
+  Load,  // LD rr,nn and the LD (nn) forms
+};
+
+struct Reference {
+  std::uint16_t target;
+  std::uint16_t from;  // the address of the instruction
+  ReferenceKind kind;
+};
+
+struct Label {
+  std::uint16_t address;
+  bool inFile;       // else a target outside the file
+  bool called;       // a CALL or RST goes there: a subroutine
+  bool insideUnit;   // in the file, but in the middle of something traced
+  std::size_t first;  // its references: refs[first, first + count), by address of use
+  std::size_t count;
+};
+
+// A path that met code already traced in the middle of one of its units: the
+// earlier reading decides the listing, this one is kept as a comment.
+struct SecondReading {
+  std::size_t offset;  // where the second reading begins
+  std::uint16_t from;  // the instruction whose jump or fall-through led there
+};
+
+struct ProgramFlow {
+  ByteView bytes;
+  std::uint16_t origin = 0;
+  std::vector<ProgramUnit> units;       // per offset; kind None where no unit begins
+  std::vector<std::uint8_t> code;       // per offset: 1 where the byte belongs to a unit
+  std::vector<std::uint32_t> labelAt;   // per offset: index + 1 into labels, 0 for none
+  std::vector<Label> labels;            // by address: those in the file first, then those outside
+  std::vector<Reference> refs;          // grouped by label, each group by address of use
+  std::vector<SecondReading> secondReadings;  // by offset
+
+  std::uint16_t AddressAt(std::size_t offset) const { return static_cast<std::uint16_t>(origin + offset); }
+  // The offset of an address, when it lies in the file.
+  std::optional<std::size_t> OffsetOf(std::uint16_t address) const;
+  // The label of an address in the file, or nullptr.
+  const Label* LabelInFile(std::uint16_t address) const;
+  // The label of a target outside the file that the source names, or nullptr.
+  const Label* LabelOutside(std::uint16_t address) const;
+};
+
+// The entries that the file itself gives. start is where the program
+// begins: the z80 header's start address, else the first byte's address.
+// Then the code behind every start frame, the address of an "SCH" sequence
+// at the start, the start address of a Paket-X header at the start, and for
+// a file at 0000h the restart vectors and the NMI address.
+std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, std::optional<std::uint16_t> start);
+
+ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries);
+
+}  // namespace quarnel

@@ -1,0 +1,68 @@
+#include "z80/program_unit.h"
+
+#include "z80/decoder.h"
+
+namespace quarnel {
+namespace {
+
+constexpr std::uint16_t kArgumentQuery = 0xE006;
+constexpr std::size_t kCallLine = 3;
+// Four address words and two configuration bytes.
+constexpr std::size_t kHeaderFields = 10;
+
+std::size_t AutostartLength(ByteView bytes, std::size_t offset) {
+  return bytes.Contains(offset + 3, 2) ? 5 : bytes.Size() - offset;
+}
+
+bool IsStartFrame(ByteView bytes, std::size_t offset) {
+  return bytes.Contains(offset, 4) && bytes.At(offset) == 0x00 && bytes.At(offset + 1) == 0x09 &&
+         bytes.At(offset + 3) == 0x0D;
+}
+
+// Through the first byte with bit 7, or to the end of the range.
+std::size_t TextLength(ByteView bytes, std::size_t offset) {
+  std::size_t end = offset;
+  while (end < bytes.Size() && bytes.At(end) < 0x80) ++end;
+  return end < bytes.Size() ? end + 1 - offset : end - offset;
+}
+
+}  // namespace
+
+std::size_t PaketXLength(ByteView bytes, std::size_t offset) {
+  const std::size_t end = bytes.Size();
+  std::size_t at = offset + 2;
+  if (at >= end) return end - offset;
+  while (at < end && bytes.At(at) != 0x00) ++at;
+  if (at == end) return end - offset;
+  ++at;  // the 00h after the name
+  if (at >= end) return end - offset;
+  if (!bytes.Contains(at, kCallLine)) return end - offset;
+  const bool query = (bytes.At(at + 1) | bytes.At(at + 2) << 8) == kArgumentQuery;
+  at += kCallLine;
+  if (query) {
+    if (!bytes.Contains(at, kCallLine)) return end - offset;
+    at += kCallLine;
+  }
+  // The fields are listed one by one; a field cut off takes the rest.
+  return bytes.Contains(at, kHeaderFields) ? at + kHeaderFields - offset : end - offset;
+}
+
+ProgramUnit InstructionAt(ByteView bytes, std::size_t offset) {
+  const Decoded decoded = DecodeInstruction(bytes, offset);
+  switch (decoded.outcome) {
+    case DecodeOutcome::CutOff: return {UnitKind::CutOff, bytes.Size() - offset, nullptr};
+    case DecodeOutcome::Undefined: return {UnitKind::Undefined, 1, nullptr};
+    case DecodeOutcome::Instruction: break;
+  }
+  return {UnitKind::Instruction, decoded.form->length, decoded.form};
+}
+
+ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending) {
+  if (bytes.Matches(offset, {0x53, 0x43, 0x48})) return {UnitKind::Autostart, AutostartLength(bytes, offset), nullptr};
+  if (textPending) return {UnitKind::Text, TextLength(bytes, offset), nullptr};
+  if (IsStartFrame(bytes, offset)) return {UnitKind::StartFrame, 4, nullptr};
+  if (bytes.Matches(offset, {0x8D, 0x00})) return {UnitKind::PaketX, PaketXLength(bytes, offset), nullptr};
+  return InstructionAt(bytes, offset);
+}
+
+}  // namespace quarnel

@@ -1,0 +1,41 @@
+// What begins at an offset when the reassembly goes through it: an
+// instruction or one of the AC1 structures, recognised in the order the
+// listing tries them, with the number of bytes it takes. The flow analysis
+// measures with this what the listing functions will list.
+#pragma once
+
+#include <cstddef>
+
+#include "core/byte_view.h"
+#include "z80/decode_rows.h"
+
+namespace quarnel {
+
+enum class UnitKind : std::uint8_t {
+  None,           // no unit begins here
+  Autostart,      // "SCH" and its start address
+  Text,           // the text after RST 18h, through its byte with bit 7
+  StartFrame,     // 00h 09h letter 0Dh
+  PaketX,         // the Paket-X program header
+  Instruction,    // form is the instruction's
+  Undefined,      // a prefix without a meaning: listed alone
+  CutOff,         // the range ends inside the instruction: the rest of the range
+};
+
+struct ProgramUnit {
+  UnitKind kind = UnitKind::None;
+  std::size_t length = 0;
+  const Form* form = nullptr;  // for Instruction
+};
+
+// The unit at offset, which lies inside the range; textPending when an
+// RST 18h stands right before it.
+ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending);
+
+// Only the instruction at offset (no structures).
+ProgramUnit InstructionAt(ByteView bytes, std::size_t offset);
+
+// The bytes of the Paket-X header at offset (8Dh 00h), as its listing takes them.
+std::size_t PaketXLength(ByteView bytes, std::size_t offset);
+
+}  // namespace quarnel
