@@ -106,9 +106,9 @@ std::string SetOutput(ListingOptions& o, const std::string& value) {
 
 const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
-      {"-v", SetView},     {"--view", SetView},         {"-a", SetAddress}, {"--address", SetAddress},
-      {"-e", SetEncoding}, {"--encoding", SetEncoding}, {"-o", SetOutput},  {"--output", SetOutput},
-      {"--entry", AddEntry},
+      {"-v", SetView},           {"--view", SetView},     {"-a", SetAddress},
+      {"--address", SetAddress}, {"-e", SetEncoding},     {"--encoding", SetEncoding},
+      {"-o", SetOutput},         {"--output", SetOutput}, {"--entry", AddEntry},
   };
   return options;
 }

@@ -67,7 +67,8 @@ void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data)
   BeginLine(s, s.AddressAt(offset));
   if (data.text) {
     PadLine(s.line, kMnemonicColumn, "DEFM '");
-    for (std::size_t i = 0; i < data.count; ++i) s.line.AppendChar(static_cast<std::uint8_t>(s.bytes.At(offset + i)), s.umlauts);
+    for (std::size_t i = 0; i < data.count; ++i)
+      s.line.AppendChar(static_cast<std::uint8_t>(s.bytes.At(offset + i)), s.umlauts);
     s.line.Append('\'');
   } else {
     PadLine(s.line, kMnemonicColumn, "DEFB ");

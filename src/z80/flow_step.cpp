@@ -22,19 +22,18 @@ FlowStep UnprefixedStep(ByteView bytes, std::size_t offset, std::uint16_t addres
     return FlowStep{.effect = effect, .named = NamedAddress::Target, .address = WordAt(bytes, offset + 1)};
   };
   const auto relative = [&](FlowEffect effect) {
-    return FlowStep{.effect = effect,
-                    .named = NamedAddress::Target,
-                    .address = RelativeTarget(address, ByteAt(bytes, offset + 1))};
+    return FlowStep{
+        .effect = effect, .named = NamedAddress::Target, .address = RelativeTarget(address, ByteAt(bytes, offset + 1))};
   };
-  if (op == 0x10) return relative(FlowEffect::Branches);  // DJNZ
-  if (op == 0x18) return relative(FlowEffect::Jumps);     // JR
+  if (op == 0x10) return relative(FlowEffect::Branches);                      // DJNZ
+  if (op == 0x18) return relative(FlowEffect::Jumps);                         // JR
   if (x == 0 && z == 0 && op >= 0x20) return relative(FlowEffect::Branches);  // JR cc
   if (op == 0xC3) return target(FlowEffect::Jumps);
   if (op == 0xCD) return target(FlowEffect::Calls);
   if (op == 0xC9 || op == 0xE9) return FlowStep{.effect = FlowEffect::Ends};  // RET, JP (HL)
   if (x != 3) return {};
   switch (z) {
-    case 0: return {};  // RET cc goes on behind itself
+    case 0: return {};                            // RET cc goes on behind itself
     case 2: return target(FlowEffect::Branches);  // JP cc,nn
     case 4: return target(FlowEffect::Calls);     // CALL cc,nn
     case 7: {

@@ -27,7 +27,7 @@ enum class NamedAddress : std::uint8_t {
 struct FlowStep {
   FlowEffect effect = FlowEffect::Continues;
   NamedAddress named = NamedAddress::None;
-  std::uint16_t address = 0;  // for named
+  std::uint16_t address = 0;   // for named
   bool memoryOperand = false;  // the LD (nn) forms: nn is surely an address
   bool announcesText = false;  // RST 18h: a text follows
   bool restart = false;        // an RST: its vector is no operand the source writes

@@ -101,8 +101,11 @@ struct WordOperand {
   std::uint16_t value = 0;
 };
 
+// A label that stands in the middle of something traced has no label line; its address stays.
 bool HasLabel(const ReassemblerState& s, std::uint16_t address) {
-  return s.flow != nullptr && s.flow->LabelInFile(address) != nullptr;
+  if (s.flow == nullptr) return false;
+  const Label* label = s.flow->LabelInFile(address);
+  return label != nullptr && !label->insideUnit;
 }
 
 // Writes one operand from the bytes at `at`; returns the offset after them.

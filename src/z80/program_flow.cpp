@@ -67,10 +67,13 @@ class Tracer {
           path.textPending = step.announcesText;
           break;
         }
+        // The headers are not run: the path goes on at their start address,
+        // unless an RST 18h stands before the sequence, whose text follows it.
         case UnitKind::Autostart:
           if (unit.length == 5) Add(static_cast<std::uint16_t>(bytes_.WordAt(at + 3)), address);
-          break;  // the text after an RST 18h follows the sequence
-        case UnitKind::PaketX: AddPaketXStart(at, unit.length); [[fallthrough]];
+          if (!path.textPending) return;
+          break;
+        case UnitKind::PaketX: AddPaketXStart(at, unit.length); return;
         default: path.textPending = false; break;
       }
     }
@@ -159,8 +162,8 @@ const Label* ProgramFlow::LabelInFile(std::uint16_t address) const {
 
 const Label* ProgramFlow::LabelOutside(std::uint16_t address) const {
   const auto first = std::find_if(labels.begin(), labels.end(), [](const Label& l) { return !l.inFile; });
-  const auto found = std::lower_bound(first, labels.end(), address,
-                                      [](const Label& l, std::uint16_t a) { return l.address < a; });
+  const auto found =
+      std::lower_bound(first, labels.end(), address, [](const Label& l, std::uint16_t a) { return l.address < a; });
   return found != labels.end() && found->address == address ? &*found : nullptr;
 }
 
@@ -204,11 +207,10 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   // One reading per place: the first path that met it.
   std::stable_sort(flow.secondReadings.begin(), flow.secondReadings.end(),
                    [](const SecondReading& a, const SecondReading& b) { return a.offset < b.offset; });
-  flow.secondReadings.erase(std::unique(flow.secondReadings.begin(), flow.secondReadings.end(),
-                                        [](const SecondReading& a, const SecondReading& b) {
-                                          return a.offset == b.offset;
-                                        }),
-                            flow.secondReadings.end());
+  flow.secondReadings.erase(
+      std::unique(flow.secondReadings.begin(), flow.secondReadings.end(),
+                  [](const SecondReading& a, const SecondReading& b) { return a.offset == b.offset; }),
+      flow.secondReadings.end());
   return flow;
 }
 

@@ -30,9 +30,9 @@ struct Reference {
 
 struct Label {
   std::uint16_t address;
-  bool inFile;       // else a target outside the file
-  bool called;       // a CALL or RST goes there: a subroutine
-  bool insideUnit;   // in the file, but in the middle of something traced
+  bool inFile;        // else a target outside the file
+  bool called;        // a CALL or RST goes there: a subroutine
+  bool insideUnit;    // in the file, but in the middle of something traced
   std::size_t first;  // its references: refs[first, first + count), by address of use
   std::size_t count;
 };
@@ -47,11 +47,11 @@ struct SecondReading {
 struct ProgramFlow {
   ByteView bytes;
   std::uint16_t origin = 0;
-  std::vector<ProgramUnit> units;       // per offset; kind None where no unit begins
-  std::vector<std::uint8_t> code;       // per offset: 1 where the byte belongs to a unit
-  std::vector<std::uint32_t> labelAt;   // per offset: index + 1 into labels, 0 for none
-  std::vector<Label> labels;            // by address: those in the file first, then those outside
-  std::vector<Reference> refs;          // grouped by label, each group by address of use
+  std::vector<ProgramUnit> units;             // per offset; kind None where no unit begins
+  std::vector<std::uint8_t> code;             // per offset: 1 where the byte belongs to a unit
+  std::vector<std::uint32_t> labelAt;         // per offset: index + 1 into labels, 0 for none
+  std::vector<Label> labels;                  // by address: those in the file first, then those outside
+  std::vector<Reference> refs;                // grouped by label, each group by address of use
   std::vector<SecondReading> secondReadings;  // by offset
 
   std::uint16_t AddressAt(std::size_t offset) const { return static_cast<std::uint16_t>(origin + offset); }

@@ -12,14 +12,14 @@
 namespace quarnel {
 
 enum class UnitKind : std::uint8_t {
-  None,           // no unit begins here
-  Autostart,      // "SCH" and its start address
-  Text,           // the text after RST 18h, through its byte with bit 7
-  StartFrame,     // 00h 09h letter 0Dh
-  PaketX,         // the Paket-X program header
-  Instruction,    // form is the instruction's
-  Undefined,      // a prefix without a meaning: listed alone
-  CutOff,         // the range ends inside the instruction: the rest of the range
+  None,         // no unit begins here
+  Autostart,    // "SCH" and its start address
+  Text,         // the text after RST 18h, through its byte with bit 7
+  StartFrame,   // 00h 09h letter 0Dh
+  PaketX,       // the Paket-X program header
+  Instruction,  // form is the instruction's
+  Undefined,    // a prefix without a meaning: listed alone
+  CutOff,       // the range ends inside the instruction: the rest of the range
 };
 
 struct ProgramUnit {

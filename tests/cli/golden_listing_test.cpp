@@ -77,6 +77,7 @@ const GoldenCase kCases[] = {
     {"ZEICHEN.BIN", {"--as-code", "--oem"}, "ZEICHEN.BIN.ascode-oem.txt"},
     {"SPIEL_2000_27FF_2000.BIN", {"-v", "hex", "--oem"}, "SPIEL_2000_27FF_2000.BIN.hex-oem.txt"},
     {"SPIEL_2000_27FF_2000.BIN", {"--oem"}, "SPIEL_2000_27FF_2000.BIN.text-oem.txt"},
+    {"SPIEL_2000_27FF_2000.BIN", {"--oem", "--analyse"}, "SPIEL_2000_27FF_2000.BIN.analyse-oem.txt"},
     {"SPIEL_2000_27FF_2000.BIN", {"--info"}, "SPIEL_2000_27FF_2000.BIN.info.txt"},
     {"HALLO_2000_200C_2000.BIN", {}, "HALLO_2000_200C_2000.BIN.text.txt"},
     {"AUTO_2000_2011_2000.BIN", {"--oem"}, "AUTO_2000_2011_2000.BIN.text-oem.txt"},

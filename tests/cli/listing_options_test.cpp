@@ -42,6 +42,14 @@ TEST(ListingOptions, EveryOptionInShortLongAndEqualsForm) {
   EXPECT_EQ(longForms.options->address, 0xFFFF);
 }
 
+TEST(ListingOptions, AnalysisWithRepeatedEntries) {
+  const ParsedOptions parsed = ParseListingOptions({"--analyse", "--entry", "2010", "--entry=a", "F"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->analyse);
+  EXPECT_EQ(parsed.options->entries, (std::vector<std::uint16_t>{0x2010, 0x000A}));
+  EXPECT_FALSE(ParseListingOptions({"F"}).options->analyse);
+}
+
 TEST(ListingOptions, BadUsageGivesAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {},
@@ -56,6 +64,8 @@ TEST(ListingOptions, BadUsageGivesAReason) {
       {"--bogus", "F"},
       {"-o", "", "F"},
       {"-x", "F"},
+      {"--entry", "12345", "F"},
+      {"--entry", "F"},
   };
   for (const auto& args : bad) {
     const ParsedOptions parsed = ParseListingOptions(args);
