@@ -1,12 +1,13 @@
 // The reassembly with program-flow analysis on small programs, one for each
 // way a path begins, goes on and ends.
+#include "z80/program_flow.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "core/view_state.h"
 #include "z80/analysed_listing.h"
-#include "z80/program_flow.h"
 #include "z80/reassembly_support.h"
 
 namespace quarnel::testing {
@@ -98,27 +99,26 @@ TEST(ProgramFlow, JumpTableReachedOnlyThroughJpHl) {
       0x3E, 0x01, 0xC9,                    // LD A,01h; RET
       0xAF, 0xC9,                          // XOR A; RET
   };
-  EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x3000}),
-            WithTable(
-                {
-                    Row("3000h  21 05 30", "LD HL,3005h", ";L3005"),
-                    Row("3003h  09", "ADD HL,BC"),
-                    Row("3004h  E9", "JP (HL)"),
-                    "L3005:",
-                    Row("3005h", "DEFB C3h,0Bh,30h,C3h,0Eh,30h,3Eh,01h"),
-                    Row("300Dh", "DEFB C9h,AFh,C9h"),
-                },
-                {";L3005  3000h"}));
+  EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x3000}), WithTable(
+                                                            {
+                                                                Row("3000h  21 05 30", "LD HL,3005h", ";L3005"),
+                                                                Row("3003h  09", "ADD HL,BC"),
+                                                                Row("3004h  E9", "JP (HL)"),
+                                                                "L3005:",
+                                                                Row("3005h", "DEFB C3h,0Bh,30h,C3h,0Eh,30h,3Eh,01h"),
+                                                                Row("300Dh", "DEFB C9h,AFh,C9h"),
+                                                            },
+                                                            {";L3005  3000h"}));
 }
 
 TEST(ProgramFlow, TextAfterRst18hIsFollowedByCode) {
   const Bytes bytes = {
-      0xDF,              // RST 18h
-      'H',  'I' | 0x80,  // the text
-      0xCD, 0x08, 0x20,  // CALL 2008h
-      0xC9,              // RET
-      0xFF,              // not reached
-      0xC9,              // RET
+      0xDF,                    // RST 18h
+      'H',  'I' | 0x80,        // the text
+      0xCD, 0x08,       0x20,  // CALL 2008h
+      0xC9,                    // RET
+      0xFF,                    // not reached
+      0xC9,                    // RET
   };
   EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x2000}),
             WithTable(
@@ -153,17 +153,16 @@ TEST(ProgramFlow, StartFrameWithItsCommandLetter) {
 // The sequence is not run: the program begins at its start address.
 TEST(ProgramFlow, AutostartSequenceGivesTheStartAddress) {
   const Bytes bytes = {'S', 'C', 'H', 0x08, 0x20, 0x01, 0x02, 0x03, 0x21, 0x05, 0x20, 0xC9};
-  EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x2000}),
-            WithTable(
-                {
-                    Row("2000h", "DEFB 'SCH'", ";Autostart-Sequenz"),
-                    Row("2003h  08 20", "DEFW 2008h", ";Startadresse"),
-                    "L2005:",
-                    Row("2005h", "DEFB 01h,02h,03h"),
-                    Row("2008h  21 05 20", "LD HL,2005h", ";L2005"),
-                    Row("200Bh  C9", "RET"),
-                },
-                {";L2005  2008h"}));
+  EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x2000}), WithTable(
+                                                            {
+                                                                Row("2000h", "DEFB 'SCH'", ";Autostart-Sequenz"),
+                                                                Row("2003h  08 20", "DEFW 2008h", ";Startadresse"),
+                                                                "L2005:",
+                                                                Row("2005h", "DEFB 01h,02h,03h"),
+                                                                Row("2008h  21 05 20", "LD HL,2005h", ";L2005"),
+                                                                Row("200Bh  C9", "RET"),
+                                                            },
+                                                            {";L2005  2008h"}));
 }
 
 std::string Ffs(std::size_t count) {
@@ -224,15 +223,14 @@ TEST(ProgramFlow, RomAtZeroWithItsRestartVectors) {
 // second is kept as a comment where they meet.
 TEST(ProgramFlow, JumpIntoTheMiddleOfAnInstruction) {
   const Bytes bytes = {0x3E, 0x3C, 0x18, 0xFD};  // LD A,3Ch; JR 1001h
-  EXPECT_EQ(AnalysedBodyOf(bytes),
-            WithTable(
-                {
-                    Row("1000h  3E 3C", "LD A,3Ch"),
-                    ";zweite Lesart ab 1001h (von 1002h), es gilt die ab 1000h:",
-                    ";" + Row("1001h  3C", "INC A"),
-                    Row("1002h  18 FD", "JR -1", ";1001h"),
-                },
-                {";L1001  1002h"}));
+  EXPECT_EQ(AnalysedBodyOf(bytes), WithTable(
+                                       {
+                                           Row("1000h  3E 3C", "LD A,3Ch"),
+                                           ";zweite Lesart ab 1001h (von 1002h), es gilt die ab 1000h:",
+                                           ";" + Row("1001h  3C", "INC A"),
+                                           Row("1002h  18 FD", "JR -1", ";1001h"),
+                                       },
+                                       {";L1001  1002h"}));
 }
 
 TEST(ProgramFlow, TargetsOutsideTheFileAreRecordedNotFollowed) {
