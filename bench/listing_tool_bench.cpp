@@ -44,6 +44,7 @@ class HeldBytes final : public HeldFile {
     std::copy(bytes_.begin(), bytes_.end(), into);
     return true;
   }
+  bool IsSameFile(const std::string&) override { return false; }
 
  private:
   const std::string& bytes_;
@@ -53,11 +54,11 @@ class HeldBytes final : public HeldFile {
 class OneFilePort final : public FilePort {
  public:
   explicit OneFilePort(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::unique_ptr<HeldFile> OpenExclusive(const std::string&) override { return std::make_unique<HeldBytes>(bytes_); }
+  OpenedFile OpenForReading(const std::string&, FileHold) override { return {std::make_unique<HeldBytes>(bytes_)}; }
   std::string_view PathSeparators() const override { return "/"; }
   bool Exists(const std::string&) override { return true; }
   std::optional<std::string> ReadText(const std::string&) override { return std::nullopt; }
-  std::unique_ptr<PendingFile> CreateReplacing(const std::string&) override { return nullptr; }
+  CreatedFile CreateReplacing(const std::string&) override { return {nullptr, FileFailure::Other}; }
   bool CreateDirectories(const std::string&) override { return false; }
   std::string ProgramPath() override { return {}; }
   std::optional<std::string> Environment(const std::string&) override { return std::nullopt; }

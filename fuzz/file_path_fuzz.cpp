@@ -162,7 +162,8 @@ std::string ExpectedSavedText(const Listing& lines) {
 
 // As the save command and quarnel-listing -o write it.
 void SaveAndCompare(const ViewState& state, testing::MemoryFilePort& files) {
-  FUZZ_CHECK(WriteListingFile(state.Lines, files, kSavedPath) == ListingFileResult::Written);
+  FUZZ_CHECK(WriteListingFile(state.Lines, files, kSavedPath, state.File.Handle.get()).outcome ==
+             ListingFileOutcome::Written);
   FUZZ_CHECK(files.files.at(kSavedPath) == ExpectedSavedText(state.Lines));
 }
 

@@ -23,13 +23,20 @@ class ToolHost final : public ViewHost {
 
   MessageAnswer ShowMessage(const MessageBoxRequest& box) override {
     if (box.buttons == MessageButtons::YesNo) return options_.asCode ? MessageAnswer::Yes : MessageAnswer::No;
-    Report(box.text);
+    Report(box.text, box.reason);
     return MessageAnswer::Ok;
   }
 
   void UpdateMenus() override {}
 
-  void Report(std::string_view text) { err_ << Encode(text) << '\n'; }
+  // One write per message, so that the messages of parallel runs on one standard error do not interleave.
+  void Report(std::string_view text, std::string_view reason = {}) {
+    std::string message = Encode(text);
+    message.push_back('\n');
+    if (!reason.empty()) message.append(Encode(reason)).push_back('\n');
+    err_.write(message.data(), static_cast<std::streamsize>(message.size()));
+    err_.flush();
+  }
 
   std::string Encode(std::string_view bytes) const {
     return options_.encoding == OutputEncoding::Utf8 ? Cp1252ToUtf8(bytes) : std::string(bytes);
@@ -87,22 +94,13 @@ void PrintListing(const Listing& listing, OutputEncoding encoding, std::ostream&
       });
 }
 
-// Saves as the viewer's save command does; the German reason on failure.
-const char* SaveListing(const Listing& listing, const std::string& path, FilePort& files) {
-  switch (WriteListingFile(listing, files, path)) {
-    case ListingFileResult::NotCreated: return kCreateFailed;
-    case ListingFileResult::NotWritten: return kWriteFailed;
-    case ListingFileResult::Written: break;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err) {
   const ParsedOptions parsed = ParseListingOptions(args);
   if (!parsed.options) {
-    err << "quarnel-listing: " << parsed.error << "\n" << kListingUsage;
+    const std::string message = "quarnel-listing: " + parsed.error + "\n" + kListingUsage;
+    err.write(message.data(), static_cast<std::streamsize>(message.size()));
     return 2;
   }
   const ListingOptions& options = *parsed.options;
@@ -119,7 +117,8 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
   ApplyOptions(options, state);
   ToolHost host(options, err);
   state.File.Path = options.file;
-  if (!LoadFile(state, files, host)) return 1;
+  // No viewer: the file is read without a hold, so parallel listings and an open window do not stop it.
+  if (!LoadFile(state, files, host, FileHold::None)) return 1;
   DetectFileKind(state, host);
   // Detection shows an unknown file as hex dump; asking for the text view is
   // then the user's choice of "Textansicht", which brings the question.
@@ -128,8 +127,10 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
   BuildView(state, host, state.CurrentKind, state.CurrentView);
 
   if (options.output) {
-    if (const char* failure = SaveListing(state.Lines, *options.output, files)) {
-      host.Report(failure);
+    // Saved as the viewer's save command saves, never over the file being listed.
+    const ListingFileResult saved = WriteListingFile(state.Lines, files, *options.output, state.File.Handle.get());
+    if (saved.outcome != ListingFileOutcome::Written) {
+      host.ShowMessage(ListingFileFailureBox(saved));
       return 1;
     }
   }

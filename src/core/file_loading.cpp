@@ -8,13 +8,15 @@
 namespace quarnel {
 namespace {
 
-void ShowLoadError(ViewHost& host, const char* text) {
-  host.ShowMessage(MessageBoxRequest{text, kErrorCaption, MessageButtons::Ok, MessageOwner::None});
+void ShowLoadError(ViewHost& host, const char* text, FileFailure failure = FileFailure::None) {
+  MessageBoxRequest box{text, kErrorCaption, MessageButtons::Ok, MessageOwner::None};
+  box.reason = FailureReason(failure);
+  host.ShowMessage(box);
 }
 
-void FailLoad(ViewState& state, ViewHost& host, const char* text) {
+void FailLoad(ViewState& state, ViewHost& host, FileFailure failure) {
   state.File.Handle.reset();
-  ShowLoadError(host, text);
+  ShowLoadError(host, kOpenFailed, failure);
   state.CurrentView = ViewMode::NoView;
   host.UpdateMenus();
 }
@@ -48,17 +50,18 @@ bool ReadWhole(HeldFile& file, std::uint32_t size, std::vector<std::uint8_t>& by
 
 }  // namespace
 
-bool LoadFile(ViewState& state, FilePort& files, ViewHost& host) {
+bool LoadFile(ViewState& state, FilePort& files, ViewHost& host, FileHold hold) {
   LoadedFile& file = state.File;
   file.Loaded = false;
-  file.Handle = files.OpenExclusive(file.Path);
+  OpenedFile opened = files.OpenForReading(file.Path, hold);
+  file.Handle = std::move(opened.file);
   if (!file.Handle) {
-    FailLoad(state, host, kOpenFailed);
+    FailLoad(state, host, opened.failure);
     return false;
   }
   const std::optional<std::uint64_t> size = file.Handle->Size();
   if (!size) {
-    FailLoad(state, host, kOpenFailed);
+    FailLoad(state, host, FileFailure::ReadError);
     return false;
   }
   if (*size > kMaxFileSize) {
@@ -68,7 +71,7 @@ bool LoadFile(ViewState& state, FilePort& files, ViewHost& host) {
   }
   std::vector<std::uint8_t> bytes;
   if (!ReadWhole(*file.Handle, static_cast<std::uint32_t>(*size), bytes)) {
-    FailLoad(state, host, kOpenFailed);
+    FailLoad(state, host, FileFailure::ReadError);
     return false;
   }
   file.Bytes = std::move(bytes);

@@ -20,8 +20,9 @@ inline constexpr char kErrorCaption[] = "Fehler!";
 // Loads the file named by state.File.Path. Precondition: no file is loaded.
 // On success the file stays held, CurrentView is Prefs.StartView, and the
 // caller goes on with DetectFileKind and BuildView. On failure the German
-// message has been shown and no file is loaded or held.
-bool LoadFile(ViewState& state, FilePort& files, ViewHost& host);
+// message has been shown, with the reason as its second line, and no file is
+// loaded or held. quarnel-listing loads without a hold.
+bool LoadFile(ViewState& state, FilePort& files, ViewHost& host, FileHold hold = FileHold::Exclusive);
 
 // Releases the loaded file and clears what the window shows of it; nothing
 // at all when no file is loaded.

@@ -9,10 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_failure.h"
+
 namespace quarnel {
 
-// A file opened for reading and held exclusively: no other program (and no
-// other Quarnel) can open it until this object is destroyed.
+// A file opened for reading. The viewers hold it exclusively, so that no other
+// program (and no other Quarnel) can open it until this object is destroyed;
+// quarnel-listing reads without a hold.
 class HeldFile {
  public:
   virtual ~HeldFile() = default;
@@ -20,6 +23,9 @@ class HeldFile {
   virtual std::optional<std::uint64_t> Size() = 0;
   // Reads the whole file, exactly size bytes, into the buffer.
   virtual bool ReadAll(std::uint8_t* into, std::size_t size) = 0;
+  // True when path, its symbolic links followed, names this very file: by
+  // the same name, another spelling, a link or a hard link.
+  virtual bool IsSameFile(const std::string& path) = 0;
 };
 
 // A file being written. Its bytes go to a temporary file beside the target;
@@ -34,20 +40,34 @@ class PendingFile {
   virtual bool Commit() = 0;
 };
 
+enum class FileHold { Exclusive, None };
+
+struct OpenedFile {
+  std::unique_ptr<HeldFile> file;  // nothing on failure
+  FileFailure failure = FileFailure::None;
+};
+
+struct CreatedFile {
+  std::unique_ptr<PendingFile> file;  // nothing on failure
+  FileFailure failure = FileFailure::None;
+};
+
 class FilePort {
  public:
   virtual ~FilePort() = default;
 
-  // Opens an existing regular file for reading and holds it; nothing on failure.
-  virtual std::unique_ptr<HeldFile> OpenExclusive(const std::string& path) = 0;
+  // Opens an existing regular file for reading, held as asked. It never waits:
+  // a file held elsewhere, a pipe or a device is a failure at once.
+  virtual OpenedFile OpenForReading(const std::string& path, FileHold hold) = 0;
   // The characters that separate directories in a path: "\" on Windows, "/" and "\" on POSIX.
   virtual std::string_view PathSeparators() const = 0;
   // True when a directory search for the path finds an entry.
   virtual bool Exists(const std::string& path) = 0;
   // Reads a small text file whole; nothing when it cannot be read.
   virtual std::optional<std::string> ReadText(const std::string& path) = 0;
-  // Starts writing the file at path (replacing it on Commit); nothing when it cannot be created.
-  virtual std::unique_ptr<PendingFile> CreateReplacing(const std::string& path) = 0;
+  // Starts writing the regular file at path (replacing it on Commit). A name
+  // that is not a regular file's (a folder, a device, a pipe) is refused at once.
+  virtual CreatedFile CreateReplacing(const std::string& path) = 0;
   // Creates the directory and its parents; true when it exists afterwards.
   virtual bool CreateDirectories(const std::string& path) = 0;
   // The full path of the running program's own file.

@@ -23,6 +23,9 @@ struct MessageBoxRequest {
   // Stays above every window and holds the whole program until answered; only
   // the page-count question, which may come while the printer dialog's owner is gone.
   bool stayOnTop = false;
+  // Why it happened, Windows-1252: the Qt viewer and quarnel-listing put it on
+  // a second line; the Win32 box shows its text alone.
+  std::string reason{};
 
   bool operator==(const MessageBoxRequest&) const = default;
 };

@@ -60,7 +60,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QW
   box->setIcon(QMessageBox::NoIcon);
   box->setWindowTitle(FromCp1252(request.caption));
   box->setTextFormat(Qt::PlainText);
-  box->setText(MessageText(request.text));
+  // The reason goes on a line of its own below the text that the Win32 box shows alone.
+  box->setText(request.reason.empty() ? MessageText(request.text) : MessageText(request.text + "\n" + request.reason));
   box->setWindowModality(Qt::ApplicationModal);
   if (request.buttons == MessageButtons::YesNo) {
     AddButton(*box, kYesButton);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/file_loading.h"
 #include "core/text_routines.h"
 
 namespace quarnel {
@@ -16,11 +17,21 @@ bool WriteListingLines(const Listing& listing, PendingFile& file) {
       [&file](std::string_view block) { return file.Write(block); });
 }
 
-ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path) {
-  const std::unique_ptr<PendingFile> file = files.CreateReplacing(path);
-  if (!file) return ListingFileResult::NotCreated;
-  if (!WriteListingLines(listing, *file) || !file->Commit()) return ListingFileResult::NotWritten;
-  return ListingFileResult::Written;
+ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path, HeldFile* shown) {
+  using enum ListingFileOutcome;
+  // The rename of an atomic save would go round the hold, so the file on show is asked by identity.
+  if (shown != nullptr && shown->IsSameFile(path)) return {NotCreated, FileFailure::ShownFile};
+  const CreatedFile created = files.CreateReplacing(path);
+  if (!created.file) return {NotCreated, created.failure};
+  if (!WriteListingLines(listing, *created.file) || !created.file->Commit()) return {NotWritten, FileFailure::None};
+  return {Written, FileFailure::None};
+}
+
+MessageBoxRequest ListingFileFailureBox(const ListingFileResult& result) {
+  MessageBoxRequest box{result.outcome == ListingFileOutcome::NotWritten ? kWriteFailed : kCreateFailed, kErrorCaption,
+                        MessageButtons::Ok, MessageOwner::None};
+  box.reason = FailureReason(result.failure);
+  return box;
 }
 
 }  // namespace quarnel

@@ -8,6 +8,7 @@
 
 #include "core/file_port.h"
 #include "core/listing.h"
+#include "core/view_host.h"
 
 namespace quarnel {
 
@@ -36,11 +37,20 @@ bool WriteInBlocks(const Listing& listing, AppendLine appendLine, Write write) {
 // Writes every line of the listing; false as soon as one write fails.
 bool WriteListingLines(const Listing& listing, PendingFile& file);
 
-enum class ListingFileResult { Written, NotCreated, NotWritten };
+enum class ListingFileOutcome { Written, NotCreated, NotWritten };
+
+struct ListingFileResult {
+  ListingFileOutcome outcome = ListingFileOutcome::Written;
+  FileFailure failure = FileFailure::None;  // why it was not created
+};
 
 // Writes the listing as the file at path. Every line goes to a temporary file
 // that replaces the target only once all were written, so a full disk never
-// leaves half a listing or harms an old file.
-ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path);
+// leaves half a listing or harms an old file. The file on show (when there is
+// one) is never replaced, by whatever name or link the path reaches it.
+ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path, HeldFile* shown);
+
+// The box for a listing that could not be saved, its reason as a second line; caption "Fehler!", no owner.
+MessageBoxRequest ListingFileFailureBox(const ListingFileResult& result);
 
 }  // namespace quarnel

@@ -59,8 +59,8 @@ bool WritePreferences(const Preferences& prefs, FilePort& files, const std::stri
   // created; a drive's root ("D:" for D:\quarnel.INI) may not even answer as a directory.
   const std::string directory = DirectoryOf(preferenceFile, files.PathSeparators());
   if (!directory.empty() && !files.Exists(directory)) files.CreateDirectories(directory);
-  std::unique_ptr<PendingFile> file = files.CreateReplacing(preferenceFile);
-  return file && file->Write(ini.Text()) && file->Commit();
+  const CreatedFile created = files.CreateReplacing(preferenceFile);
+  return created.file && created.file->Write(ini.Text()) && created.file->Commit();
 }
 
 }  // namespace quarnel

@@ -57,10 +57,10 @@ void SaveListing(const ViewState& state, WindowPort& window, FilePort& files) {
                                  MessageButtons::YesNo) != MessageAnswer::Yes) {
     return;
   }
-  switch (WriteListingFile(state.Lines, files, path)) {
-    case ListingFileResult::NotCreated: Tell(window, kCreateFailed, MessageOwner::None); return;
-    case ListingFileResult::NotWritten: Tell(window, kWriteFailed, MessageOwner::None); return;
-    case ListingFileResult::Written: break;
+  const ListingFileResult result = WriteListingFile(state.Lines, files, path, state.File.Handle.get());
+  if (result.outcome != ListingFileOutcome::Written) {
+    window.ShowMessage(ListingFileFailureBox(result));
+    return;
   }
   Tell(window, path, MessageOwner::MainWindow, kSavedCaption);
 }

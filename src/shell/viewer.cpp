@@ -32,10 +32,18 @@ void LoadChosenFile(const std::string& path, ViewState& state, FilePort& files, 
   LoadAndBuild(state, files, host);
 }
 
+// The file is closed and its listing gone from the list before anything is
+// asked, so that the dialog and the kind question do not show the closed
+// file's lines behind a status that says no file is loaded.
+void CloseShownFile(ViewState& state, WindowPort& window, ViewHost& host) {
+  CloseFile(state, host);
+  window.ShowListing(state.Lines);
+}
+
 // The open command. The shown file is closed before the dialog opens, so a
 // cancelled dialog leaves no file at all.
 void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host) {
-  CloseFile(state, host);
+  CloseShownFile(state, window, host);
   const std::string path = ChooseOpenFile(window);
   if (path.empty()) {
     state.CurrentView = ViewMode::NoView;
@@ -114,7 +122,7 @@ void Viewer::OnListSelectionChanged(int index) { state_.Lines.SelectLine(index);
 
 void Viewer::OpenDroppedFile(const std::string& path) {
   if (path.empty()) return;
-  CloseFile(state_, *this);
+  CloseShownFile(state_, window_, *this);
   LoadChosenFile(path, state_, files_, *this);
   window_.ShowListing(state_.Lines);
 }

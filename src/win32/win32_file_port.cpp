@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <limits>
+#include <optional>
 
 namespace quarnel {
 namespace {
@@ -41,6 +41,38 @@ bool ReadExactly(HANDLE file, std::uint8_t* into, std::size_t size) {
   return true;
 }
 
+FileFailure FailureOfLastError() {
+  switch (::GetLastError()) {
+    case ERROR_FILE_NOT_FOUND: return FileFailure::NotFound;
+    case ERROR_PATH_NOT_FOUND: return FileFailure::NotFound;
+    case ERROR_INVALID_NAME: return FileFailure::NotFound;
+    case ERROR_ACCESS_DENIED: return FileFailure::NoPermission;
+    case ERROR_SHARING_VIOLATION: return FileFailure::HeldElsewhere;
+    case ERROR_LOCK_VIOLATION: return FileFailure::HeldElsewhere;
+    case ERROR_DIRECTORY: return FileFailure::FolderNotFound;
+    default: return FileFailure::Other;
+  }
+}
+
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Opened only to ask what it is: no access asked, so even a file held without sharing answers.
+HANDLE OpenToQuery(const std::string& path) {
+  return ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool SameFile(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  return ::GetFileInformationByHandle(a, &first) && ::GetFileInformationByHandle(b, &second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
 class Win32HeldFile final : public HeldFile {
  public:
   explicit Win32HeldFile(HANDLE handle) : handle_(handle) {}
@@ -55,6 +87,11 @@ class Win32HeldFile final : public HeldFile {
     LARGE_INTEGER start{};
     if (!::SetFilePointerEx(handle_.Get(), start, nullptr, FILE_BEGIN)) return false;
     return ReadExactly(handle_.Get(), into, size);
+  }
+
+  bool IsSameFile(const std::string& path) override {
+    Win32Handle other(OpenToQuery(path));
+    return other.Valid() && SameFile(handle_.Get(), other.Get());
   }
 
  private:
@@ -110,31 +147,30 @@ class Win32PendingFile final : public PendingFile {
   bool failed_ = false;
 };
 
-std::string TemporaryNameBeside(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
+// A short name in the target's folder, made and created by the system, so
+// that a target whose own name is as long as names may be still gets one.
+std::optional<std::string> CreateTemporaryBeside(const std::string& target) {
   const std::size_t cut = target.find_last_of("\\/:");
-  const std::string directory = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
-  const std::string name = cut == std::string::npos ? target : target.substr(cut + 1);
-  return directory + "~" + name + "." + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++) +
-         ".tmp";
-}
-
-bool IsDirectory(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  std::string directory = cut == std::string::npos ? std::string(".") : target.substr(0, cut + 1);
+  char name[MAX_PATH] = {};
+  if (::GetTempFileNameA(directory.c_str(), "qrn", 0, name) == 0) return std::nullopt;
+  return std::string(name);
 }
 
 }  // namespace
 
-std::unique_ptr<HeldFile> Win32FilePort::OpenExclusive(const std::string& path) {
-  if (path.empty()) return nullptr;
-  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+OpenedFile Win32FilePort::OpenForReading(const std::string& path, FileHold hold) {
+  if (path.empty()) return {nullptr, FileFailure::NotFound};
+  if (IsDirectory(path)) return {nullptr, FileFailure::Folder};
+  const DWORD sharing = hold == FileHold::Exclusive ? 0 : FILE_SHARE_READ;
+  HANDLE handle =
+      ::CreateFileA(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {nullptr, FailureOfLastError()};
   if (::GetFileType(handle) != FILE_TYPE_DISK) {
     ::CloseHandle(handle);
-    return nullptr;
+    return {nullptr, FileFailure::NotRegular};
   }
-  return std::make_unique<Win32HeldFile>(handle);
+  return {std::make_unique<Win32HeldFile>(handle), FileFailure::None};
 }
 
 bool Win32FilePort::Exists(const std::string& path) {
@@ -162,13 +198,27 @@ std::optional<std::string> Win32FilePort::ReadText(const std::string& path) {
   return text;
 }
 
-std::unique_ptr<PendingFile> Win32FilePort::CreateReplacing(const std::string& path) {
-  if (path.empty() || IsDirectory(path)) return nullptr;
-  std::string temporary = TemporaryNameBeside(path);
+CreatedFile Win32FilePort::CreateReplacing(const std::string& path) {
+  if (path.empty()) return {nullptr, FileFailure::NotFound};
+  if (IsDirectory(path)) return {nullptr, FileFailure::Folder};
+  {
+    // A device (CON, NUL, a port) is no file to replace.
+    Win32Handle existing(OpenToQuery(path));
+    if (existing.Valid() && ::GetFileType(existing.Get()) != FILE_TYPE_DISK) return {nullptr, FileFailure::NotRegular};
+  }
+  const std::optional<std::string> temporary = CreateTemporaryBeside(path);
+  if (!temporary) {
+    const FileFailure failure = FailureOfLastError();
+    return {nullptr, failure == FileFailure::NotFound ? FileFailure::FolderNotFound : failure};
+  }
   HANDLE handle =
-      ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<Win32PendingFile>(handle, std::move(temporary), path);
+      ::CreateFileA(temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const FileFailure failure = FailureOfLastError();
+    ::DeleteFileA(temporary->c_str());
+    return {nullptr, failure};
+  }
+  return {std::make_unique<Win32PendingFile>(handle, *temporary, path), FileFailure::None};
 }
 
 bool Win32FilePort::CreateDirectories(const std::string& path) {

@@ -1,4 +1,4 @@
-// The file port on Windows. A loaded file is opened without sharing, so no
+// The file port on Windows. The viewer opens its file without sharing, so no
 // other program (and no second Quarnel) can open it while it is shown.
 #pragma once
 
@@ -8,11 +8,11 @@ namespace quarnel {
 
 class Win32FilePort final : public FilePort {
  public:
-  std::unique_ptr<HeldFile> OpenExclusive(const std::string& path) override;
+  OpenedFile OpenForReading(const std::string& path, FileHold hold) override;
   std::string_view PathSeparators() const override { return "\\"; }
   bool Exists(const std::string& path) override;
   std::optional<std::string> ReadText(const std::string& path) override;
-  std::unique_ptr<PendingFile> CreateReplacing(const std::string& path) override;
+  CreatedFile CreateReplacing(const std::string& path) override;
   bool CreateDirectories(const std::string& path) override;
   std::string ProgramPath() override;
   std::optional<std::string> Environment(const std::string& name) override;

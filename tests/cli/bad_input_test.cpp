@@ -2,6 +2,7 @@
 // prints, what it says on standard error, its exit status, and what is left
 // on the disk afterwards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +24,14 @@ constexpr char kOpenFailedUtf8[] =
     "ffnen fehlgeschlagen!\n";
 constexpr char kTooLongUtf8[] = "Datei zu lang (max. 64KB)!\n";
 constexpr char kCreateFailed[] = "Dateierzeugung schlug fehl\n";
+// The reasons on the line below, in UTF-8.
+constexpr char kNotFound[] = "Die Datei wurde nicht gefunden.\n";
+constexpr char kFolder[] = "Der Name bezeichnet einen Ordner.\n";
+constexpr char kDenied[] = "Der Zugriff wurde verweigert.\n";
+constexpr char kNotRegular[] =
+    "Der Name bezeichnet keine gew\xC3\xB6"
+    "hnliche Datei.\n";
+constexpr char kShownFile[] = "Die Datei ist die angezeigte Datei.\n";
 constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen\n";
 constexpr char kCrcPrefixUtf8[] =
     "Pr\xC3\xBC"
@@ -61,13 +70,24 @@ std::string Separator() { return ";" + std::string(75, '-'); }
 TEST_F(ListingToolBadInput, PathsThatNameNoReadableFile) {
   const std::string missing = (dir / "FEHLT.BIN").string();
   const std::string directory = (dir / "ORDNER.BIN").string();
+  const std::string fifo = (dir / "ROHR.BIN").string();
   fs::create_directory(directory);
-  for (const std::string& path : {missing, directory, std::string()}) {
-    SCOPED_TRACE(path);
-    const Outcome outcome = Run({path});
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case table[] = {
+      {missing, kNotFound}, {(dir / "FEHLT" / "A.BIN").string(), kNotFound},
+      {directory, kFolder}, {std::string(), kNotFound},
+      {fifo, kNotRegular},  // at once, without waiting for a writer
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.path);
+    const Outcome outcome = Run({c.path});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, kOpenFailedUtf8);
+    EXPECT_EQ(outcome.err, std::string(kOpenFailedUtf8) + c.reason);
   }
   EXPECT_TRUE(fs::is_directory(directory)) << "nothing is changed";
 }
@@ -80,21 +100,20 @@ TEST_F(ListingToolBadInput, FileWithoutReadPermission) {
     std::ostringstream err;
     PosixFilePort childFiles;
     const int status = RunListingTool({path}, childFiles, out, err);
-    return status == 1 && out.str().empty() && err.str() == kOpenFailedUtf8 ? 0 : 1;
+    return status == 1 && out.str().empty() && err.str() == std::string(kOpenFailedUtf8) + kDenied ? 0 : 1;
   });
   EXPECT_EQ(result, 0);
 }
 
-TEST_F(ListingToolBadInput, FileHeldByAnotherQuarnel) {
+TEST_F(ListingToolBadInput, FileHeldByAViewerIsListedAllTheSame) {
   const std::string path = Write(dir / "OFFEN.BIN", "ABC");
-  {
-    const std::unique_ptr<HeldFile> other = files.OpenExclusive(path);
-    ASSERT_TRUE(other);
-    const Outcome outcome = Run({path});
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, kOpenFailedUtf8);
-  }
-  EXPECT_EQ(Run({"--view", "hex", path}).status, 0) << "once the other lets go, it opens";
+  const OpenedFile viewer = files.OpenForReading(path, FileHold::Exclusive);
+  ASSERT_TRUE(viewer.file);
+  const Outcome outcome = Run({"--view", "hex", "--oem", path});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out.substr(0, 16), "0000h: 41 42 43 ");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_FALSE(files.OpenForReading(path, FileHold::Exclusive).file) << "the viewer keeps its hold";
 }
 
 TEST_F(ListingToolBadInput, SixtyFourKilobytesLoadOneByteMoreIsRefused) {
@@ -105,7 +124,7 @@ TEST_F(ListingToolBadInput, SixtyFourKilobytesLoadOneByteMoreIsRefused) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, kTooLongUtf8);
-  EXPECT_TRUE(files.OpenExclusive(tooLong)) << "the refused file is not left held";
+  EXPECT_TRUE(files.OpenForReading(tooLong, FileHold::Exclusive).file) << "the refused file is not left held";
 
   const Outcome loaded = Run({"--view", "hex", "--oem", full});
   EXPECT_EQ(loaded.status, 0);
@@ -140,7 +159,7 @@ TEST_F(ListingToolBadInput, SaveIntoAFolderWithoutWritePermission) {
     std::ostringstream err;
     PosixFilePort childFiles;
     const int status = RunListingTool({"-o", target, path}, childFiles, out, err);
-    return status == 1 && out.str().empty() && err.str() == kCreateFailed ? 0 : 1;
+    return status == 1 && out.str().empty() && err.str() == std::string(kCreateFailed) + kDenied ? 0 : 1;
   });
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(fs::is_empty(locked)) << "no file and no temporary file is left";
@@ -148,9 +167,17 @@ TEST_F(ListingToolBadInput, SaveIntoAFolderWithoutWritePermission) {
 
 TEST_F(ListingToolBadInput, FullDisk) {
   const std::string path = Write(dir / "ABC.BIN", "ABC");
-  const Outcome saved = Run({"-o", "/dev/full", path});
-  EXPECT_EQ(saved.status, 1);
-  EXPECT_EQ(saved.err, kWriteFailed);
+  const std::string target = Write(dir / "ABC.TXT", "alt");
+  const int result = testing::WithFileSizeLimit(10, [&] {
+    std::ostringstream out;
+    std::ostringstream err;
+    PosixFilePort childFiles;
+    const int status = RunListingTool({"--view", "hex", "-o", target, path}, childFiles, out, err);
+    return status == 1 && err.str() == kWriteFailed ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(testing::RealFolder::Read(target), "alt") << "the old file is kept";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "no temporary file is left";
 
   // Printed to a full disk: the same message rather than a silent failure.
   std::ofstream full("/dev/full");
@@ -158,6 +185,61 @@ TEST_F(ListingToolBadInput, FullDisk) {
   std::ostringstream err;
   EXPECT_EQ(RunListingTool({"--view", "hex", path}, files, full, err), 1);
   EXPECT_EQ(err.str(), kWriteFailed);
+}
+
+TEST_F(ListingToolBadInput, TheListedFileIsNeverReplacedByItsListing) {
+  const std::string path = Write(dir / "SELBST.BIN", "ABC");
+  fs::create_directory(dir / "sub");
+  fs::create_symlink(path, dir / "LINK.TXT");
+  fs::create_hard_link(path, dir / "HART.TXT");
+  const std::string spellings[] = {
+      path,
+      (dir / "sub" / ".." / "SELBST.BIN").string(),
+      (dir / "LINK.TXT").string(),
+      (dir / "HART.TXT").string(),
+  };
+  for (const std::string& target : spellings) {
+    SCOPED_TRACE(target);
+    const Outcome outcome = Run({"-o", target, path});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, std::string(kCreateFailed) + kShownFile);
+    EXPECT_EQ(testing::RealFolder::Read(path), "ABC");
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "LINK.TXT"));
+  EXPECT_EQ(fs::hard_link_count(path), 2u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4) << "no temporary file is left";
+}
+
+TEST_F(ListingToolBadInput, TargetsThatAreNoRegularFileAreRefusedAtOnce) {
+  const std::string path = Write(dir / "ABC.BIN", "ABC");
+  const std::string fifo = (dir / "ROHR.TXT").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string target;
+    const char* reason;
+  };
+  const Case table[] = {
+      {fifo, kNotRegular},  // opening it to write would wait for a reader for ever
+      {"/dev/full", kNotRegular},
+      {dir.string(), kFolder},
+      {(dir / "FEHLT" / "ABC.TXT").string(), "Der Ordner wurde nicht gefunden.\n"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.target);
+    const Outcome outcome = Run({"-o", c.target, path});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, std::string(kCreateFailed) + c.reason);
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(ListingToolBadInput, TargetNamesOfUpTo255Bytes) {
+  const std::string path = Write(dir / "ABC.BIN", "ABC");
+  for (const std::size_t length : {244u, 250u, 255u}) {
+    const std::string target = (dir / (std::string(length - 4, 't') + ".TXT")).string();
+    EXPECT_EQ(Run({"--view", "hex", "-o", target, path}).status, 0) << length;
+    EXPECT_TRUE(fs::is_regular_file(target)) << length;
+  }
 }
 
 TEST_F(ListingToolBadInput, PathsLongerThanAThousandCharacters) {

@@ -41,28 +41,57 @@ struct PosixFiles : ::testing::Test {
 
 TEST_F(PosixFiles, HoldsAnOpenFileExclusively) {
   const std::string path = Write("held.bin", "abc");
-  auto first = files.OpenExclusive(path);
+  auto first = files.OpenForReading(path, FileHold::Exclusive).file;
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Size(), 3u);
-  EXPECT_FALSE(files.OpenExclusive(path)) << "a second Quarnel cannot open it";
+  const OpenedFile second = files.OpenForReading(path, FileHold::Exclusive);
+  EXPECT_FALSE(second.file) << "a second viewer cannot open it";
+  EXPECT_EQ(second.failure, FileFailure::HeldElsewhere);
+  EXPECT_TRUE(files.OpenForReading(path, FileHold::None).file) << "a read without a hold can";
   std::uint8_t bytes[3] = {};
   ASSERT_TRUE(first->ReadAll(bytes, 3));
   EXPECT_EQ(bytes[2], 'c');
   first.reset();
-  EXPECT_TRUE(files.OpenExclusive(path)) << "released after closing";
+  EXPECT_TRUE(files.OpenForReading(path, FileHold::Exclusive).file) << "released after closing";
 }
 
-TEST_F(PosixFiles, RefusesMissingPathsAndDirectories) {
-  EXPECT_FALSE(files.OpenExclusive((dir / "missing").string()));
-  EXPECT_FALSE(files.OpenExclusive(dir.string()));
-  EXPECT_FALSE(files.OpenExclusive(""));
+TEST_F(PosixFiles, ReadsWithoutAHoldInParallel) {
+  const std::string path = Write("shared.bin", "abc");
+  auto first = files.OpenForReading(path, FileHold::None).file;
+  auto second = files.OpenForReading(path, FileHold::None).file;
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(files.OpenForReading(path, FileHold::Exclusive).file) << "and neither stops a viewer";
+}
+
+TEST_F(PosixFiles, RefusalsSayWhy) {
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    FileFailure failure;
+  };
+  const Case table[] = {
+      {(dir / "missing").string(), FileFailure::NotFound},
+      {(dir / "missing" / "below").string(), FileFailure::NotFound},
+      {dir.string(), FileFailure::Folder},
+      {"", FileFailure::NotFound},
+      {fifo, FileFailure::NotRegular},  // and without waiting for a writer
+      {"/dev/null", FileFailure::NotRegular},
+  };
+  for (const Case& c : table) {
+    for (const FileHold hold : {FileHold::Exclusive, FileHold::None}) {
+      const OpenedFile opened = files.OpenForReading(c.path, hold);
+      EXPECT_FALSE(opened.file) << c.path;
+      EXPECT_EQ(opened.failure, c.failure) << c.path;
+    }
+  }
 }
 
 TEST_F(PosixFiles, RefusesAFileWithoutReadPermission) {
   const std::string path = Write("secret.bin", "abc");
   ::chmod(path.c_str(), 0);
   if (::geteuid() != 0) {
-    EXPECT_FALSE(files.OpenExclusive(path));
+    EXPECT_EQ(files.OpenForReading(path, FileHold::Exclusive).failure, FileFailure::NoPermission);
     return;
   }
   // Root reads everything; check as an ordinary user in a child process.
@@ -72,7 +101,7 @@ TEST_F(PosixFiles, RefusesAFileWithoutReadPermission) {
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
     PosixFilePort childFiles;
-    ::_exit(childFiles.OpenExclusive(path) ? 1 : 0);
+    ::_exit(childFiles.OpenForReading(path, FileHold::Exclusive).failure == FileFailure::NoPermission ? 0 : 1);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -83,16 +112,19 @@ TEST_F(PosixFiles, RefusesAFileWithoutReadPermission) {
 TEST_F(PosixFiles, LoadFileReportsEachFailureAndHoldsNothing) {
   const std::string tooLong = Write("long.bin", std::string(65537, 'x'));
   const std::string held = Write("held.bin", "x");
-  auto holder = files.OpenExclusive(held);
+  auto holder = files.OpenForReading(held, FileHold::Exclusive).file;
   struct Case {
     std::string path;
     const char* message;
+    const char* reason;
   };
   const Case table[] = {
-      {(dir / "missing.bin").string(), kOpenFailed},
-      {dir.string(), kOpenFailed},
-      {held, kOpenFailed},
-      {tooLong, kFileTooLong},
+      {(dir / "missing.bin").string(), kOpenFailed, "Die Datei wurde nicht gefunden."},
+      {dir.string(), kOpenFailed, "Der Name bezeichnet einen Ordner."},
+      {held, kOpenFailed,
+       "Die Datei ist in einem anderen Fenster ge\xF6"
+       "ffnet."},
+      {tooLong, kFileTooLong, ""},
   };
   for (const Case& c : table) {
     ViewState state;
@@ -101,9 +133,10 @@ TEST_F(PosixFiles, LoadFileReportsEachFailureAndHoldsNothing) {
     EXPECT_FALSE(LoadFile(state, files, host)) << c.path;
     ASSERT_EQ(host.messages.size(), 1u) << c.path;
     EXPECT_EQ(host.messages[0].text, c.message) << c.path;
+    EXPECT_EQ(host.messages[0].reason, c.reason) << c.path;
     EXPECT_FALSE(state.File.Loaded);
   }
-  EXPECT_TRUE(files.OpenExclusive(tooLong)) << "the refused file is not left held";
+  EXPECT_TRUE(files.OpenForReading(tooLong, FileHold::Exclusive).file) << "the refused file is not left held";
 }
 
 TEST_F(PosixFiles, LoadFileAcceptsSixtyFourKilobytesAndSplitsBothSeparators) {
@@ -121,29 +154,112 @@ TEST_F(PosixFiles, LoadFileAcceptsSixtyFourKilobytesAndSplitsBothSeparators) {
 TEST_F(PosixFiles, ReplacingWritesOnlyOnCommit) {
   const std::string path = Write("out.txt", "old");
   {
-    auto pending = files.CreateReplacing(path);
+    auto pending = files.CreateReplacing(path).file;
     ASSERT_TRUE(pending);
     ASSERT_TRUE(pending->Write("new"));
     // dropped without Commit
   }
   EXPECT_EQ(files.ReadText(path), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file left";
-  auto pending = files.CreateReplacing(path);
+  auto pending = files.CreateReplacing(path).file;
   ASSERT_TRUE(pending->Write("new "));
   ASSERT_TRUE(pending->Write("text"));
   ASSERT_TRUE(pending->Commit());
   EXPECT_EQ(files.ReadText(path), "new text");
 }
 
-TEST_F(PosixFiles, ReplacingFailsCleanly) {
-  EXPECT_FALSE(files.CreateReplacing(dir.string())) << "a directory is not replaced";
-  EXPECT_FALSE(files.CreateReplacing((dir / "no" / "such" / "dir.txt").string()));
-  auto full = files.CreateReplacing("/dev/full");
-  ASSERT_TRUE(full) << "a device is written in place";
-  EXPECT_FALSE(full->Write(std::string(1 << 16, 'x')) && full->Commit());
+TEST_F(PosixFiles, ReplacingRefusesWhatIsNoRegularFileAtOnce) {
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(fifo.c_str(), (dir / "to-pipe").c_str()), 0);
+  struct Case {
+    std::string path;
+    FileFailure failure;
+  };
+  const Case table[] = {
+      {dir.string(), FileFailure::Folder},
+      {(dir / "no" / "such" / "dir.txt").string(), FileFailure::FolderNotFound},
+      {fifo, FileFailure::NotRegular},  // opening it to write would wait for a reader
+      {(dir / "to-pipe").string(), FileFailure::NotRegular},
+      {"/dev/full", FileFailure::NotRegular},
+      {"/dev/null", FileFailure::NotRegular},
+      {"", FileFailure::NotFound},
+  };
+  for (const Case& c : table) {
+    const CreatedFile created = files.CreateReplacing(c.path);
+    EXPECT_FALSE(created.file) << c.path;
+    EXPECT_EQ(created.failure, c.failure) << c.path;
+  }
   struct stat info {};
-  ASSERT_EQ(::stat("/dev/full", &info), 0);
-  EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device itself is untouched";
+  ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "no temporary file left";
+}
+
+TEST_F(PosixFiles, ReplacingANameOfTwoHundredFiftyFiveBytes) {
+  for (const std::size_t length : {243u, 244u, 250u, 255u}) {
+    const std::string path = (dir / std::string(length, 'n')).string();
+    auto pending = files.CreateReplacing(path).file;
+    ASSERT_TRUE(pending) << length;
+    ASSERT_TRUE(pending->Write("x") && pending->Commit()) << length;
+    EXPECT_EQ(files.ReadText(path), "x") << length;
+  }
+}
+
+TEST_F(PosixFiles, ReplacingKeepsPermissionBitsButNoSpecialBits) {
+  const std::string path = Write("modes.txt", "old");
+  struct Case {
+    mode_t before;
+    mode_t after;
+  };
+  const Case table[] = {
+      {0640, 0640},  {0604, 0604},  // wider than the umask lets a new file be
+      {04755, 0755},                // set-user-ID
+      {02750, 0750},                // set-group-ID
+      {01777, 0777},                // sticky
+  };
+  for (const Case& c : table) {
+    ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+    auto pending = files.CreateReplacing(path).file;
+    ASSERT_TRUE(pending && pending->Write("new") && pending->Commit());
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.after) << std::oct << c.before;
+  }
+}
+
+TEST_F(PosixFiles, ANewFileTakesTheUmask) {
+  const mode_t old = ::umask(027);
+  const std::string path = (dir / "new.txt").string();
+  auto pending = files.CreateReplacing(path).file;
+  ::umask(old);
+  ASSERT_TRUE(pending && pending->Write("new") && pending->Commit());
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(PosixFiles, TheSameFileByEveryName) {
+  const std::string path = Write("shown.bin", "abc");
+  const std::string other = Write("other.bin", "abc");
+  ASSERT_EQ(::symlink(path.c_str(), (dir / "link.bin").c_str()), 0);
+  ASSERT_EQ(::link(path.c_str(), (dir / "hard.bin").c_str()), 0);
+  fs::create_directory(dir / "sub");
+  auto shown = files.OpenForReading(path, FileHold::None).file;
+  ASSERT_TRUE(shown);
+  struct Case {
+    std::string path;
+    bool same;
+  };
+  const Case table[] = {
+      {path, true},
+      {(dir / "sub" / ".." / "shown.bin").string(), true},
+      {(dir / "link.bin").string(), true},
+      {(dir / "hard.bin").string(), true},
+      {other, false},
+      {(dir / "missing.bin").string(), false},
+  };
+  for (const Case& c : table) EXPECT_EQ(shown->IsSameFile(c.path), c.same) << c.path;
 }
 
 TEST_F(PosixFiles, ExistsAndReadText) {

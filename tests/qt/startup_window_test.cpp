@@ -125,7 +125,7 @@ TEST_F(QtStartup, AFileThatCannotBeOpenedIsReportedAndLeavesNoFile) {
       },
       "load failure");
   Start(PathOf("missing.BIN"));
-  EXPECT_EQ(text, QStringLiteral(u"Datei\u00F6ffnen fehlgeschlagen!"));
+  EXPECT_EQ(text, QStringLiteral(u"Datei\u00F6ffnen fehlgeschlagen!\nDie Datei wurde nicht gefunden."));
   EXPECT_EQ(caption, QStringLiteral("Fehler!"));
   EXPECT_TRUE(Rows().isEmpty());
   EXPECT_FALSE(Window().MenuAction(HexDump).isEnabled());

@@ -96,6 +96,7 @@ TEST_F(SaveFixture, CancelledDialogWritesNothingAndSaysNothing) {
   EXPECT_TRUE(window.messages.empty());
   EXPECT_TRUE(files.files.empty());
   EXPECT_EQ(files.writeCalls, 0);
+  state.File.Handle.reset();  // before the fixture's file port goes
 }
 
 TEST_F(SaveFixture, EveryLineTrimmedWithCrLfNoneLeftOut) {
@@ -162,6 +163,7 @@ TEST_F(SaveFixture, OverwriteNoLeavesTheFileAndSaysNothingMore) {
   EXPECT_EQ(window.messages[0], kOverwriteQuestion);
   EXPECT_EQ(files.files.at(kTarget), "alt");
   EXPECT_EQ(files.writeCalls, 0);
+  state.File.Handle.reset();  // before the fixture's file port goes
 }
 
 TEST_F(SaveFixture, OverwriteYesReplacesTheFile) {
@@ -177,14 +179,41 @@ TEST_F(SaveFixture, OverwriteYesReplacesTheFile) {
 
 // Failures.
 
+MessageBoxRequest CreateFailedBox(std::string reason) {
+  MessageBoxRequest box{"Dateierzeugung schlug fehl", "Fehler!", MessageButtons::Ok, MessageOwner::None};
+  box.reason = std::move(reason);
+  return box;
+}
+
 TEST_F(SaveFixture, CreateFailureIsReportedWithoutOwner) {
   files.uncreatable.insert(kTarget);
   Lines({"x"});
   SaveTo(kTarget);
   ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(window.messages[0],
-            (MessageBoxRequest{"Dateierzeugung schlug fehl", "Fehler!", MessageButtons::Ok, MessageOwner::None}));
+  EXPECT_EQ(window.messages[0], CreateFailedBox("Der Zugriff wurde verweigert."));
   EXPECT_FALSE(files.files.count(kTarget));
+}
+
+// Answered Yes at the overwrite question, the file on show would be replaced
+// by its own listing; by any name that reaches it, it is refused instead.
+TEST_F(SaveFixture, TheFileOnShowIsNeverReplaced) {
+  const std::string shown = "C:\AC1\SPIEL.BIN";
+  files.files[shown] = "ABC";
+  files.aliases["C:\AC1\VERWEIS.TXT"] = shown;
+  files.aliases["c:\ac1\spiel.bin"] = shown;
+  state.File.Handle = files.OpenForReading(shown, FileHold::Exclusive).file;
+  ASSERT_TRUE(state.File.Handle);
+  Lines({"listing"});
+  for (const std::string target : {shown, std::string("C:\AC1\VERWEIS.TXT"), std::string("c:\ac1\spiel.bin")}) {
+    window.messages.clear();
+    window.AnswerNext(MessageAnswer::Yes);
+    SaveTo(target);
+    ASSERT_EQ(window.messages.size(), 2u) << target;
+    EXPECT_EQ(window.messages[1], CreateFailedBox("Die Datei ist die angezeigte Datei.")) << target;
+    EXPECT_EQ(files.files.at(shown), "ABC") << target;
+  }
+  EXPECT_EQ(files.writeCalls, 0);
+  state.File.Handle.reset();  // before the fixture's file port goes
 }
 
 const MessageBoxRequest kWriteFailed{"Schreiben der Datei fehlgeschlagen", "Fehler!", MessageButtons::Ok,

@@ -2,6 +2,7 @@
 // take the listing: what the user is told, and that no success box follows
 // and nothing is left behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -15,8 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const MessageBoxRequest kCreateFailedBox{"Dateierzeugung schlug fehl", "Fehler!", MessageButtons::Ok,
-                                         MessageOwner::None};
+MessageBoxRequest CreateFailedBox(std::string reason) {
+  MessageBoxRequest box{"Dateierzeugung schlug fehl", "Fehler!", MessageButtons::Ok, MessageOwner::None};
+  box.reason = std::move(reason);
+  return box;
+}
 const MessageBoxRequest kWriteFailedBox{"Schreiben der Datei fehlgeschlagen", "Fehler!", MessageButtons::Ok,
                                         MessageOwner::None};
 const MessageBoxRequest kOverwriteQuestion{
@@ -45,17 +49,65 @@ TEST_F(SaveTargetOnDisk, FolderWithoutWritePermission) {
     testing::FakeWindow childWindow;
     childWindow.ChooseNextSave(target);
     SaveListing(state, childWindow, childFiles);
-    return childWindow.messages == std::vector<MessageBoxRequest>{kCreateFailedBox} ? 0 : 1;
+    return childWindow.messages == std::vector<MessageBoxRequest>{CreateFailedBox("Der Zugriff wurde verweigert.")} ? 0
+                                                                                                                    : 1;
   });
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(fs::is_empty(locked));
 }
 
 TEST_F(SaveTargetOnDisk, FullDiskIsAWriteFailureNotASuccess) {
-  window.ChooseNextSave("/dev/full");
-  window.AnswerNext(MessageAnswer::Yes);  // it is there: overwrite it
-  SaveListing(state, window, files);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{kOverwriteQuestion, kWriteFailedBox}));
+  const std::string target = folder.Write("ABC.TXT", "alt");
+  const int result = testing::WithFileSizeLimit(4, [&] {
+    PosixFilePort childFiles;
+    testing::FakeWindow childWindow;
+    childWindow.ChooseNextSave(target);
+    childWindow.AnswerNext(MessageAnswer::Yes);
+    SaveListing(state, childWindow, childFiles);
+    return childWindow.messages == std::vector<MessageBoxRequest>{kOverwriteQuestion, kWriteFailedBox} ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(testing::RealFolder::Read(target), "alt");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+// The Qt viewer's save dialog may be given any name; what is not a regular
+// file is refused at once, and a pipe without a reader does not freeze the window.
+TEST_F(SaveTargetOnDisk, TargetsThatAreNoRegularFile) {
+  const std::string fifo = (folder.Path() / "ROHR.TXT").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& target : {fifo, std::string("/dev/full")}) {
+    window.messages.clear();
+    window.ChooseNextSave(target);
+    window.AnswerNext(MessageAnswer::Yes);
+    SaveListing(state, window, files);
+    EXPECT_EQ(window.messages,
+              (std::vector<MessageBoxRequest>{kOverwriteQuestion,
+                                              CreateFailedBox("Der Name bezeichnet keine gew\xF6hnliche Datei.")}))
+        << target;
+  }
+}
+
+// The file on show, reached by a link, a hard link or another spelling of its path.
+TEST_F(SaveTargetOnDisk, TheShownFileByAnyOfItsNames) {
+  const std::string shown = folder.Write("ABC.BIN", "ABC");
+  fs::create_directory(folder.Path() / "sub");
+  fs::create_symlink(shown, folder.Path() / "LINK.TXT");
+  fs::create_hard_link(shown, folder.Path() / "HART.TXT");
+  state.File.Handle = files.OpenForReading(shown, FileHold::Exclusive).file;
+  ASSERT_TRUE(state.File.Handle);
+  for (const fs::path& target : {fs::path(shown), folder.Path() / "sub" / ".." / "ABC.BIN", folder.Path() / "LINK.TXT",
+                                 folder.Path() / "HART.TXT"}) {
+    window.messages.clear();
+    window.ChooseNextSave(target.string());
+    window.AnswerNext(MessageAnswer::Yes);
+    SaveListing(state, window, files);
+    EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{kOverwriteQuestion,
+                                                               CreateFailedBox("Die Datei ist die angezeigte Datei.")}))
+        << target;
+    EXPECT_EQ(testing::RealFolder::Read(shown), "ABC") << target;
+  }
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "LINK.TXT"));
 }
 
 TEST_F(SaveTargetOnDisk, FolderOfTheChosenNameCannotBeReplaced) {
@@ -64,7 +116,8 @@ TEST_F(SaveTargetOnDisk, FolderOfTheChosenNameCannotBeReplaced) {
   window.ChooseNextSave(target.string());
   window.AnswerNext(MessageAnswer::Yes);
   SaveListing(state, window, files);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{kOverwriteQuestion, kCreateFailedBox}));
+  EXPECT_EQ(window.messages,
+            (std::vector<MessageBoxRequest>{kOverwriteQuestion, CreateFailedBox("Der Name bezeichnet einen Ordner.")}));
   EXPECT_TRUE(fs::is_directory(target) && fs::is_empty(target));
 }
 

@@ -38,7 +38,7 @@ const std::string kAc1ChecksumLine = "18\xD8\xD8h: 3\xD8 \xD8\xD8 8\xD8 " + Spac
 // Records whether a file was still held when the preferences were written.
 class OrderRecordingFilePort : public MemoryFilePort {
  public:
-  std::unique_ptr<PendingFile> CreateReplacing(const std::string& path) override {
+  CreatedFile CreateReplacing(const std::string& path) override {
     heldWhileWriting.push_back(!held.empty());
     return MemoryFilePort::CreateReplacing(path);
   }
@@ -162,9 +162,12 @@ INSTANTIATE_TEST_SUITE_P(Views, StartViewTest,
 TEST_F(ViewerFixture, NamedFileThatCannotBeOpenedLeavesTheEmptyWindow) {
   StartWith("MISSING.BIN");
   ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(window.messages[0], (MessageBoxRequest{"Datei\xF6"
-                                                   "ffnen fehlgeschlagen!",
-                                                   "Fehler!", MessageButtons::Ok, MessageOwner::None}));
+  MessageBoxRequest expected{
+      "Datei\xF6"
+      "ffnen fehlgeschlagen!",
+      "Fehler!", MessageButtons::Ok, MessageOwner::None};
+  expected.reason = "Die Datei wurde nicht gefunden.";
+  EXPECT_EQ(window.messages[0], expected);
   EXPECT_EQ(window.Field(StatusField::FileName), "MISSING.BIN") << "the bare argument stays in the name field";
   EXPECT_EQ(state.CurrentView, ViewMode::NoView);
   EXPECT_FALSE(state.File.Loaded);
@@ -418,7 +421,8 @@ TEST_F(ViewerFixture, OpenClosesTheShownFileAndLoadsTheChosenOne) {
   EXPECT_EQ(state.DisplayAddress, 0u) << "the address comes from the new name";
   EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
   EXPECT_EQ(window.Field(StatusField::KindLine), "Dateityp  : Textdatei, normal");
-  EXPECT_EQ(window.listingShows, 1);
+  EXPECT_EQ(window.listingShows, 2) << "emptied before the dialog, filled after it";
+  EXPECT_TRUE(window.listBehindOpenDialogs[0].empty()) << "no closed file's lines behind the dialog";
   EXPECT_FALSE(window.shownLines.empty());
 }
 
@@ -446,7 +450,8 @@ TEST_F(ViewerFixture, OpenCancelledLeavesAnEmptyWindow) {
   }
   ExpectBarCommandsGreyed();
   EXPECT_TRUE(window.shownLines.empty());
-  EXPECT_EQ(window.listingShows, 1);
+  EXPECT_TRUE(window.listBehindOpenDialogs[0].empty()) << "emptied before the dialog";
+  EXPECT_EQ(window.listingShows, 2);
 }
 
 TEST_F(ViewerFixture, OpenOfAFileThatCannotBeReadReportsItAndLoadsNothing) {
@@ -482,6 +487,15 @@ TEST_F(ViewerFixture, DroppedFileOpensWithoutTheDialog) {
   EXPECT_EQ(window.Field(StatusField::FileName), "CHOSEN.TXT");
   viewer->OpenDroppedFile("");
   EXPECT_TRUE(files.IsHeld(kChosenPath)) << "an empty drop changes nothing";
+}
+
+TEST_F(ViewerFixture, ABoxAboutADroppedFileHasNoClosedListingBehindIt) {
+  StartWith(kUnknownName);
+  ASSERT_FALSE(window.shownLines.empty());
+  viewer->OpenDroppedFile("C:\AC1\FEHLT.BIN");
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0].reason, "Die Datei wurde nicht gefunden.");
+  EXPECT_TRUE(window.listBehindMessages[0].empty());
 }
 
 // --- Closing ----------------------------------------------------------------

@@ -17,6 +17,7 @@ void FakeWindow::SetStatusText(StatusField field, std::string_view text) { field
 
 MessageAnswer FakeWindow::ShowMessage(const MessageBoxRequest& box) {
   messages.push_back(box);
+  listBehindMessages.push_back(shownLines);
   if (box.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   if (answers.empty()) return MessageAnswer::No;
   const MessageAnswer answer = answers.front();
@@ -43,6 +44,7 @@ void FakeWindow::CheckMenuItem(int id, bool state) {
 
 std::string FakeWindow::ChooseOpenFile(const FileDialogRequest& request) {
   openRequests.push_back(request);
+  listBehindOpenDialogs.push_back(shownLines);
   if (openChoices.empty()) return {};
   std::string path = openChoices.front();
   openChoices.pop_front();

@@ -53,6 +53,8 @@ class FakeWindow : public WindowPort {
   std::vector<std::string> shownLines;  // what the list shows after the last ShowListing
   int shownSelection = -1;
   int listingShows = 0;
+  std::vector<std::vector<std::string>> listBehindOpenDialogs;  // what the list showed as each dialog opened
+  std::vector<std::vector<std::string>> listBehindMessages;     // and as each message box opened
   std::vector<FileDialogRequest> openRequests;
   std::vector<FileDialogRequest> saveRequests;
   std::vector<std::pair<ContextMenu, ScreenPoint>> shownMenus;

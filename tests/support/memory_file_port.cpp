@@ -7,10 +7,13 @@ namespace {
 
 class MemoryHeldFile final : public HeldFile {
  public:
-  MemoryHeldFile(MemoryFilePort& port, std::string path) : port_(port), path_(std::move(path)) {
-    port_.held.insert(path_);
+  MemoryHeldFile(MemoryFilePort& port, std::string path, FileHold hold)
+      : port_(port), path_(std::move(path)), hold_(hold) {
+    if (hold_ == FileHold::Exclusive) port_.held.insert(path_);
   }
-  ~MemoryHeldFile() override { port_.held.erase(path_); }
+  ~MemoryHeldFile() override {
+    if (hold_ == FileHold::Exclusive) port_.held.erase(path_);
+  }
 
   std::optional<std::uint64_t> Size() override { return port_.files.at(path_).size(); }
   bool ReadAll(std::uint8_t* into, std::size_t size) override {
@@ -19,10 +22,12 @@ class MemoryHeldFile final : public HeldFile {
     std::memcpy(into, bytes.data(), size);
     return true;
   }
+  bool IsSameFile(const std::string& path) override { return port_.FileNamedBy(path) == path_; }
 
  private:
   MemoryFilePort& port_;
   std::string path_;
+  FileHold hold_;
 };
 
 class MemoryPendingFile final : public PendingFile {
@@ -37,7 +42,7 @@ class MemoryPendingFile final : public PendingFile {
   }
   bool Commit() override {
     if (failed_ || port_.failingCommit.count(path_)) return false;
-    port_.files[path_] = content_;
+    port_.files[port_.FileNamedBy(path_)] = content_;
     return true;
   }
 
@@ -50,9 +55,19 @@ class MemoryPendingFile final : public PendingFile {
 
 }  // namespace
 
-std::unique_ptr<HeldFile> MemoryFilePort::OpenExclusive(const std::string& path) {
-  if (!files.count(path) || unreadable.count(path) || held.count(path)) return nullptr;
-  return std::make_unique<MemoryHeldFile>(*this, path);
+std::string MemoryFilePort::FileNamedBy(const std::string& path) const {
+  const auto alias = aliases.find(path);
+  return alias == aliases.end() ? path : alias->second;
+}
+
+OpenedFile MemoryFilePort::OpenForReading(const std::string& name, FileHold hold) {
+  const std::string path = FileNamedBy(name);
+  if (directories.count(path)) return {nullptr, FileFailure::Folder};
+  if (!files.count(path)) return {nullptr, FileFailure::NotFound};
+  if (unreadable.count(path)) return {nullptr, FileFailure::NoPermission};
+  if (hold == FileHold::Exclusive && held.count(path)) return {nullptr, FileFailure::HeldElsewhere};
+  if (hold == FileHold::None) ++unheldOpens;
+  return {std::make_unique<MemoryHeldFile>(*this, path, hold), FileFailure::None};
 }
 
 std::optional<std::string> MemoryFilePort::ReadText(const std::string& path) {
@@ -60,9 +75,10 @@ std::optional<std::string> MemoryFilePort::ReadText(const std::string& path) {
   return files.at(path);
 }
 
-std::unique_ptr<PendingFile> MemoryFilePort::CreateReplacing(const std::string& path) {
-  if (uncreatable.count(path) || directories.count(path)) return nullptr;
-  return std::make_unique<MemoryPendingFile>(*this, path);
+CreatedFile MemoryFilePort::CreateReplacing(const std::string& path) {
+  if (directories.count(path)) return {nullptr, FileFailure::Folder};
+  if (uncreatable.count(path)) return {nullptr, FileFailure::NoPermission};
+  return {std::make_unique<MemoryPendingFile>(*this, path), FileFailure::None};
 }
 
 bool MemoryFilePort::CreateDirectories(const std::string& path) {

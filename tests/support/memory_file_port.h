@@ -12,24 +12,30 @@ namespace quarnel::testing {
 
 class MemoryFilePort : public FilePort {
  public:
-  std::unique_ptr<HeldFile> OpenExclusive(const std::string& path) override;
+  OpenedFile OpenForReading(const std::string& path, FileHold hold) override;
   std::string_view PathSeparators() const override { return separators; }
-  bool Exists(const std::string& path) override { return files.count(path) > 0 || directories.count(path) > 0; }
+  bool Exists(const std::string& path) override {
+    return files.count(FileNamedBy(path)) > 0 || directories.count(path) > 0;
+  }
   std::optional<std::string> ReadText(const std::string& path) override;
-  std::unique_ptr<PendingFile> CreateReplacing(const std::string& path) override;
+  CreatedFile CreateReplacing(const std::string& path) override;
   bool CreateDirectories(const std::string& path) override;
   std::string ProgramPath() override { return programPath; }
   std::optional<std::string> Environment(const std::string& name) override;
 
   bool IsHeld(const std::string& path) const { return held.count(path) > 0; }
+  // The file a path names: itself, or the file an alias stands for.
+  std::string FileNamedBy(const std::string& path) const;
 
   std::map<std::string, std::string> files;
   std::set<std::string> directories;
-  std::set<std::string> unreadable;     // open and read fail
-  std::set<std::string> uncreatable;    // CreateReplacing fails
-  std::set<std::string> failingWrites;  // every write fails
-  std::set<std::string> failingCommit;  // the final rename fails
-  std::set<std::string> held;           // held by this or another program
+  std::set<std::string> unreadable;            // open and read fail
+  std::set<std::string> uncreatable;           // CreateReplacing fails
+  std::set<std::string> failingWrites;         // every write fails
+  std::set<std::string> failingCommit;         // the final rename fails
+  std::set<std::string> held;                  // held by this or another program
+  std::map<std::string, std::string> aliases;  // a link or another spelling, and the file it names
+  int unheldOpens = 0;                         // reads that took no hold
   std::map<std::string, std::string> environment;
   std::string programPath = "C:\\QUARNEL\\quarnel.exe";
   std::string separators = "\\";

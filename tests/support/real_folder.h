@@ -4,9 +4,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,6 +73,23 @@ inline int AsOrdinaryUser(const std::function<int()>& body) {
   if (child < 0) return -1;
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the body in a child process whose files cannot grow past `bytes`: a
+// full disk without filling one. The limit's signal is ignored, so a write
+// past it fails as a write to a full disk fails.
+inline int WithFileSizeLimit(rlim_t bytes, const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const struct rlimit limit { bytes, bytes };
+    ::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(99);
     ::_exit(body());
   }
   int status = 0;

@@ -19,7 +19,7 @@ TEST_F(Win32FilePortTest, HoldsAnOpenedFileWithoutSharingAndReadsItWhole) {
   const std::string path = folder.File("SHOWN.BIN");
   ASSERT_TRUE(WriteFileBytes(path, std::string("\x00\x01\xFF\x7F", 4)));
   {
-    std::unique_ptr<HeldFile> held = files.OpenExclusive(path);
+    std::unique_ptr<HeldFile> held = files.OpenForReading(path, FileHold::Exclusive).file;
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->Size(), 4u);
     std::uint8_t bytes[4] = {};
@@ -30,14 +30,80 @@ TEST_F(Win32FilePortTest, HoldsAnOpenedFileWithoutSharingAndReadsItWhole) {
                                  0, nullptr);
     EXPECT_EQ(other, INVALID_HANDLE_VALUE) << "nobody else may open the shown file";
     if (other != INVALID_HANDLE_VALUE) ::CloseHandle(other);
-    EXPECT_EQ(files.OpenExclusive(path), nullptr) << "nor a second viewer";
+    const OpenedFile second = files.OpenForReading(path, FileHold::Exclusive);
+    EXPECT_EQ(second.file, nullptr) << "nor a second viewer";
+    EXPECT_EQ(second.failure, FileFailure::HeldElsewhere);
   }
-  EXPECT_NE(files.OpenExclusive(path), nullptr) << "released with the held file";
+  EXPECT_NE(files.OpenForReading(path, FileHold::Exclusive).file, nullptr) << "released with the held file";
 }
 
-TEST_F(Win32FilePortTest, OpensNeitherAMissingFileNorAFolder) {
-  EXPECT_EQ(files.OpenExclusive(folder.File("MISSING.BIN")), nullptr);
-  EXPECT_EQ(files.OpenExclusive(""), nullptr);
+TEST_F(Win32FilePortTest, OpensNeitherAMissingFileNorAFolderAndSaysWhy) {
+  struct Case {
+    std::string path;
+    FileFailure failure;
+  };
+  const Case table[] = {
+      {folder.File("MISSING.BIN"), FileFailure::NotFound},
+      {folder.File("MISSING\\A.BIN"), FileFailure::NotFound},
+      {folder.Path(), FileFailure::Folder},
+      {"", FileFailure::NotFound},
+  };
+  for (const Case& c : table) {
+    const OpenedFile opened = files.OpenForReading(c.path, FileHold::Exclusive);
+    EXPECT_EQ(opened.file, nullptr) << c.path;
+    EXPECT_EQ(opened.failure, c.failure) << c.path;
+  }
+}
+
+TEST_F(Win32FilePortTest, KnowsTheShownFileByEveryName) {
+  const std::string path = folder.File("SHOWN.BIN");
+  ASSERT_TRUE(WriteFileBytes(path, "abc"));
+  ASSERT_TRUE(WriteFileBytes(folder.File("OTHER.BIN"), "abc"));
+  ASSERT_TRUE(::CreateHardLinkA(folder.File("HARD.BIN").c_str(), path.c_str(), nullptr));
+  ::CreateDirectoryA(folder.File("SUB").c_str(), nullptr);
+  std::unique_ptr<HeldFile> held = files.OpenForReading(path, FileHold::Exclusive).file;
+  ASSERT_NE(held, nullptr);
+  struct Case {
+    std::string path;
+    bool same;
+  };
+  const Case table[] = {
+      {path, true},
+      {folder.File("shown.bin"), true},
+      {folder.File("SUB\\..\\SHOWN.BIN"), true},
+      {folder.File("HARD.BIN"), true},
+      {folder.File("OTHER.BIN"), false},
+      {folder.File("MISSING.BIN"), false},
+  };
+  for (const Case& c : table) EXPECT_EQ(held->IsSameFile(c.path), c.same) << c.path;
+  held.reset();
+  ::DeleteFileA(folder.File("HARD.BIN").c_str());
+  ::RemoveDirectoryA(folder.File("SUB").c_str());
+}
+
+TEST_F(Win32FilePortTest, TheHeldFileIsNotReplacedEvenWithoutTheCheck) {
+  const std::string path = folder.File("SHOWN.BIN");
+  ASSERT_TRUE(WriteFileBytes(path, "abc"));
+  std::unique_ptr<HeldFile> held = files.OpenForReading(path, FileHold::Exclusive).file;
+  ASSERT_NE(held, nullptr);
+  std::unique_ptr<PendingFile> pending = files.CreateReplacing(path).file;
+  ASSERT_NE(pending, nullptr);
+  ASSERT_TRUE(pending->Write("listing\r\n"));
+  EXPECT_FALSE(pending->Commit()) << "the hold stops the move";
+  pending.reset();
+  held.reset();
+  EXPECT_EQ(ReadFileBytes(path), "abc");
+}
+
+TEST_F(Win32FilePortTest, ReplacesAFileWhoseNameIsAsLongAsNamesMayBe) {
+  // As long as the path may grow (at most 255): a temporary name built from the target's would not fit.
+  const std::size_t room = MAX_PATH - 1 - folder.Path().size();
+  const std::string path = folder.File(std::string(room < 255 ? room : 255, 'n'));
+  std::unique_ptr<PendingFile> pending = files.CreateReplacing(path).file;
+  ASSERT_NE(pending, nullptr);
+  ASSERT_TRUE(pending->Write("x") && pending->Commit());
+  EXPECT_EQ(ReadFileBytes(path), "x");
+  ::DeleteFileA(path.c_str());
 }
 
 TEST_F(Win32FilePortTest, ExistsForFilesAndFoldersFoundByASearch) {
@@ -52,14 +118,14 @@ TEST_F(Win32FilePortTest, ReplacesAFileOnlyWhenTheWriteIsCommitted) {
   const std::string path = folder.File("LISTING.TXT");
   ASSERT_TRUE(WriteFileBytes(path, "old"));
   {
-    std::unique_ptr<PendingFile> pending = files.CreateReplacing(path);
+    std::unique_ptr<PendingFile> pending = files.CreateReplacing(path).file;
     ASSERT_NE(pending, nullptr);
     ASSERT_TRUE(pending->Write("new\r\n"));
     EXPECT_EQ(ReadFileBytes(path), "old") << "the target is untouched until the commit";
   }
   EXPECT_EQ(ReadFileBytes(path), "old") << "an uncommitted write leaves the old file";
   {
-    std::unique_ptr<PendingFile> pending = files.CreateReplacing(path);
+    std::unique_ptr<PendingFile> pending = files.CreateReplacing(path).file;
     ASSERT_NE(pending, nullptr);
     ASSERT_TRUE(pending->Write("new\r\n"));
     ASSERT_TRUE(pending->Write(std::string("\xE4\xD8\r\n")));
@@ -78,8 +144,12 @@ TEST_F(Win32FilePortTest, ReplacesAFileOnlyWhenTheWriteIsCommitted) {
 }
 
 TEST_F(Win32FilePortTest, CannotCreateAFileInAMissingFolderOrInThePlaceOfAFolder) {
-  EXPECT_EQ(files.CreateReplacing(folder.File("no such folder\\LISTING.TXT")), nullptr);
-  EXPECT_EQ(files.CreateReplacing(folder.Path()), nullptr);
+  const CreatedFile inMissing = files.CreateReplacing(folder.File("no such folder\\LISTING.TXT"));
+  EXPECT_EQ(inMissing.file, nullptr);
+  EXPECT_EQ(inMissing.failure, FileFailure::FolderNotFound);
+  const CreatedFile onFolder = files.CreateReplacing(folder.Path());
+  EXPECT_EQ(onFolder.file, nullptr);
+  EXPECT_EQ(onFolder.failure, FileFailure::Folder);
 }
 
 TEST_F(Win32FilePortTest, CreatesFoldersWithTheirParents) {

@@ -38,13 +38,13 @@ class ScratchFolder {
 class ProgramInFolder final : public FilePort {
  public:
   explicit ProgramInFolder(std::string programPath) : programPath_(std::move(programPath)) {}
-  std::unique_ptr<HeldFile> OpenExclusive(const std::string& path) override { return files_.OpenExclusive(path); }
+  OpenedFile OpenForReading(const std::string& path, FileHold hold) override {
+    return files_.OpenForReading(path, hold);
+  }
   std::string_view PathSeparators() const override { return files_.PathSeparators(); }
   bool Exists(const std::string& path) override { return files_.Exists(path); }
   std::optional<std::string> ReadText(const std::string& path) override { return files_.ReadText(path); }
-  std::unique_ptr<PendingFile> CreateReplacing(const std::string& path) override {
-    return files_.CreateReplacing(path);
-  }
+  CreatedFile CreateReplacing(const std::string& path) override { return files_.CreateReplacing(path); }
   bool CreateDirectories(const std::string& path) override { return files_.CreateDirectories(path); }
   std::string ProgramPath() override { return programPath_; }
   std::optional<std::string> Environment(const std::string& name) override { return files_.Environment(name); }

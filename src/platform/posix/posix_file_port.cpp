@@ -10,10 +10,34 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <system_error>
 
 namespace quarnel {
 namespace {
+
+FileFailure FailureOfErrno(int error) {
+  switch (error) {
+    case ENOENT: return FileFailure::NotFound;
+    case ENOTDIR: return FileFailure::NotFound;
+    case EACCES: return FileFailure::NoPermission;
+    case EPERM: return FileFailure::NoPermission;
+    case EROFS: return FileFailure::NoPermission;
+    case EISDIR: return FileFailure::Folder;
+    case ENXIO: return FileFailure::NotRegular;
+    case EWOULDBLOCK: return FileFailure::HeldElsewhere;
+    case EIO: return FileFailure::ReadError;
+    default: return FileFailure::Other;
+  }
+}
+
+FileFailure FailureOfMode(mode_t mode) {
+  if (S_ISDIR(mode)) return FileFailure::Folder;
+  return S_ISREG(mode) ? FileFailure::None : FileFailure::NotRegular;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 class PosixHeldFile final : public HeldFile {
  public:
@@ -37,6 +61,12 @@ class PosixHeldFile final : public HeldFile {
       done += static_cast<std::size_t>(got);
     }
     return true;
+  }
+
+  bool IsSameFile(const std::string& path) override {
+    struct stat mine {};
+    struct stat other {};
+    return ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &other) == 0 && SameFile(mine, other);
   }
 
  private:
@@ -77,7 +107,6 @@ class PosixPendingFile final : public PendingFile {
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!flushed || !closed) return false;
-    if (temporary_.empty()) return true;  // written in place (a device or pipe)
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
     temporary_.clear();
     return true;
@@ -85,30 +114,62 @@ class PosixPendingFile final : public PendingFile {
 
  private:
   int fd_;
-  std::string temporary_;  // empty when writing to the target itself
+  std::string temporary_;
   std::string target_;
   bool failed_ = false;
 };
 
-std::string TemporaryNameBeside(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  const std::filesystem::path path(target);
-  std::string name =
-      "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  return (path.parent_path() / name).string();
+// The folder part of a path, with its trailing slash; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A short name, so that a target whose own name takes all 255 bytes still
+// gets its temporary file: "." and six letters or digits, made unique by
+// O_EXCL as mkstemp makes it. The mode is the target's, set afterwards so that
+// the umask does not narrow it; a new file gets 0666 less the umask.
+int CreateTemporaryBeside(const std::string& target, const std::optional<mode_t>& keptMode, std::string& name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::atomic<std::uint64_t> counter{0};
+  thread_local std::mt19937_64 random(std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32));
+  const std::string folder = FolderOf(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::uint64_t bits = random() ^ counter++;
+    std::string leaf = ".";
+    for (int i = 0; i < 6; ++i, bits /= 62) leaf.push_back(kLetters[bits % 62]);
+    name = folder + leaf;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, keptMode ? 0600 : 0666);
+    if (fd >= 0) {
+      if (keptMode && ::fchmod(fd, *keptMode) != 0) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return -1;
+      }
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 }  // namespace
 
-std::unique_ptr<HeldFile> PosixFilePort::OpenExclusive(const std::string& path) {
+OpenedFile PosixFilePort::OpenForReading(const std::string& path, FileHold hold) {
+  if (path.empty()) return {nullptr, FileFailure::NotFound};
+  // O_NONBLOCK: a pipe without a writer must not stop the window.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return {nullptr, FailureOfErrno(errno)};
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return nullptr;
+  FileFailure failure = ::fstat(fd, &info) != 0 ? FailureOfErrno(errno) : FailureOfMode(info.st_mode);
+  if (failure == FileFailure::None && hold == FileHold::Exclusive && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    failure = FailureOfErrno(errno);
   }
-  return std::make_unique<PosixHeldFile>(fd);
+  if (failure != FileFailure::None) {
+    ::close(fd);
+    return {nullptr, failure};
+  }
+  return {std::make_unique<PosixHeldFile>(fd), FileFailure::None};
 }
 
 bool PosixFilePort::Exists(const std::string& path) {
@@ -140,27 +201,28 @@ std::optional<std::string> PosixFilePort::ReadText(const std::string& path) {
   return text;
 }
 
-std::unique_ptr<PendingFile> PosixFilePort::CreateReplacing(const std::string& path) {
-  if (path.empty()) return nullptr;
+CreatedFile PosixFilePort::CreateReplacing(const std::string& path) {
+  if (path.empty()) return {nullptr, FileFailure::NotFound};
   // A symbolic link is followed, so the file it names is replaced, not the link.
   std::string target = path;
   char resolved[PATH_MAX];
   if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
+  std::optional<mode_t> keptMode;
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return nullptr;
-    if (!S_ISREG(info.st_mode)) {
-      // A device or pipe cannot be renamed over: write to it directly.
-      const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-      if (fd < 0) return nullptr;
-      return std::make_unique<PosixPendingFile>(fd, std::string(), target);
-    }
+    // Opening a device or a pipe to write could wait for ever, and renaming over it would not write into it.
+    if (const FileFailure failure = FailureOfMode(info.st_mode); failure != FileFailure::None)
+      return {nullptr, failure};
+    // The permission bits, but never set-user-ID, set-group-ID or sticky.
+    keptMode = info.st_mode & 0777;
   }
-  std::string temporary = TemporaryNameBeside(target);
-  const mode_t mode = ::stat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0666;
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-  if (fd < 0) return nullptr;
-  return std::make_unique<PosixPendingFile>(fd, std::move(temporary), std::move(target));
+  std::string temporary;
+  const int fd = CreateTemporaryBeside(target, keptMode, temporary);
+  if (fd < 0) {
+    const FileFailure failure = FailureOfErrno(errno);
+    return {nullptr, failure == FileFailure::NotFound ? FileFailure::FolderNotFound : failure};
+  }
+  return {std::make_unique<PosixPendingFile>(fd, std::move(temporary), std::move(target)), FileFailure::None};
 }
 
 bool PosixFilePort::CreateDirectories(const std::string& path) {
