@@ -3,7 +3,7 @@
 // and the same bytes as quarnel-listing prints them, in UTF-8.
 //
 // Held to the rules as a user can check them: an odd number of quotes gives
-// code 3 and nothing else does; the arguments, put back together, are the
+// OddQuotes and nothing else does; the arguments, put back together, are the
 // command line without its quotes and without the blanks that separate them;
 // the address box accepts exactly the entries of at most four hex digits
 // after trailing blanks, and says so in its own error box otherwise.
@@ -46,7 +46,7 @@ void CheckCommandLine(std::string_view line) {
   std::size_t quotes = 0;
   for (const char c : line) quotes += c == '"';
   if (quotes % 2 != 0) {
-    for (int n = 0; n < 3; ++n) FUZZ_CHECK(FetchArgument(line, n) == (FetchResult{3, {}}));
+    for (int n = 0; n < 3; ++n) FUZZ_CHECK(FetchArgument(line, n) == (FetchResult{FetchCode::OddQuotes, {}}));
     return;
   }
   const std::string expected = ArgumentCharacters(line);
@@ -54,19 +54,20 @@ void CheckCommandLine(std::string_view line) {
   bool ended = false;
   for (int n = 0; n < kArgumentsLooked; ++n) {
     const FetchResult result = FetchArgument(line, n);
-    FUZZ_CHECK(result.code == 1 || result.code == 2 || result.code == 4);
-    if (ended) FUZZ_CHECK(result.code == 2);  // no argument follows a missing one
-    if (result.code == 2) {
+    FUZZ_CHECK(result.code == FetchCode::Found || result.code == FetchCode::TooFewArguments ||
+               result.code == FetchCode::EmptyArgument);
+    if (ended) FUZZ_CHECK(result.code == FetchCode::TooFewArguments);  // no argument follows a missing one
+    if (result.code == FetchCode::TooFewArguments) {
       ended = true;
       FUZZ_CHECK(result.argument.empty());
       continue;
     }
-    FUZZ_CHECK((result.code == 4) == result.argument.empty());
+    FUZZ_CHECK((result.code == FetchCode::EmptyArgument) == result.argument.empty());
     FUZZ_CHECK(result.argument.find('"') == std::string::npos && result.argument.find('\t') == std::string::npos);
     joined += result.argument;
   }
   FUZZ_CHECK(ended ? joined == expected : expected.compare(0, joined.size(), joined) == 0);
-  FUZZ_CHECK(FetchArgument(line, -1).code == 2);
+  FUZZ_CHECK(FetchArgument(line, -1).code == FetchCode::TooFewArguments);
 }
 
 // The entry's value by the rule, or nothing for an entry the box refuses.
@@ -119,9 +120,10 @@ void CheckListingArguments(std::string_view input) {
   for (int n = 0; n < 4; ++n) {
     const FetchResult result = FetchArgumentFromArgv(args, n);
     if (static_cast<std::size_t>(n) >= args.size()) {
-      FUZZ_CHECK(result.code == 2);
+      FUZZ_CHECK(result.code == FetchCode::TooFewArguments);
     } else {
-      FUZZ_CHECK(result.code == (args[static_cast<std::size_t>(n)].empty() ? 4 : 1));
+      FUZZ_CHECK(result.code ==
+                 (args[static_cast<std::size_t>(n)].empty() ? FetchCode::EmptyArgument : FetchCode::Found));
     }
   }
   for (const std::string& arg : args) {

@@ -37,7 +37,7 @@ struct Session {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     path = (files.path() + QStringLiteral("/CODE_2000_FFFF_2000.BIN")).toStdString();
     std::ofstream(path, std::ios::binary) << MachineCode();
-    app = std::make_unique<quarnel::qt::ViewerApp>(port, quarnel::FetchResult{1, path});
+    app = std::make_unique<quarnel::qt::ViewerApp>(port, quarnel::FetchResult{quarnel::FetchCode::Found, path});
     app->Open();
     QApplication::processEvents();
   }

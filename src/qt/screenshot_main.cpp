@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   quarnel::PosixFilePort files;
-  quarnel::qt::ViewerApp viewer(files, quarnel::FetchResult{1, argv[1]});
+  quarnel::qt::ViewerApp viewer(files, quarnel::FetchResult{quarnel::FetchCode::Found, argv[1]});
   viewer.Open();
   viewer.Shell().OnCommand(quarnel::command::TextView, 0, false);
   QApplication::processEvents();

@@ -37,21 +37,21 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 }
 
 FetchResult Found(std::string argument) {
-  if (argument.empty()) return {4, {}};
-  return {1, std::move(argument)};
+  if (argument.empty()) return {FetchCode::EmptyArgument, {}};
+  return {FetchCode::Found, std::move(argument)};
 }
 
 }  // namespace
 
 FetchResult FetchArgument(std::string_view commandLine, int n) {
-  if (std::count(commandLine.begin(), commandLine.end(), '"') % 2 != 0) return {3, {}};
+  if (std::count(commandLine.begin(), commandLine.end(), '"') % 2 != 0) return {FetchCode::OddQuotes, {}};
   std::vector<std::string> arguments = SplitCommandLine(commandLine);
-  if (n < 0 || static_cast<std::size_t>(n) >= arguments.size()) return {2, {}};
+  if (n < 0 || static_cast<std::size_t>(n) >= arguments.size()) return {FetchCode::TooFewArguments, {}};
   return Found(std::move(arguments[static_cast<std::size_t>(n)]));
 }
 
 FetchResult FetchArgumentFromArgv(const std::vector<std::string>& args, int n) {
-  if (n < 0 || static_cast<std::size_t>(n) >= args.size()) return {2, {}};
+  if (n < 0 || static_cast<std::size_t>(n) >= args.size()) return {FetchCode::TooFewArguments, {}};
   return Found(args[static_cast<std::size_t>(n)]);
 }
 

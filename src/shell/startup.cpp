@@ -75,7 +75,7 @@ StartupResult Startup(ViewState& state, WindowPort& window, FilePort& files, con
   state.File.DisplayName.clear();
 
   // 2. The first argument, or else the open dialog.
-  if (argument1.code == 1 && !argument1.argument.empty()) {
+  if (argument1.code == FetchCode::Found && !argument1.argument.empty()) {
     argument = argument1.argument;
   } else {
     argument = ChooseOpenFile(window);

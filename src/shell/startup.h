@@ -11,21 +11,28 @@
 
 namespace quarnel {
 
-// FetchArgument's answer: 1 found, 2 too few arguments, 3 odd number of
-// quotes, 4 the argument is empty.
+// FetchArgument's answer, with the codes the command-line routine gives.
+enum class FetchCode {
+  Found = 1,
+  TooFewArguments = 2,
+  OddQuotes = 3,  // an odd number of quotes on the line
+  EmptyArgument = 4,
+};
+
 struct FetchResult {
-  int code = 2;
+  FetchCode code = FetchCode::TooFewArguments;
   std::string argument;
   bool operator==(const FetchResult&) const = default;
 };
 
 // Argument n of a Win32 command line (argument 0 is the program's name).
-FetchResult FetchArgument(std::string_view commandLine, int n);
+[[nodiscard]] FetchResult FetchArgument(std::string_view commandLine, int n);
 
 // Argument n of an argument vector whose element 0 is the program's name, as
 // the Linux front end gets it: the shell has already removed the quoting, so
-// the argument is taken as it is; an empty one gives 4, a missing one 2.
-FetchResult FetchArgumentFromArgv(const std::vector<std::string>& args, int n);
+// the argument is taken as it is; an empty one gives EmptyArgument, a missing
+// one TooFewArguments.
+[[nodiscard]] FetchResult FetchArgumentFromArgv(const std::vector<std::string>& args, int n);
 
 // How the platform names files and keeps preferences.
 enum class PlatformStyle {

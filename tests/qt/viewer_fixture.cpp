@@ -63,7 +63,8 @@ void ViewerFixture::Start(const std::string& path) {
     pdf.setFullPage(true);  // the printable area is the whole sheet: positions read straight off the PDF
     return printerChosen_;
   });
-  const FetchResult argument = path.empty() ? FetchResult{2, {}} : FetchResult{1, path};
+  const FetchResult argument =
+      path.empty() ? FetchResult{FetchCode::TooFewArguments, {}} : FetchResult{FetchCode::Found, path};
   app_ = std::make_unique<ViewerApp>(files_, argument, std::move(printer));
   app_->Open();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));

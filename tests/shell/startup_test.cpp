@@ -56,7 +56,7 @@ FileDialogRequest ExpectedOpenRequest() {
 }
 
 TEST_F(StartupFixture, NamedFileIsTakenWithoutTheDialog) {
-  const StartupResult result = Run({1, "C:\\AC1\\demo.bin"});
+  const StartupResult result = Run({FetchCode::Found, "C:\\AC1\\demo.bin"});
   EXPECT_TRUE(result.FileGiven);
   EXPECT_TRUE(window.openRequests.empty());
   EXPECT_EQ(state.File.Path, "C:\\AC1\\demo.bin");
@@ -64,12 +64,14 @@ TEST_F(StartupFixture, NamedFileIsTakenWithoutTheDialog) {
 }
 
 TEST_F(StartupFixture, EveryOtherCodeOpensTheDialog) {
-  for (const FetchResult& argument : {FetchResult{2, ""}, FetchResult{3, ""}, FetchResult{4, ""}}) {
+  for (const FetchResult& argument :
+       {FetchResult{FetchCode::TooFewArguments, ""}, FetchResult{FetchCode::OddQuotes, ""},
+        FetchResult{FetchCode::EmptyArgument, ""}}) {
     FakeWindow dialogWindow;
     ViewState fresh;
     dialogWindow.ChooseNextOpen("D:\\AC1\\SPIEL_2000_27FF_2000.BIN");
     const StartupResult result = Startup(fresh, dialogWindow, files, argument, PlatformStyle::Windows);
-    ASSERT_EQ(dialogWindow.openRequests.size(), 1u) << "code " << argument.code;
+    ASSERT_EQ(dialogWindow.openRequests.size(), 1u) << "code " << static_cast<int>(argument.code);
     EXPECT_EQ(dialogWindow.openRequests[0], ExpectedOpenRequest());
     EXPECT_TRUE(result.FileGiven);
     EXPECT_EQ(fresh.File.Path, "D:\\AC1\\SPIEL_2000_27FF_2000.BIN") << "a dialog path is taken unchanged";
@@ -78,7 +80,7 @@ TEST_F(StartupFixture, EveryOtherCodeOpensTheDialog) {
 }
 
 TEST_F(StartupFixture, CancelledDialogLeavesNoFile) {
-  const StartupResult result = Run({4, ""});
+  const StartupResult result = Run({FetchCode::EmptyArgument, ""});
   EXPECT_EQ(window.openRequests.size(), 1u);
   EXPECT_FALSE(result.FileGiven);
   EXPECT_EQ(state.File.DisplayName, "(keine Datei geladen)");
@@ -87,7 +89,7 @@ TEST_F(StartupFixture, CancelledDialogLeavesNoFile) {
 
 TEST_F(StartupFixture, OnWindowsABareNameIsLookedForBesideTheProgram) {
   files.files["demo.bin"] = "in the current directory";
-  Run({1, "demo.bin"});
+  Run({FetchCode::Found, "demo.bin"});
   EXPECT_EQ(state.File.Path, "C:\\QUARNEL\\demo.bin");
   EXPECT_EQ(state.File.DisplayName, "demo.bin");
 }
@@ -95,7 +97,7 @@ TEST_F(StartupFixture, OnWindowsABareNameIsLookedForBesideTheProgram) {
 TEST_F(StartupFixture, OnWindowsANameWithABackslashIsUsedUnchanged) {
   for (const std::string argument : {"C:\\AC1\\demo.bin", "sub\\demo.bin"}) {
     ViewState fresh;
-    Startup(fresh, window, files, {1, argument}, PlatformStyle::Windows);
+    Startup(fresh, window, files, {FetchCode::Found, argument}, PlatformStyle::Windows);
     EXPECT_EQ(fresh.File.Path, argument);
     EXPECT_EQ(fresh.File.DisplayName, "") << "the name field stays empty until the file loads";
   }
@@ -103,7 +105,7 @@ TEST_F(StartupFixture, OnWindowsANameWithABackslashIsUsedUnchanged) {
 
 TEST_F(StartupFixture, OnLinuxABareNameIsLookedForInTheCurrentDirectory) {
   UseLinux();
-  Run({1, "demo.bin"}, PlatformStyle::Linux);
+  Run({FetchCode::Found, "demo.bin"}, PlatformStyle::Linux);
   EXPECT_EQ(state.File.Path, "demo.bin");
   EXPECT_EQ(state.File.DisplayName, "demo.bin");
 }
@@ -112,7 +114,7 @@ TEST_F(StartupFixture, OnLinuxANameWithASlashIsUsedUnchanged) {
   UseLinux();
   for (const std::string argument : {"/home/ac1/demo.bin", "sub/demo.bin", "sub\\demo.bin"}) {
     ViewState fresh;
-    Startup(fresh, window, files, {1, argument}, PlatformStyle::Linux);
+    Startup(fresh, window, files, {FetchCode::Found, argument}, PlatformStyle::Linux);
     EXPECT_EQ(fresh.File.Path, argument);
     EXPECT_EQ(fresh.File.DisplayName, "");
   }
@@ -123,7 +125,7 @@ TEST_F(StartupFixture, WithoutPreferenceFileTheDefaultsApplyAndNothingIsWritten)
   state.HexRightColumn = 5;
   state.SeparatorLines = 0;
   state.BlankAfterKeyword = 0;
-  Run({1, "demo.bin"});
+  Run({FetchCode::Found, "demo.bin"});
   EXPECT_EQ(state.Prefs, (Preferences{0, 16777215, 1, 1, 0, 1, 1}));
   EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
   EXPECT_EQ(state.HexRightColumn, 0);
@@ -135,7 +137,7 @@ TEST_F(StartupFixture, WithoutPreferenceFileTheDefaultsApplyAndNothingIsWritten)
 
 TEST_F(StartupFixture, PreferenceFileSeedsTheWorkingCopies) {
   files.files[kWindowsIni] = "[Prefs]\r\nTXT=255\r\nHG=0\r\nUML=2\r\nART=2\r\nMODE=1\r\nTRENN=0\r\nLEER=0\r\n";
-  Run({1, "demo.bin"});
+  Run({FetchCode::Found, "demo.bin"});
   EXPECT_EQ(state.Prefs, (Preferences{255, 0, 2, 2, 1, 0, 0}));
   EXPECT_EQ(state.CurrentView, ViewMode::TextView);
   EXPECT_EQ(state.HexRightColumn, 1);
@@ -145,7 +147,7 @@ TEST_F(StartupFixture, PreferenceFileSeedsTheWorkingCopies) {
 
 TEST_F(StartupFixture, SectionWithoutKeysMakesEverythingZero) {
   files.files[kWindowsIni] = "[Prefs]\r\n";
-  Run({1, "demo.bin"});
+  Run({FetchCode::Found, "demo.bin"});
   EXPECT_EQ(state.Prefs, (Preferences{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(state.CurrentView, ViewMode::NoView);
   EXPECT_EQ(state.HexRightColumn, 0);
@@ -156,7 +158,7 @@ TEST_F(StartupFixture, SectionWithoutKeysMakesEverythingZero) {
 TEST_F(StartupFixture, UnreadablePreferenceFileDoesNotStopTheStart) {
   files.files[kWindowsIni] = "[Prefs]\r\nUML=2\r\n";
   files.unreadable.insert(kWindowsIni);
-  const StartupResult result = Run({1, "demo.bin"});
+  const StartupResult result = Run({FetchCode::Found, "demo.bin"});
   EXPECT_TRUE(result.FileGiven);
   EXPECT_EQ(state.Prefs, (Preferences{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(window.messages.empty());
@@ -166,14 +168,14 @@ TEST_F(StartupFixture, OnLinuxThePreferencesComeFromTheConfigFolder) {
   UseLinux();
   files.files["/home/ac1/.config/quarnel/quarnel.INI"] = "[Prefs]\nUML=2\nART=2\n";
   files.files["/usr/bin/quarnel.INI"] = "[Prefs]\nUML=1\nART=1\n";
-  const StartupResult result = Run({1, "demo.bin"}, PlatformStyle::Linux);
+  const StartupResult result = Run({FetchCode::Found, "demo.bin"}, PlatformStyle::Linux);
   EXPECT_EQ(result.PreferenceFile, "/home/ac1/.config/quarnel/quarnel.INI");
   EXPECT_EQ(state.Prefs.Umlauts, 2);
   EXPECT_EQ(state.CurrentView, ViewMode::TextView);
 }
 
 TEST_F(StartupFixture, ConstantTextsAreReadyAfterStartup) {
-  Run({2, ""});
+  Run({FetchCode::TooFewArguments, ""});
   EXPECT_EQ(SeparatorLine(), ";" + std::string(75, '-'));
   EXPECT_EQ(ContinuationPrefix(), std::string(31, ' ') + "//");
 }

@@ -68,7 +68,7 @@ struct ViewerFixture : ::testing::Test {
     viewer = std::make_unique<Viewer>(state, window, files, printer, Startup(state, window, files, argument, style));
     viewer->OnInitDialog();
   }
-  void StartWith(const std::string& name) { Start({1, name}); }
+  void StartWith(const std::string& name) { Start({FetchCode::Found, name}); }
   void StartWithPrefs(const std::string& prefs, const std::string& name) {
     files.files[kIni] = prefs;
     StartWith(name);
@@ -95,7 +95,7 @@ struct ViewerFixture : ::testing::Test {
 // --- Initialisation -------------------------------------------------------
 
 TEST_F(ViewerFixture, StartWithoutAFileShowsTheEmptyWindow) {
-  Start({2, ""});  // the open dialog is cancelled
+  Start({FetchCode::TooFewArguments, ""});  // the open dialog is cancelled
   EXPECT_EQ(window.caption, "Quarnel Vers. 1.4c");
   EXPECT_EQ(window.Field(StatusField::FileName), "(keine Datei geladen)");
   EXPECT_EQ(state.CurrentView, ViewMode::NoView);
@@ -321,7 +321,7 @@ TEST_F(ViewerFixture, SeparatorsCommandInvertsEachValueByItself) {
 }
 
 TEST_F(ViewerFixture, WithoutAFileCommandsChangeOnlyStateAndMenus) {
-  Start({2, ""});
+  Start({FetchCode::TooFewArguments, ""});
   Menu(1012);
   EXPECT_EQ(state.CurrentView, ViewMode::TextView);
   EXPECT_TRUE(window.Enabled(1011));
@@ -469,7 +469,7 @@ TEST_F(ViewerFixture, OpenOfAFileThatCannotBeReadReportsItAndLoadsNothing) {
 }
 
 TEST_F(ViewerFixture, OpenWithoutAFileShownLoadsTheChosenOne) {
-  Start({2, ""});
+  Start({FetchCode::TooFewArguments, ""});
   window.ChooseNextOpen(kChosenPath);
   Button(1004);
   EXPECT_TRUE(state.File.Loaded);
@@ -507,7 +507,7 @@ TEST_F(ViewerFixture, QuitClosesTheFileThenWritesThePreferences) {
     FakeWindow ownWindow;
     ViewState ownState;
     Viewer ownViewer(ownState, ownWindow, ownFiles, printer,
-                     Startup(ownState, ownWindow, ownFiles, {1, kUnknownName}, PlatformStyle::Windows));
+                     Startup(ownState, ownWindow, ownFiles, {FetchCode::Found, kUnknownName}, PlatformStyle::Windows));
     ownViewer.OnInitDialog();
     ownViewer.OnCommand(1000, 0, fromButton);
     EXPECT_FALSE(ownState.File.Loaded);
@@ -539,7 +539,7 @@ TEST_F(ViewerFixture, UnwritablePreferenceFileStillLetsTheWindowClose) {
 TEST_F(ViewerFixture, WithoutAPlaceForPreferencesClosingWritesNothing) {
   files.separators = "/\\";
   files.programPath = "/usr/bin/quarnel";
-  Start({2, ""}, PlatformStyle::Linux);  // neither XDG_CONFIG_HOME nor HOME
+  Start({FetchCode::TooFewArguments, ""}, PlatformStyle::Linux);  // neither XDG_CONFIG_HOME nor HOME
   viewer->OnClose();
   EXPECT_EQ(window.endDialogs, 1);
   EXPECT_TRUE(files.heldWhileWriting.empty());
@@ -549,7 +549,7 @@ TEST_F(ViewerFixture, OnLinuxThePreferencesGoToTheConfigFolder) {
   files.separators = "/\\";
   files.programPath = "/usr/bin/quarnel";
   files.environment["XDG_CONFIG_HOME"] = "/home/ac1/cfg";
-  Start({2, ""}, PlatformStyle::Linux);
+  Start({FetchCode::TooFewArguments, ""}, PlatformStyle::Linux);
   viewer->OnClose();
   EXPECT_TRUE(files.directories.count("/home/ac1/cfg/quarnel"));
   EXPECT_EQ(files.files["/home/ac1/cfg/quarnel/quarnel.INI"], kDefaultsIni);
@@ -572,7 +572,7 @@ TEST_F(ViewerFixture, PendingContextMenuIsShownOnceAtTheRequestedPoint) {
 }
 
 TEST_F(ViewerFixture, MenuWithoutItemsIsNotShown) {
-  Start({2, ""});
+  Start({FetchCode::TooFewArguments, ""});
   viewer->OnListRightButtonDown();
   viewer->OnContextMenuRequest({120, 80});
   EXPECT_TRUE(window.shownMenus.empty());
