@@ -69,4 +69,10 @@ struct ViewState {
   Listing Lines;
 };
 
+// The working copies as the views read them: the separator lines and the
+// blank after a keyword are on only at 1, the checksum column at anything but 0.
+[[nodiscard]] inline bool SeparatorsOn(const ViewState& state) { return state.SeparatorLines == 1; }
+[[nodiscard]] inline bool BlankAfterKeywordOn(const ViewState& state) { return state.BlankAfterKeyword == 1; }
+[[nodiscard]] inline bool ChecksumColumnOn(const ViewState& state) { return state.HexRightColumn != 0; }
+
 }  // namespace quarnel

@@ -43,11 +43,12 @@ AddressBox::Outcome AddressBox::OnOk(std::string_view fieldText) {
   return Outcome::SelectEntry;
 }
 
-std::int32_t AskHexAddress(WindowPort& window) {
+std::optional<std::uint16_t> AskHexAddress(WindowPort& window) {
   AddressBox box(window);
   const std::int32_t result = window.RunAddressBox(box);
   // Whatever the front end answers, only a value the box itself accepted counts.
-  return result == box.Result() ? result : -1;
+  if (result != box.Result() || result == kAddressBoxCancelled) return std::nullopt;
+  return static_cast<std::uint16_t>(result);
 }
 
 }  // namespace quarnel

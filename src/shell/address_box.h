@@ -13,7 +13,10 @@ namespace quarnel {
 
 // Reads an entry of at most four characters: trailing blanks and controls are
 // dropped, zeros put in front, then only 0-9 and A-F are accepted.
-std::optional<std::uint16_t> ReadHexAddress(std::string_view entry);
+[[nodiscard]] std::optional<std::uint16_t> ReadHexAddress(std::string_view entry);
+
+// The end code of an address box that was not confirmed.
+inline constexpr std::int32_t kAddressBoxCancelled = -1;
 
 class AddressBox {
  public:
@@ -35,17 +38,17 @@ class AddressBox {
   // OK (button 1030, or Enter) with the field's current text.
   Outcome OnOk(std::string_view fieldText);
   // "&abbrechen" (button 1000) or any other end of the box.
-  void OnCancel() { result_ = -1; }
-  // 0 to FFFFh once accepted, else -1.
-  std::int32_t Result() const { return result_; }
+  void OnCancel() { result_ = kAddressBoxCancelled; }
+  // The end code of the box: 0 to FFFFh once accepted, else kAddressBoxCancelled.
+  [[nodiscard]] std::int32_t Result() const { return result_; }
 
  private:
   WindowPort& window_;
-  std::int32_t result_ = -1;
+  std::int32_t result_ = kAddressBoxCancelled;
 };
 
-// Runs the address box through the window and returns its result: 0 to FFFFh
-// for a confirmed address, -1 when the box ended any other way.
-std::int32_t AskHexAddress(WindowPort& window);
+// Runs the address box through the window: the confirmed address, or nothing
+// when the box ended any other way.
+[[nodiscard]] std::optional<std::uint16_t> AskHexAddress(WindowPort& window);
 
 }  // namespace quarnel

@@ -114,9 +114,9 @@ MenuGroup MenuGroupOf(const ViewState& state) {
 // working copy says so, 2002 for every other value.
 bool FirstChoiceChecked(const ViewState& state, MenuGroup group) {
   switch (group) {
-    case MenuGroup::HexDump: return state.HexRightColumn == 0;
-    case MenuGroup::Basic: return state.BlankAfterKeyword == 1;
-    case MenuGroup::Reassembly: return state.SeparatorLines == 1;
+    case MenuGroup::HexDump: return !ChecksumColumnOn(state);
+    case MenuGroup::Basic: return BlankAfterKeywordOn(state);
+    case MenuGroup::Reassembly: return quarnel::SeparatorsOn(state);
     default: return false;
   }
 }
@@ -151,9 +151,9 @@ bool CarryOut(ContextAction action, ViewState& state, WindowPort& window) {
     case SeparatorsOn: state.SeparatorLines = 1; break;
     case SeparatorsOff: state.SeparatorLines = 0; break;
     case AskDisplayAddress: {
-      const std::int32_t address = AskHexAddress(window);
-      if (address < 0) return false;
-      state.DisplayAddress = static_cast<std::uint32_t>(address);
+      const std::optional<std::uint16_t> address = AskHexAddress(window);
+      if (!address) return false;
+      state.DisplayAddress = *address;
       break;
     }
     case ShowSelectedLine: ShowSelectedLineBox(state, window); break;

@@ -79,7 +79,7 @@ class WindowPort {
   virtual void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) = 0;
 
   // Runs the address box modally with the shell's logic deciding every step;
-  // returns its result: 0 to FFFFh, or -1 when cancelled.
+  // returns the box's end code: 0 to FFFFh, or kAddressBoxCancelled.
   virtual std::int32_t RunAddressBox(AddressBox& box) = 0;
 
   // Ends the main window; the shell has closed the file and written the preferences.

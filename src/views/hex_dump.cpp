@@ -62,7 +62,7 @@ void RenderHexDump(ViewState& state, ViewHost& host) {
   const ByteView all = state.File.All();
   const std::int32_t umlauts = state.Prefs.Umlauts;
   const ByteTexts texts(umlauts);
-  const bool checksumColumn = state.HexRightColumn != 0;
+  const bool checksumColumn = ChecksumColumnOn(state);
   out.Reserve(all.Size() / kBytesPerLine + 3, 74);
   char line[96];
   std::uint32_t address = state.DisplayAddress;

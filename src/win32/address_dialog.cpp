@@ -88,7 +88,7 @@ std::int32_t RunAddressDialog(HINSTANCE instance, HWND owner, HFONT fieldFont, A
   AddressDialog context{box, fieldFont, opened};
   ::DialogBoxParamA(instance, "INPUTBOX", owner, AddressDialogProc, reinterpret_cast<LPARAM>(&context));
   opened = nullptr;
-  return box.Result();  // -1 also when the box could not be made at all
+  return box.Result();  // kAddressBoxCancelled also when the box could not be made at all
 }
 
 }  // namespace quarnel::win32

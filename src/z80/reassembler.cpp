@@ -98,7 +98,7 @@ ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_
     : out(view.Lines),
       bytes(range),
       umlauts(view.Prefs.Umlauts),
-      separators(view.SeparatorLines == 1),
+      separators(SeparatorsOn(view)),
       origin(static_cast<std::uint16_t>(startAddress)),
       hex(umlauts) {}
 

@@ -45,7 +45,7 @@ TEST_F(AddressBoxFixture, OpensWithCaptionPresetAndFourCapitals) {
   EXPECT_EQ(setup.preset, "E000");
   EXPECT_EQ(setup.maxLength, 4);
   EXPECT_TRUE(setup.upperCase);
-  EXPECT_EQ(box.Result(), -1);
+  EXPECT_EQ(box.Result(), kAddressBoxCancelled);
 }
 
 TEST_F(AddressBoxFixture, EmptyEntryStaysOpenWithoutMessage) {
@@ -56,14 +56,14 @@ TEST_F(AddressBoxFixture, EmptyEntryStaysOpenWithoutMessage) {
             AddressBox::Outcome::StayOpen)
       << "nothing before the zero byte";
   EXPECT_TRUE(window.messages.empty());
-  EXPECT_EQ(box.Result(), -1);
+  EXPECT_EQ(box.Result(), kAddressBoxCancelled);
 }
 
 TEST_F(AddressBoxFixture, InvalidEntryShowsTheErrorOwnedByTheBoxAndAsksForSelection) {
   EXPECT_EQ(box.OnOk("G000"), AddressBox::Outcome::SelectEntry);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0], kBadEntryBox);
-  EXPECT_EQ(box.Result(), -1);
+  EXPECT_EQ(box.Result(), kAddressBoxCancelled);
 }
 
 TEST_F(AddressBoxFixture, ValidEntryIsAcceptedAfterARefusedOne) {
@@ -75,7 +75,7 @@ TEST_F(AddressBoxFixture, ValidEntryIsAcceptedAfterARefusedOne) {
 
 TEST_F(AddressBoxFixture, CancelLeavesMinusOne) {
   box.OnCancel();
-  EXPECT_EQ(box.Result(), -1);
+  EXPECT_EQ(box.Result(), kAddressBoxCancelled);
 }
 
 TEST(AskHexAddress, PresetConfirmedGivesE000) {
@@ -97,12 +97,12 @@ TEST(AskHexAddress, StaysOpenThroughEmptyAndInvalidEntries) {
   EXPECT_EQ(window.messages[0], kBadEntryBox);
 }
 
-TEST(AskHexAddress, CancelGivesMinusOneEvenAfterARefusedEntry) {
+TEST(AskHexAddress, CancelGivesNoAddressEvenAfterARefusedEntry) {
   testing::FakeWindow window;
   window.TypeIntoAddressBox({"G000"});
-  EXPECT_EQ(AskHexAddress(window), -1);
+  EXPECT_EQ(AskHexAddress(window), std::nullopt);
   window.TypeIntoAddressBox({});
-  EXPECT_EQ(AskHexAddress(window), -1);
+  EXPECT_EQ(AskHexAddress(window), std::nullopt);
 }
 
 }  // namespace
