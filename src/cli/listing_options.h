@@ -36,10 +36,10 @@ struct ParsedOptions {
 };
 
 // Parses the arguments after the program name.
-ParsedOptions ParseListingOptions(const std::vector<std::string>& args);
+[[nodiscard]] ParsedOptions ParseListingOptions(const std::vector<std::string>& args);
 
 // 1 to 4 hex digits, as the address box takes them; nothing for anything else.
-std::optional<std::uint16_t> ParseAddressOption(const std::string& text);
+[[nodiscard]] std::optional<std::uint16_t> ParseAddressOption(const std::string& text);
 
 extern const char kListingUsage[];
 extern const char kListingVersion[];

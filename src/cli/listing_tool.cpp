@@ -76,7 +76,8 @@ void ApplyOptions(const ListingOptions& options, ViewState& state) {
   state.UserEntries = options.entries;
 }
 
-// A failed write shows in the stream's state, which the caller checks once at the end.
+// A failed write shows in the stream's state, which the caller checks once at
+// the end, so every block is offered to the stream.
 void PrintListing(const Listing& listing, OutputEncoding encoding, std::ostream& out) {
   WriteInBlocks(
       listing,

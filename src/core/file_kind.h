@@ -30,7 +30,7 @@ struct KindFinding {
 
 // Tries the rules on the data behind the z80 header (or the whole file).
 // Empty data matches no rule: there is nothing to show but the hex dump.
-KindFinding RecogniseKind(ByteView data);
+[[nodiscard]] KindFinding RecogniseKind(ByteView data);
 
 // True when bytes 13 to 15 of the file are D3h D3h D3h.
 bool HasZ80HeaderMark(ByteView file);

@@ -22,7 +22,7 @@ inline constexpr char kErrorCaption[] = "Fehler!";
 // caller goes on with DetectFileKind and BuildView. On failure the German
 // message has been shown, with the reason as its second line, and no file is
 // loaded or held. quarnel-listing loads without a hold.
-bool LoadFile(ViewState& state, FilePort& files, ViewHost& host, FileHold hold = FileHold::Exclusive);
+[[nodiscard]] bool LoadFile(ViewState& state, FilePort& files, ViewHost& host, FileHold hold = FileHold::Exclusive);
 
 // Releases the loaded file and clears what the window shows of it; nothing
 // at all when no file is loaded.

@@ -11,7 +11,7 @@ namespace quarnel::qt {
 // The listing's and the messages' bytes as Qt text.
 QString FromCp1252(std::string_view bytes);
 // Typed text back to bytes; nothing when a character has no Windows-1252 byte.
-std::optional<std::string> ToCp1252(const QString& text);
+[[nodiscard]] std::optional<std::string> ToCp1252(const QString& text);
 // True when every character of the text has a Windows-1252 byte.
 bool MapsToCp1252(const QString& text);
 

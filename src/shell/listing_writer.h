@@ -35,7 +35,7 @@ bool WriteInBlocks(const Listing& listing, AppendLine appendLine, Write write) {
 }
 
 // Writes every line of the listing; false as soon as one write fails.
-bool WriteListingLines(const Listing& listing, PendingFile& file);
+[[nodiscard]] bool WriteListingLines(const Listing& listing, PendingFile& file);
 
 enum class ListingFileOutcome { Written, NotCreated, NotWritten };
 
@@ -48,9 +48,9 @@ struct ListingFileResult {
 // that replaces the target only once all were written, so a full disk never
 // leaves half a listing or harms an old file. The file on show (when there is
 // one) is never replaced, by whatever name or link the path reaches it.
-ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path, HeldFile* shown);
+[[nodiscard]] ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path, HeldFile* shown);
 
 // The box for a listing that could not be saved, its reason as a second line; caption "Fehler!", no owner.
-MessageBoxRequest ListingFileFailureBox(const ListingFileResult& result);
+[[nodiscard]] MessageBoxRequest ListingFileFailureBox(const ListingFileResult& result);
 
 }  // namespace quarnel

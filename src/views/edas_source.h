@@ -20,6 +20,6 @@ void FormatEdasLineNumber(std::uint8_t low, std::uint8_t high, std::int32_t umla
 // Sets the column header and appends the records from position 5 of the data
 // until EdasTextEnd or an FFh. Returns false after the error box when a line
 // would grow past the LineBuffer: the lines before stay, nothing is selected.
-bool RenderEdasSource(ViewState& state, ViewHost& host);
+[[nodiscard]] bool RenderEdasSource(ViewState& state, ViewHost& host);
 
 }  // namespace quarnel

@@ -10,6 +10,6 @@ namespace quarnel {
 // skipped; every other byte is a character, converted. Returns false after the
 // error box when a line would grow past the LineBuffer: the lines before stay,
 // nothing is selected.
-bool RenderPlainText(ViewState& state, ViewHost& host);
+[[nodiscard]] bool RenderPlainText(ViewState& state, ViewHost& host);
 
 }  // namespace quarnel

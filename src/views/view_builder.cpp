@@ -69,8 +69,8 @@ void ShowLineCount(const ViewState& state, ViewHost& host) {
 
 }  // namespace
 
-void BuildView(ViewState& state, ViewHost& host, FileKind kind, ViewMode view) {
-  if (!state.File.Loaded) return;
+bool BuildView(ViewState& state, ViewHost& host, FileKind kind, ViewMode view) {
+  if (!state.File.Loaded) return true;
   StartListing(state, host);
   Renderer renderer = ChooseRenderer(kind, view);
   if (renderer == Renderer::AskReassemble) {
@@ -84,17 +84,19 @@ void BuildView(ViewState& state, ViewHost& host, FileKind kind, ViewMode view) {
       renderer = Renderer::HexDump;
     }
   }
+  bool finished = true;
   switch (renderer) {
     case Renderer::HexDump: RenderHexDump(state, host); break;
-    case Renderer::PlainText: RenderPlainText(state, host); break;
+    case Renderer::PlainText: finished = RenderPlainText(state, host); break;
     case Renderer::PackedText: RenderPackedText(state); break;
-    case Renderer::EdasSource: RenderEdasSource(state, host); break;
+    case Renderer::EdasSource: finished = RenderEdasSource(state, host); break;
     case Renderer::BasicProgram: RenderBasicProgram(state); break;
     case Renderer::Reassembly: ReassembleData(state, host); break;
     case Renderer::None:
     case Renderer::AskReassemble: break;
   }
   ShowLineCount(state, host);
+  return finished;
 }
 
 }  // namespace quarnel

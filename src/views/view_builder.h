@@ -15,7 +15,9 @@ inline constexpr char kUnknownKindCaption[] = "Dateityp unbekannt, evtl. MC?";
 // and CurrentView): the z80 header block first when the file has one, then
 // exactly one renderer; a file of unknown kind in the text view is
 // reassembled only when the user says so, else shown as hex dump. Ends by
-// showing the line count. Does nothing while no file is loaded.
-void BuildView(ViewState& state, ViewHost& host, FileKind kind, ViewMode view);
+// showing the line count, also of a listing whose renderer stopped at an
+// over-long line. Does nothing while no file is loaded. Returns false when the
+// renderer stopped so (its error box has been shown), else true.
+bool BuildView(ViewState& state, ViewHost& host, FileKind kind, ViewMode view);
 
 }  // namespace quarnel

@@ -35,7 +35,7 @@ struct BuildFixture : testing::ViewFixture {
     host.menuUpdates = 0;
     host.statusWrites.clear();
   }
-  void Build(ViewMode view) { BuildView(state, host, state.CurrentKind, view); }
+  bool Build(ViewMode view) { return BuildView(state, host, state.CurrentKind, view); }
   std::string LineCount() const { return host.Field(StatusField::LineCount); }
   std::string ExpectedLineCount() const { return std::to_string(state.Lines.LineCount()) + " Zeilen"; }
 };
@@ -49,7 +49,7 @@ TEST_F(BuildFixture, NothingHappensWithoutAFile) {
 
 TEST_F(BuildFixture, HexDumpOfSixteenBytesCountsThreeLines) {
   Open(Fill(16, 0x41), ViewMode::HexDump);
-  Build(ViewMode::HexDump);
+  EXPECT_TRUE(Build(ViewMode::HexDump));
   EXPECT_EQ(state.Lines.LineCount(), 3u);
   EXPECT_EQ(LineCount(), "3 Zeilen");
   EXPECT_EQ(host.Field(StatusField::ColumnHeader), kHexHeader);
@@ -210,14 +210,36 @@ TEST_F(BuildFixture, OtherViewCodesLeaveTheHeaderBlockAlone) {
   EXPECT_EQ(LineCount(), "0 Zeilen");
 }
 
+// An EDAS*4 file of the given records (two number bytes, text, 00h each), its text ended by FFh.
+Bytes EdasFile(const Bytes& records) {
+  const std::size_t w0 = 5 + records.size() + 1;
+  return Cat({B({static_cast<std::uint8_t>(w0), static_cast<std::uint8_t>(w0 >> 8), 0x00, 0x00, 0x00}), records,
+              B({0xFF, 0xFF})});
+}
+
 TEST_F(BuildFixture, AbortedRendererStillShowsTheLineCount) {
-  Open(Text("AB\r\n" + std::string(5000, 'x')), ViewMode::TextView);
-  ASSERT_EQ(state.CurrentKind, FileKind::KindPlainText);
-  Build(ViewMode::TextView);
-  EXPECT_EQ(Listed(), Lines{"AB"});
-  EXPECT_EQ(state.Lines.SelectedLine(), Listing::kNoSelection);
-  EXPECT_EQ(host.messages, std::vector<MessageBoxRequest>{ListingErrorBox()});
-  EXPECT_EQ(LineCount(), "1 Zeilen");
+  const struct {
+    const char* name;
+    Bytes file;
+    FileKind kind;
+    Lines kept;
+  } cases[] = {
+      {"plain text", Text("AB\r\n" + std::string(5000, 'x')), FileKind::KindPlainText, {"AB"}},
+      {"EDAS*4 source",
+       EdasFile(Cat({B({0x10, 0x00}), Text("NOP"), B({0x00, 0x20, 0x00}), Fill(5000, 'x'), B({0x00})})),
+       FileKind::KindEdasSource,
+       {"0010 NOP"}},
+  };
+  for (const auto& c : cases) {
+    host.messages.clear();
+    Open(c.file, ViewMode::TextView);
+    ASSERT_EQ(state.CurrentKind, c.kind) << c.name;
+    EXPECT_FALSE(Build(ViewMode::TextView)) << c.name << ": the build says the renderer stopped";
+    EXPECT_EQ(Listed(), c.kept) << c.name;
+    EXPECT_EQ(state.Lines.SelectedLine(), Listing::kNoSelection) << c.name;
+    EXPECT_EQ(host.messages, std::vector<MessageBoxRequest>{ListingErrorBox()}) << c.name;
+    EXPECT_EQ(LineCount(), "1 Zeilen") << c.name;
+  }
 }
 
 TEST_F(BuildFixture, SwitchingTheKeywordBlankRebuildsTheBasicLines) {
