@@ -48,7 +48,8 @@ struct ListingFileResult {
 // that replaces the target only once all were written, so a full disk never
 // leaves half a listing or harms an old file. The file on show (when there is
 // one) is never replaced, by whatever name or link the path reaches it.
-[[nodiscard]] ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path, HeldFile* shown);
+[[nodiscard]] ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path,
+                                                 HeldFile* shown);
 
 // The box for a listing that could not be saved, its reason as a second line; caption "Fehler!", no owner.
 [[nodiscard]] MessageBoxRequest ListingFileFailureBox(const ListingFileResult& result);
