@@ -16,7 +16,10 @@ const char kListingUsage[] =
     "  -v, --view hex|text        Ansicht (Vorgabe: text)\n"
     "      --as-code              Datei unbekannten Typs reassemblieren\n"
     "  -c, --checksum             HEX-Dump mit Zeilenpruefsumme statt ASCII\n"
-    "      --oem                  OEM-Umlaute (keine AC1-Umlaute)\n"
+    "      --charset ac1|ac1-17h|oem\n"
+    "                             Zeichensatz: AC1-Umlaute (Vorgabe), Umlaute\n"
+    "                             17h-1Dh oder OEM-Umlaute (keine Umwandlung)\n"
+    "      --oem                  kurz fuer --charset oem\n"
     "  -a, --address HEX          Anfangsadresse, 1 bis 4 Hex-Ziffern\n"
     "      --no-separators        keine Trennlinien im Reassemblat\n"
     "      --no-keyword-blank     kein Leerzeichen nach BASIC-Token\n"
@@ -51,7 +54,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--as-code", [](ListingOptions& o) { o.asCode = true; }},
       {"-c", [](ListingOptions& o) { o.checksum = true; }},
       {"--checksum", [](ListingOptions& o) { o.checksum = true; }},
-      {"--oem", [](ListingOptions& o) { o.oemUmlauts = true; }},
+      {"--oem", [](ListingOptions& o) { o.umlauts = OemUmlauts; }},
       {"--no-separators", [](ListingOptions& o) { o.separators = false; }},
       {"--no-keyword-blank", [](ListingOptions& o) { o.keywordBlank = false; }},
       {"--analyse", [](ListingOptions& o) { o.analyse = true; }},
@@ -71,6 +74,19 @@ std::string SetView(ListingOptions& o, const std::string& value) {
     o.view = ViewMode::TextView;
   } else {
     return "--view erwartet hex oder text, nicht '" + value + "'";
+  }
+  return "";
+}
+
+std::string SetCharset(ListingOptions& o, const std::string& value) {
+  if (value == "ac1") {
+    o.umlauts = Ac1Umlauts;
+  } else if (value == "ac1-17h") {
+    o.umlauts = Ac1Umlauts17h;
+  } else if (value == "oem") {
+    o.umlauts = OemUmlauts;
+  } else {
+    return "--charset erwartet ac1, ac1-17h oder oem, nicht '" + value + "'";
   }
   return "";
 }
@@ -106,9 +122,9 @@ std::string SetOutput(ListingOptions& o, const std::string& value) {
 
 const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
-      {"-v", SetView},           {"--view", SetView},     {"-a", SetAddress},
-      {"--address", SetAddress}, {"-e", SetEncoding},     {"--encoding", SetEncoding},
-      {"-o", SetOutput},         {"--output", SetOutput}, {"--entry", AddEntry},
+      {"-v", SetView},       {"--view", SetView},         {"-a", SetAddress}, {"--address", SetAddress},
+      {"-e", SetEncoding},   {"--encoding", SetEncoding}, {"-o", SetOutput},  {"--output", SetOutput},
+      {"--entry", AddEntry}, {"--charset", SetCharset},
   };
   return options;
 }

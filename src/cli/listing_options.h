@@ -16,7 +16,7 @@ struct ListingOptions {
   ViewMode view = ViewMode::TextView;
   bool asCode = false;
   bool checksum = false;
-  bool oemUmlauts = false;
+  std::int32_t umlauts = Ac1Umlauts;  // an UmlautMode
   std::optional<std::uint16_t> address;
   bool separators = true;
   bool keywordBlank = true;

@@ -67,7 +67,7 @@ class ToolHost final : public ViewHost {
 };
 
 void ApplyOptions(const ListingOptions& options, ViewState& state) {
-  state.Prefs.Umlauts = options.oemUmlauts ? OemUmlauts : Ac1Umlauts;
+  state.Prefs.Umlauts = options.umlauts;
   state.Prefs.StartView = static_cast<std::int32_t>(options.view);
   state.Prefs.HexRightColumn = state.HexRightColumn = options.checksum ? 1 : 0;
   state.Prefs.SeparatorLines = state.SeparatorLines = options.separators ? 1 : 0;

@@ -1,6 +1,8 @@
 // The AC1 character conversion. The AC1 keeps its national letters where ASCII
 // has brackets and braces, and its screen font draws the zero slashed; in the
 // AC1 umlaut mode these bytes are shown as the Windows-1252 letters and Ø.
+// The character ROM of later AC1 systems keeps the brackets and braces and
+// puts the letters into the control range instead (Ac1Umlauts17h).
 #pragma once
 
 #include <cstdint>
@@ -10,10 +12,30 @@
 
 namespace quarnel {
 
-// The converted byte; only umlauts == Ac1Umlauts converts. No output of the
-// table is an input of it, so converting twice changes nothing.
+// The second ROM's glyphs; its 1Fh is an omega, which Windows-1252 lacks, so it stays.
+constexpr std::uint8_t ConvertControlRangeChar(std::uint8_t byte) {
+  switch (byte) {
+    case 0x14: return 0xB2;  // ²
+    case 0x15: return 0xB3;  // ³
+    case 0x16: return 0xA7;  // §
+    case 0x17: return 0xC4;  // Ä
+    case 0x18: return 0xD6;  // Ö
+    case 0x19: return 0xDC;  // Ü
+    case 0x1A: return 0xE4;  // ä
+    case 0x1B: return 0xF6;  // ö
+    case 0x1C: return 0xFC;  // ü
+    case 0x1D: return 0xDF;  // ß
+    case 0x1E: return 0xB5;  // µ
+    case 0x30: return 0xD8;  // 0 -> Ø
+    default: return byte;
+  }
+}
+
+// The converted byte; only Ac1Umlauts and Ac1Umlauts17h convert. No output of
+// either table is an input of it, so converting twice changes nothing.
 constexpr std::uint8_t ConvertChar(std::uint8_t byte, std::int32_t umlauts) {
-  if (umlauts != 1) return byte;
+  if (umlauts == Ac1Umlauts17h) return ConvertControlRangeChar(byte);
+  if (umlauts != Ac1Umlauts) return byte;
   switch (byte) {
     case 0x5B: return 0xC4;  // [ -> Ä
     case 0x5C: return 0xD6;  // \ -> Ö
@@ -25,6 +47,12 @@ constexpr std::uint8_t ConvertChar(std::uint8_t byte, std::int32_t umlauts) {
     case 0x30: return 0xD8;  // 0 -> Ø
     default: return byte;
   }
+}
+
+// True for a control byte that the mode shows as a letter: the hex dump's
+// column and the reassembler's text blocks show it as a character.
+constexpr bool IsControlShownAsLetter(std::uint8_t byte, std::int32_t umlauts) {
+  return byte < 0x20 && ConvertChar(byte, umlauts) != byte;
 }
 
 // Applies ConvertChar to every byte of the text, in place.

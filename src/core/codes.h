@@ -13,10 +13,12 @@ enum class ViewMode : std::int32_t {
   TextView = 2,
 };
 
-// Only Ac1Umlauts converts; any other value behaves like OemUmlauts.
+// Ac1Umlauts and Ac1Umlauts17h convert, each by its own character ROM's table;
+// any other value behaves like OemUmlauts.
 enum UmlautMode : std::int32_t {
   Ac1Umlauts = 1,
   OemUmlauts = 2,
+  Ac1Umlauts17h = 3,
 };
 
 enum class FileKind : std::int32_t {

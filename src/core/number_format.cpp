@@ -36,7 +36,7 @@ std::string FormatAddress(std::uint32_t value, std::int32_t umlauts) {
 }
 
 ByteText FormatByte(std::uint8_t byte, std::int32_t umlauts) {
-  const bool printable = byte >= 0x20 && byte <= 0x7F;
+  const bool printable = (byte >= 0x20 && byte <= 0x7F) || IsControlShownAsLetter(byte, umlauts);
   return ByteText{
       ConvertedHexDigit(byte >> 4, umlauts),
       ConvertedHexDigit(byte, umlauts),

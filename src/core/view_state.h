@@ -67,6 +67,8 @@ struct ViewState {
   bool AnalyseFlow = false;
   std::vector<std::uint16_t> UserEntries;
   Listing Lines;
+  // False in the Win32 program, whose menu offers only the first two umlaut modes.
+  bool Umlauts17hOffered = true;
 };
 
 // The working copies as the views read them: the separator lines and the
@@ -74,5 +76,13 @@ struct ViewState {
 [[nodiscard]] inline bool SeparatorsOn(const ViewState& state) { return state.SeparatorLines == 1; }
 [[nodiscard]] inline bool BlankAfterKeywordOn(const ViewState& state) { return state.BlankAfterKeyword == 1; }
 [[nodiscard]] inline bool ChecksumColumnOn(const ViewState& state) { return state.HexRightColumn != 0; }
+
+// The umlaut mode the views and the menu go by: Prefs.Umlauts, except that
+// where Ac1Umlauts17h is not offered its value counts as one outside the modes
+// (0): nothing is converted and the umlaut commands keep their states.
+[[nodiscard]] inline std::int32_t UmlautsInForce(const ViewState& state) {
+  if (state.Prefs.Umlauts == Ac1Umlauts17h && !state.Umlauts17hOffered) return 0;
+  return state.Prefs.Umlauts;
+}
 
 }  // namespace quarnel

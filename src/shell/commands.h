@@ -17,6 +17,7 @@ inline constexpr int OemUmlauts = 1006;          // "OEM-Umlaute"
 inline constexpr int Save = 1007;                // button 1007
 inline constexpr int HexDump = 1011;             // "HEX-Dump"
 inline constexpr int TextView = 1012;            // "Textansicht"
+inline constexpr int Ac1Umlauts17h = 1013;       // "Umlaute 17h-1Dh", only on the Qt viewer's menu bar
 inline constexpr int Context1 = 2001;            // context menu items 2001 to 2004
 inline constexpr int Context2 = 2002;
 inline constexpr int Context3 = 2003;

@@ -39,6 +39,7 @@ void StartWithHexDump(ViewState& state) {
 
 void UseAc1Umlauts(ViewState& state) { state.Prefs.Umlauts = Ac1Umlauts; }
 void UseOemUmlauts(ViewState& state) { state.Prefs.Umlauts = OemUmlauts; }
+void UseAc1Umlauts17h(ViewState& state) { state.Prefs.Umlauts = Ac1Umlauts17h; }
 void ShowHexDump(ViewState& state) { state.CurrentView = ViewMode::HexDump; }
 void ShowTextView(ViewState& state) { state.CurrentView = ViewMode::TextView; }
 
@@ -61,6 +62,7 @@ constexpr MainCommand kMainCommands[] = {
     {command::Save,                Save,        nullptr,                   false, false},  // 1007
     {command::HexDump,             ChangeState, ShowHexDump,               true,  true },  // 1011
     {command::TextView,            ChangeState, ShowTextView,              true,  true },  // 1012
+    {command::Ac1Umlauts17h,       ChangeState, UseAc1Umlauts17h,          true,  true },  // 1013
 };
 // clang-format on
 

@@ -17,6 +17,7 @@ enum class Effect { Keep, Grey, Enable, Check, Uncheck };
 constexpr int kRuleItems[] = {
     command::Ac1Umlauts,           // 1005 "AC1-Umlaute"
     command::OemUmlauts,           // 1006 "OEM-Umlaute"
+    command::Ac1Umlauts17h,        // 1013 "Umlaute 17h-1Dh", where it is offered
     command::HexDump,              // 1011 "HEX-Dump"
     command::TextView,             // 1012 "Textansicht"
     command::StartViewHex,         // 998 "Startansicht HEX"
@@ -41,27 +42,28 @@ constexpr Effect Enab = Effect::Enable;
 constexpr Effect Chck = Effect::Check;
 constexpr Effect Unch = Effect::Uncheck;
 
-// Applied top to bottom; rule 2 after rule 1, so with no view both umlaut commands end greyed.
+// Applied top to bottom; rule 2 after rule 1, so with no view every umlaut command ends greyed.
 // clang-format off
 constexpr MenuRule kMenuRules[] = {
-    //  state                                      1005  1006  1011  1012  998   997   996   995   994
-    {1, Source::Umlauts,        Test::Is,    1, {{Grey, Enab, Keep, Keep, Keep, Keep, Keep, Keep, Keep}}},
-    {1, Source::Umlauts,        Test::Is,    2, {{Enab, Grey, Keep, Keep, Keep, Keep, Keep, Keep, Keep}}},
-    {2, Source::CurrentView,    Test::Is,    0, {{Grey, Grey, Grey, Grey, Keep, Keep, Keep, Keep, Keep}}},
-    {2, Source::CurrentView,    Test::Is,    1, {{Keep, Keep, Grey, Enab, Keep, Keep, Keep, Keep, Keep}}},
-    {2, Source::CurrentView,    Test::Is,    2, {{Keep, Keep, Enab, Grey, Keep, Keep, Keep, Keep, Keep}}},
-    {3, Source::StartView,      Test::Is,    1, {{Keep, Keep, Keep, Keep, Chck, Unch, Keep, Keep, Keep}}},
-    {3, Source::StartView,      Test::Is,    2, {{Keep, Keep, Keep, Keep, Unch, Chck, Keep, Keep, Keep}}},
-    {4, Source::SeparatorLines, Test::IsNot, 0, {{Keep, Keep, Keep, Keep, Keep, Keep, Chck, Keep, Keep}}},
-    {4, Source::SeparatorLines, Test::Is,    0, {{Keep, Keep, Keep, Keep, Keep, Keep, Unch, Keep, Keep}}},
-    {5, Source::HexRightColumn, Test::Is,    0, {{Keep, Keep, Keep, Keep, Keep, Keep, Keep, Chck, Unch}}},
-    {5, Source::HexRightColumn, Test::IsNot, 0, {{Keep, Keep, Keep, Keep, Keep, Keep, Keep, Unch, Chck}}},
+    //  state                                      1005  1006  1013  1011  1012  998   997   996   995   994
+    {1, Source::Umlauts,        Test::Is,    1, {{Grey, Enab, Enab, Keep, Keep, Keep, Keep, Keep, Keep, Keep}}},
+    {1, Source::Umlauts,        Test::Is,    2, {{Enab, Grey, Enab, Keep, Keep, Keep, Keep, Keep, Keep, Keep}}},
+    {1, Source::Umlauts,        Test::Is,    3, {{Enab, Enab, Grey, Keep, Keep, Keep, Keep, Keep, Keep, Keep}}},
+    {2, Source::CurrentView,    Test::Is,    0, {{Grey, Grey, Grey, Grey, Grey, Keep, Keep, Keep, Keep, Keep}}},
+    {2, Source::CurrentView,    Test::Is,    1, {{Keep, Keep, Keep, Grey, Enab, Keep, Keep, Keep, Keep, Keep}}},
+    {2, Source::CurrentView,    Test::Is,    2, {{Keep, Keep, Keep, Enab, Grey, Keep, Keep, Keep, Keep, Keep}}},
+    {3, Source::StartView,      Test::Is,    1, {{Keep, Keep, Keep, Keep, Keep, Chck, Unch, Keep, Keep, Keep}}},
+    {3, Source::StartView,      Test::Is,    2, {{Keep, Keep, Keep, Keep, Keep, Unch, Chck, Keep, Keep, Keep}}},
+    {4, Source::SeparatorLines, Test::IsNot, 0, {{Keep, Keep, Keep, Keep, Keep, Keep, Keep, Chck, Keep, Keep}}},
+    {4, Source::SeparatorLines, Test::Is,    0, {{Keep, Keep, Keep, Keep, Keep, Keep, Keep, Unch, Keep, Keep}}},
+    {5, Source::HexRightColumn, Test::Is,    0, {{Keep, Keep, Keep, Keep, Keep, Keep, Keep, Keep, Chck, Unch}}},
+    {5, Source::HexRightColumn, Test::IsNot, 0, {{Keep, Keep, Keep, Keep, Keep, Keep, Keep, Keep, Unch, Chck}}},
 };
 // clang-format on
 
 std::int32_t ValueOf(const ViewState& state, Source source) {
   switch (source) {
-    case Source::Umlauts: return state.Prefs.Umlauts;
+    case Source::Umlauts: return UmlautsInForce(state);
     case Source::CurrentView: return static_cast<std::int32_t>(state.CurrentView);
     case Source::StartView: return state.Prefs.StartView;
     case Source::SeparatorLines: return state.Prefs.SeparatorLines;
@@ -90,7 +92,10 @@ void Apply(Effect effect, int item, WindowPort& window) {
 void ApplyMenuRules(const ViewState& state, WindowPort& window) {
   for (const MenuRule& rule : kMenuRules) {
     if (!Holds(rule, state)) continue;
-    for (std::size_t i = 0; i < kItemCount; ++i) Apply(rule.effects[i], kRuleItems[i], window);
+    for (std::size_t i = 0; i < kItemCount; ++i) {
+      if (kRuleItems[i] == command::Ac1Umlauts17h && !state.Umlauts17hOffered) continue;
+      Apply(rule.effects[i], kRuleItems[i], window);
+    }
   }
   window.DrawMenuBar();
 }

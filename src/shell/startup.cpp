@@ -69,8 +69,9 @@ std::string PreferenceFilePath(FilePort& files, PlatformStyle style) {
 
 StartupResult Startup(ViewState& state, WindowPort& window, FilePort& files, const FetchResult& argument1,
                       PlatformStyle style) {
-  // 1. Nothing given yet.
+  // 1. Nothing given yet. The Win32 program's menu has only the first two umlaut modes.
   StartupResult result;
+  state.Umlauts17hOffered = style != PlatformStyle::Windows;
   std::string argument;
   state.File.DisplayName.clear();
 

@@ -75,7 +75,8 @@ bool IsProgramEnd(ByteView data, std::size_t p) { return data.WordAt(p) == 0; }
 void RenderBasicProgram(ViewState& state) {
   const ByteView data = state.File.Data();
   const std::int64_t shift = state.CurrentKind == FileKind::KindBasicAsCode ? kAsCodeShift : 0;
-  const LineStyle style{state.Prefs.Umlauts, BlankAfterKeywordOn(state), ConvertedChars(state.Prefs.Umlauts)};
+  const std::int32_t umlauts = UmlautsInForce(state);
+  const LineStyle style{umlauts, BlankAfterKeywordOn(state), ConvertedChars(umlauts)};
   LineBuffer line;
   std::size_t p = static_cast<std::size_t>(shift);
   // Each record needs its link and line number inside the data.

@@ -43,7 +43,7 @@ void FormatEdasLineNumber(std::uint8_t low, std::uint8_t high, std::int32_t umla
 bool RenderEdasSource(ViewState& state, ViewHost& host) {
   host.SetStatusText(StatusField::ColumnHeader, kEdasColumnHeader);
   const ByteView data = state.File.Data();
-  const std::int32_t umlauts = state.Prefs.Umlauts;
+  const std::int32_t umlauts = UmlautsInForce(state);
   const ConvertedChars converted(umlauts);
   const std::int64_t textEnd = state.EdasTextEnd;
   LineBuffer line;

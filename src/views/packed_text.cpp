@@ -58,7 +58,7 @@ std::size_t StoreCharacters(ByteView text, std::size_t p, const ConvertedChars& 
 
 void RenderPackedText(ViewState& state) {
   const ByteView text = state.File.Data().From(state.PackedTextOffset);
-  const ConvertedChars converted(state.Prefs.Umlauts);
+  const ConvertedChars converted(UmlautsInForce(state));
   ScreenLine line{state.Lines, {}, kScreenWidth};
   std::size_t p = 0;
   while (p < text.Size() && text.Data()[p] != kEndOfText) {

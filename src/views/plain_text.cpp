@@ -14,7 +14,7 @@ constexpr std::uint8_t kCarriageReturn = 0x0D;
 bool RenderPlainText(ViewState& state, ViewHost& host) {
   const ByteView data = state.File.Data();
   const std::uint8_t* bytes = data.Data();
-  const ConvertedChars converted(state.Prefs.Umlauts);
+  const ConvertedChars converted(UmlautsInForce(state));
   LineBuffer line;
   std::size_t p = 0;
   while (p < data.Size()) {

@@ -97,7 +97,7 @@ std::size_t ListUnit(ReassemblerState& s, UnitKind kind) {
 ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_t startAddress)
     : out(view.Lines),
       bytes(range),
-      umlauts(view.Prefs.Umlauts),
+      umlauts(UmlautsInForce(view)),
       separators(SeparatorsOn(view)),
       origin(static_cast<std::uint16_t>(startAddress)),
       hex(umlauts) {}

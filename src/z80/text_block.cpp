@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/char_convert.h"
 #include "z80/line_layout.h"
 
 namespace quarnel {
@@ -76,10 +77,12 @@ class TextBlockLister {
       : s_(s), text_(s.textArea.data()), count_(count), address_(address), endMark_(EndMark(end)) {}
 
   void Run() {
-    for (std::size_t i = 0; i < count_;) i += (text_[i] & 0x7F) >= 0x20 ? ListCharacter(i) : ListControlCode(i);
+    for (std::size_t i = 0; i < count_;) i += IsCharacter(text_[i] & 0x7F) ? ListCharacter(i) : ListControlCode(i);
   }
 
  private:
+  bool IsCharacter(std::uint8_t byte) const { return byte >= 0x20 || IsControlShownAsLetter(byte, s_.umlauts); }
+
   bool IsLast(std::size_t i) const { return i + 1 == count_; }
   std::uint16_t AddressOf(std::size_t i) const { return static_cast<std::uint16_t>(address_ + i); }
 

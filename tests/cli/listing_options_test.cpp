@@ -12,7 +12,7 @@ TEST(ListingOptions, DefaultsAreTheViewersDefaults) {
   EXPECT_EQ(o.view, ViewMode::TextView);
   EXPECT_FALSE(o.asCode);
   EXPECT_FALSE(o.checksum);
-  EXPECT_FALSE(o.oemUmlauts);
+  EXPECT_EQ(o.umlauts, Ac1Umlauts);
   EXPECT_FALSE(o.address);
   EXPECT_TRUE(o.separators);
   EXPECT_TRUE(o.keywordBlank);
@@ -29,7 +29,8 @@ TEST(ListingOptions, EveryOptionInShortLongAndEqualsForm) {
   ASSERT_TRUE(parsed.options) << parsed.error;
   const ListingOptions& o = *parsed.options;
   EXPECT_EQ(o.view, ViewMode::HexDump);
-  EXPECT_TRUE(o.asCode && o.checksum && o.oemUmlauts && o.info);
+  EXPECT_TRUE(o.asCode && o.checksum && o.info);
+  EXPECT_EQ(o.umlauts, OemUmlauts);
   EXPECT_EQ(o.address, 0xE0);
   EXPECT_FALSE(o.separators);
   EXPECT_FALSE(o.keywordBlank);
@@ -66,12 +67,32 @@ TEST(ListingOptions, BadUsageGivesAReason) {
       {"-x", "F"},
       {"--entry", "12345", "F"},
       {"--entry", "F"},
+      {"--charset", "ac2", "F"},
+      {"--charset", "AC1", "F"},
+      {"--charset"},
   };
   for (const auto& args : bad) {
     const ParsedOptions parsed = ParseListingOptions(args);
     EXPECT_FALSE(parsed.options) << (args.empty() ? "(none)" : args[0]);
     EXPECT_FALSE(parsed.error.empty());
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+// --oem is the short form of --charset oem; the last of them given counts.
+TEST(ListingOptions, CharsetChoosesTheUmlautMode) {
+  const std::pair<std::vector<std::string>, std::int32_t> cases[] = {
+      {{"--charset", "ac1", "F"}, Ac1Umlauts},
+      {{"--charset", "ac1-17h", "F"}, Ac1Umlauts17h},
+      {{"--charset=oem", "F"}, OemUmlauts},
+      {{"--oem", "F"}, OemUmlauts},
+      {{"--oem", "--charset", "ac1-17h", "F"}, Ac1Umlauts17h},
+      {{"--charset", "ac1-17h", "--oem", "F"}, OemUmlauts},
+  };
+  for (const auto& [args, umlauts] : cases) {
+    const ParsedOptions parsed = ParseListingOptions(args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->umlauts, umlauts) << args[0] << " " << args[1];
   }
 }
 

@@ -37,6 +37,29 @@ TEST(ConvertChar, Ac1ModeMapsTheEightAc1CharactersAndNothingElse) {
   EXPECT_EQ(ConvertChar('A', Ac1Umlauts), 'A');
 }
 
+// The second character ROM: the letters in the control range, brackets and
+// braces as in ASCII, the zero slashed; 1Fh (an omega) has no Windows-1252 letter.
+TEST(ConvertChar, Umlauts17hModeMapsTheControlRangeAndTheZero) {
+  const ConvertCase table[] = {
+      {0x14, 0xB2}, {0x15, 0xB3}, {0x16, 0xA7}, {0x17, 0xC4}, {0x18, 0xD6}, {0x19, 0xDC},
+      {0x1A, 0xE4}, {0x1B, 0xF6}, {0x1C, 0xFC}, {0x1D, 0xDF}, {0x1E, 0xB5}, {0x30, 0xD8},
+  };
+  for (const ConvertCase& c : table) {
+    EXPECT_EQ(ConvertChar(c.in, Ac1Umlauts17h), c.ac1) << int(c.in);
+    EXPECT_EQ(ConvertChar(c.ac1, Ac1Umlauts17h), c.ac1) << "converting twice changes nothing";
+    EXPECT_EQ(ConvertChar(c.in, OemUmlauts), c.in) << int(c.in);
+  }
+  int unchanged = 0;
+  for (int b = 0; b < 256; ++b) {
+    if (ConvertChar(static_cast<std::uint8_t>(b), Ac1Umlauts17h) == b) ++unchanged;
+  }
+  EXPECT_EQ(unchanged, 256 - 12);
+  for (const std::uint8_t kept : {0x13, 0x1F, 0x5B, 0x5C, 0x5D, 0x7B, 0x7C, 0x7D, 0x7E, 0x5E}) {
+    EXPECT_EQ(ConvertChar(kept, Ac1Umlauts17h), kept) << int(kept);
+  }
+  EXPECT_EQ(ConvertChar(0x17, Ac1Umlauts), 0x17) << "the first ROM has no letters there";
+}
+
 TEST(ConvertText, ConvertsInPlace) {
   std::string text = "{0~}";
   ConvertText(text, Ac1Umlauts);
@@ -75,6 +98,15 @@ TEST(FormatByte, DigitsAndColumnCharacter) {
       {0x20, OemUmlauts, "20", ' '},
       {0x1F, OemUmlauts, "1F", '.'},
       {0x30, Ac1Umlauts, "3\xD8", '\xD8'},
+      // The second ROM's letters in the control range show in the column; 1Fh stays a dot.
+      {0x17, Ac1Umlauts17h, "17", '\xC4'},
+      {0x1E, Ac1Umlauts17h, "1E", '\xB5'},
+      {0x14, Ac1Umlauts17h, "14", '\xB2'},
+      {0x1F, Ac1Umlauts17h, "1F", '.'},
+      {0x13, Ac1Umlauts17h, "13", '.'},
+      {0x17, Ac1Umlauts, "17", '.'},
+      {0x7B, Ac1Umlauts17h, "7B", '{'},
+      {0x30, Ac1Umlauts17h, "3\xD8", '\xD8'},
   };
   for (const Case& c : table) {
     const ByteText text = FormatByte(c.byte, c.mode);

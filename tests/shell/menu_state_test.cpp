@@ -25,6 +25,11 @@ ViewState StateWith(std::int32_t umlauts, std::int32_t view, std::int32_t startV
   return state;
 }
 
+ViewState Win32(ViewState state) {
+  state.Umlauts17hOffered = false;
+  return state;
+}
+
 struct MenuCase {
   const char* name;
   ViewState (*state)();
@@ -49,22 +54,43 @@ INSTANTIATE_TEST_SUITE_P(
     States, MenuRulesTest,
     ::testing::Values(MenuCase{"HexDumpWithAc1Umlauts",
                                [] { return StateWith(1, 1, 1, 1, 0); },
-                               {{1005, false}, {1006, true}, {1011, false}, {1012, true}},
+                               {{1005, false}, {1006, true}, {1013, true}, {1011, false}, {1012, true}},
                                {{998, true}, {997, false}, {996, true}, {995, true}, {994, false}}},
                       MenuCase{"TextViewWithOemUmlauts",
                                [] { return StateWith(2, 2, 2, 0, 1); },
-                               {{1005, true}, {1006, false}, {1011, true}, {1012, false}},
+                               {{1005, true}, {1006, false}, {1013, true}, {1011, true}, {1012, false}},
                                {{998, false}, {997, true}, {996, false}, {995, false}, {994, true}}},
-                      // Rule 2 after rule 1: with no view both umlaut commands end greyed.
+                      // Rule 2 after rule 1: with no view every umlaut command ends greyed.
+                      MenuCase{"NoViewGreysAllFiveBarCommands",
+                               [] { return StateWith(2, 0, 1, 1, 0); },
+                               {{1005, true},
+                                {1006, false},
+                                {1013, true},
+                                {1005, false},
+                                {1006, false},
+                                {1013, false},
+                                {1011, false},
+                                {1012, false}},
+                               {{998, true}, {997, false}, {996, true}, {995, true}, {994, false}}},
+                      MenuCase{"ThirdModeGreysItsOwnCommand",
+                               [] { return StateWith(3, 1, 1, 1, 0); },
+                               {{1005, true}, {1006, true}, {1013, false}, {1011, false}, {1012, true}},
+                               {{998, true}, {997, false}, {996, true}, {995, true}, {994, false}}},
+                      // The Win32 program offers two umlaut commands: 1013 is never named, and
+                      // the value 3 counts as one outside the rows.
                       MenuCase{
-                          "NoViewGreysAllFourBarCommands",
-                          [] { return StateWith(2, 0, 1, 1, 0); },
-                          {{1005, true}, {1006, false}, {1005, false}, {1006, false}, {1011, false}, {1012, false}},
+                          "WithoutTheThirdModeItsCommandIsNeverNamed",
+                          [] { return Win32(StateWith(1, 0, 1, 1, 0)); },
+                          {{1005, false}, {1006, true}, {1005, false}, {1006, false}, {1011, false}, {1012, false}},
                           {{998, true}, {997, false}, {996, true}, {995, true}, {994, false}}},
+                      MenuCase{"WithoutTheThirdModeItsValueNamesNoUmlautCommand",
+                               [] { return Win32(StateWith(3, 1, 1, 1, 0)); },
+                               {{1011, false}, {1012, true}},
+                               {{998, true}, {997, false}, {996, true}, {995, true}, {994, false}}},
                       // Rules 4 and 5 read "not 0", so an edited 5 or 7 counts as on.
                       MenuCase{"AnyNonZeroCountsAsOn",
                                [] { return StateWith(1, 1, 1, 5, 7); },
-                               {{1005, false}, {1006, true}, {1011, false}, {1012, true}},
+                               {{1005, false}, {1006, true}, {1013, true}, {1011, false}, {1012, true}},
                                {{998, true}, {997, false}, {996, true}, {995, false}, {994, true}}},
                       // Values outside the rows leave their rule's items alone.
                       MenuCase{"OutOfRangeValuesNameNoItems",
@@ -92,7 +118,7 @@ TEST(MenuRules, PreferenceItemsInfoAndQuitAreNeverGreyed) {
     ApplyMenuRules(state, window);
   }
   for (const auto& [id, enabled] : window.enableCalls) {
-    EXPECT_TRUE(id == 1005 || id == 1006 || id == 1011 || id == 1012) << id;
+    EXPECT_TRUE(id == 1005 || id == 1006 || id == 1013 || id == 1011 || id == 1012) << id;
   }
   for (const int id : {994, 995, 996, 997, 998, 999, 1000}) EXPECT_TRUE(window.Enabled(id)) << id;
 }

@@ -185,6 +185,53 @@ TEST_F(ViewerFixture, UmlautModeOutsideOneAndTwoKeepsBothUmlautCommandsGreyed) {
   EXPECT_FALSE(window.Enabled(1006));
 }
 
+// The Win32 program has two umlaut commands: UML=3 is like any other value
+// there, converts nothing, and is written back as it was read.
+TEST_F(ViewerFixture, OnWindowsTheThirdUmlautModeIsAnyOtherValue) {
+  StartWithPrefs("[Prefs]\r\nUML=3\r\nART=1\r\n", kUnknownName);
+  EXPECT_FALSE(state.Umlauts17hOffered);
+  ASSERT_FALSE(window.shownLines.empty());
+  EXPECT_EQ(window.shownLines[0], kOemAsciiLine);
+  EXPECT_FALSE(window.Enabled(1005));
+  EXPECT_FALSE(window.Enabled(1006));
+  for (const auto& [id, enabled] : window.enableCalls) EXPECT_NE(id, 1013);
+  Menu(1000);
+  EXPECT_NE(files.files[kIni].find("UML=3\r\n"), std::string::npos);
+}
+
+// The Qt viewer's third umlaut command: greyed while in force, like the other two.
+TEST_F(ViewerFixture, OnLinuxTheThirdUmlautModeHasItsOwnCommand) {
+  files.separators = "/\\";
+  files.programPath = "/usr/bin/quarnel";
+  files.environment["XDG_CONFIG_HOME"] = "/home/ac1/cfg";
+  files.files["/home/ac1/cfg/quarnel/quarnel.INI"] = "[Prefs]\r\nUML=3\r\nART=1\r\n";
+  files.files["/ac1/TEST_1800_1FFF_1800.BIN"] = std::string("\x30\x17\x80", 3);
+  Start({1, "/ac1/TEST_1800_1FFF_1800.BIN"}, PlatformStyle::Linux);
+  EXPECT_TRUE(state.Umlauts17hOffered);
+  const std::string umlauts17hLine = "18\xD8\xD8h: 3\xD8 17 8\xD8 " + Spaces(40) + "| \xD8\xC4.";
+  ASSERT_FALSE(window.shownLines.empty());
+  EXPECT_EQ(window.shownLines[0], umlauts17hLine);
+  EXPECT_TRUE(window.Enabled(1005));
+  EXPECT_TRUE(window.Enabled(1006));
+  EXPECT_FALSE(window.Enabled(1013));
+
+  Menu(1005);
+  EXPECT_EQ(window.shownLines[0], "18\xD8\xD8h: 3\xD8 17 8\xD8 " + Spaces(40) + "| \xD8..");
+  EXPECT_FALSE(window.Enabled(1005));
+  EXPECT_TRUE(window.Enabled(1013));
+  Menu(1013);
+  EXPECT_EQ(state.Prefs.Umlauts, 3);
+  EXPECT_EQ(window.shownLines[0], umlauts17hLine);
+  EXPECT_FALSE(window.Enabled(1013));
+  EXPECT_TRUE(window.Enabled(1005));
+  EXPECT_TRUE(window.Enabled(1006));
+  Menu(1011);
+  Menu(1012);
+  EXPECT_FALSE(window.Enabled(1013)) << "a view change keeps the umlaut commands as they were";
+  viewer->OnClose();
+  EXPECT_NE(files.files["/home/ac1/cfg/quarnel/quarnel.INI"].find("UML=3\r\n"), std::string::npos);
+}
+
 // --- The command table ------------------------------------------------------
 
 struct CommandCase {

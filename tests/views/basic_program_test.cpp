@@ -74,6 +74,13 @@ TEST_F(BasicFixture, StringsKeepTheirBytesAndShowShiftOutAsCaretN) {
   EXPECT_EQ(Render(BasicProgramBytes({{10, Text("\"{0}\"")}})), Lines{"    1\xD8  \"\xE4\xD8\xFC\""});
 }
 
+TEST_F(BasicFixture, ControlRangeLettersInUmlauts17hMode) {
+  state.Prefs.Umlauts = Ac1Umlauts17h;
+  const Bytes text = Cat({B({0x9E, 0x22}), Text("GR"), B({0x1C, 0x1D}), Text("E"), B({0x22, 0x1A}), Text("{")});
+  EXPECT_EQ(Render(BasicProgramBytes({{100, text}})), Lines{"   1\xD8\xD8  PRINT \"GR\xFC\xDF"
+                                                            "E\"\xE4{"});
+}
+
 TEST_F(BasicFixture, UnclosedStringEndsWithItsLine) {
   const Bytes program = BasicProgramBytes({{10, B({0x9E, 0x22, 0x41, 0x80})}, {20, B({0x80})}});
   EXPECT_EQ(Render(program), (Lines{"    10  PRINT \"A\x80", "    20  END "}));

@@ -48,6 +48,16 @@ TEST_F(EdasFixture, RecordsAreListedWithNumberAndExpandedBlanks) {
                             "1\xD8       LD A,B"});
 }
 
+// In an EDAS*4 source 14h to 1Eh are blank runs whatever the character set;
+// the third mode still slashes the zeros and keeps the brackets.
+TEST_F(EdasFixture, Umlauts17hModeKeepsBlankRunsAndBrackets) {
+  state.Prefs.Umlauts = Ac1Umlauts17h;
+  ASSERT_TRUE(Render(EdasFile(Record(0x10, 0x00, Cat({B({0x17}), Text("LD [0]")})))));
+  EXPECT_EQ(Listed(), Lines{"\xD8\xD8"
+                            "1\xD8 " +
+                            Blanks(23) + "LD [\xD8]"});
+}
+
 TEST_F(EdasFixture, BlankRunsAreOneToThirtyOneBlanks) {
   ASSERT_TRUE(Render(EdasFile(Record(0x01, 0x00, B({0x41, 0x01, 0x42, 0x1F, 0x43})))));
   EXPECT_EQ(Listed(), Lines{"0001 A B" + Blanks(31) + "C"});

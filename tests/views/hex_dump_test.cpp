@@ -62,6 +62,14 @@ TEST_F(HexDumpFixture, AsciiColumnConvertsInAc1Mode) {
   EXPECT_EQ(Line(0), "\xD8\xD8\xD8\xD8h: 3\xD8 7B 7E" + std::string(41, ' ') + "| \xD8\xE4\xDF");
 }
 
+// The second ROM's letters stand in the control range: the column shows them, and its brackets stay.
+TEST_F(HexDumpFixture, AsciiColumnShowsTheControlRangeLettersInUmlauts17hMode) {
+  Dump("\x17\x1D[0\x1F", 0, Ac1Umlauts17h, 0);
+  EXPECT_EQ(Line(0), "\xD8\xD8\xD8\xD8h: 17 1D 5B 3\xD8 1F" + std::string(35, ' ') + "| \xC4\xDF[\xD8.");
+  Dump("\x17\x1D[0\x1F", 0, Ac1Umlauts, 0);
+  EXPECT_EQ(Line(0), "\xD8\xD8\xD8\xD8h: 17 1D 5B 3\xD8 1F" + std::string(35, ' ') + "| ..\xC4\xD8.");
+}
+
 TEST_F(HexDumpFixture, ShortLinesKeepTheRightColumnAtColumn56) {
   Dump(std::string(17, 'A'), 0x1800, OemUmlauts, 0);
   ASSERT_EQ(state.Lines.LineCount(), 4u);

@@ -61,6 +61,11 @@ TEST_F(PackedTextFixture, SingleCharactersAreConvertedRunsNever) {
   EXPECT_EQ(Unpack(B({0x7B, 0x30, 0x81, 0xC1, 0x7E, 0x00})), Lines{"\xE4\xD8  --\xDF"});
 }
 
+TEST_F(PackedTextFixture, ControlRangeLettersInUmlauts17hMode) {
+  state.Prefs.Umlauts = Ac1Umlauts17h;
+  EXPECT_EQ(Unpack(B({0x17, 0x30, 0x81, 0x1A, 0x7B, 0x0D, 0x1B, 0x00})), (Lines{"\xC4\xD8  \xE4{", "\xF6"}));
+}
+
 TEST_F(PackedTextFixture, TextStartAtOrPastTheEndGivesOneEmptyLine) {
   Load(Fill(80, 0xC9), FileKind::KindPackedText);
   for (const std::uint32_t offset : {80u, 81u, 5000u}) {

@@ -16,7 +16,7 @@ Lines TextAfterRst(const std::vector<std::uint8_t>& text, ReassemblyOptions opti
   if (body.empty()) return {};
   EXPECT_EQ(
       body.front(),
-      Slashed(options.umlauts == Ac1Umlauts ? "1@@@h  DF           RST 18h             ;Ausgabe Text:" : kRstAt1000h));
+      Slashed(options.umlauts != OemUmlauts ? "1@@@h  DF           RST 18h             ;Ausgabe Text:" : kRstAt1000h));
   return Lines(body.begin() + 1, body.end());
 }
 
@@ -78,6 +78,14 @@ TEST(TextBlock, TheCharactersAreConvertedInTheAc1Mode) {
   EXPECT_EQ(TextAfterRst(TextBytes("DR]CKEN 0", true), {.umlauts = Ac1Umlauts}),
             Lines{Slashed("1@@1h               DEFM 'DR\xDC"
                           "CKEN @' ;+Bit7 (Textende)")});
+}
+
+// With the second ROM the letters 14h to 1Eh are characters of the text; 1Fh stays a control code.
+TEST(TextBlock, ControlRangeLettersAreTextInTheUmlauts17hMode) {
+  EXPECT_EQ(
+      TextAfterRst({'G', 'R', 0x19, 'N', 0x1F, 0x9D}, {.umlauts = Ac1Umlauts17h}),
+      (Lines{Slashed("1@@1h               DEFM 'GR\xDCN'"), Slashed("1@@5h  1F           DEFB 1Fh            ;???"),
+             Slashed("1@@6h               DEFM '\xDF' ;+Bit7 (Textende)")}));
 }
 
 TEST(TextBlock, ControlCodeComments) {
