@@ -125,6 +125,18 @@ def liesmich():
     return "".join(line + "\r\n" for line in lines).encode("ascii")
 
 
+def umlaute_txt():
+    """Plain text from a later AC1, whose character ROM keeps [ \\ ] { | } ~ and
+    puts the German letters, \u00b2, \u00b3, \u00a7 and \u00b5 at 14h to 1Eh."""
+    lines = [
+        "AC1-TEXT, ZEICHENSATZ 2",
+        "Gr\x1c\x1de aus M\x1cnchen: \x17rger, \x18l, \x19bel.",
+        "Klammern: [ \\ ] { | } ~ 0",
+        "Ma\x1de: 5 \x1em, 2\x14, 3\x15, \x16 7",
+    ]
+    return "".join(line + "\r\n" for line in lines).encode("ascii")
+
+
 def packed(*parts):
     """Packed text: strings are characters, ("blanks", n) and ("minus", n)
     runs of 1 to 64, "\n" a line end; a 00h ends the text."""
@@ -154,6 +166,14 @@ def info():
         "QUARNEL", ("blanks", 5), "INFO\n",
         ("minus", 64),
         "Gr}~e vom AC1", ("blanks", 3), "Version 1.0\n")
+
+
+def umlaute_bin():
+    """Packed text from a later AC1 with the letters of its second character ROM (kind 2)."""
+    return display_routine() + packed(
+        "ZEICHENSATZ 2\n",
+        ("minus", 13), "\n",
+        "Sch\x1bne Gr\x1c\x1de", ("blanks", 2), "[0]\n")
 
 
 def lesen():
@@ -288,6 +308,8 @@ SAMPLES = {
     "HALLO_2000_200C_2000.BIN": hallo,
     "PIEP.Z80": piep,
     "ZEICHEN.BIN": zeichen,
+    "UMLAUTE.TXT": umlaute_txt,
+    "UMLAUTE.BIN": umlaute_bin,
 }
 
 

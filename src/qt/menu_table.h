@@ -42,6 +42,8 @@ inline constexpr std::array kMenu200{
     MenuRow{MenuRowKind::Separator, 0, "", false},
     MenuRow{MenuRowKind::Command, 1005, "AC1-Umlaute", false},
     MenuRow{MenuRowKind::Command, 1006, "OEM-Umlaute", false},
+    // The later AC1 character ROM; only this viewer offers it, the Win32 menu keeps its two items.
+    MenuRow{MenuRowKind::Command, 1013, "Umlaute 17h-1Dh", false},
     MenuRow{MenuRowKind::Separator, 0, "", false},
 };
 

@@ -21,7 +21,7 @@ struct PreferenceKey {
 constexpr PreferenceKey kPreferenceKeys[] = {
     {"TXT", &Preferences::TextColour},          // text colour, 00BBGGRRh
     {"HG", &Preferences::BackgroundColour},     // background colour, 00BBGGRRh
-    {"UML", &Preferences::Umlauts},             // 1 AC1 umlauts, 2 OEM umlauts
+    {"UML", &Preferences::Umlauts},             // 1 AC1 umlauts, 2 OEM umlauts, 3 umlauts 17h-1Dh
     {"ART", &Preferences::StartView},           // 1 hex dump, 2 text view
     {"MODE", &Preferences::HexRightColumn},     // 0 ASCII, 1 line checksum
     {"TRENN", &Preferences::SeparatorLines},    // 1 on, 0 off

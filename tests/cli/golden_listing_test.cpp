@@ -84,6 +84,10 @@ const GoldenCase kCases[] = {
     {"AUTO_2000_2011_2000.BIN", {"--info"}, "AUTO_2000_2011_2000.BIN.info.txt"},
     {"PIEP.Z80", {"--oem"}, "PIEP.Z80.text-oem.txt"},
     {"PIEP.Z80", {"--view", "hex", "--checksum"}, "PIEP.Z80.hex-checksum.txt"},
+    {"UMLAUTE.TXT", {"--charset", "ac1-17h"}, "UMLAUTE.TXT.ac1-17h.txt"},
+    {"UMLAUTE.TXT", {"--info"}, "UMLAUTE.TXT.info.txt"},
+    {"UMLAUTE.BIN", {"--charset=ac1-17h"}, "UMLAUTE.BIN.ac1-17h.txt"},
+    {"UMLAUTE.BIN", {"--info"}, "UMLAUTE.BIN.info.txt"},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<GoldenCase>& param) {

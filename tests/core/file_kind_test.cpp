@@ -237,6 +237,8 @@ TEST(RecogniseKind, EverySampleKeepsItsKind) {
       {"HALLO_2000_200C_2000.BIN", FileKind::KindCode},
       {"PIEP.Z80", FileKind::KindCode},
       {"ZEICHEN.BIN", FileKind::KindUnknown},
+      {"UMLAUTE.TXT", FileKind::KindPlainText},
+      {"UMLAUTE.BIN", FileKind::KindPackedText},
   };
   for (const auto& [name, kind] : samples) {
     std::ifstream in(std::string(QUARNEL_SAMPLES_DIR) + "/" + name, std::ios::binary);

@@ -20,11 +20,12 @@ const std::string kWeather = "M{rz 2024   \r\n  zwei  ";
 
 class QtMenuCommands : public ViewerFixture {};
 
-TEST_F(QtMenuCommands, BarShowsTheDropDownTheFourCommandsAndTheSeparators) {
+TEST_F(QtMenuCommands, BarShowsTheDropDownTheFiveCommandsAndTheSeparators) {
   Start(WriteFile(kDigitsName, kDigits));
   QStringList bar;
   for (const QAction* action : Window().menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, QStringList({"&Datei", "|", "HEX-Dump", "Textansicht", "|", "AC1-Umlaute", "OEM-Umlaute", "|"}));
+  EXPECT_EQ(bar, QStringList({"&Datei", "|", "HEX-Dump", "Textansicht", "|", "AC1-Umlaute", "OEM-Umlaute",
+                              "Umlaute 17h-1Dh", "|"}));
   const QMenu* file = Window().menuBar()->actions().front()->menu();
   ASSERT_NE(file, nullptr);
   QStringList items;
@@ -51,6 +52,22 @@ TEST_F(QtMenuCommands, OemUmlautsRebuildWithoutConversionAndSwapTheGreyedPair) {
   EXPECT_FALSE(Window().MenuAction(cmd::OemUmlauts).isEnabled());
   Trigger(cmd::Ac1Umlauts);
   EXPECT_TRUE(Rows().front().startsWith(QStringLiteral(u"18\u00D8\u00D8h: 3\u00D8")));
+}
+
+// The later ROM's letters at 14h to 1Eh: the third command converts them and greys itself.
+TEST_F(QtMenuCommands, Umlauts17hConvertTheControlRangeAndGreyTheirCommand) {
+  Start(WriteFile(kDigitsName, std::string("0\x17[\x1D", 4)));
+  EXPECT_TRUE(Window().MenuAction(cmd::Ac1Umlauts17h).isEnabled());
+  Trigger(cmd::Ac1Umlauts17h);
+  EXPECT_EQ(
+      Rows().front(),
+      QStringLiteral(u"18\u00D8\u00D8h: 3\u00D8 17 5B 1D                                      | \u00D8\u00C4[\u00DF"));
+  EXPECT_FALSE(Window().MenuAction(cmd::Ac1Umlauts17h).isEnabled());
+  EXPECT_TRUE(Window().MenuAction(cmd::Ac1Umlauts).isEnabled());
+  EXPECT_TRUE(Window().MenuAction(cmd::OemUmlauts).isEnabled());
+  Trigger(cmd::OemUmlauts);
+  EXPECT_EQ(Rows().front(), QStringLiteral(u"1800h: 30 17 5B 1D                                      | 0.[."));
+  EXPECT_TRUE(Window().MenuAction(cmd::Ac1Umlauts17h).isEnabled());
 }
 
 TEST_F(QtMenuCommands, ChecksumColumnSwitchesAtOnceAndMovesTheCheckMark) {

@@ -14,6 +14,7 @@ namespace quarnel::qt::testing {
 namespace {
 
 using ::quarnel::command::Ac1Umlauts;
+using ::quarnel::command::Ac1Umlauts17h;
 using ::quarnel::command::HexDump;
 using ::quarnel::command::HexWithAscii;
 using ::quarnel::command::HexWithChecksum;
@@ -54,7 +55,7 @@ TEST_F(QtStartup, SampleOpensInItsStartViewWithCaptionFieldsAndMenus) {
   EXPECT_TRUE(Window().MenuAction(HexWithAscii).isChecked());
   EXPECT_FALSE(Window().MenuAction(HexWithChecksum).isChecked());
   EXPECT_TRUE(Window().MenuAction(SeparatorsAndBlanks).isChecked());
-  for (int id : {HexDump, TextView, Ac1Umlauts, OemUmlauts}) {
+  for (int id : {HexDump, TextView, Ac1Umlauts, OemUmlauts, Ac1Umlauts17h}) {
     EXPECT_FALSE(Window().MenuAction(id).isChecked()) << id;  // the bar's commands are never checked
   }
 }
@@ -98,7 +99,7 @@ TEST_F(QtStartup, WithoutAFileTheOpenDialogComesFirstAndCancelLeavesAnEmptyWindo
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("Quarnel Vers. 1.4c"));
   EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral("(keine Datei geladen)"));
   EXPECT_TRUE(Rows().isEmpty());
-  for (int id : {HexDump, TextView, Ac1Umlauts, OemUmlauts}) {
+  for (int id : {HexDump, TextView, Ac1Umlauts, OemUmlauts, Ac1Umlauts17h}) {
     EXPECT_FALSE(Window().MenuAction(id).isEnabled()) << id;
   }
   EXPECT_TRUE(Window().Button(command::Open).hasFocus());
