@@ -206,7 +206,7 @@ TEST_F(ViewerFixture, OnLinuxTheThirdUmlautModeHasItsOwnCommand) {
   files.environment["XDG_CONFIG_HOME"] = "/home/ac1/cfg";
   files.files["/home/ac1/cfg/quarnel/quarnel.INI"] = "[Prefs]\r\nUML=3\r\nART=1\r\n";
   files.files["/ac1/TEST_1800_1FFF_1800.BIN"] = std::string("\x30\x17\x80", 3);
-  Start({1, "/ac1/TEST_1800_1FFF_1800.BIN"}, PlatformStyle::Linux);
+  Start({FetchCode::Found, "/ac1/TEST_1800_1FFF_1800.BIN"}, PlatformStyle::Linux);
   EXPECT_TRUE(state.Umlauts17hOffered);
   const std::string umlauts17hLine = "18\xD8\xD8h: 3\xD8 17 8\xD8 " + Spaces(40) + "| \xD8\xC4.";
   ASSERT_FALSE(window.shownLines.empty());
