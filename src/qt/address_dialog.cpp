@@ -4,10 +4,11 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include "qt/dialog_units.h"
 #include "qt/fonts.h"
 #include "qt/text_edge.h"
-#include "qt/viewer_template.h"
 #include "shell/commands.h"
+#include "shell/viewer_template.h"
 
 namespace quarnel::qt {
 namespace {
@@ -33,17 +34,17 @@ AddressDialog::AddressDialog(AddressBox& box, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       box_(box),
       field_(new QLineEdit(this)),
-      ok_(new QPushButton(FromCp1252(kAddressOkText), this)),
-      cancel_(new QPushButton(FromCp1252(kAddressCancelText), this)) {
+      ok_(new QPushButton(FromCp1252(kAddressOkButton.text), this)),
+      cancel_(new QPushButton(FromCp1252(kAddressCancelButton.text), this)) {
   const AddressBox::Setup setup = box_.OnOpen();
   setFont(AddressBoxFont());
   const QFontMetrics metrics(font());
   const DialogBaseUnits base{metrics.averageCharWidth(), metrics.height()};
   const DialogRect size = ToPixels(kAddressBoxSize, base);
   setFixedSize(size.width, size.height);
-  Place(*field_, kAddressField, base);
-  Place(*ok_, kAddressOkButton, base);
-  Place(*cancel_, kAddressCancelButton, base);
+  Place(*field_, kAddressField.place, base);
+  Place(*ok_, kAddressOkButton.place, base);
+  Place(*cancel_, kAddressCancelButton.place, base);
 
   setWindowTitle(FromCp1252(setup.caption));
   field_->setObjectName(QStringLiteral("address-field-%1").arg(command::AddressField));

@@ -3,17 +3,11 @@
 // vertical unit an eighth of its height.
 #pragma once
 
+#include "shell/viewer_template.h"
+
 class QWidget;
 
 namespace quarnel::qt {
-
-struct DialogRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const DialogRect&) const = default;
-};
 
 struct DialogBaseUnits {
   int charWidth = 0;   // average character width of the dialog's font, in pixels

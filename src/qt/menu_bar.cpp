@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <vector>
 
-#include "qt/menu_table.h"
 #include "qt/text_edge.h"
+#include "shell/menu_table.h"
 
 namespace quarnel::qt {
 namespace {

@@ -16,13 +16,14 @@
 #include "qt/address_dialog.h"
 #include "qt/button_pictures.h"
 #include "qt/colour_ref.h"
+#include "qt/dialog_units.h"
 #include "qt/dialogs.h"
 #include "qt/fonts.h"
 #include "qt/menu_bar.h"
 #include "qt/text_edge.h"
-#include "qt/viewer_template.h"
 #include "shell/commands.h"
 #include "shell/tool_buttons.h"
+#include "shell/viewer_template.h"
 
 namespace quarnel::qt {
 namespace {
@@ -67,8 +68,11 @@ void QtWindow::BuildControls() {
       case ControlKind::BorderedLabel: widget = MakeField(control, *client); break;
       case ControlKind::PictureButton: widget = MakeButton(control.id, *client); break;
       case ControlKind::List: widget = MakeList(*client); break;
+      case ControlKind::Edit:
+      case ControlKind::Button:
+      case ControlKind::DefaultButton: break;  // the address box's kinds
     }
-    Place(*widget, control.place, base);
+    if (widget != nullptr) Place(*widget, control.place, base);
   }
   // The tooltips, attached in the order of the template's table.
   for (const ToolButton& button : kToolButtons) buttons_.at(button.id)->setToolTip(FromCp1252(button.tip));

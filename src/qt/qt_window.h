@@ -10,8 +10,8 @@
 
 #include "core/view_state.h"
 #include "qt/listing_model.h"
-#include "qt/viewer_template.h"
 #include "shell/viewer.h"
+#include "shell/viewer_template.h"
 #include "shell/window_port.h"
 
 namespace quarnel::qt {
