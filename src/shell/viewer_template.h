@@ -49,7 +49,8 @@ inline constexpr std::array kViewerControls{
 inline constexpr DialogRect kAddressBoxSize{0, 0, 110, 40};
 
 inline constexpr TemplateControl kAddressField{command::AddressField, ControlKind::Edit, {5, 5, 100, 12}};
-inline constexpr TemplateControl kAddressOkButton{command::AddressOk, ControlKind::DefaultButton, {5, 25, 50, 13}, "&OK"};
+inline constexpr TemplateControl kAddressOkButton{
+    command::AddressOk, ControlKind::DefaultButton, {5, 25, 50, 13}, "&OK"};
 inline constexpr TemplateControl kAddressCancelButton{
     command::AddressCancel, ControlKind::Button, {55, 25, 50, 13}, "&abbrechen"};
 inline constexpr std::array kAddressBoxControls{kAddressField, kAddressOkButton, kAddressCancelButton};

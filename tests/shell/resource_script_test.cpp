@@ -139,8 +139,8 @@ struct ScriptControl {
 };
 
 void PrintTo(const ScriptControl& c, std::ostream* os) {
-  *os << c.id << " kind " << static_cast<int>(c.kind) << " at " << c.place.x << "," << c.place.y << " "
-      << c.place.width << "x" << c.place.height << " \"" << c.text << "\"";
+  *os << c.id << " kind " << static_cast<int>(c.kind) << " at " << c.place.x << "," << c.place.y << " " << c.place.width
+      << "x" << c.place.height << " \"" << c.text << "\"";
 }
 
 ControlKind KindOf(const std::string& windowClass, const std::string& style) {
@@ -231,7 +231,9 @@ TEST(ResourceScriptReader, ReadsJoinedTextsEscapesAndSeparators) {
       "200 MENUEX\nBEGIN\n  POPUP \"&A\"\n  BEGIN\n    MENUITEM \"Pr\\xFC\" \"fung\", 994\n  END\n"
       "  MENUITEM \"|\", 0, MFT_SEPARATOR // a comment\n  MENUITEM \"B\", 1011\nEND\n");
   EXPECT_EQ(ScriptMenu(menu), (std::vector<ScriptRow>{{MenuRowKind::Popup, 0, "&A"},
-                                                      {MenuRowKind::Command, 994, "Pr\xFC" "fung"},
+                                                      {MenuRowKind::Command, 994,
+                                                       "Pr\xFC"
+                                                       "fung"},
                                                       {MenuRowKind::End, 0, ""},
                                                       {MenuRowKind::Separator, 0, ""},
                                                       {MenuRowKind::Command, 1011, "B"}}));
