@@ -40,10 +40,7 @@ std::string DirectoryOf(const std::string& path, std::string_view separators) {
 void ReadPreferences(Preferences& prefs, FilePort& files, const std::string& preferenceFile) {
   // An unreadable file reads like one without keys, as the private-profile functions read it.
   const IniFile ini(files.ReadText(preferenceFile).value_or(std::string()));
-  for (const PreferenceKey& entry : kPreferenceKeys) {
-    const std::optional<std::string> value = ini.Value(kSection, entry.key);
-    prefs.*entry.field = value ? IniInteger(*value) : 0;
-  }
+  for (const PreferenceKey& entry : kPreferenceKeys) prefs.*entry.field = ini.Integer(kSection, entry.key);
 }
 
 bool WritePreferences(const Preferences& prefs, FilePort& files, const std::string& preferenceFile) {

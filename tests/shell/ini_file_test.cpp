@@ -141,17 +141,128 @@ TEST_P(IniIntegerTest, ReadsADecimalNumberOrZero) {
   EXPECT_EQ(IniInteger(GetParam().value), GetParam().expected) << "'" << GetParam().value << "'";
 }
 
+// As GetPrivateProfileIntA reads them (measured under Wine): the number at the
+// start of the value, in the base its prefix names, modulo 2^32.
 INSTANTIATE_TEST_SUITE_P(Values, IniIntegerTest,
                          ::testing::Values(IntegerCase{"0", 0}, IntegerCase{"16777215", 16777215},
                                            IntegerCase{"-5", -5}, IntegerCase{"+7", 7}, IntegerCase{" \t12 ", 12},
                                            IntegerCase{"007", 7}, IntegerCase{"2147483647", 2147483647},
                                            IntegerCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
-                                           // Not a 32-bit decimal number: 0.
-                                           IntegerCase{"2147483648", 0}, IntegerCase{"-2147483649", 0},
-                                           IntegerCase{"99999999999999999999", 0}, IntegerCase{"", 0},
-                                           IntegerCase{"-", 0}, IntegerCase{"abc", 0}, IntegerCase{"12abc", 0},
-                                           IntegerCase{"1.5", 0}, IntegerCase{"0x10", 0}, IntegerCase{"1 2", 0},
-                                           IntegerCase{"--1", 0}));
+                                           // Beyond 32 bits: the low 32 bits.
+                                           IntegerCase{"2147483648", std::numeric_limits<std::int32_t>::min()},
+                                           IntegerCase{"-2147483649", 2147483647}, IntegerCase{"4294967295", -1},
+                                           IntegerCase{"99999999999", 1215752191},
+                                           IntegerCase{"99999999999999999999", 1661992959},
+                                           // What follows the number does not count.
+                                           IntegerCase{"255 ; rot", 255}, IntegerCase{"2x", 2},
+                                           IntegerCase{"12abc", 12}, IntegerCase{"1.5", 1}, IntegerCase{"1 2", 1},
+                                           // Hexadecimal, octal and binary by a lower-case prefix.
+                                           IntegerCase{"0xFF00", 65280}, IntegerCase{"0x10", 16},
+                                           IntegerCase{"0xffFFffFF", -1}, IntegerCase{"-0x10", -16},
+                                           IntegerCase{"0o17", 15}, IntegerCase{"0b101", 5},
+                                           IntegerCase{"0XFF", 0}, IntegerCase{"0x", 0}, IntegerCase{"0b2", 0},
+                                           IntegerCase{"010", 10},
+                                           // No digits at all.
+                                           IntegerCase{"", 0}, IntegerCase{"-", 0}, IntegerCase{"abc", 0},
+                                           IntegerCase{"- 5", 0}, IntegerCase{"--1", 0}, IntegerCase{"\"4'", 0}));
+
+// The preference file as edited by hand or saved by other editors, read as
+// GetPrivateProfileIntA reads it (each expectation measured under Wine).
+struct ProfileCase {
+  const char* name;
+  std::string text;
+  const char* key;
+  std::int32_t expected;
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
+
+class IniProfileIntegerTest : public ::testing::TestWithParam<ProfileCase> {};
+
+TEST_P(IniProfileIntegerTest, ReadsAsThePrivateProfileFunctions) {
+  EXPECT_EQ(IniFile(GetParam().text).Integer("Prefs", GetParam().key), GetParam().expected);
+}
+
+// ASCII text in UTF-16 with its byte-order mark, as a Windows editor saves it.
+std::string Utf16(std::string_view ascii, bool littleEndian = true) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char c : ascii) {
+    bytes.push_back(littleEndian ? c : '\0');
+    bytes.push_back(littleEndian ? '\0' : c);
+  }
+  return bytes;
+}
+
+const std::string kUtf16Prefs = Utf16("[Prefs]\r\nTXT=3");
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniProfileIntegerTest,
+    ::testing::Values(ProfileCase{"CommentBehindTheValue", "[Prefs]\r\ntxt = 255 ; rot\r\n", "TXT", 255},
+                      ProfileCase{"Hexadecimal", "[Prefs]\r\nHG=0xFF00\r\n", "HG", 65280},
+                      ProfileCase{"DigitThenLetter", "[Prefs]\r\nART=2x\r\n", "ART", 2},
+                      ProfileCase{"Utf16LittleEndian", kUtf16Prefs, "TXT", 3},
+                      ProfileCase{"Utf8Mark", "\xEF\xBB\xBF[Prefs]\r\nTXT=3\r\n", "TXT", 3},
+                      ProfileCase{"CarriageReturnsOnly", "[Prefs]\rTXT=3\rHG=4\r", "HG", 4},
+                      ProfileCase{"LineFeedsOnly", "[Prefs]\nTXT=3\nHG=4\n", "HG", 4},
+                      ProfileCase{"MixedLineEnds", "[Prefs]\r\nTXT=1\nHG=2\rUML=3\r\n\n\rART=4", "ART", 4},
+                      ProfileCase{"BlanksInsideTheBrackets", "[ Prefs ]\r\nTXT=5\r\n", "TXT", 5},
+                      ProfileCase{"CommentBehindTheHeader", "[Prefs] ; mine\r\nTXT=1\r\n", "TXT", 1},
+                      ProfileCase{"HeaderWithoutClosingBracket", "[Prefs\r\nTXT=1\r\n", "TXT", 0},
+                      ProfileCase{"TabsAndCtrlZ", "[Prefs]\r\n\tTXT\t=\t4\t\r\n\x1A", "TXT", 4},
+                      ProfileCase{"KeyWithoutEquals", "[Prefs]\r\nTXT\r\nHG=2\r\n", "TXT", 0},
+                      ProfileCase{"FirstOfTwoKeys", "[Prefs]\r\nTXT=1\r\nTXT=2\r\n", "TXT", 1},
+                      ProfileCase{"OnlyTheFirstOfTwoSections", "[Prefs]\r\nTXT=1\r\n[prefs]\r\nHG=4\r\n", "HG", 0},
+                      ProfileCase{"KeyBeforeAnySection", "TXT=1\r\n[Prefs]\r\nHG=2\r\n", "TXT", 0},
+                      ProfileCase{"Quoted", "[Prefs]\r\nTXT=\"12\"\r\n", "TXT", 12},
+                      // The value is read into 30 characters, the closing quote's place included.
+                      ProfileCase{"LongValueIsCut", "[Prefs]\r\nTXT=0000000000000000000000000000255\r\n", "TXT", 2},
+                      ProfileCase{"LongQuotedValueLosesItsLastDigit",
+                                  "[Prefs]\r\nHG=\"00000000000000000000000000009\"\r\n", "HG", 0}),
+    [](const ::testing::TestParamInfo<ProfileCase>& param) { return std::string(param.param.name); });
+
+TEST(IniFileEncodings, AUtf16FileIsWrittenBackInUtf16WithItsOwnLineEnds) {
+  IniFile ini(kUtf16Prefs);
+  EXPECT_EQ(ini.TextEncoding(), IniFile::Encoding::Utf16LeMark);
+  ini.SetValue("Prefs", "HG", "1");
+  EXPECT_EQ(ini.Text(), Utf16("[Prefs]\r\nTXT=3\r\nHG=1\r\n")) << "no second section in another encoding";
+}
+
+TEST(IniFileEncodings, Utf16TextOutsideTheKeysComesBackUnchanged) {
+  // A surrogate pair, a lone surrogate, an umlaut and an odd last byte.
+  const std::string text = Utf16("[P]\n=") + std::string("\x3D\xD8\x00\xDE\x00\xDC\xE4\x00\x01", 9);
+  EXPECT_EQ(IniFile(text).Text(), text);
+  const std::string bigEndian = Utf16("[P]\nT=7", false);
+  EXPECT_EQ(IniFile(bigEndian).Integer("P", "T"), 7);
+  EXPECT_EQ(IniFile(bigEndian).Text(), bigEndian);
+}
+
+TEST(IniFileWriting, CarriageReturnLinesKeepTheirSettingsAndTheirLineEnds) {
+  IniFile ini("[Prefs]\rTXT=3\rHG=4\r");
+  ini.SetValue("Prefs", "TXT", "3");
+  ini.SetValue("Prefs", "HG", "5");
+  ini.SetValue("Prefs", "UML", "1");
+  EXPECT_EQ(ini.Text(), "[Prefs]\rTXT=3\rHG=5\rUML=1\r");
+}
+
+TEST(IniFileWriting, AnEqualValueLeavesItsLineAsItWas) {
+  IniFile ini("[Prefs]\r\n  TXT = 255 \r\nHG = \"7\"\r\n");
+  ini.SetValue("Prefs", "TXT", "255");
+  ini.SetValue("Prefs", "HG", "7");  // the quotes are part of the stored value
+  EXPECT_EQ(ini.Text(), "[Prefs]\r\n  TXT = 255 \r\nHG=7\r\n");
+}
+
+TEST(IniFileWriting, AKeyWithoutEqualsGetsItsValue) {
+  IniFile ini("[Prefs]\r\nTXT\r\n; note\r\n");
+  ini.SetValue("Prefs", "TXT", "3");
+  ini.SetValue("Prefs", "; note", "x");
+  EXPECT_EQ(ini.Text(), "[Prefs]\r\nTXT=3\r\n; note=x\r\n");
+}
+
+TEST(IniFileWriting, AHeaderWithoutClosingBracketIsNoSection) {
+  IniFile ini("[Prefs\r\nTXT=1\r\n");
+  ini.SetValue("Prefs", "TXT", "2");
+  EXPECT_EQ(ini.Text(), "[Prefs\r\nTXT=1\r\n\r\n[Prefs]\r\nTXT=2\r\n");
+}
 
 }  // namespace
 }  // namespace quarnel

@@ -125,10 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"SomeKeys", "[Prefs]\r\nUML=2\r\nTRENN=1\r\n", {0, 0, 2, 0, 0, 1, 0}},
         BadFileCase{"LowerCaseKeys", "[prefs]\nart=2\nleer=1\n", {0, 0, 0, 2, 0, 0, 1}},
         BadFileCase{"OutOfRange", "[Prefs]\r\nUML=3\r\nART=9\r\nMODE=-4\r\nTRENN=7\r\n", {0, 0, 3, 9, -4, 7, 0}},
-        BadFileCase{"NonNumeric",
+        // As GetPrivateProfileIntA reads them: the number at the start, in the base its prefix names.
+        BadFileCase{"TextAfterOrInsteadOfTheNumber",
                     "[Prefs]\r\nTXT=red\r\nHG=16777215 white\r\nUML=1\r\nART=\r\nMODE=0x1\r\n",
-                    {0, 0, 1, 0, 0, 0, 0}},
-        BadFileCase{"TooLargeForThirtyTwoBits", "[Prefs]\r\nHG=4294967295\r\nUML=1\r\n", {0, 0, 1, 0, 0, 0, 0}}),
+                    {0, 16777215, 1, 0, 1, 0, 0}},
+        BadFileCase{"BeyondThirtyTwoBitsTheLowBits", "[Prefs]\r\nHG=4294967295\r\nUML=1\r\n", {0, -1, 1, 0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PreferenceFileFixture, UnreadableFileReadsAllZeroAndIsNotOverwritten) {
