@@ -159,9 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Values, IniIntegerTest,
                                            // Hexadecimal, octal and binary by a lower-case prefix.
                                            IntegerCase{"0xFF00", 65280}, IntegerCase{"0x10", 16},
                                            IntegerCase{"0xffFFffFF", -1}, IntegerCase{"-0x10", -16},
-                                           IntegerCase{"0o17", 15}, IntegerCase{"0b101", 5},
-                                           IntegerCase{"0XFF", 0}, IntegerCase{"0x", 0}, IntegerCase{"0b2", 0},
-                                           IntegerCase{"010", 10},
+                                           IntegerCase{"0o17", 15}, IntegerCase{"0b101", 5}, IntegerCase{"0XFF", 0},
+                                           IntegerCase{"0x", 0}, IntegerCase{"0b2", 0}, IntegerCase{"010", 10},
                                            // No digits at all.
                                            IntegerCase{"", 0}, IntegerCase{"-", 0}, IntegerCase{"abc", 0},
                                            IntegerCase{"- 5", 0}, IntegerCase{"--1", 0}, IntegerCase{"\"4'", 0}));
