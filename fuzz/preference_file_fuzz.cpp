@@ -15,6 +15,7 @@
 
 #include "fuzz_check.h"
 #include "shell/preferences.h"
+#include "shell/utf16_text.h"
 #include "support/memory_file_port.h"
 
 namespace quarnel {
@@ -47,32 +48,43 @@ Preferences Read(testing::MemoryFilePort& files) {
   return prefs;
 }
 
-// The lines of a text without their endings, as an editor shows them.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    // Carriage returns at a line's end are its ending. A last line that ends in
-    // a lone CR keeps it when the writer adds the file's line ending behind it.
-    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (newline == std::string_view::npos) break;
-    text.remove_prefix(newline + 1);
+// The text as characters: UTF-16 behind its mark decoded, a UTF-8 mark dropped.
+std::string Characters(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    const std::string_view units = text.substr(2, (text.size() - 2) & ~std::size_t{1});
+    return Utf16ToUtf8(units, text[0] == '\xFF');
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return std::string(text);
+}
+
+// The lines of a text without their endings (CR LF, CR or LF), as an editor shows them.
+std::vector<std::string> LinesOf(std::string_view bytes) {
+  const std::string text = Characters(bytes);
+  std::vector<std::string> lines;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    lines.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + (rest.substr(end, 2) == "\r\n" ? 2 : 1));
   }
   return lines;
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A line whose name before "=" is one of the seven keys may be rewritten.
+constexpr std::string_view kProfileBlanks = " \t\n\v\f\r\x1A";
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kProfileBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kProfileBlanks) - first + 1);
+}
+
+// A line named by one of the seven keys (before its "=", or the whole line without one) may be rewritten.
 bool MayBeRewritten(std::string_view line) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return false;
-  std::string_view name = line.substr(0, equals);
-  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  const std::string_view name = Trim(Trim(line).substr(0, Trim(line).find('=')));
   for (const std::string_view key : kKeys) {
     if (name.size() != key.size()) continue;
     bool same = true;
@@ -84,10 +96,10 @@ bool MayBeRewritten(std::string_view line) {
 
 // Every other line of the old text is found in the new one, in the same order.
 bool OtherLinesSurvive(std::string_view before, std::string_view after) {
-  const std::vector<std::string_view> old = LinesOf(before);
-  const std::vector<std::string_view> now = LinesOf(after);
+  const std::vector<std::string> old = LinesOf(before);
+  const std::vector<std::string> now = LinesOf(after);
   std::size_t at = 0;
-  for (const std::string_view line : old) {
+  for (const std::string& line : old) {
     if (MayBeRewritten(line)) continue;
     while (at < now.size() && now[at] != line) ++at;
     if (at == now.size()) return false;

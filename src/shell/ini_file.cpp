@@ -163,7 +163,10 @@ std::int32_t IniFile::Integer(std::string_view section, std::string_view key) co
 void IniFile::Insert(std::size_t at, std::string text) {
   // The line before a new one may be the file's last, still without an ending.
   if (at > 0 && lines_[at - 1].ending.empty()) lines_[at - 1].ending = newline_;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), newline_});
+  // A new line ends as the one before it: a lone CR behind a line followed by
+  // an empty line's LF would read back as one CR LF and lose that empty line.
+  std::string ending = at > 0 ? lines_[at - 1].ending : newline_;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), std::move(ending)});
 }
 
 void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
