@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   python3
+  # The assembler that turns the assembler source back into the file's bytes in the tests.
+  pasmo
   # The Qt 6 viewer and its tests: Widgets, PrintSupport and Test, Courier New's metric
   # twin (Liberation Mono) for the list and the printout, Qt's German texts for its file and
   # printer dialogs, pdftotext for the printed pages.

@@ -24,6 +24,7 @@ const char kListingUsage[] =
     "      --no-separators        keine Trennlinien im Reassemblat\n"
     "      --no-keyword-blank     kein Leerzeichen nach BASIC-Token\n"
     "      --analyse              Programmfluss analysieren (Marken, Daten, Querverweise)\n"
+    "      --source               Assembler-Quelltext (pasmo) statt des Listings\n"
     "      --entry HEX            weiterer Einsprung fuer die Analyse (mehrfach erlaubt)\n"
     "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
     "  -i, --info                 die fuenf Statuszeilen statt des Listings\n"
@@ -58,6 +59,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--no-separators", [](ListingOptions& o) { o.separators = false; }},
       {"--no-keyword-blank", [](ListingOptions& o) { o.keywordBlank = false; }},
       {"--analyse", [](ListingOptions& o) { o.analyse = true; }},
+      {"--source", [](ListingOptions& o) { o.source = true; }},
       {"-i", [](ListingOptions& o) { o.info = true; }},
       {"--info", [](ListingOptions& o) { o.info = true; }},
       {"-h", [](ListingOptions& o) { o.help = true; }},

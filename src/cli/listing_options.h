@@ -21,6 +21,7 @@ struct ListingOptions {
   bool separators = true;
   bool keywordBlank = true;
   bool analyse = false;
+  bool source = false;
   std::vector<std::uint16_t> entries;
   OutputEncoding encoding = OutputEncoding::Utf8;
   bool info = false;

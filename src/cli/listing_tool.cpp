@@ -7,6 +7,8 @@
 #include "core/file_loading.h"
 #include "shell/cp1252.h"
 #include "shell/listing_writer.h"
+#include "shell/source_file.h"
+#include "views/program_analysis.h"
 #include "views/view_builder.h"
 
 namespace quarnel {
@@ -125,7 +127,13 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
   // then the user's choice of "Textansicht", which brings the question.
   state.CurrentView = options.view;
   if (options.address) state.DisplayAddress = *options.address;
-  BuildView(state, host, state.CurrentKind, state.CurrentView);
+  if (options.source) {
+    // The source is UTF-8 wherever it goes, unless cp1252 is asked for the printout.
+    BuildAssemblerSource(state, state.Lines);
+    if (options.output) state.Lines = Utf8Lines(state.Lines);
+  } else {
+    BuildView(state, host, state.CurrentKind, state.CurrentView);
+  }
 
   if (options.output) {
     // Saved as the viewer's save command saves, never over the file being listed.

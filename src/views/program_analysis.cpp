@@ -1,5 +1,8 @@
 #include "views/program_analysis.h"
 
+#include "views/z80_header_block.h"
+#include "z80/assembler_source.h"
+
 namespace quarnel {
 namespace {
 
@@ -37,6 +40,11 @@ ProgramFlow AnalyseLoadedProgram(const ViewState& state) {
   }
   entries.insert(entries.end(), state.UserEntries.begin(), state.UserEntries.end());
   return AnalyseProgramFlow(data, origin, entries);
+}
+
+void BuildAssemblerSource(const ViewState& state, Listing& out) {
+  if (state.File.HasZ80Header) AppendZ80HeaderBlock(state.File.All(), out);
+  WriteAssemblerSource(AnalyseLoadedProgram(state), state.Prefs.Umlauts, out);
 }
 
 }  // namespace quarnel

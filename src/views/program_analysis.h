@@ -14,4 +14,8 @@ std::uint16_t ReassemblyOrigin(const ViewState& state);
 // traced only from the entries the user adds.
 ProgramFlow AnalyseLoadedProgram(const ViewState& state);
 
+// The assembler source of the file's data, whatever its kind: the z80 header
+// block as comments first when the file has one.
+void BuildAssemblerSource(const ViewState& state, Listing& out);
+
 }  // namespace quarnel

@@ -1,0 +1,23 @@
+// The assembler source of a file's bytes: a text that the Z80 assembler
+// pasmo turns back into exactly those bytes. Labels stand for the targets in
+// the file, EQU lines for those outside; what no path reaches is DEFB and
+// DEFM; the AC1 comments stay comments. Instructions pasmo cannot assemble to
+// the same bytes are written as DEFB with the instruction in the comment.
+#pragma once
+
+#include <cstdint>
+
+#include "core/listing.h"
+#include "z80/program_flow.h"
+
+namespace quarnel {
+
+// Appends the source lines (Windows-1252; only comments hold bytes above
+// 7Fh) to out. umlauts is the character mode of the comments.
+void WriteAssemblerSource(const ProgramFlow& flow, std::int32_t umlauts, Listing& out);
+
+// True when pasmo does not assemble the instruction at offset back to its
+// own bytes, so that the source writes it as DEFB.
+bool PasmoCannotAssemble(ByteView bytes, std::size_t offset, const Form& form, std::uint16_t address);
+
+}  // namespace quarnel

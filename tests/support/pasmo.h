@@ -1,0 +1,23 @@
+// Runs the Z80 assembler pasmo on source lines and hands back the bytes it made.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/listing.h"
+
+namespace quarnel::testing {
+
+struct Assembled {
+  std::optional<std::vector<std::uint8_t>> bytes;  // nothing when pasmo failed
+  std::string messages;                            // what pasmo said
+};
+
+// The lines are Windows-1252 and are handed to pasmo as UTF-8.
+Assembled AssembleWithPasmo(const Listing& source);
+// A source text as it is.
+Assembled AssembleWithPasmo(const std::string& source);
+
+}  // namespace quarnel::testing

@@ -1,0 +1,126 @@
+// The assembler source: what it says, and that pasmo turns it back into the
+// very bytes it was written from.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/pasmo.h"
+#include "z80/assembler_source.h"
+#include "z80/program_flow.h"
+#include "z80/reassembly_support.h"
+
+namespace quarnel::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Lines = std::vector<std::string>;
+
+Listing SourceOf(const Bytes& bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries) {
+  const ByteView view(bytes.data(), bytes.size());
+  Listing source;
+  WriteAssemblerSource(AnalyseProgramFlow(view, origin, entries), OemUmlauts, source);
+  return source;
+}
+
+Lines LinesOf(const Listing& listing) {
+  Lines lines;
+  for (std::size_t i = 0; i < listing.LineCount(); ++i) lines.emplace_back(listing.LineAt(i));
+  return lines;
+}
+
+// Every operation byte of every prefix, each followed by the operand bytes it
+// takes (05h 20h ...); an RST 18h gets a one-byte text. The file is meant to
+// be traced from every instruction start.
+Bytes EveryOpcode() {
+  Bytes bytes;
+  const auto add = [&](Bytes candidate) {
+    const ProgramUnit unit = InstructionAt(ByteView(candidate.data(), candidate.size()), 0);
+    bytes.insert(bytes.end(), candidate.begin(), candidate.begin() + static_cast<std::ptrdiff_t>(unit.length));
+  };
+  for (unsigned op = 0; op < 256; ++op) {
+    const auto b = static_cast<std::uint8_t>(op);
+    if (b == 0xCB || b == 0xDD || b == 0xED || b == 0xFD) continue;
+    add({b, 0x05, 0x20});
+    if (b == 0xDF) bytes.push_back(0x80);
+  }
+  for (unsigned op = 0; op < 256; ++op) {
+    const auto b = static_cast<std::uint8_t>(op);
+    add({0xCB, b});
+    add({0xED, b, 0x05, 0x20});
+    for (const std::uint8_t index : {0xDD, 0xFD}) {
+      add({index, b, 0x05, 0x20});
+      add({index, 0xCB, 0x05, b});
+    }
+  }
+  return bytes;
+}
+
+// The start of every instruction when the bytes are decoded one after the other.
+std::vector<std::uint16_t> InstructionStarts(const Bytes& bytes, std::uint16_t origin) {
+  std::vector<std::uint16_t> starts;
+  const ByteView view(bytes.data(), bytes.size());
+  for (std::size_t at = 0; at < bytes.size(); at += InstructionAt(view, at).length) {
+    starts.push_back(static_cast<std::uint16_t>(origin + at));
+  }
+  return starts;
+}
+
+// Each instruction alone, for a failure message that names those pasmo gets wrong.
+std::string InstructionsThatDoNotComeBack(const Bytes& bytes) {
+  std::string wrong;
+  const ByteView view(bytes.data(), bytes.size());
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = InstructionAt(view, at).length;
+    const Bytes one(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+    const Listing source = SourceOf(one, 0x2000, {0x2000});
+    const Assembled assembled = AssembleWithPasmo(source);
+    if (assembled.bytes != one) wrong += HexOf(one) + " (" + std::string(source.LineAt(1)) + ")\n";
+    at += length;
+  }
+  return wrong;
+}
+
+// A call into a subroutine behind a text table, at 2000h.
+TEST(AssemblerSource, LabelsNamesAndData) {
+  const Bytes bytes = {
+      0xCD, 0x0C, 0x20,                // CALL 200Ch
+      0xC3, 0xEE, 0x07,                // JP 07EEh, outside
+      'A',  '"',  'B',  '\\', 'C', 0x00,  // a text with a quote and a backslash
+      0xED, 0x71,                      // OUT (C),0
+      0xC9,                            // RET
+  };
+  EXPECT_EQ(LinesOf(SourceOf(bytes, 0x2000, {0x2000})),
+            (Lines{
+                "        ORG 2000h",
+                "L07EE EQU 07EEh",
+                "        CALL L200C",
+                "        JP L07EE                ;OUTHEX",
+                "        DEFM \"A\",22h,\"B\",5Ch,\"C\"",
+                "        DEFB 00h",
+                "L200C:",
+                "        DEFB 0EDh,71h           ; OUT (C),0",
+                "        RET",
+                "        END",
+            }));
+}
+
+// Past FFFFh the file goes on at 0000h; the source says so.
+TEST(AssemblerSource, FileRunningPastFFFFh) {
+  const Lines lines = LinesOf(SourceOf({0x00, 0x00, 0x00}, 0xFFFE, {0xFFFE}));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            "; Die Datei l\xE4uft \xFC"
+            "ber FFFFh hinaus und geht bei 0000h weiter;");
+  EXPECT_EQ(lines[2], "        ORG 0FFFEh");
+}
+
+TEST(AssemblerSource, EveryOpcodeComesBackFromPasmo) {
+  const Bytes bytes = EveryOpcode();
+  const Listing source = SourceOf(bytes, 0x2000, InstructionStarts(bytes, 0x2000));
+  const Assembled assembled = AssembleWithPasmo(source);
+  if (assembled.bytes != bytes) FAIL() << assembled.messages << InstructionsThatDoNotComeBack(bytes);
+}
+
+}  // namespace
+}  // namespace quarnel::testing
