@@ -1,7 +1,6 @@
 // quarnel-listing --source on the samples and on random files: pasmo
 // assembles the source back to exactly the file's data.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,8 +58,8 @@ class RandomFile {
     std::mt19937 random(seed);
     Bytes bytes(size);
     for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   ~RandomFile() { std::filesystem::remove(path_); }
   std::string Path() const { return path_.string(); }

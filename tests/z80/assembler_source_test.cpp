@@ -1,11 +1,12 @@
 // The assembler source: what it says, and that pasmo turns it back into the
 // very bytes it was written from.
+#include "z80/assembler_source.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "support/pasmo.h"
-#include "z80/assembler_source.h"
 #include "z80/program_flow.h"
 #include "z80/reassembly_support.h"
 
@@ -84,25 +85,24 @@ std::string InstructionsThatDoNotComeBack(const Bytes& bytes) {
 // A call into a subroutine behind a text table, at 2000h.
 TEST(AssemblerSource, LabelsNamesAndData) {
   const Bytes bytes = {
-      0xCD, 0x0C, 0x20,                // CALL 200Ch
-      0xC3, 0xEE, 0x07,                // JP 07EEh, outside
+      0xCD, 0x0C, 0x20,                   // CALL 200Ch
+      0xC3, 0xEE, 0x07,                   // JP 07EEh, outside
       'A',  '"',  'B',  '\\', 'C', 0x00,  // a text with a quote and a backslash
-      0xED, 0x71,                      // OUT (C),0
-      0xC9,                            // RET
+      0xED, 0x71,                         // OUT (C),0
+      0xC9,                               // RET
   };
-  EXPECT_EQ(LinesOf(SourceOf(bytes, 0x2000, {0x2000})),
-            (Lines{
-                "        ORG 2000h",
-                "L07EE EQU 07EEh",
-                "        CALL L200C",
-                "        JP L07EE                ;OUTHEX",
-                "        DEFM \"A\",22h,\"B\",5Ch,\"C\"",
-                "        DEFB 00h",
-                "L200C:",
-                "        DEFB 0EDh,71h           ; OUT (C),0",
-                "        RET",
-                "        END",
-            }));
+  EXPECT_EQ(LinesOf(SourceOf(bytes, 0x2000, {0x2000})), (Lines{
+                                                            "        ORG 2000h",
+                                                            "L07EE EQU 07EEh",
+                                                            "        CALL L200C",
+                                                            "        JP L07EE                ;OUTHEX",
+                                                            "        DEFM \"A\",22h,\"B\",5Ch,\"C\"",
+                                                            "        DEFB 00h",
+                                                            "L200C:",
+                                                            "        DEFB 0EDh,71h           ; OUT (C),0",
+                                                            "        RET",
+                                                            "        END",
+                                                        }));
 }
 
 // Past FFFFh the file goes on at 0000h; the source says so.
