@@ -19,7 +19,7 @@ Listing Utf8Lines(const Listing& lines) {
 ListingFileResult WriteAssemblerSourceFile(const ViewState& state, FilePort& files, const std::string& path) {
   Listing source;
   BuildAssemblerSource(state, source);
-  return WriteListingFile(Utf8Lines(source), files, path);
+  return WriteListingFile(Utf8Lines(source), files, path, state.File.Handle.get());
 }
 
 }  // namespace quarnel

@@ -50,6 +50,21 @@ TEST(SourceRoundTrip, EverySample) {
   }
 }
 
+// Saved, the source is UTF-8 like the printout, each line ended by CR LF.
+TEST(SourceRoundTrip, SavedSourceIsUtf8) {
+  const std::string saved = std::filesystem::temp_directory_path() / ("quarnel-source-" + std::to_string(::getpid()));
+  PosixFilePort files;
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunListingTool({"--source", "-o", saved, testing::SampleCopies::Of("PIEP.Z80")}, files, out, err), 0)
+      << err.str();
+  const Bytes bytes = ReadBytes(saved);
+  std::filesystem::remove(saved);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("        RST 18h                 ;Ausgabe Text:\r\n"), std::string::npos);
+  EXPECT_NE(text.find(";BS l\xC3\xB6schen\r\n"), std::string::npos);
+}
+
 // Fixed-seed random bytes under a name that gives their start address.
 class RandomFile {
  public:
