@@ -48,7 +48,7 @@ Bytes EveryOpcode() {
     const auto b = static_cast<std::uint8_t>(op);
     add({0xCB, b});
     add({0xED, b, 0x05, 0x20});
-    for (const std::uint8_t index : {0xDD, 0xFD}) {
+    for (const std::uint8_t index : {std::uint8_t{0xDD}, std::uint8_t{0xFD}}) {
       add({index, b, 0x05, 0x20});
       add({index, 0xCB, 0x05, b});
     }

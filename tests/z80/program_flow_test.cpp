@@ -18,7 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct FlowOptions {
   std::uint16_t address = 0x1000;
-  std::vector<std::uint16_t> entries;  // beside those the bytes give
+  std::vector<std::uint16_t> entries{};  // beside those the bytes give
 };
 
 // The lines after ";ORG" and its separator, in the OEM mode without separators.
