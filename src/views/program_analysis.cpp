@@ -44,7 +44,7 @@ ProgramFlow AnalyseLoadedProgram(const ViewState& state) {
 
 void BuildAssemblerSource(const ViewState& state, Listing& out) {
   if (state.File.HasZ80Header) AppendZ80HeaderBlock(state.File.All(), out);
-  WriteAssemblerSource(AnalyseLoadedProgram(state), state.Prefs.Umlauts, out);
+  WriteAssemblerSource(AnalyseLoadedProgram(state), UmlautsInForce(state), out);
 }
 
 }  // namespace quarnel

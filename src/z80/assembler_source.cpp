@@ -127,8 +127,9 @@ std::string DefbLine(ByteView bytes, std::size_t offset, std::size_t count) {
   return line;
 }
 
-// A quote and a backslash mean something to pasmo inside a string: they go as numbers.
-bool Quotable(std::uint8_t byte) { return byte != '"' && byte != '\\'; }
+// Only printable ASCII goes into a string; a quote and a backslash mean
+// something to pasmo there. The rest goes as numbers.
+bool Quotable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
 
 std::string DefmLine(ByteView bytes, std::size_t offset, std::size_t count, std::int32_t umlauts) {
   std::string line = std::string(kIndent) + "DEFM ";

@@ -15,6 +15,7 @@ std::size_t PrintableRun(ByteView bytes, std::size_t offset, std::size_t end, st
 }  // namespace
 
 bool IsDataCharacter(std::uint8_t byte, std::int32_t umlauts) {
+  if (IsControlShownAsLetter(byte, umlauts)) return true;
   if (byte < 0x20 || byte > 0x7E) return false;
   const std::uint8_t shown = ConvertChar(byte, umlauts);
   return (shown >= 0x20 && shown <= 0x7E) || shown >= 0xA0;

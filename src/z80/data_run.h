@@ -15,7 +15,8 @@ inline constexpr std::size_t kDataTextPerLine = 32;
 inline constexpr std::size_t kDataBytesPerLine = 8;
 
 // A byte of the file that stands in a DEFM: printable ASCII whose character,
-// after the character mode's conversion, is printable too.
+// after the character mode's conversion, is printable too, and a control byte
+// that the mode shows as a letter.
 bool IsDataCharacter(std::uint8_t byte, std::int32_t umlauts);
 
 struct DataLine {

@@ -16,10 +16,11 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
-Listing SourceOf(const Bytes& bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries) {
+Listing SourceOf(const Bytes& bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                 std::int32_t umlauts = OemUmlauts) {
   const ByteView view(bytes.data(), bytes.size());
   Listing source;
-  WriteAssemblerSource(AnalyseProgramFlow(view, origin, entries), OemUmlauts, source);
+  WriteAssemblerSource(AnalyseProgramFlow(view, origin, entries), umlauts, source);
   return source;
 }
 
@@ -103,6 +104,20 @@ TEST(AssemblerSource, LabelsNamesAndData) {
                                                             "        RET",
                                                             "        END",
                                                         }));
+}
+
+// The DEFM holds the file's own bytes; the mode's letters follow in the comment.
+TEST(AssemblerSource, DefmHoldsTheFilesBytes) {
+  const Bytes bytes = {0xC9, 0x17, 0x18, 'A', '0'};
+  EXPECT_EQ(LinesOf(SourceOf(bytes, 0x2000, {0x2000}, Ac1Umlauts17h)),
+            (Lines{
+                "        ORG 2000h",
+                "        RET",
+                "        DEFM 17h,18h,\"A0\"       ; \xC4\xD6"
+                "A\xD8",
+                "        END",
+            }));
+  EXPECT_EQ(AssembleWithPasmo(SourceOf(bytes, 0x2000, {0x2000}, Ac1Umlauts17h)).bytes, bytes);
 }
 
 // Past FFFFh the file goes on at 0000h; the source says so.

@@ -19,9 +19,10 @@ using Bytes = std::vector<std::uint8_t>;
 struct FlowOptions {
   std::uint16_t address = 0x1000;
   std::vector<std::uint16_t> entries{};  // beside those the bytes give
+  std::int32_t umlauts = OemUmlauts;
 };
 
-// The lines after ";ORG" and its separator, in the OEM mode without separators.
+// The lines after ";ORG" and its separator, without separators.
 Lines AnalysedBodyOf(const Bytes& bytes, const FlowOptions& options = {}) {
   std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
   std::copy(bytes.begin(), bytes.end(), exact.get());
@@ -29,7 +30,7 @@ Lines AnalysedBodyOf(const Bytes& bytes, const FlowOptions& options = {}) {
   std::vector<std::uint16_t> entries = ProgramEntries(view, options.address, std::nullopt);
   entries.insert(entries.end(), options.entries.begin(), options.entries.end());
   ViewState state;
-  state.Prefs.Umlauts = OemUmlauts;
+  state.Prefs.Umlauts = options.umlauts;
   state.SeparatorLines = 0;
   ReassembleAnalysed(state, AnalyseProgramFlow(view, options.address, entries));
   Lines lines;
@@ -259,6 +260,27 @@ TEST(ProgramFlow, EntryAddedByTheUser) {
                                                                   Row("1003h  C9", "RET"),
                                                               },
                                                               {}));
+}
+
+// Four characters of the file are a DEFM line in every character mode that
+// shows them as characters: the later ROM's letters below 20h, and not the
+// brackets, which that mode keeps.
+TEST(ProgramFlow, DataTextAfterTheCharacterModesConversion) {
+  const Bytes bytes = {0xC9, 0x17, 0x18, 0x19, 0x1A, '[', '\\', ']', '{'};
+  EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = Ac1Umlauts17h}),
+            WithTable(
+                {
+                    Slashed(Row("1@@@h  C9", "RET")),
+                    Slashed(Row("1@@1h", "DEFM '\xC4\xD6\xDC\xE4[\\]{'")),
+                },
+                {}));
+  EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = Ac1Umlauts}), WithTable(
+                                                                {
+                                                                    Slashed(Row("1@@@h  C9", "RET")),
+                                                                    Slashed(Row("1@@1h", "DEFB 17h,18h,19h,1Ah")),
+                                                                    Slashed(Row("1@@5h", "DEFM '\xC4\xD6\xDC\xE4'")),
+                                                                },
+                                                                {}));
 }
 
 }  // namespace
