@@ -26,6 +26,20 @@ inline constexpr int Context4 = 2004;
 // Items 2001 to 2004 of the list's context menu.
 constexpr bool IsContextCommand(int id) { return id >= Context1 && id <= Context4; }
 
+// The desktop viewers' own commands, which the Win32 program does not have:
+// keys, the find bar, the list's zoom and the recent files.
+inline constexpr int Copy = 3001;          // "Kopieren", Ctrl+C
+inline constexpr int SelectAll = 3002;     // Ctrl+A
+inline constexpr int Find = 3003;          // Ctrl+F
+inline constexpr int FindNext = 3004;      // F3
+inline constexpr int FindPrevious = 3005;  // Shift+F3
+inline constexpr int GoToAddress = 3006;   // Ctrl+G
+inline constexpr int ZoomIn = 3007;        // Ctrl+plus
+inline constexpr int ZoomOut = 3008;       // Ctrl+minus
+inline constexpr int ZoomReset = 3009;     // Ctrl+0
+inline constexpr int RecentFile1 = 3011;   // "Zuletzt geöffnet": 3011 to 3018, newest first
+inline constexpr int RecentFile8 = 3018;
+
 // Dialog commands the platform sends for Enter and Esc; the main window ignores them.
 inline constexpr int DialogOk = 1;
 inline constexpr int DialogCancel = 2;

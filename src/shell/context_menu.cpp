@@ -186,4 +186,13 @@ void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int 
   BuildView(state, host, state.CurrentKind, state.CurrentView);
 }
 
+int AddressBoxCommand(const ViewState& state) {
+  const MenuGroup group = MenuGroupOf(state);
+  if (group == MenuGroup::NoView) return 0;
+  for (int id = command::Context1; id <= command::Context4; ++id) {
+    if (ActionFor(group, id) == AskDisplayAddress) return id;
+  }
+  return 0;
+}
+
 }  // namespace quarnel

@@ -23,4 +23,8 @@ void ShowPendingContextMenu(std::optional<ContextMenu>& pending, WindowPort& win
 // Listing unless the address box was cancelled.
 void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id);
 
+// The context command that opens the address box in the current view (the
+// desktop viewers' Ctrl+G), or 0 when the view has none.
+int AddressBoxCommand(const ViewState& state);
+
 }  // namespace quarnel

@@ -17,4 +17,9 @@ void AppendCp1252AsUtf8(std::string& out, std::string_view bytes);
 // The Unicode code point of a Windows-1252 byte.
 char32_t Cp1252CodePoint(unsigned char byte);
 
+// UTF-8 text (a file name from the file system) for a message box: each
+// character as its Windows-1252 byte, "?" for one that has none and for each
+// byte that is not UTF-8.
+std::string Utf8ToCp1252(std::string_view text);
+
 }  // namespace quarnel

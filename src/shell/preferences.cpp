@@ -44,13 +44,25 @@ void ReadPreferences(Preferences& prefs, FilePort& files, const std::string& pre
 }
 
 bool WritePreferences(const Preferences& prefs, FilePort& files, const std::string& preferenceFile) {
+  return UpdatePreferenceFile(files, preferenceFile, [&prefs](IniFile& ini) {
+    for (const PreferenceKey& entry : kPreferenceKeys)
+      ini.SetValue(kSection, entry.key, FormatDecimal(prefs.*entry.field));
+  });
+}
+
+IniFile ReadPreferenceFile(FilePort& files, const std::string& preferenceFile) {
+  if (preferenceFile.empty()) return IniFile(std::string_view());
+  return IniFile(files.ReadText(preferenceFile).value_or(std::string()));
+}
+
+bool UpdatePreferenceFile(FilePort& files, const std::string& preferenceFile,
+                          const std::function<void(IniFile&)>& change) {
   if (preferenceFile.empty()) return false;
   std::optional<std::string> old = files.ReadText(preferenceFile);
-  // A file that is there but cannot be read is left alone rather than replaced by the seven keys.
+  // A file that is there but cannot be read is left alone rather than replaced by our keys alone.
   if (!old && files.Exists(preferenceFile)) return false;
   IniFile ini(old.value_or(std::string()));
-  for (const PreferenceKey& entry : kPreferenceKeys)
-    ini.SetValue(kSection, entry.key, FormatDecimal(prefs.*entry.field));
+  change(ini);
 
   // The folder under ~/.config may not be there yet. Whether making it worked shows when the file is
   // created; a drive's root ("D:" for D:\quarnel.INI) may not even answer as a directory.

@@ -2,10 +2,12 @@
 // with the effect of the Win32 private-profile functions.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/file_port.h"
 #include "core/view_state.h"
+#include "shell/ini_file.h"
 
 namespace quarnel {
 
@@ -13,5 +15,13 @@ namespace quarnel {
 void ReadPreferences(Preferences& prefs, FilePort& files, const std::string& preferenceFile);
 // Writes the seven keys, keeping the rest of the file; false when it could not be written.
 bool WritePreferences(const Preferences& prefs, FilePort& files, const std::string& preferenceFile);
+
+// The preference file as read for the sections of a front end's own; a missing
+// or unreadable file reads as one without sections.
+IniFile ReadPreferenceFile(FilePort& files, const std::string& preferenceFile);
+// Reads the file, lets `change` set its keys and writes it back whole,
+// keeping every other line; false when it could not be written.
+bool UpdatePreferenceFile(FilePort& files, const std::string& preferenceFile,
+                          const std::function<void(IniFile&)>& change);
 
 }  // namespace quarnel

@@ -4,6 +4,7 @@
 #include "core/file_loading.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
+#include "shell/copy_lines.h"
 #include "shell/info_box.h"
 #include "shell/main_commands.h"
 #include "shell/menu_state.h"
@@ -18,18 +19,19 @@ namespace {
 
 // Loads File.Path; a file that loads is recognised and shown in its view. A
 // file that does not has been reported by LoadFile and leaves no file loaded.
-void LoadAndBuild(ViewState& state, FilePort& files, ViewHost& host) {
+void LoadAndBuild(ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent) {
   if (!LoadFile(state, files, host)) return;
+  recent.Add(state.File.Path);
   DetectFileKind(state, host);
   BuildView(state, host, state.CurrentKind, state.CurrentView);
 }
 
 // A chosen or dropped file is loaded as the hex dump would show it until LoadFile takes the start view.
-void LoadChosenFile(const std::string& path, ViewState& state, FilePort& files, ViewHost& host) {
+void LoadChosenFile(const std::string& path, ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent) {
   state.File.Path = path;
   state.CurrentView = ViewMode::HexDump;
   host.UpdateMenus();
-  LoadAndBuild(state, files, host);
+  LoadAndBuild(state, files, host, recent);
 }
 
 // The file is closed and its listing gone from the list before anything is
@@ -42,7 +44,7 @@ void CloseShownFile(ViewState& state, WindowPort& window, ViewHost& host) {
 
 // The open command. The shown file is closed before the dialog opens, so a
 // cancelled dialog leaves no file at all.
-void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host) {
+void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host, RecentFiles& recent) {
   CloseShownFile(state, window, host);
   const std::string path = ChooseOpenFile(window);
   if (path.empty()) {
@@ -50,7 +52,7 @@ void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, View
     host.UpdateMenus();
     return;
   }
-  LoadChosenFile(path, state, files, host);
+  LoadChosenFile(path, state, files, host, recent);
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ void Viewer::OnInitDialog() {
   state_.CurrentView = ViewMode::NoView;
   state_.Lines.Clear();
   UpdateMenus();
-  if (startup_.FileGiven) LoadAndBuild(state_, files_, *this);
+  if (startup_.FileGiven) LoadAndBuild(state_, files_, *this, recent_);
   window_.ShowListing(state_.Lines);
 }
 
@@ -95,7 +97,7 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     case CommandAction::Print: PrintListing(state_, window_, printer_); break;
     case CommandAction::Save: SaveListing(state_, window_, files_); break;
     case CommandAction::Open:
-      OpenAnotherFile(state_, window_, files_, *this);
+      OpenAnotherFile(state_, window_, files_, *this, recent_);
       window_.ShowListing(state_.Lines);
       break;
   }
@@ -106,7 +108,12 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
   }
 }
 
-void Viewer::OnListRightButtonDown() { pendingMenu_ = BuildContextMenu(state_); }
+void Viewer::OnListRightButtonDown() {
+  pendingMenu_ = BuildContextMenu(state_);
+  if (!offerCopy_ || state_.Lines.LineCount() == 0) return;
+  if (!pendingMenu_->items.empty()) pendingMenu_->items.push_back({0, "", false});
+  pendingMenu_->items.push_back({command::Copy, kCopyMenuText, false});
+}
 
 void Viewer::OnContextMenuRequest(ScreenPoint at) { ShowPendingContextMenu(pendingMenu_, window_, at); }
 
@@ -123,8 +130,19 @@ void Viewer::OnListSelectionChanged(int index) { state_.Lines.SelectLine(index);
 void Viewer::OpenDroppedFile(const std::string& path) {
   if (path.empty()) return;
   CloseShownFile(state_, window_, *this);
-  LoadChosenFile(path, state_, files_, *this);
+  LoadChosenFile(path, state_, files_, *this, recent_);
   window_.ShowListing(state_.Lines);
+}
+
+void Viewer::OpenRecentFile(std::size_t index) {
+  if (index >= recent_.Paths().size()) return;
+  const std::string path = recent_.Paths()[index];
+  if (!FileExists(files_, path)) {
+    recent_.Remove(path);
+    ShowMessage(MissingRecentFileMessage(path));
+    return;
+  }
+  OpenDroppedFile(path);
 }
 
 }  // namespace quarnel

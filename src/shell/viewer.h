@@ -10,6 +10,7 @@
 #include "core/view_host.h"
 #include "core/view_state.h"
 #include "shell/printer_port.h"
+#include "shell/recent_files.h"
 #include "shell/startup.h"
 #include "shell/version.h"
 #include "shell/window_port.h"
@@ -44,6 +45,15 @@ class Viewer final : public ViewHost {
   // A file dropped on the window opens as with the open command, without its dialog.
   void OpenDroppedFile(const std::string& path);
 
+  // The desktop viewers: "Kopieren" follows the view's own context items, behind a separator.
+  void OfferCopyInContextMenu(bool offer) { offerCopy_ = offer; }
+  // Every file that loads goes to the front of the recent files; the front
+  // end reads and writes them with its preference sections.
+  RecentFiles& Recent() { return recent_; }
+  // Entry `index` of the recent files, opened as a dropped file is; a file
+  // that is gone is reported and leaves the list, and the shown file stays.
+  void OpenRecentFile(std::size_t index);
+
   const ViewState& State() const { return state_; }
 
  private:
@@ -53,6 +63,8 @@ class Viewer final : public ViewHost {
   PrinterPort& printer_;
   StartupResult startup_;
   std::optional<ContextMenu> pendingMenu_;
+  RecentFiles recent_;
+  bool offerCopy_ = false;
 };
 
 }  // namespace quarnel

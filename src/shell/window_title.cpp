@@ -1,0 +1,12 @@
+#include "shell/window_title.h"
+
+#include "shell/viewer.h"
+
+namespace quarnel {
+
+std::string WindowTitle(const LoadedFile& file) {
+  if (!file.Loaded || file.DisplayName.empty()) return kWindowCaption;
+  return file.DisplayName + " - " + kWindowCaption;
+}
+
+}  // namespace quarnel

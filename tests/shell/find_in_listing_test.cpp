@@ -1,0 +1,83 @@
+// Finding a text in the Listing: lines as shown (tabs expanded, umlaut bytes
+// as they stand), case on and off, both directions, the wrap and its note.
+#include "shell/find_in_listing.h"
+
+#include <gtest/gtest.h>
+
+namespace quarnel {
+namespace {
+
+Listing Lines(std::initializer_list<const char*> lines) {
+  Listing listing;
+  for (const char* line : lines) listing.AppendLine(line);
+  return listing;
+}
+
+TEST(FindInListing, LineHoldsTheTextAsTheListShowsIt) {
+  struct Case {
+    const char* line;
+    const char* text;
+    bool matchCase;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"2000h: LD A,B", "ld a", false, true},
+      {"2000h: LD A,B", "ld a", true, false},
+      {"2000h: LD A,B", "LD A", true, true},
+      {"M\xC4RZ", "m\xE4rz", false, true},      // Ä and ä are one letter
+      {"\x8A" "KODA", "\x9A" "koda", false, true},  // Š and š too
+      {"\xD7", "\xF7", false, false},             // the multiplication sign is no capital of the division sign
+      {"LABEL:\tNOP", "LABEL:  NOP", true, true},  // the tab shows as blanks up to column 8
+      {"LABEL:\tNOP", "\t", true, false},
+      {"AB", "ABC", false, false},
+      {"2\xD8\xD8\xD8h", "2\xD8\xD8\xD8", false, true},  // the AC1 umlaut mode's zeros
+      {"2\xD8\xD8\xD8h", "2000", false, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LineHolds(c.line, c.text, c.matchCase), c.holds) << c.line << " / " << c.text;
+}
+
+TEST(FindInListing, NextAndPreviousHitsWrapAroundAndSaySo) {
+  const Listing listing = Lines({"CALL 0010h", "NOP", "call 0020h", "RET", "CALL 0030h"});
+  struct Case {
+    FindDirection direction;
+    std::optional<std::size_t> start;
+    bool includeStart;
+    std::optional<FindHit> hit;
+  };
+  const Case cases[] = {
+      {FindDirection::Forward, std::nullopt, true, FindHit{0, false}},
+      {FindDirection::Forward, 0, true, FindHit{0, false}},
+      {FindDirection::Forward, 0, false, FindHit{2, false}},
+      {FindDirection::Forward, 1, true, FindHit{2, false}},
+      {FindDirection::Forward, 4, false, FindHit{0, true}},
+      {FindDirection::Backward, std::nullopt, true, FindHit{4, false}},
+      {FindDirection::Backward, 4, false, FindHit{2, false}},
+      {FindDirection::Backward, 0, false, FindHit{4, true}},
+      {FindDirection::Backward, 1, true, FindHit{0, false}},
+      {FindDirection::Forward, 99, false, FindHit{0, false}},  // a start past the end: from the top
+  };
+  for (const Case& c : cases) {
+    const FindRequest request{"call", false, c.direction};
+    EXPECT_EQ(FindInListing(listing, request, c.start, c.includeStart), c.hit)
+        << static_cast<int>(c.direction) << " " << c.start.value_or(99) << " " << c.includeStart;
+  }
+  // The only hit, found again from itself: once round, wrapped.
+  EXPECT_EQ(FindInListing(listing, {"RET", true, FindDirection::Forward}, 3, false), (FindHit{3, true}));
+}
+
+TEST(FindInListing, NothingForAnAbsentOrEmptyTextOrAnEmptyListing) {
+  const Listing listing = Lines({"NOP", "RET"});
+  EXPECT_EQ(FindInListing(listing, {"JP", false, FindDirection::Forward}, 0, true), std::nullopt);
+  EXPECT_EQ(FindInListing(listing, {"", false, FindDirection::Forward}, 0, true), std::nullopt);
+  EXPECT_EQ(FindInListing(Listing(), {"NOP", false, FindDirection::Forward}, std::nullopt, true), std::nullopt);
+}
+
+TEST(FindInListing, TheBarsNotes) {
+  EXPECT_EQ(FindNote(std::nullopt, FindDirection::Forward), "nicht gefunden");
+  EXPECT_EQ(FindNote(FindHit{3, false}, FindDirection::Forward), "");
+  EXPECT_EQ(FindNote(FindHit{0, true}, FindDirection::Forward), "Suche am Anfang fortgesetzt");
+  EXPECT_EQ(FindNote(FindHit{4, true}, FindDirection::Backward), "Suche am Ende fortgesetzt");
+}
+
+}  // namespace
+}  // namespace quarnel

@@ -1,0 +1,65 @@
+// The desktop viewer's command line, a table of argument vectors: what runs,
+// which file start-up gets, and the reason of a bad usage.
+#include "shell/viewer_command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quarnel {
+namespace {
+
+struct Case {
+  std::vector<std::string> args;  // after the program's name
+  ViewerRun run;
+  FetchResult file;
+  std::string error;
+};
+
+const std::vector<ToolkitOption> kToolkit{{"-platform", true}, {"-reverse", false}};
+
+TEST(ViewerCommandLine, OptionsFilesAndBadUsage) {
+  const Case cases[] = {
+      {{}, ViewerRun::Window, {2, ""}, ""},
+      {{"SPIEL.BIN"}, ViewerRun::Window, {1, "SPIEL.BIN"}, ""},
+      {{"--help"}, ViewerRun::Help, {2, ""}, ""},
+      {{"-h", "SPIEL.BIN"}, ViewerRun::Help, {2, ""}, ""},
+      {{"--version"}, ViewerRun::Version, {2, ""}, ""},
+      {{"--version", "--help"}, ViewerRun::Help, {2, ""}, ""},  // the usage tells more
+      {{"--", "--help"}, ViewerRun::Window, {1, "--help"}, ""},
+      {{"--", "-x.BIN"}, ViewerRun::Window, {1, "-x.BIN"}, ""},
+      {{"-"}, ViewerRun::Window, {1, "-"}, ""},
+      {{""}, ViewerRun::Window, {4, ""}, ""},  // an empty argument, as start-up knows it
+      {{"-x"}, ViewerRun::BadUsage, {2, ""}, "unbekannte Option '-x'"},
+      {{"--hilfe", "SPIEL.BIN"}, ViewerRun::BadUsage, {2, ""}, "unbekannte Option '--hilfe'"},
+      {{"A.BIN", "B.BIN"}, ViewerRun::BadUsage, {2, ""}, "nur eine Datei erlaubt"},
+      // The toolkit's own options are its business, a value included.
+      {{"-platform", "offscreen", "SPIEL.BIN"}, ViewerRun::Window, {1, "SPIEL.BIN"}, ""},
+      {{"-reverse", "SPIEL.BIN"}, ViewerRun::Window, {1, "SPIEL.BIN"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"quarnel"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ViewerCommandLine parsed = ParseViewerCommandLine(args, kToolkit);
+    const std::string shown = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(parsed.run, c.run) << shown;
+    EXPECT_EQ(parsed.file, c.file) << shown;
+    EXPECT_EQ(parsed.error, c.error) << shown;
+  }
+}
+
+TEST(ViewerCommandLine, WithoutToolkitOptionsTheirNamesAreUnknown) {
+  EXPECT_EQ(ParseViewerCommandLine({"quarnel", "-platform", "offscreen"}).run, ViewerRun::BadUsage);
+}
+
+TEST(ViewerCommandLine, UsageSpeaksGermanWithRealUmlauts) {
+  const std::string usage = kViewerUsage;
+  EXPECT_EQ(usage.rfind("Aufruf: quarnel ", 0), 0u);
+  EXPECT_NE(usage.find("--version"), std::string::npos);
+  EXPECT_NE(usage.find("\xC3\xB6"), std::string::npos);  // ö in UTF-8
+  EXPECT_EQ(std::string(kViewerVersion), "quarnel (Quarnel Vers. 1.4c)\n");
+}
+
+}  // namespace
+}  // namespace quarnel
