@@ -9,17 +9,20 @@
 
 namespace quarnel {
 
+// UTF-8, as the terminal shows it.
 const char kListingUsage[] =
     "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
     "Zeigt das Listing einer AC1-Datei, wie es Quarnel anzeigt.\n"
     "\n"
     "  -v, --view hex|text        Ansicht (Vorgabe: text)\n"
     "      --as-code              Datei unbekannten Typs reassemblieren\n"
-    "  -c, --checksum             HEX-Dump mit Zeilenpruefsumme statt ASCII\n"
+    "  -c, --checksum             HEX-Dump mit Zeilenpr\xC3\xBC"
+    "fsumme statt ASCII\n"
     "      --charset ac1|ac1-17h|oem\n"
     "                             Zeichensatz: AC1-Umlaute (Vorgabe), Umlaute\n"
     "                             17h-1Dh oder OEM-Umlaute (keine Umwandlung)\n"
-    "      --oem                  kurz fuer --charset oem\n"
+    "      --oem                  kurz f\xC3\xBC"
+    "r --charset oem\n"
     "  -a, --address HEX          Anfangsadresse, 1 bis 4 Hex-Ziffern\n"
     "      --no-separators        keine Trennlinien im Reassemblat\n"
     "      --no-keyword-blank     kein Leerzeichen nach BASIC-Token\n"
@@ -27,12 +30,14 @@ const char kListingUsage[] =
     "      --source               Assembler-Quelltext (pasmo) statt des Listings\n"
     "      --entry HEX            weiterer Einsprung fuer die Analyse (mehrfach erlaubt)\n"
     "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
-    "  -i, --info                 die fuenf Statuszeilen statt des Listings\n"
+    "  -i, --info                 die f\xC3\xBC"
+    "nf Statuszeilen statt des Listings\n"
     "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF)\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Version\n"
     "\n"
-    "Rueckgabe: 0 fertig, 1 Datei nicht ladbar oder Ausgabe nicht schreibbar,\n"
+    "R\xC3\xBC"
+    "ckgabe: 0 fertig, 1 Datei nicht ladbar oder Ausgabe nicht schreibbar,\n"
     "2 falscher Aufruf.\n";
 
 const char kListingVersion[] = "quarnel-listing (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";

@@ -1,6 +1,7 @@
 #include "qt/qt_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -22,13 +23,74 @@
 #include "qt/menu_bar.h"
 #include "qt/text_edge.h"
 #include "shell/commands.h"
+#include "shell/context_menu.h"
+#include "shell/copy_lines.h"
+#include "shell/recent_files.h"
 #include "shell/tool_buttons.h"
 #include "shell/viewer_template.h"
+#include "shell/window_title.h"
 
 namespace quarnel::qt {
 namespace {
 
 inline constexpr char kTemplateCaption[] = "Quarnel";
+
+// How a control follows the window's edges when the window grows: the list
+// takes the extra room, the lines below it keep their distance to the bottom
+// edge, the line count its corner.
+enum class Anchor { TopLeft, TopWide, Fill, BottomWide, BottomRight };
+
+Anchor AnchorOf(int id) {
+  switch (id) {
+    case 1025: return Anchor::TopWide;               // column header
+    case command::ListingList: return Anchor::Fill;  // the Listing
+    case 1008:
+    case 1020:
+    case 1002: return Anchor::BottomWide;   // kind, CRC, display name
+    case 1031: return Anchor::BottomRight;  // line count
+    default: return Anchor::TopLeft;        // the four buttons
+  }
+}
+
+QRect Anchored(const DialogRect& place, Anchor anchor, int extraWidth, int extraHeight) {
+  QRect r(place.x, place.y, place.width, place.height);
+  switch (anchor) {
+    case Anchor::TopLeft: break;
+    case Anchor::TopWide: r.setWidth(r.width() + extraWidth); break;
+    case Anchor::Fill: r.setSize(r.size() + QSize(extraWidth, extraHeight)); break;
+    case Anchor::BottomWide:
+      r.moveTop(r.top() + extraHeight);
+      r.setWidth(r.width() + extraWidth);
+      break;
+    case Anchor::BottomRight: r.translate(extraWidth, extraHeight); break;
+  }
+  return r;
+}
+
+struct DesktopKey {
+  int id;
+  const char* keys;  // portable key names, ";" between alternatives
+};
+
+// The desktop's keys for commands that have no item of their own in menu 200.
+constexpr DesktopKey kDesktopKeys[] = {
+    {command::Open, "Ctrl+O"},          {command::Save, "Ctrl+S"},    {command::Print, "Ctrl+P"},
+    {command::Find, "Ctrl+F"},          {command::FindNext, "F3"},    {command::FindPrevious, "Shift+F3"},
+    {command::GoToAddress, "Ctrl+G"},   {command::Copy, "Ctrl+C"},    {command::SelectAll, "Ctrl+A"},
+    {command::ZoomIn, "Ctrl++;Ctrl+="}, {command::ZoomOut, "Ctrl+-"}, {command::ZoomReset, "Ctrl+0"},
+};
+
+// Menu 200's own items that get a key, shown beside their text.
+constexpr DesktopKey kMenuKeys[] = {
+    {command::Info, "F1"},
+    {command::Quit, "Ctrl+Q"},
+};
+
+QList<QKeySequence> KeysOf(const char* keys) {
+  QList<QKeySequence> sequences;
+  for (const QString& key : QString::fromLatin1(keys).split(u';')) sequences << QKeySequence(key);
+  return sequences;
+}
 
 // The one local file of a drag, or nothing when it carries anything else.
 std::optional<QString> DroppedFile(const QMimeData* data) {
@@ -41,7 +103,8 @@ std::optional<QString> DroppedFile(const QMimeData* data) {
 }  // namespace
 
 QtWindow::QtWindow()
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                               Qt::WindowMinMaxButtonsHint) {
   setWindowTitle(QString::fromLatin1(kTemplateCaption));
   setWindowIcon(QIcon::fromTheme(QStringLiteral("quarnel")));
   setFont(ViewerFont());
@@ -49,17 +112,22 @@ QtWindow::QtWindow()
   menuBar()->setFont(QApplication::font(menuBar()));
   actions_ = BuildMenuBar(*menuBar(), [this](int id) { OnMenuCommand(id); });
   BuildControls();
+  AddDesktopActions();
+  AddRecentMenu();
   setAcceptDrops(true);
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  PlaceOnScreen(WindowPlacement{});
 }
 
 void QtWindow::BuildControls() {
   auto* client = new QWidget(this);
+  client_ = client;
   client->setFont(ViewerFont());
   const QFontMetrics metrics(client->font());
   const DialogBaseUnits base{metrics.averageCharWidth(), metrics.height()};
   const DialogRect size = ToPixels(kViewerSize, base);
-  client->setFixedSize(size.width, size.height);
+  // The template's size is the smallest; the window grows from there.
+  client->setMinimumSize(size.width, size.height);
+  client->resize(size.width, size.height);
 
   for (const TemplateControl& control : kViewerControls) {
     QWidget* widget = nullptr;
@@ -81,8 +149,161 @@ void QtWindow::BuildControls() {
   setTabOrder(buttons_.at(command::Print), buttons_.at(command::Quit));
   setTabOrder(buttons_.at(command::Quit), list_);
 
+  findBar_ = new FindBar(client, [this](FindDirection direction) { Find(direction); });
+  findBar_->installEventFilter(this);
+  client->installEventFilter(this);
   setCentralWidget(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void QtWindow::LayOutControls() {
+  const QFontMetrics metrics(client_->font());
+  const DialogBaseUnits base{metrics.averageCharWidth(), metrics.height()};
+  const DialogRect size = ToPixels(kViewerSize, base);
+  const int extraWidth = std::max(0, client_->width() - size.width);
+  const int extraHeight = std::max(0, client_->height() - size.height);
+  const int barHeight = findBar_->isVisible() ? findBar_->sizeHint().height() : 0;
+  for (const TemplateControl& control : kViewerControls) {
+    QWidget* widget = control.kind == ControlKind::List            ? static_cast<QWidget*>(list_)
+                      : control.kind == ControlKind::PictureButton ? static_cast<QWidget*>(buttons_.at(control.id))
+                                                                   : fields_.at(static_cast<StatusField>(control.id));
+    QRect place = Anchored(ToPixels(control.place, base), AnchorOf(control.id), extraWidth, extraHeight);
+    if (control.kind == ControlKind::List) {
+      // The find bar sits below the list, in room the list gives up while it is open.
+      place.setHeight(place.height() - barHeight);
+      findBar_->setGeometry(place.x(), place.bottom() + 1, place.width(), barHeight);
+    }
+    widget->setGeometry(place);
+  }
+}
+
+void QtWindow::AddDesktopActions() {
+  for (const DesktopKey& key : kDesktopKeys) {
+    auto* action = new QAction(this);
+    action->setShortcuts(KeysOf(key.keys));
+    action->setShortcutContext(Qt::WindowShortcut);
+    const int id = key.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunDesktopCommand(id); });
+    addAction(action);
+    desktopActions_[id] = action;
+  }
+  for (const DesktopKey& key : kMenuKeys) actions_.at(key.id)->setShortcuts(KeysOf(key.keys));
+}
+
+void QtWindow::AddRecentMenu() {
+  QMenu* file = menuBar()->actions().front()->menu();
+  recentMenu_ = new QMenu(FromCp1252(kRecentMenuText), file);
+  QAction* quit = actions_.at(command::Quit);
+  file->insertMenu(quit, recentMenu_);
+  file->insertSeparator(quit);
+  connect(file, &QMenu::aboutToShow, this, [this] { RefreshRecentMenu(); });
+  RefreshRecentMenu();
+}
+
+void QtWindow::RefreshRecentMenu() {
+  recentMenu_->clear();
+  const std::vector<std::string> paths = viewer_ != nullptr ? viewer_->Recent().Paths() : std::vector<std::string>{};
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    QAction* action = recentMenu_->addAction(FromFileSystemText(RecentMenuItemText(i, paths[i])));
+    action->setData(command::RecentFile1 + static_cast<int>(i));
+    // Opened once the menu has closed, so that a message about a gone file does not hold it open.
+    connect(action, &QAction::triggered, this, [this, i] {
+      QMetaObject::invokeMethod(
+          this,
+          [this, i] {
+            if (viewer_ != nullptr) viewer_->OpenRecentFile(i);
+          },
+          Qt::QueuedConnection);
+    });
+  }
+  recentMenu_->setEnabled(!paths.empty());
+}
+
+void QtWindow::RunDesktopCommand(int id) {
+  if (viewer_ == nullptr) return;
+  switch (id) {
+    case command::Open:
+    case command::Save:
+    case command::Print: viewer_->OnCommand(id, 0, false); break;
+    case command::Find: findBar_->Open(); break;
+    case command::FindNext: Find(FindDirection::Forward); break;
+    case command::FindPrevious: Find(FindDirection::Backward); break;
+    case command::GoToAddress:
+      if (const int context = AddressBoxCommand(viewer_->State()); context != 0) viewer_->OnCommand(context, 0, false);
+      break;
+    case command::Copy: CopySelection(); break;
+    case command::SelectAll: list_->selectAll(); break;
+    case command::ZoomIn: SetZoom(ZoomIn(zoom_)); break;
+    case command::ZoomOut: SetZoom(ZoomOut(zoom_)); break;
+    case command::ZoomReset: SetZoom(kDefaultZoom); break;
+    default: break;
+  }
+}
+
+void QtWindow::Find(FindDirection direction) {
+  if (viewer_ == nullptr) return;
+  if (!findBar_->isVisible() || findBar_->Field().text().isEmpty()) {
+    findBar_->Open();
+    if (findBar_->Field().text().isEmpty()) return;
+  }
+  // A text with a character no listing line can hold is simply not found.
+  const std::optional<std::string> text = ToCp1252(findBar_->Field().text());
+  const Listing& lines = viewer_->State().Lines;
+  const int current = list_->currentIndex().row();
+  const std::optional<std::size_t> start =
+      current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(current)) : std::nullopt;
+  std::optional<FindHit> hit;
+  if (text) {
+    const FindRequest request{*text, findBar_->MatchCase().isChecked(), direction};
+    // A new text may hit the current line itself; the same text again goes on behind it.
+    hit = FindInListing(lines, request, start, *text != lastFind_);
+    lastFind_ = *text;
+  }
+  findBar_->SetNote(FindNote(hit, direction));
+  if (!hit) return;
+  const QModelIndex index = model_.index(static_cast<int>(hit->line));
+  list_->setCurrentIndex(index);
+  list_->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void QtWindow::CopySelection() {
+  if (viewer_ == nullptr) return;
+  std::vector<int> rows;
+  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) rows.push_back(index.row());
+  if (rows.empty() && list_->currentIndex().isValid()) rows.push_back(list_->currentIndex().row());
+  if (rows.empty()) return;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(CopyLines(viewer_->State().Lines, rows)));
+}
+
+void QtWindow::SetZoom(int pointSize) {
+  zoom_ = pointSize;
+  QFont font = ViewerFont();
+  font.setPointSize(pointSize);
+  list_->setFont(font);
+}
+
+void QtWindow::PlaceOnScreen(const WindowPlacement& placement) {
+  SetZoom(placement.zoom);
+  layout()->activate();
+  const QSize smallest = minimumSizeHint().expandedTo(minimumSize());
+  const QScreen* screen = this->screen();
+  const QRect free = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), smallest);
+  const ScreenRect placed = PlaceWindow(placement.frame, {0, 0, smallest.width(), smallest.height()},
+                                        {free.x(), free.y(), free.width(), free.height()});
+  setGeometry(placed.x, placed.y, placed.width, placed.height);
+  setWindowState(placement.maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+WindowPlacement QtWindow::Placement() const {
+  const QRect frame = isMaximized() ? normalGeometry() : geometry();
+  WindowPlacement placement;
+  if (frame.isValid()) placement.frame = ScreenRect{frame.x(), frame.y(), frame.width(), frame.height()};
+  placement.maximised = isMaximized();
+  placement.zoom = zoom_;
+  return placement;
+}
+
+void QtWindow::ShowTitle() {
+  if (viewer_ != nullptr) setWindowTitle(FromFileSystemText(WindowTitle(viewer_->State().File)));
 }
 
 QWidget* QtWindow::MakeField(const TemplateControl& control, QWidget& client) {
@@ -113,10 +334,13 @@ QWidget* QtWindow::MakeList(QWidget& client) {
   list_->setModel(&model_);
   list_->setUniformItemSizes(true);  // rows are laid out from the first one, not measured one by one
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setTextElideMode(Qt::ElideNone);  // a long line is cut at the edge, as the list box does
+  // A line wider than the list is scrolled to, not cut at the edge.
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list_->setItemDelegate(new WidestRowDelegate(model_, list_));
+  list_->setTextElideMode(Qt::ElideNone);
   list_->setWordWrap(false);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Shift and Ctrl clicks and Shift+arrows select several lines; the current one stays the shell's selected line.
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setFrameStyle(QFrame::Box | QFrame::Plain);
   list_->viewport()->installEventFilter(this);
@@ -183,6 +407,7 @@ void QtWindow::ShowListing(const Listing& listing) {
   }
   list_->scrollToTop();
   showingListing_ = false;
+  ShowTitle();
 }
 
 void QtWindow::EnableMenuItem(int id, bool enabled) {
@@ -229,7 +454,15 @@ void QtWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
   // The shell hears of the choice only once this call has returned.
   const int id = chosen->data().toInt();
   QMetaObject::invokeMethod(
-      this, [this, id] { viewer_->OnCommand(id, 0, false); }, Qt::QueuedConnection);
+      this,
+      [this, id] {
+        if (id == command::Copy) {
+          CopySelection();
+        } else {
+          viewer_->OnCommand(id, 0, false);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 std::int32_t QtWindow::RunAddressBox(AddressBox& box) {
@@ -242,6 +475,7 @@ std::int32_t QtWindow::RunAddressBox(AddressBox& box) {
 
 void QtWindow::EndDialog() {
   ended_ = true;
+  if (onEnded_) onEnded_();
   if (!inCloseRequest_) close();
 }
 
@@ -281,9 +515,17 @@ void QtWindow::dropEvent(QDropEvent* event) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == client_ && event->type() == QEvent::Resize) ||
+      (watched == findBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))) {
+    LayOutControls();
+    if (watched == findBar_ && event->type() == QEvent::Hide && list_ != nullptr) list_->setFocus();
+  }
   if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::MouseButtonPress &&
-      viewer_ != nullptr) {
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) viewer_->OnListRightButtonDown();
+      viewer_ != nullptr && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    viewer_->OnListRightButtonDown();
+    // The right button leaves the selection as it is, as the list box does; the list takes the focus all the same.
+    list_->setFocus(Qt::MouseFocusReason);
+    return true;
   }
   return QMainWindow::eventFilter(watched, event);  // the list goes on as usual
 }

@@ -5,14 +5,18 @@
 #include <QLabel>
 #include <QListView>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
+#include <functional>
 #include <map>
 
 #include "core/view_state.h"
+#include "qt/find_bar.h"
 #include "qt/listing_model.h"
 #include "shell/viewer.h"
 #include "shell/viewer_template.h"
 #include "shell/window_port.h"
+#include "shell/window_section.h"
 
 namespace quarnel::qt {
 
@@ -28,6 +32,27 @@ class QtWindow final : public QMainWindow, public WindowPort {
   void SetListColours(std::int32_t text, std::int32_t background);
   // The keyboard focus on the first tab stop, button 1004.
   void FocusFirstControl();
+
+  // Before the window is shown: where it opens (the saved frame or the
+  // template's size centred on its screen) and the list's zoom.
+  void PlaceOnScreen(const WindowPlacement& placement);
+  // The window as [Fenster] keeps it: its frame when not maximised, and the zoom.
+  WindowPlacement Placement() const;
+  // Called once the shell has ended the window, before it closes: the front
+  // end's preference sections are written then.
+  void OnEnded(std::function<void()> ended) { onEnded_ = std::move(ended); }
+
+  // The desktop commands, as their keys (and the find bar) reach them.
+  void RunDesktopCommand(int id);
+  void Find(FindDirection direction);
+  void CopySelection();
+  void SetZoom(int pointSize);
+  int Zoom() const { return zoom_; }
+  // The recent files' drop-down, filled afresh from the shell's list.
+  void RefreshRecentMenu();
+  QMenu& RecentMenu() { return *recentMenu_; }
+  FindBar& Finder() { return *findBar_; }
+  QAction& DesktopAction(int id) { return *desktopActions_.at(id); }
 
   // What a test or a benchmark looks at.
   QListView& List() { return *list_; }
@@ -67,6 +92,18 @@ class QtWindow final : public QMainWindow, public WindowPort {
   void OnMenuCommand(int id);
   void OnButton(int id);
   QWidget* OwnerWidget(MessageOwner owner);
+  void AddDesktopActions();
+  void AddRecentMenu();
+  void LayOutControls();
+  void ShowTitle();
+
+  QWidget* client_ = nullptr;
+  FindBar* findBar_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  std::map<int, QAction*> desktopActions_;
+  std::function<void()> onEnded_;
+  int zoom_ = kDefaultZoom;
+  std::string lastFind_;  // the text of the last search, so that the next one starts behind its hit
 
   Viewer* viewer_ = nullptr;
   ListingModel model_;

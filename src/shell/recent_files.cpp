@@ -12,7 +12,8 @@ std::string KeyOf(std::size_t index) { return "DATEI" + FormatDecimal(static_cas
 
 }  // namespace
 
-void RecentFiles::Add(const std::string& path) {
+void RecentFiles::Add(const std::string& given) {
+  const std::string path = whole_ && !given.empty() ? whole_(given) : given;
   if (path.empty() || path.find_first_of("\r\n") != std::string::npos) return;
   Remove(path);
   paths_.insert(paths_.begin(), path);
@@ -48,10 +49,10 @@ std::string RecentMenuItemText(std::size_t index, const std::string& path) {
 }
 
 MessageBoxSpec MissingRecentFileMessage(const std::string& path) {
-  return MessageBoxSpec{"Die Datei gibt es nicht mehr:\r\n" + Utf8ToCp1252(path) +
-                            "\r\nSie wird aus der Liste genommen.",
-                        kRecentMenuText + 1,  // the caption without the menu's access key
-                        MessageButtons::Ok, MessageOwner::MainWindow, false};
+  return MessageBoxSpec{
+      "Die Datei gibt es nicht mehr:\r\n" + Utf8ToCp1252(path) + "\r\nSie wird aus der Liste genommen.",
+      kRecentMenuText + 1,  // the caption without the menu's access key
+      MessageButtons::Ok, MessageOwner::MainWindow, false};
 }
 
 }  // namespace quarnel

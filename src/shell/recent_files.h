@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class RecentFiles {
   // The path goes to the front, once; the ninth falls off. A path the file
   // cannot hold on one line (CR, LF) or an empty one is not kept.
   void Add(const std::string& path);
+  // How a path is kept: the desktop front end makes a relative one whole, so
+  // that the entry opens from any folder later. Kept as given without one.
+  void SetPathMaker(std::function<std::string(const std::string&)> whole) { whole_ = std::move(whole); }
   void Remove(const std::string& path);
   const std::vector<std::string>& Paths() const { return paths_; }
 
@@ -33,6 +37,7 @@ class RecentFiles {
 
  private:
   std::vector<std::string> paths_;
+  std::function<std::string(const std::string&)> whole_;
 };
 
 // The menu item for entry `index` (0-based): "&1 PATH", with an ampersand in

@@ -110,8 +110,9 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
 
 void Viewer::OnListRightButtonDown() {
   pendingMenu_ = BuildContextMenu(state_);
-  if (!offerCopy_ || state_.Lines.LineCount() == 0) return;
-  if (!pendingMenu_->items.empty()) pendingMenu_->items.push_back({0, "", false});
+  // A view without items of its own keeps showing no menu; Ctrl+C copies there.
+  if (!offerCopy_ || pendingMenu_->items.empty()) return;
+  pendingMenu_->items.push_back({0, "", false});
   pendingMenu_->items.push_back({command::Copy, kCopyMenuText, false});
 }
 

@@ -45,7 +45,8 @@ class Viewer final : public ViewHost {
   // A file dropped on the window opens as with the open command, without its dialog.
   void OpenDroppedFile(const std::string& path);
 
-  // The desktop viewers: "Kopieren" follows the view's own context items, behind a separator.
+  // The desktop viewers: "Kopieren" follows the view's own context items,
+  // behind a separator; a view without items still shows no menu.
   void OfferCopyInContextMenu(bool offer) { offerCopy_ = offer; }
   // Every file that loads goes to the front of the recent files; the front
   // end reads and writes them with its preference sections.

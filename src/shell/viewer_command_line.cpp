@@ -26,8 +26,8 @@ const char kViewerVersion[] = "quarnel (Quarnel Vers. 1.4c)\n";
 namespace {
 
 const ToolkitOption* FindToolkitOption(const std::vector<ToolkitOption>& options, std::string_view arg) {
-  const auto found = std::find_if(options.begin(), options.end(),
-                                  [arg](const ToolkitOption& option) { return option.name == arg; });
+  const auto found =
+      std::find_if(options.begin(), options.end(), [arg](const ToolkitOption& option) { return option.name == arg; });
   return found == options.end() ? nullptr : &*found;
 }
 

@@ -28,9 +28,7 @@ std::optional<int> IntegerKey(const IniFile& ini, const char* key) {
   return IniInteger(*value);
 }
 
-int NearestStep(int pointSize) {
-  return std::clamp(pointSize, kZoomSteps.front(), kZoomSteps.back());
-}
+int NearestStep(int pointSize) { return std::clamp(pointSize, kZoomSteps.front(), kZoomSteps.back()); }
 
 int Centred(int free, int size) { return free > size ? (free - size) / 2 : 0; }
 
@@ -75,8 +73,8 @@ int ZoomOut(int pointSize) {
 
 ScreenRect PlaceWindow(const std::optional<ScreenRect>& saved, ScreenRect templateSize, ScreenRect screen) {
   if (!saved) {
-    return {screen.x + Centred(screen.width, templateSize.width), screen.y + Centred(screen.height, templateSize.height),
-            templateSize.width, templateSize.height};
+    return {screen.x + Centred(screen.width, templateSize.width),
+            screen.y + Centred(screen.height, templateSize.height), templateSize.width, templateSize.height};
   }
   ScreenRect frame = *saved;
   frame.width = std::min(std::max(frame.width, templateSize.width), std::max(screen.width, templateSize.width));

@@ -102,6 +102,20 @@ TEST(ListingOptions, HelpAndVersionNeedNoFile) {
   EXPECT_TRUE(ParseListingOptions({"--version"}).options->version);
 }
 
+TEST(ListingOptions, TheUsageWritesItsUmlautsAsUtf8) {
+  const std::string usage = kListingUsage;
+  EXPECT_NE(usage.find("Zeilenpr\xC3\xBC"
+                       "fsumme"),
+            std::string::npos);
+  EXPECT_NE(usage.find("die f\xC3\xBC"
+                       "nf Statuszeilen"),
+            std::string::npos);
+  EXPECT_NE(usage.find("R\xC3\xBC"
+                       "ckgabe"),
+            std::string::npos);
+  EXPECT_EQ(usage.find("ue"), std::string::npos);
+}
+
 TEST(ParseAddressOption, OneToFourHexDigits) {
   EXPECT_EQ(ParseAddressOption("0"), 0);
   EXPECT_EQ(ParseAddressOption("1a2B"), 0x1A2B);

@@ -71,8 +71,9 @@ class QtContextMenu : public ViewerFixture {
 TEST_F(QtContextMenu, HexDumpMenuOpensAtThePointerWithItsRightEdgeThere) {
   Start(WriteFile(kDigitsName, kDigits));
   RightClick([](QMenu& menu) { menu.close(); });
+  // The desktop viewer's "Kopieren" follows the view's own items, behind a separator.
   EXPECT_EQ(shown_.items, QStringList({"[x] ASCII", "-", QStringLiteral(u"Zeilenpr\u00FCfsumme"), "-",
-                                       "Anfangsadresse der Anzeige setzen"}));
+                                       "Anfangsadresse der Anzeige setzen", "-", "Kopieren"}));
   EXPECT_NEAR(shown_.geometry.right() + 1, at_.x(), 2);
   EXPECT_EQ(shown_.geometry.top(), at_.y());
 }

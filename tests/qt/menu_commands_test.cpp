@@ -30,7 +30,9 @@ TEST_F(QtMenuCommands, BarShowsTheDropDownTheFiveCommandsAndTheSeparators) {
   ASSERT_NE(file, nullptr);
   QStringList items;
   for (const QAction* action : file->actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-  EXPECT_EQ(items, QStringList({"&Info", "-", "&Voreinstellungen", "-", "B&eenden"}));
+  // The desktop viewer's recent files come before the end, behind a separator of their own.
+  EXPECT_EQ(items, QStringList({"&Info", "-", "&Voreinstellungen", "-", QStringLiteral(u"&Zuletzt ge\u00F6ffnet"), "-",
+                                "B&eenden"}));
   const QMenu* prefs = file->actions().at(2)->menu();
   ASSERT_NE(prefs, nullptr);
   items.clear();

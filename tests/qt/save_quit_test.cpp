@@ -109,8 +109,10 @@ TEST_F(QtSaveAndQuit, QuitButtonWritesThePreferencesAndEndsTheWindow) {
   Settle();
   EXPECT_TRUE(Window().Ended());
   EXPECT_FALSE(Window().isVisible());
-  EXPECT_EQ(ReadFile(PreferenceFile()),
-            "[Prefs]\r\nTXT=0\r\nHG=16777215\r\nUML=1\r\nART=1\r\nMODE=0\r\nTRENN=1\r\nLEER=1\r\n");
+  // [Prefs] first, as it always was; the desktop viewer's own sections follow it.
+  const std::string written = ReadFile(PreferenceFile());
+  EXPECT_EQ(written.substr(0, written.find("\r\n\r\n[Fenster]")),
+            "[Prefs]\r\nTXT=0\r\nHG=16777215\r\nUML=1\r\nART=1\r\nMODE=0\r\nTRENN=1\r\nLEER=1");
 }
 
 TEST_F(QtSaveAndQuit, TheWindowManagersCloseRequestDoesWhatBeendenDoes) {

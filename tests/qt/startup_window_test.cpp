@@ -32,7 +32,8 @@ class QtStartup : public ViewerFixture {};
 
 TEST_F(QtStartup, SampleOpensInItsStartViewWithCaptionFieldsAndMenus) {
   Start(CopySample());
-  EXPECT_EQ(Window().windowTitle(), QStringLiteral("Quarnel Vers. 1.4c"));
+  // The desktop's task bar tells viewers apart by the file's name in front.
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("SPIEL_2000_27FF_2000.BIN - Quarnel Vers. 1.4c"));
   EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral("SPIEL_2000_27FF_2000.BIN"));
   EXPECT_EQ(FieldText(StatusField::KindLine), QStringLiteral("Dateityp  : MC-Programm mit Startrahmen"));
   EXPECT_EQ(FieldText(StatusField::ColumnHeader),

@@ -51,8 +51,9 @@ TEST_F(QtWindowParts, ControlsSitWhereTheTemplatePutsThemForTheWindowsFont) {
   EXPECT_EQ(place(Window().Field(StatusField::LineCount)), ToPixels({285, 272, 50, 12}, base));
   EXPECT_EQ(Window().Field(StatusField::FileName).frameShape(), QFrame::Box);
   EXPECT_EQ(Window().Field(StatusField::KindLine).frameShape(), QFrame::NoFrame);
-  // Not resizable.
-  EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
+  // The template's size is where the window opens and the smallest it gets; it can grow.
+  EXPECT_EQ(Window().minimumSizeHint(), Window().size());
+  EXPECT_NE(Window().minimumSize(), Window().maximumSize());
 }
 
 TEST_F(QtWindowParts, ButtonsCarryTheirTooltipsAndPicturesAndTakeTheFocusInTemplateOrder) {

@@ -27,13 +27,18 @@ TEST(Utf8ToCp1252, EachCharacterAsItsByteAndQuestionMarksForTheRest) {
   };
   const Case cases[] = {
       {"SPIEL.BIN", "SPIEL.BIN"},
-      {"J\xC3\xBCrgen", "J\xFCrgen"},        // ü
-      {"\xE2\x82\xAC" "5", "\x80" "5"},      // €
-      {"\xE2\x86\x92", "?"},                 // → has no byte
-      {"\xF0\x9F\x98\x80", "?"},             // nor has an emoji
-      {"A\xFF" "B", "A?B"},                  // not UTF-8
-      {"\xC3", "?"},                         // cut short
-      {"\xC0\x80", "??"},                    // an overlong form
+      {"J\xC3\xBCrgen", "J\xFCrgen"},  // ü
+      {"\xE2\x82\xAC"
+       "5",
+       "\x80"
+       "5"},                      // €
+      {"\xE2\x86\x92", "?"},      // → has no byte
+      {"\xF0\x9F\x98\x80", "?"},  // nor has an emoji
+      {"A\xFF"
+       "B",
+       "A?B"},             // not UTF-8
+      {"\xC3", "?"},       // cut short
+      {"\xC0\x80", "??"},  // an overlong form
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
 }

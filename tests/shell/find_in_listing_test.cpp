@@ -24,9 +24,13 @@ TEST(FindInListing, LineHoldsTheTextAsTheListShowsIt) {
       {"2000h: LD A,B", "ld a", false, true},
       {"2000h: LD A,B", "ld a", true, false},
       {"2000h: LD A,B", "LD A", true, true},
-      {"M\xC4RZ", "m\xE4rz", false, true},      // Ä and ä are one letter
-      {"\x8A" "KODA", "\x9A" "koda", false, true},  // Š and š too
-      {"\xD7", "\xF7", false, false},             // the multiplication sign is no capital of the division sign
+      {"M\xC4RZ", "m\xE4rz", false, true},  // Ä and ä are one letter
+      {"\x8A"
+       "KODA",
+       "\x9A"
+       "koda",
+       false, true},                               // Š and š too
+      {"\xD7", "\xF7", false, false},              // the multiplication sign is no capital of the division sign
       {"LABEL:\tNOP", "LABEL:  NOP", true, true},  // the tab shows as blanks up to column 8
       {"LABEL:\tNOP", "\t", true, false},
       {"AB", "ABC", false, false},

@@ -20,9 +20,9 @@ TEST(WindowSection, ReadsTheFrameOnlyWhenAllFourKeysAreThere) {
       {"[Fenster]\r\nX=10\r\nY=20\r\nBREITE=800\r\nHOEHE=600\r\nMAXIMIERT=1\r\nZOOM=14\r\n",
        {ScreenRect{10, 20, 800, 600}, true, 14}},
       {"[fenster]\r\nx=-5\r\ny=0\r\nbreite=700\r\nhoehe=650\r\n", {ScreenRect{-5, 0, 700, 650}, false, 10}},
-      {"[Fenster]\r\nX=10\r\nY=20\r\nBREITE=800\r\n", {}},          // no height: the template's window
+      {"[Fenster]\r\nX=10\r\nY=20\r\nBREITE=800\r\n", {}},           // no height: the template's window
       {"[Fenster]\r\nX=1\r\nY=2\r\nBREITE=0\r\nHOEHE=600\r\n", {}},  // no width
-      {"[Fenster]\r\nZOOM=99\r\n", {std::nullopt, false, 32}},        // beyond the largest step
+      {"[Fenster]\r\nZOOM=99\r\n", {std::nullopt, false, 32}},       // beyond the largest step
       {"[Fenster]\r\nZOOM=1\r\n", {std::nullopt, false, 6}},
       {"[Fenster]\r\nZOOM=abc\r\nMAXIMIERT=2\r\n", {}},
       {"[Prefs]\r\nX=10\r\nY=20\r\nBREITE=800\r\nHOEHE=600\r\n", {}},  // another section's keys
@@ -33,8 +33,9 @@ TEST(WindowSection, ReadsTheFrameOnlyWhenAllFourKeysAreThere) {
 TEST(WindowSection, WritesItsOwnSectionAndLeavesPrefsAlone) {
   IniFile ini("[Prefs]\r\nTXT=0\r\n");
   WriteWindowPlacement(ini, {ScreenRect{10, 20, 800, 600}, false, 12});
-  EXPECT_EQ(ini.Text(),
-            "[Prefs]\r\nTXT=0\r\n\r\n[Fenster]\r\nX=10\r\nY=20\r\nBREITE=800\r\nHOEHE=600\r\nMAXIMIERT=0\r\nZOOM=12\r\n");
+  EXPECT_EQ(
+      ini.Text(),
+      "[Prefs]\r\nTXT=0\r\n\r\n[Fenster]\r\nX=10\r\nY=20\r\nBREITE=800\r\nHOEHE=600\r\nMAXIMIERT=0\r\nZOOM=12\r\n");
   WriteWindowPlacement(ini, {ScreenRect{0, 0, 700, 650}, true, 10});
   EXPECT_EQ(ReadWindowPlacement(ini), (WindowPlacement{ScreenRect{0, 0, 700, 650}, true, 10}));
   EXPECT_EQ(ini.Value("Prefs", "TXT"), "0");
