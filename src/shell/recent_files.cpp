@@ -48,8 +48,8 @@ std::string RecentMenuItemText(std::size_t index, const std::string& path) {
   return text;
 }
 
-MessageBoxSpec MissingRecentFileMessage(const std::string& path) {
-  return MessageBoxSpec{
+MessageBoxRequest MissingRecentFileMessage(const std::string& path) {
+  return MessageBoxRequest{
       "Die Datei gibt es nicht mehr:\r\n" + Utf8ToCp1252(path) + "\r\nSie wird aus der Liste genommen.",
       kRecentMenuText + 1,  // the caption without the menu's access key
       MessageButtons::Ok, MessageOwner::MainWindow, false};

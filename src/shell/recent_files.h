@@ -46,6 +46,6 @@ class RecentFiles {
 std::string RecentMenuItemText(std::size_t index, const std::string& path);
 
 // The message when a chosen entry's file is gone; the entry leaves the list.
-MessageBoxSpec MissingRecentFileMessage(const std::string& path);
+MessageBoxRequest MissingRecentFileMessage(const std::string& path);
 
 }  // namespace quarnel

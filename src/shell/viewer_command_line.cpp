@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/version.h"
+
 namespace quarnel {
 
 const char kViewerUsage[] =
@@ -21,7 +23,7 @@ const char kViewerUsage[] =
     "R\xC3\xBC"
     "ckgabe: 0 beendet, 2 falscher Aufruf.\n";
 
-const char kViewerVersion[] = "quarnel (Quarnel Vers. 1.4c)\n";
+const char kViewerVersion[] = "quarnel (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
 
 namespace {
 

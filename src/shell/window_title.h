@@ -8,8 +8,8 @@
 
 namespace quarnel {
 
-// "NAME - Quarnel Vers. 1.4c" while a file is shown, "Quarnel Vers. 1.4c"
-// otherwise. NAME is the display name as the file system spells it.
+// "NAME - " and the window's caption while a file is shown, the caption
+// alone otherwise. NAME is the display name as the file system spells it.
 std::string WindowTitle(const LoadedFile& file);
 
 }  // namespace quarnel

@@ -89,7 +89,8 @@ TEST_F(QtDesktopWindow, ALineWiderThanTheListGetsAHorizontalScrollBarToItsEnd) {
   EXPECT_GT(bar->maximum(), 0);
   // What scrolls past the list's width is the rest of the widest line.
   int widest = 0;
-  for (const QString& row : Rows()) widest = std::max(widest, QFontMetrics(Window().List().font()).horizontalAdvance(row));
+  for (const QString& row : Rows())
+    widest = std::max(widest, QFontMetrics(Window().List().font()).horizontalAdvance(row));
   EXPECT_GT(widest, Window().List().viewport()->width());
   EXPECT_GE(bar->maximum() + Window().List().viewport()->width(), widest);
   Trigger(cmd::HexDump);  // every dump line fits
@@ -124,14 +125,16 @@ TEST_F(QtDesktopWindow, FensterNeverTouchesPrefs) {
             "[Prefs]\r\nTXT=255\r\nHG=16777215\r\nUML=1\r\nART=2\r\nMODE=0\r\nTRENN=1\r\nLEER=1\r\n"
             "[Fenster]\r\nX=0\r\nY=0\r\nBREITE=900\r\nHOEHE=700\r\nMAXIMIERT=0\r\nZOOM=14\r\n");
   Start(CopySample());
-  EXPECT_EQ(Window().size(), QSize(900, 700).boundedTo(Window().screen()->availableGeometry().size())
-                                 .expandedTo(Window().minimumSizeHint()));
+  EXPECT_EQ(
+      Window().size(),
+      QSize(900, 700).boundedTo(Window().screen()->availableGeometry().size()).expandedTo(Window().minimumSizeHint()));
   EXPECT_EQ(Window().Zoom(), 14);
   EXPECT_EQ(State().Prefs.TextColour, 255);
   Stop();
   const std::string prefs = ReadFile(PreferenceFile());
-  EXPECT_EQ(prefs.rfind("[Prefs]\r\nTXT=255\r\nHG=16777215\r\nUML=1\r\nART=2\r\nMODE=0\r\nTRENN=1\r\nLEER=1\r\n[Fenster]", 0),
-            0u)
+  EXPECT_EQ(
+      prefs.rfind("[Prefs]\r\nTXT=255\r\nHG=16777215\r\nUML=1\r\nART=2\r\nMODE=0\r\nTRENN=1\r\nLEER=1\r\n[Fenster]", 0),
+      0u)
       << prefs;
 }
 
@@ -194,7 +197,9 @@ TEST_F(QtDesktopWindow, TitleNamesTheShownFile) {
     Click(cmd::Open);
   }
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("Quarnel Vers. 1.4c"));
-  const std::string name = "Gr\xC3\xBC\xC3\x9F" "e.TXT";  // a UTF-8 name
+  const std::string name =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e.TXT";  // a UTF-8 name
   Restart(WriteFile(name, "HALLO\r\n"));
   EXPECT_EQ(Window().windowTitle(), QStringLiteral(u"Gr\u00FC\u00DFe.TXT - Quarnel Vers. 1.4c"));
 }

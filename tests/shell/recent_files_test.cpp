@@ -56,7 +56,7 @@ TEST(RecentFiles, MenuTextsNumberTheEntriesAndShowAnAmpersandAsItself) {
 }
 
 TEST(RecentFiles, MessageForAGoneFileNamesItInWindows1252) {
-  const MessageBoxSpec box = MissingRecentFileMessage("/home/j\xC3\xBCrgen/M\xC3\x84RZ\xE2\x86\x92.BIN");
+  const MessageBoxRequest box = MissingRecentFileMessage("/home/j\xC3\xBCrgen/M\xC3\x84RZ\xE2\x86\x92.BIN");
   EXPECT_EQ(box.text,
             "Die Datei gibt es nicht mehr:\r\n/home/j\xFCrgen/M\xC4RZ?.BIN\r\nSie wird aus der Liste genommen.");
   EXPECT_EQ(box.caption,
