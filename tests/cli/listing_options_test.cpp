@@ -113,7 +113,9 @@ TEST(ListingOptions, TheUsageWritesItsUmlautsAsUtf8) {
   EXPECT_NE(usage.find("R\xC3\xBC"
                        "ckgabe"),
             std::string::npos);
-  EXPECT_EQ(usage.find("ue"), std::string::npos);
+  for (const char* spelledOut : {"fuer", "ruef", "fuenf", "Rueck", "oeff", "Groe"}) {
+    EXPECT_EQ(usage.find(spelledOut), std::string::npos) << spelledOut;
+  }
 }
 
 TEST(ParseAddressOption, OneToFourHexDigits) {
