@@ -17,26 +17,30 @@ struct Case {
   std::string error;
 };
 
+constexpr FetchCode Found = FetchCode::Found;
+constexpr FetchCode TooFew = FetchCode::TooFewArguments;
+constexpr FetchCode Empty = FetchCode::EmptyArgument;
+
 const std::vector<ToolkitOption> kToolkit{{"-platform", true}, {"-reverse", false}};
 
 TEST(ViewerCommandLine, OptionsFilesAndBadUsage) {
   const Case cases[] = {
-      {{}, ViewerRun::Window, {2, ""}, ""},
-      {{"SPIEL.BIN"}, ViewerRun::Window, {1, "SPIEL.BIN"}, ""},
-      {{"--help"}, ViewerRun::Help, {2, ""}, ""},
-      {{"-h", "SPIEL.BIN"}, ViewerRun::Help, {2, ""}, ""},
-      {{"--version"}, ViewerRun::Version, {2, ""}, ""},
-      {{"--version", "--help"}, ViewerRun::Help, {2, ""}, ""},  // the usage tells more
-      {{"--", "--help"}, ViewerRun::Window, {1, "--help"}, ""},
-      {{"--", "-x.BIN"}, ViewerRun::Window, {1, "-x.BIN"}, ""},
-      {{"-"}, ViewerRun::Window, {1, "-"}, ""},
-      {{""}, ViewerRun::Window, {4, ""}, ""},  // an empty argument, as start-up knows it
-      {{"-x"}, ViewerRun::BadUsage, {2, ""}, "unbekannte Option '-x'"},
-      {{"--hilfe", "SPIEL.BIN"}, ViewerRun::BadUsage, {2, ""}, "unbekannte Option '--hilfe'"},
-      {{"A.BIN", "B.BIN"}, ViewerRun::BadUsage, {2, ""}, "nur eine Datei erlaubt"},
+      {{}, ViewerRun::Window, {TooFew, ""}, ""},
+      {{"SPIEL.BIN"}, ViewerRun::Window, {Found, "SPIEL.BIN"}, ""},
+      {{"--help"}, ViewerRun::Help, {TooFew, ""}, ""},
+      {{"-h", "SPIEL.BIN"}, ViewerRun::Help, {TooFew, ""}, ""},
+      {{"--version"}, ViewerRun::Version, {TooFew, ""}, ""},
+      {{"--version", "--help"}, ViewerRun::Help, {TooFew, ""}, ""},  // the usage tells more
+      {{"--", "--help"}, ViewerRun::Window, {Found, "--help"}, ""},
+      {{"--", "-x.BIN"}, ViewerRun::Window, {Found, "-x.BIN"}, ""},
+      {{"-"}, ViewerRun::Window, {Found, "-"}, ""},
+      {{""}, ViewerRun::Window, {Empty, ""}, ""},  // an empty argument, as start-up knows it
+      {{"-x"}, ViewerRun::BadUsage, {TooFew, ""}, "unbekannte Option '-x'"},
+      {{"--hilfe", "SPIEL.BIN"}, ViewerRun::BadUsage, {TooFew, ""}, "unbekannte Option '--hilfe'"},
+      {{"A.BIN", "B.BIN"}, ViewerRun::BadUsage, {TooFew, ""}, "nur eine Datei erlaubt"},
       // The toolkit's own options are its business, a value included.
-      {{"-platform", "offscreen", "SPIEL.BIN"}, ViewerRun::Window, {1, "SPIEL.BIN"}, ""},
-      {{"-reverse", "SPIEL.BIN"}, ViewerRun::Window, {1, "SPIEL.BIN"}, ""},
+      {{"-platform", "offscreen", "SPIEL.BIN"}, ViewerRun::Window, {Found, "SPIEL.BIN"}, ""},
+      {{"-reverse", "SPIEL.BIN"}, ViewerRun::Window, {Found, "SPIEL.BIN"}, ""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"quarnel"};
