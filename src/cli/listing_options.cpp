@@ -27,13 +27,9 @@ const char kListingUsage[] =
     "      --no-separators        keine Trennlinien im Reassemblat\n"
     "      --no-keyword-blank     kein Leerzeichen nach BASIC-Token\n"
     "      --analyse              Programmfluss analysieren (Marken, Daten, Querverweise)\n"
-<<<<<<< HEAD
     "      --source               Assembler-Quelltext (pasmo) statt des Listings\n"
-    "      --entry HEX            weiterer Einsprung fuer die Analyse (mehrfach erlaubt)\n"
-=======
     "      --entry HEX            weiterer Einsprung f\xC3\xBC"
     "r die Analyse (mehrfach erlaubt)\n"
->>>>>>> db1ccb8 (quarnel-listing --help: the analysis entry option with its umlaut too)
     "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
     "  -i, --info                 die f\xC3\xBC"
     "nf Statuszeilen statt des Listings\n"
