@@ -12,6 +12,7 @@ namespace quarnel {
 // UTF-8, as the terminal shows it.
 const char kListingUsage[] =
     "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
+    "        quarnel-listing --catalog [--format tsv|json] PFAD...\n"
     "Zeigt das Listing einer AC1-Datei, wie es Quarnel anzeigt.\n"
     "\n"
     "  -v, --view hex|text        Ansicht (Vorgabe: text)\n"
@@ -34,6 +35,9 @@ const char kListingUsage[] =
     "  -i, --info                 die f\xC3\xBC"
     "nf Statuszeilen statt des Listings\n"
     "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF)\n"
+    "      --catalog              je Datei eine Zeile statt des Listings; mehrere\n"
+    "                             Dateien und Ordner (mit Unterordnern) erlaubt\n"
+    "      --format tsv|json      Form des Katalogs (Vorgabe: tsv)\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Version\n"
     "\n"
@@ -71,6 +75,7 @@ const std::map<std::string, Flag>& Flags() {
       {"-h", [](ListingOptions& o) { o.help = true; }},
       {"--help", [](ListingOptions& o) { o.help = true; }},
       {"--version", [](ListingOptions& o) { o.version = true; }},
+      {"--catalog", [](ListingOptions& o) { o.catalog = true; }},
   };
   return flags;
 }
@@ -96,6 +101,18 @@ std::string SetCharset(ListingOptions& o, const std::string& value) {
   } else {
     return "--charset erwartet ac1, ac1-17h oder oem, nicht '" + value + "'";
   }
+  return "";
+}
+
+std::string SetFormat(ListingOptions& o, const std::string& value) {
+  if (value == "tsv") {
+    o.format = CatalogFormat::Tsv;
+  } else if (value == "json") {
+    o.format = CatalogFormat::Json;
+  } else {
+    return "--format erwartet tsv oder json, nicht '" + value + "'";
+  }
+  o.formatGiven = true;
   return "";
 }
 
@@ -130,9 +147,9 @@ std::string SetOutput(ListingOptions& o, const std::string& value) {
 
 const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
-      {"-v", SetView},       {"--view", SetView},         {"-a", SetAddress}, {"--address", SetAddress},
-      {"-e", SetEncoding},   {"--encoding", SetEncoding}, {"-o", SetOutput},  {"--output", SetOutput},
-      {"--entry", AddEntry}, {"--charset", SetCharset},
+      {"-v", SetView},       {"--view", SetView},         {"-a", SetAddress},      {"--address", SetAddress},
+      {"-e", SetEncoding},   {"--encoding", SetEncoding}, {"-o", SetOutput},       {"--output", SetOutput},
+      {"--entry", AddEntry}, {"--charset", SetCharset},   {"--format", SetFormat},
   };
   return options;
 }
@@ -172,7 +189,12 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
     if (std::string error = valued->second(options, *value); !error.empty()) return {std::nullopt, error};
   }
   if (options.help || options.version) return {options, ""};
+  if (options.formatGiven && !options.catalog) return {std::nullopt, "--format gilt nur mit --catalog"};
   if (files.empty()) return {std::nullopt, "keine Datei angegeben"};
+  if (options.catalog) {
+    options.catalogPaths = files;
+    return {options, ""};
+  }
   if (files.size() > 1) return {std::nullopt, "nur eine Datei erlaubt"};
   options.file = files.front();
   return {options, ""};

@@ -11,6 +11,7 @@
 namespace quarnel {
 
 enum class OutputEncoding { Utf8, Cp1252 };
+enum class CatalogFormat { Tsv, Json };
 
 struct ListingOptions {
   ViewMode view = ViewMode::TextView;
@@ -29,6 +30,11 @@ struct ListingOptions {
   bool help = false;
   bool version = false;
   std::string file;
+  // --catalog: a row for each of the files and folders given instead of a listing.
+  bool catalog = false;
+  CatalogFormat format = CatalogFormat::Tsv;
+  bool formatGiven = false;
+  std::vector<std::string> catalogPaths;
 };
 
 struct ParsedOptions {

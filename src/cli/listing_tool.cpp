@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/catalog.h"
 #include "cli/listing_options.h"
 #include "core/file_kind.h"
 #include "core/file_loading.h"
@@ -115,6 +116,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
     out << kListingVersion;
     return 0;
   }
+  if (options.catalog) return RunCatalog(options.catalogPaths, options.format, files, out, err);
 
   ViewState state;
   ApplyOptions(options, state);

@@ -1,0 +1,284 @@
+#include "cli/catalog.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "core/file_failure.h"
+#include "core/file_kind.h"
+#include "core/file_loading.h"
+#include "core/number_format.h"
+#include "shell/cp1252.h"
+#include "shell/listing_writer.h"
+#include "views/crc16.h"
+
+namespace quarnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- The files ---------------------------------------------------------------
+
+// A folder's entries in name order; a folder that cannot be read gives a failure row.
+void AddFolder(const fs::path& folder, std::vector<CatalogEntry>& entries) {
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error) {
+    const FileFailure failure =
+        error == std::errc::permission_denied ? FileFailure::NoPermission : FileFailure::ReadError;
+    entries.push_back({folder.string(), std::string(FailureReason(failure))});
+    return;
+  }
+  std::vector<fs::directory_entry> children;
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) break;
+    children.push_back(*it);
+  }
+  std::sort(children.begin(), children.end(),
+            [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
+  for (const fs::directory_entry& child : children) {
+    // A symbolic link to a folder is listed by nothing: it is not followed.
+    if (child.is_symlink(error)) {
+      if (!child.is_directory(error)) entries.push_back({child.path().string(), std::nullopt});
+    } else if (child.is_directory(error)) {
+      AddFolder(child.path(), entries);
+    } else {
+      entries.push_back({child.path().string(), std::nullopt});
+    }
+  }
+}
+
+// --- One file ----------------------------------------------------------------
+
+// Keeps the kind line and the message a failed load shows.
+class CatalogHost final : public ViewHost {
+ public:
+  void SetStatusText(StatusField, std::string_view) override {}
+  MessageAnswer ShowMessage(const MessageBoxRequest& box) override {
+    failure = box.reason.empty() ? box.text : box.reason;
+    return MessageAnswer::Ok;
+  }
+  void UpdateMenus() override {}
+
+  std::string failure;
+};
+
+Z80HeaderFields HeaderFields(ByteView file) {
+  constexpr std::size_t kType = 12;
+  constexpr std::size_t kName = 16;
+  constexpr std::size_t kNameLength = 16;
+  Z80HeaderFields header;
+  header.load = static_cast<std::uint16_t>(std::max(file.WordAt(0), 0));
+  header.end = static_cast<std::uint16_t>(std::max(file.WordAt(2), 0));
+  header.start = static_cast<std::uint16_t>(std::max(file.WordAt(4), 0));
+  header.type = static_cast<char>(std::max(file.At(kType), 0));
+  for (std::size_t i = kName; i < kName + kNameLength && file.At(i) > 0; ++i) {
+    header.name.push_back(static_cast<char>(file.At(i)));
+  }
+  return header;
+}
+
+// --- Text ----------------------------------------------------------------------
+
+// The bytes as UTF-8: a path is taken as it is where it is UTF-8, and each
+// byte that is not becomes U+FFFD, so that the output is UTF-8 throughout.
+std::string ValidUtf8(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    bool valid = length > 0 && i + length <= bytes.size();
+    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+    if (valid && length >= 3) {
+      const auto second = static_cast<unsigned char>(bytes[i + 1]);
+      // No overlong forms, no surrogates, nothing above U+10FFFF.
+      valid = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0) &&
+              !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
+    }
+    if (!valid) {
+      out.append("\xEF\xBF\xBD");
+      ++i;
+      continue;
+    }
+    out.append(bytes.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+// A TSV field holds no tab or line end: those and the other control
+// characters are written as backslash sequences. A backslash stays as it is,
+// so that Windows paths read as they are written.
+std::string TsvField(std::string_view utf8) {
+  std::string out;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\t': out.append("\\t"); break;
+      case '\n': out.append("\\n"); break;
+      case '\r': out.append("\\r"); break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          out.append("\\x").append(FormatHex4(byte).substr(2));
+        } else {
+          out.push_back(c);
+        }
+    }
+  }
+  return out;
+}
+
+std::string JsonString(std::string_view utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (byte < 0x20) {
+      out.append("\\u").append(FormatHex4(byte));
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+  return out;
+}
+
+// One row's fields in column order, each as UTF-8 text or nothing.
+struct Field {
+  const char* name;
+  std::optional<std::string> text;
+  bool quoted;  // JSON: a string (or true/false and numbers when not)
+};
+
+constexpr std::size_t kFieldCount = 13;
+
+std::array<Field, kFieldCount> Fields(const CatalogRow& row) {
+  const bool loaded = !row.failure;
+  const Z80HeaderFields* header = row.header ? &*row.header : nullptr;
+  const auto hex = [](std::uint16_t value) { return std::optional<std::string>(FormatHex4(value)); };
+  const auto ifLoaded = [loaded](std::optional<std::string> text) { return loaded ? text : std::nullopt; };
+  const auto ifHeader = [header](auto make) {
+    return header ? std::optional<std::string>(make(*header)) : std::nullopt;
+  };
+  return {{
+      {"path", ValidUtf8(row.path), true},
+      {"size", ifLoaded(std::to_string(row.size)), false},
+      {"z80_header", ifLoaded(header ? "true" : "false"), false},
+      {"z80_name", ifHeader([](const Z80HeaderFields& h) { return Cp1252ToUtf8(h.name); }), true},
+      {"z80_type", ifHeader([](const Z80HeaderFields& h) { return Cp1252ToUtf8(std::string(1, h.type)); }), true},
+      {"z80_load", ifHeader([](const Z80HeaderFields& h) { return FormatHex4(h.load); }), true},
+      {"z80_end", ifHeader([](const Z80HeaderFields& h) { return FormatHex4(h.end); }), true},
+      {"z80_start", ifHeader([](const Z80HeaderFields& h) { return FormatHex4(h.start); }), true},
+      {"start_address", ifLoaded(hex(row.startAddress)), true},
+      {"kind_code", ifLoaded(std::to_string(static_cast<int>(row.kind))), false},
+      {"kind", ifLoaded(Cp1252ToUtf8(KindText(row.kind))), true},
+      {"crc", ifLoaded(hex(row.crc)), true},
+      {"error", row.failure ? std::optional<std::string>(Cp1252ToUtf8(*row.failure)) : std::nullopt, true},
+  }};
+}
+
+}  // namespace
+
+std::vector<CatalogEntry> CatalogEntries(const std::vector<std::string>& paths) {
+  std::vector<CatalogEntry> entries;
+  for (const std::string& path : paths) {
+    std::error_code error;
+    // A folder named on the command line is taken even through a symbolic link.
+    if (fs::is_directory(path, error)) {
+      AddFolder(path, entries);
+    } else {
+      entries.push_back({path, std::nullopt});
+    }
+  }
+  return entries;
+}
+
+CatalogRow CatalogFile(const std::string& path, FilePort& files) {
+  CatalogRow row;
+  row.path = path;
+  ViewState state;
+  CatalogHost host;
+  state.File.Path = path;
+  if (!LoadFile(state, files, host, FileHold::None)) {
+    row.failure = host.failure;
+    return row;
+  }
+  DetectFileKind(state, host);
+  const ByteView file = state.File.All();
+  row.size = state.File.Size;
+  row.kind = state.CurrentKind;
+  row.crc = Crc16Sdlc(file.Data(), file.Size());
+  if (state.File.HasZ80Header) row.header = HeaderFields(file);
+  // As the view builder does: behind a z80 header the dump and the reassembly start at AADR.
+  row.startAddress = row.header ? row.header->load : static_cast<std::uint16_t>(state.DisplayAddress);
+  CloseFile(state, host);
+  return row;
+}
+
+CatalogWriter::CatalogWriter(CatalogFormat format, std::ostream& out) : format_(format), out_(out) {
+  if (format_ == CatalogFormat::Json) {
+    out_ << '[';
+    return;
+  }
+  std::string header;
+  for (const Field& field : Fields(CatalogRow{})) header.append(field.name).push_back('\t');
+  header.back() = '\n';
+  out_ << header;
+}
+
+void CatalogWriter::Row(const CatalogRow& row) {
+  std::string line;
+  if (format_ == CatalogFormat::Tsv) {
+    for (const Field& field : Fields(row)) line.append(field.text ? TsvField(*field.text) : "").push_back('\t');
+    line.back() = '\n';
+  } else {
+    line = first_ ? "\n  {" : ",\n  {";
+    bool firstField = true;
+    for (const Field& field : Fields(row)) {
+      line.append(firstField ? "" : ", ").append(JsonString(field.name)).append(": ");
+      line.append(!field.text ? "null" : field.quoted ? JsonString(*field.text) : *field.text);
+      firstField = false;
+    }
+    line.push_back('}');
+  }
+  first_ = false;
+  out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void CatalogWriter::End() {
+  if (format_ == CatalogFormat::Json) out_ << (first_ ? "]\n" : "\n]\n");
+  out_.flush();
+}
+
+int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, std::ostream& out,
+               std::ostream& err) {
+  CatalogWriter writer(format, out);
+  bool anyFailed = false;
+  for (const CatalogEntry& entry : CatalogEntries(paths)) {
+    CatalogRow row;
+    if (entry.failure) {
+      row.path = entry.path;
+      row.failure = entry.failure;
+    } else {
+      row = CatalogFile(entry.path, files);
+    }
+    anyFailed = anyFailed || row.failure.has_value();
+    writer.Row(row);
+  }
+  writer.End();
+  if (!out) {
+    const std::string message = Cp1252ToUtf8(kWriteFailed) + "\n";
+    err.write(message.data(), static_cast<std::streamsize>(message.size()));
+    return 1;
+  }
+  return anyFailed ? 1 : 0;
+}
+
+}  // namespace quarnel

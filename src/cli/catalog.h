@@ -1,0 +1,69 @@
+// quarnel-listing --catalog: one row for every file of a collection, what the
+// viewer would make of it, as TSV or JSON.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/listing_options.h"
+#include "core/codes.h"
+#include "core/file_port.h"
+
+namespace quarnel {
+
+// The fields of a z80 header, as its block in the listing shows them.
+struct Z80HeaderFields {
+  std::string name;  // up to sixteen characters, ended early by 00h; Windows-1252
+  char type = 0;     // PTYP
+  std::uint16_t load = 0;
+  std::uint16_t end = 0;
+  std::uint16_t start = 0;
+};
+
+struct CatalogRow {
+  std::string path;
+  // Set when the file could not be loaded: the German reason, Windows-1252;
+  // the other fields are then left out.
+  std::optional<std::string> failure;
+  std::uint32_t size = 0;
+  std::optional<Z80HeaderFields> header;
+  std::uint16_t startAddress = 0;  // the start address of the dump and of the reassembly
+  FileKind kind = FileKind::KindUnknown;
+  std::uint16_t crc = 0;  // CRC (SDLC) of the whole file
+};
+
+// The files to catalogue, in order: every path given that is no folder as it
+// is, and for a folder every file under it, each folder's entries in name
+// order; folders under it that are symbolic links are not followed. A folder
+// that cannot be read gives a row of its own with the reason.
+struct CatalogEntry {
+  std::string path;
+  std::optional<std::string> failure;  // Windows-1252
+};
+std::vector<CatalogEntry> CatalogEntries(const std::vector<std::string>& paths);
+
+// Loads the file without a hold and recognises it as the viewer does.
+CatalogRow CatalogFile(const std::string& path, FilePort& files);
+
+// The header row (TSV) or the opening bracket (JSON), the rows one by one,
+// then the end; UTF-8.
+class CatalogWriter {
+ public:
+  CatalogWriter(CatalogFormat format, std::ostream& out);
+  void Row(const CatalogRow& row);
+  void End();
+
+ private:
+  CatalogFormat format_;
+  std::ostream& out_;
+  bool first_ = true;
+};
+
+// The whole run; returns 0, or 1 when any file could not be loaded or the output was not written.
+int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace quarnel
