@@ -46,9 +46,17 @@ class ToolHost final : public ViewHost {
   }
 
   // The five fields in the order of --info.
+  // The file name is the platform's own (UTF-8 on Linux) and is converted at most once; the
+  // other fields are Windows-1252. In Windows-1252 output the name keeps the platform's bytes.
   std::string Info() const {
     std::string text;
-    for (const std::string& field : fields_) text.append(Encode(field)).push_back('\n');
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const bool name = i == Slot(StatusField::FileName);
+      text.append(name && options_.encoding == OutputEncoding::Utf8 ? FileNameAsUtf8(fields_[i])
+                  : name                                            ? fields_[i]
+                                                                    : Encode(fields_[i]));
+      text.push_back('\n');
+    }
     return text;
   }
 

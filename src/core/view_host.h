@@ -26,6 +26,8 @@ struct MessageBoxRequest {
   // Why it happened, Windows-1252: the Qt viewer and quarnel-listing put it on
   // a second line; the Win32 box shows its text alone.
   std::string reason{};
+  // The text is a path as the platform spells it (UTF-8 on Linux), not Windows-1252.
+  bool textIsPath = false;
 
   bool operator==(const MessageBoxRequest&) const = default;
 };

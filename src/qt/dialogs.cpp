@@ -61,7 +61,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QW
   box->setWindowTitle(FromCp1252(request.caption));
   box->setTextFormat(Qt::PlainText);
   // The reason goes on a line of its own below the text that the Win32 box shows alone.
-  box->setText(request.reason.empty() ? MessageText(request.text) : MessageText(request.text + "\n" + request.reason));
+  const QString text = request.textIsPath ? FromFileSystemText(request.text) : MessageText(request.text);
+  box->setText(request.reason.empty() ? text : text + u'\n' + MessageText(request.reason));
   box->setWindowModality(Qt::ApplicationModal);
   if (request.buttons == MessageButtons::YesNo) {
     AddButton(*box, kYesButton);

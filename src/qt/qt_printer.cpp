@@ -79,11 +79,15 @@ void QtPrinterDevice::SetUpPage() {
   painter_.setPen(QPen(Qt::black, 0));
 }
 
-void QtPrinterDevice::TextOut(int x, int y, std::string_view text) {
+void QtPrinterDevice::TextOut(int x, int y, std::string_view text) { Draw(x, y, FromCp1252(text)); }
+
+void QtPrinterDevice::TextOutName(int x, int y, std::string_view name) { Draw(x, y, FromFileSystemText(name)); }
+
+void QtPrinterDevice::Draw(int x, int y, const QString& text) {
   if (!painter_.isActive()) return;
   // y is the text's bottom edge; the painter places text by its baseline.
   const QFontMetrics metrics(painter_.font(), printer_.get());
-  painter_.drawText(QPoint(x, y - metrics.descent()), FromCp1252(text));
+  painter_.drawText(QPoint(x, y - metrics.descent()), text);
 }
 
 void QtPrinterDevice::MoveTo(int x, int y) { current_ = QPoint(x, y); }

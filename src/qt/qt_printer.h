@@ -33,6 +33,7 @@ class QtPrinterDevice final : public PrinterDevice {
   int StartPage() override;
   void SetUpPage() override;
   void TextOut(int x, int y, std::string_view text) override;
+  void TextOutName(int x, int y, std::string_view name) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   int EndPage() override;
@@ -40,6 +41,8 @@ class QtPrinterDevice final : public PrinterDevice {
   bool Release() override;
 
  private:
+  void Draw(int x, int y, const QString& text);
+
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   QFont font_;

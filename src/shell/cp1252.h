@@ -14,6 +14,12 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // The same, appended to `out`.
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view bytes);
+// A file name from the platform as UTF-8: as it is when it is valid UTF-8, as
+// Linux names are, else read as Windows-1252, as the names the shell makes are.
+std::string FileNameAsUtf8(std::string_view name);
+
 // The Unicode code point of a Windows-1252 byte.
 char32_t Cp1252CodePoint(unsigned char byte);
 

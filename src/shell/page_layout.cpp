@@ -77,16 +77,16 @@ FontRequest PrintFont(int pixelsPerInchY) {
   return font;
 }
 
-void PagePrinter::PrintLine(std::string_view text, int leftEdge) {
+void PagePrinter::PrintLine(std::string_view text, int leftEdge, TextOutCall draw) {
   if (text.size() <= kWrapColumn) {
-    device_.TextOut(leftEdge, printPosition_, text);
+    (device_.*draw)(leftEdge, printPosition_, text);
     return;
   }
-  device_.TextOut(leftEdge, printPosition_, text.substr(0, kWrapColumn));
+  (device_.*draw)(leftEdge, printPosition_, text.substr(0, kWrapColumn));
   printPosition_ += geometry_.LineStep;
   std::string rest(ContinuationPrefix());
   rest.append(text.substr(kWrapColumn));
-  device_.TextOut(leftEdge, printPosition_, rest);
+  (device_.*draw)(leftEdge, printPosition_, rest);
 }
 
 bool PagePrinter::StartPage() {
@@ -97,7 +97,7 @@ bool PagePrinter::StartPage() {
 }
 
 void PagePrinter::PrintHeader(std::string_view displayName) {
-  PrintLine(displayName, geometry_.LeftEdge);
+  PrintLine(displayName, geometry_.LeftEdge, &PrinterDevice::TextOutName);
   printPosition_ += geometry_.LineStep;
   device_.MoveTo(geometry_.LeftEdge, printPosition_);
   device_.LineTo(geometry_.RuleEnd, printPosition_);

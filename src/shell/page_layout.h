@@ -58,7 +58,9 @@ class PagePrinter {
 
   // Prints one line at PrintPosition; a wrapped line moves PrintPosition on by
   // one LineStep itself, the caller adds the step after the line.
-  void PrintLine(std::string_view text, int leftEdge);
+  using TextOutCall = void (PrinterDevice::*)(int, int, std::string_view);
+  // The header's file name goes out as the platform's name, everything else as Windows-1252.
+  void PrintLine(std::string_view text, int leftEdge, TextOutCall draw = &PrinterDevice::TextOut);
 
   int PrintPosition() const { return printPosition_; }
 

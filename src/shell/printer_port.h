@@ -54,6 +54,8 @@ class PrinterDevice {
   // text placed by its bottom edge.
   virtual void SetUpPage() = 0;
   virtual void TextOut(int x, int y, std::string_view text) = 0;  // Windows-1252
+  // A file's name as the platform spells it (UTF-8 on Linux); as any text where that is Windows-1252 too.
+  virtual void TextOutName(int x, int y, std::string_view name) { TextOut(x, y, name); }
   virtual void MoveTo(int x, int y) = 0;
   virtual void LineTo(int x, int y) = 0;
   virtual int EndPage() = 0;  // > 0 on success

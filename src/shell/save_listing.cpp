@@ -62,7 +62,9 @@ void SaveListing(const ViewState& state, WindowPort& window, FilePort& files) {
     window.ShowMessage(ListingFileFailureBox(result));
     return;
   }
-  Tell(window, path, MessageOwner::MainWindow, kSavedCaption);
+  MessageBoxRequest saved{path, kSavedCaption, MessageButtons::Ok, MessageOwner::MainWindow};
+  saved.textIsPath = true;
+  window.ShowMessage(saved);
 }
 
 }  // namespace quarnel

@@ -242,6 +242,19 @@ TEST_F(ListingToolBadInput, TargetNamesOfUpTo255Bytes) {
   }
 }
 
+// A Linux name is UTF-8 already: printed as it is spelt, not converted a second time.
+TEST_F(ListingToolBadInput, AFileNamedInUtf8IsNamedAsSpelt) {
+  const std::string name =
+      "Gr\xC3\xB6\xC3\x9F"
+      "e.BIN";
+  const std::string path = Write(dir / name, "ABC");
+  const Outcome info = Run({"--info", path});
+  EXPECT_EQ(info.status, 0);
+  EXPECT_EQ(info.out.substr(0, info.out.find('\n')), name);
+  const Outcome cp1252 = Run({"--info", "--encoding", "cp1252", path});
+  EXPECT_EQ(cp1252.out.substr(0, cp1252.out.find('\n')), name) << "the name keeps the platform's bytes";
+}
+
 TEST_F(ListingToolBadInput, PathsLongerThanAThousandCharacters) {
   fs::path deep = dir;
   for (int level = 0; level < 5; ++level) deep /= std::string(220, static_cast<char>('a' + level));

@@ -116,6 +116,18 @@ TEST_F(QtPrinting, PrintsTheFileNameTheLinesAndThePageNumbersWhereTheLayoutPutsT
   EXPECT_TRUE(pages.back().FoldedText().startsWith(QStringLiteral("Zeile")));
 }
 
+TEST_F(QtPrinting, AFileNamedInUtf8IsPrintedAsSpelt) {
+  Start(
+      WriteFile("Gr\xC3\xB6\xC3\x9F"
+                "e.txt",
+                "eins\r\n"));
+  Print(QMessageBox::Yes);
+  const std::vector<PdfPage> pages = ReadPdf(pdfPath_);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(FindWord(pages.front(), QStringLiteral(u"Gr\u00F6\u00DFe.txt")), nullptr)
+      << pages.front().FoldedText().toStdString();
+}
+
 TEST_F(QtPrinting, APrintoutOfOnePageHasNoPageNumber) {
   Start(WriteFile("kurz.txt", "eins\r\nzwei"));
   Trigger(cmd::TextView);

@@ -68,6 +68,36 @@ TEST_F(QtSaveAndQuit, SaveWritesTheShownLinesTrimmedWithCrLfInTheirOwnBytes) {
             "24\r\n  zwei\r\n");
 }
 
+TEST_F(QtSaveAndQuit, ATargetNamedInUtf8ShowsAsSpeltInTheSavedBox) {
+  Start(WriteFile("wetter.txt", kWeather));
+  const std::string target = PathOf(
+      "Gr\xC3\xB6\xC3\x9F"
+      "e.TXT");
+  {
+    ModalDriver driver;
+    SaveAs(driver, target);
+    AnswerBox(driver, QMessageBox::Ok, "saved box");
+    Click(cmd::Save);
+  }
+  ASSERT_EQ(boxes_.size(), 1);
+  EXPECT_TRUE(boxes_.front().endsWith(QStringLiteral(u"/Gr\u00F6\u00DFe.TXT"))) << boxes_.front().toStdString();
+}
+
+TEST_F(QtSaveAndQuit, TheShownFileIsNotReplacedByItsListingEvenWhenOverwriteIsAnsweredYes) {
+  const std::string shown = WriteFile("wetter.txt", kWeather);
+  Start(shown);
+  {
+    ModalDriver driver;
+    SaveAs(driver, shown);
+    AnswerBox(driver, QMessageBox::Yes, "overwrite question");
+    AnswerBox(driver, QMessageBox::Ok, "failure box");
+    Click(cmd::Save);
+  }
+  ASSERT_EQ(boxes_.size(), 2);
+  EXPECT_EQ(boxes_[1], QStringLiteral("Fehler!: Dateierzeugung schlug fehl\nDie Datei ist die angezeigte Datei."));
+  EXPECT_EQ(ReadFile(shown), kWeather);
+}
+
 TEST_F(QtSaveAndQuit, AnExistingFileIsKeptWhenTheOverwriteQuestionIsAnsweredNo) {
   Start(WriteFile("wetter.txt", kWeather));
   const std::string target = WriteFile("alt.TXT", "bleibt");

@@ -64,7 +64,10 @@ struct SaveFixture : ::testing::Test {
     SaveListing(state, window, files);
   }
   MessageBoxRequest SavedBox(const std::string& path) const {
-    return {path, "Listing wurde als ASCII-Text gespeichert", MessageButtons::Ok, MessageOwner::MainWindow};
+    MessageBoxRequest box{path, "Listing wurde als ASCII-Text gespeichert", MessageButtons::Ok,
+                          MessageOwner::MainWindow};
+    box.textIsPath = true;  // the platform's name, shown as the platform spells it
+    return box;
   }
 };
 
@@ -197,14 +200,14 @@ TEST_F(SaveFixture, CreateFailureIsReportedWithoutOwner) {
 // Answered Yes at the overwrite question, the file on show would be replaced
 // by its own listing; by any name that reaches it, it is refused instead.
 TEST_F(SaveFixture, TheFileOnShowIsNeverReplaced) {
-  const std::string shown = "C:\AC1\SPIEL.BIN";
+  const std::string shown = "C:\\AC1\\SPIEL.BIN";
   files.files[shown] = "ABC";
-  files.aliases["C:\AC1\VERWEIS.TXT"] = shown;
-  files.aliases["c:\ac1\spiel.bin"] = shown;
+  files.aliases["C:\\AC1\\VERWEIS.TXT"] = shown;
+  files.aliases["c:\\ac1\\spiel.bin"] = shown;
   state.File.Handle = files.OpenForReading(shown, FileHold::Exclusive).file;
   ASSERT_TRUE(state.File.Handle);
   Lines({"listing"});
-  for (const std::string target : {shown, std::string("C:\AC1\VERWEIS.TXT"), std::string("c:\ac1\spiel.bin")}) {
+  for (const std::string& target : {shown, std::string("C:\\AC1\\VERWEIS.TXT"), std::string("c:\\ac1\\spiel.bin")}) {
     window.messages.clear();
     window.AnswerNext(MessageAnswer::Yes);
     SaveTo(target);

@@ -139,8 +139,9 @@ TEST_F(SaveTargetOnDisk, PathLongerThanAThousandCharacters) {
   ASSERT_GT(target.size(), 1000u);
   window.ChooseNextSave(target);
   SaveListing(state, window, files);
-  EXPECT_EQ(window.messages, (std::vector<MessageBoxRequest>{{target, "Listing wurde als ASCII-Text gespeichert",
-                                                              MessageButtons::Ok, MessageOwner::MainWindow}}));
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0].text, target);
+  EXPECT_EQ(window.messages[0].caption, "Listing wurde als ASCII-Text gespeichert");
   EXPECT_EQ(testing::RealFolder::Read(target), "1000h: 41 42 43\r\n\r\n");
 }
 

@@ -539,7 +539,7 @@ TEST_F(ViewerFixture, DroppedFileOpensWithoutTheDialog) {
 TEST_F(ViewerFixture, ABoxAboutADroppedFileHasNoClosedListingBehindIt) {
   StartWith(kUnknownName);
   ASSERT_FALSE(window.shownLines.empty());
-  viewer->OpenDroppedFile("C:\AC1\FEHLT.BIN");
+  viewer->OpenDroppedFile("C:\\AC1\\FEHLT.BIN");
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].reason, "Die Datei wurde nicht gefunden.");
   EXPECT_TRUE(window.listBehindMessages[0].empty());
