@@ -3,6 +3,7 @@
 #   make test   build everything under AddressSanitizer/UBSan and run every test
 #   make win32  cross-compile quarnel.exe and quarnel-listing.exe into build-win32/
 #   make fuzz   run each libFuzzer target for FUZZ_SECONDS seconds (default 60)
+#   make web    build the viewer as a web page into build-web/ (make run-web serves it, make test-web tests it)
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -11,8 +12,14 @@ CMAKE_GEN  := -G Ninja
 WIN32_BUILD ?= build-win32
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+WEB_SITE   ?= build-web
+WEB_BUILD  ?= build-web-cmake
+WEB_PORT   ?= 8017
+# emcc's optimizer runs on node and needs Debian's node modules (acorn), which another node may not look in.
+WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
-.PHONY: setup build test run screenshot bench-qt format format-check bench clean win32 test-win32 fuzz
+.PHONY: setup build test run screenshot bench-qt format format-check bench clean win32 test-win32 fuzz web run-web \
+        test-web
 
 setup:
 	@scripts/setup.sh
@@ -65,6 +72,24 @@ test-win32: win32
 	tests/win32/wine_session.sh $(WIN32_BUILD)/wineprefix \
 	  ctest --test-dir $(WIN32_BUILD)/tests-win32 --output-on-failure --timeout 300
 
+web: setup
+	scripts/setup.sh web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF \
+	  -DQUARNEL_WEB_SITE=$(abspath $(WEB_SITE))
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Any static file server will do; this one is Python's, on this machine only.
+run-web: web
+	@echo "Quarnel im Browser: http://127.0.0.1:$(WEB_PORT)/?file=samples/SPIEL_2000_27FF_2000.BIN"
+	@mkdir -p $(WEB_SITE)/samples && cp $(filter-out %.py,$(wildcard samples/*)) $(WEB_SITE)/samples/
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The page in headless Chromium, driven through chromedriver; quarnel-listing gives the bytes a save must match.
+test-web: web
+	cmake -S . -B build-web-native $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
+	cmake --build build-web-native -j $(JOBS) --target quarnel-listing
+	/usr/bin/python3 tests/web/run_tests.py --site $(WEB_SITE) --listing build-web-native/bin/quarnel-listing
+
 # Seeds come from fuzz/corpus and past findings from fuzz/regressions; what a run
 # learns stays in $(FUZZ_BUILD)/corpus, and a crashing input lands in $(FUZZ_BUILD)/findings.
 fuzz: setup
@@ -89,4 +114,4 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WIN32_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WIN32_BUILD) $(WEB_SITE) $(WEB_BUILD) build-web-native

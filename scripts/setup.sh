@@ -17,7 +17,7 @@ packages=(
 )
 architectures=()
 # Extra groups: "setup.sh qt" for trying the viewer on a virtual display, "setup.sh bench" for the comparisons,
-# "setup.sh win32" for the Windows build and its tests.
+# "setup.sh win32" for the Windows build and its tests, "setup.sh web" for the browser build and its tests.
 for group in "$@"; do
   case "$group" in
     qt) packages+=(xvfb xauth) ;;
@@ -26,6 +26,8 @@ for group in "$@"; do
     win32) packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest wine wine32:i386 fonts-wine
                       xvfb xauth)
            architectures+=(i386) ;;
+    # The browser build (Emscripten; emcc's optimizer runs on node) and its tests in headless Chromium.
+    web) packages+=(emscripten chromium chromium-driver python3-selenium) ;;
     *) echo "setup.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

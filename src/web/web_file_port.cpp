@@ -1,0 +1,91 @@
+#include "web/web_file_port.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "shell/startup.h"
+#include "web/page_bridge.h"
+
+namespace quarnel::web {
+namespace {
+
+// The preference file's path, as start-up makes it from the program's place.
+std::string PreferencePath() { return std::string(kFileFolder) + kPreferenceFileName; }
+// Its key in local storage.
+constexpr char kPreferenceKey[] = "quarnel.INI";
+
+class StoredHeldFile final : public HeldFile {
+ public:
+  StoredHeldFile(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::uint64_t size)
+      : bytes_(std::move(bytes)), size_(size) {}
+
+  std::optional<std::uint64_t> Size() override { return size_; }
+
+  bool ReadAll(std::uint8_t* into, std::size_t size) override {
+    if (size != bytes_->size()) return false;
+    std::copy(bytes_->begin(), bytes_->end(), into);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::uint64_t size_;
+};
+
+// Collects the bytes; Commit hands them on whole, so a half-written file never appears.
+class CollectedFile final : public PendingFile {
+ public:
+  enum class Target { Storage, Download };
+  CollectedFile(Target target, std::string name) : target_(target), name_(std::move(name)) {}
+
+  bool Write(std::string_view bytes) override {
+    bytes_.append(bytes);
+    return true;
+  }
+
+  bool Commit() override {
+    return target_ == Target::Storage ? page::WriteStorage(kPreferenceKey, bytes_) : page::Download(name_, bytes_);
+  }
+
+ private:
+  Target target_;
+  std::string name_;
+  std::string bytes_;
+};
+
+}  // namespace
+
+void WebFilePort::PutFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint64_t size) {
+  files_.clear();
+  files_[kFileFolder + name] = {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), size};
+}
+
+std::unique_ptr<HeldFile> WebFilePort::OpenExclusive(const std::string& path) {
+  const auto found = files_.find(path);
+  if (found == files_.end()) return nullptr;
+  return std::make_unique<StoredHeldFile>(found->second.bytes, found->second.size);
+}
+
+bool WebFilePort::Exists(const std::string& path) {
+  if (path == PreferencePath()) return page::ReadStorage(kPreferenceKey).has_value();
+  // A download never replaces anything the page could see, so the save asks no overwrite question.
+  return files_.count(path) != 0;
+}
+
+std::optional<std::string> WebFilePort::ReadText(const std::string& path) {
+  if (path != PreferencePath()) return std::nullopt;
+  return page::ReadStorage(kPreferenceKey);
+}
+
+std::unique_ptr<PendingFile> WebFilePort::CreateReplacing(const std::string& path) {
+  if (path == PreferencePath()) return std::make_unique<CollectedFile>(CollectedFile::Target::Storage, path);
+  // The file on show and its folder are the page's, not the user's: only a bare name downloads.
+  if (path.empty() || path.find('/') != std::string::npos) return nullptr;
+  return std::make_unique<CollectedFile>(CollectedFile::Target::Download, path);
+}
+
+bool WebFilePort::CreateDirectories(const std::string&) { return true; }
+
+std::optional<std::string> WebFilePort::Environment(const std::string&) { return std::nullopt; }
+
+}  // namespace quarnel::web

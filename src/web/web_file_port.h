@@ -1,0 +1,45 @@
+// The file port in the browser. A file to show is handed over by the page (a
+// chosen, dropped or fetched file) and kept in memory; the preference file
+// lives in the browser's local storage; a saved listing becomes a download.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/file_port.h"
+
+namespace quarnel::web {
+
+// The program's own place: bare names and the preference file are taken from here.
+inline constexpr char kProgramPath[] = "/quarnel";
+// Where files handed over by the page are kept, and the key of the preferences in local storage.
+inline constexpr char kFileFolder[] = "/";
+
+class WebFilePort final : public FilePort {
+ public:
+  // Keeps the file's first bytes (at most one more than a file may hold) under
+  // "/" + name; size is the whole file's. Only the latest file is kept.
+  void PutFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint64_t size);
+
+  // FilePort API
+  std::unique_ptr<HeldFile> OpenExclusive(const std::string& path) override;
+  std::string_view PathSeparators() const override { return "/"; }
+  bool Exists(const std::string& path) override;
+  std::optional<std::string> ReadText(const std::string& path) override;
+  std::unique_ptr<PendingFile> CreateReplacing(const std::string& path) override;
+  bool CreateDirectories(const std::string& path) override;
+  std::string ProgramPath() override { return kProgramPath; }
+  std::optional<std::string> Environment(const std::string& name) override;
+
+ private:
+  struct StoredFile {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::uint64_t size = 0;
+  };
+  std::map<std::string, StoredFile> files_;
+};
+
+}  // namespace quarnel::web

@@ -1,0 +1,142 @@
+// The WebAssembly module's entry points, called by the page's script. One run
+// of the viewer lives here: the state, the ports and the shell's Viewer. The
+// entry points that can open a dialog return to the page only once it is
+// answered (the page calls them as asynchronous calls and waits).
+#include <emscripten.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/file_loading.h"
+#include "core/view_state.h"
+#include "shell/cp1252.h"
+#include "shell/preferences.h"
+#include "shell/startup.h"
+#include "shell/tool_buttons.h"
+#include "shell/viewer.h"
+#include "web/file_parameter.h"
+#include "web/web_file_port.h"
+#include "web/web_printer.h"
+#include "web/web_window.h"
+
+// clang-format off
+EM_JS(void, js_set_tooltip, (int id, const char* text), { Module.page.setTooltip(id, UTF8ToString(text)); });
+// clang-format on
+
+namespace quarnel::web {
+namespace {
+
+struct Run {
+  ViewState state;
+  WebWindow window;
+  WebFilePort files;
+  WebPrinterPort printer;
+  std::optional<Viewer> viewer;
+  std::string line;  // the last line handed to the page, as UTF-8
+};
+
+Run& TheRun() {
+  static Run run;
+  return run;
+}
+
+// The page is the program's one window; nothing reaches the viewer before it was started or after it ended.
+Viewer* LiveViewer() {
+  Run& run = TheRun();
+  return run.viewer && !run.window.Ended() ? &*run.viewer : nullptr;
+}
+
+}  // namespace
+}  // namespace quarnel::web
+
+using quarnel::web::LiveViewer;
+using quarnel::web::TheRun;
+
+extern "C" {
+
+// 1 when the "?file=" parameter may be fetched.
+EMSCRIPTEN_KEEPALIVE int quarnel_file_parameter_allowed(const char* parameter) {
+  return quarnel::web::FileParameterAllowed(parameter) ? 1 : 0;
+}
+
+// A file the page read (chosen, dropped or fetched): its first bytes, at most
+// one more than a file may hold, and the whole file's size.
+EMSCRIPTEN_KEEPALIVE void quarnel_put_file(const char* name, const std::uint8_t* bytes, int count, double size) {
+  TheRun().files.PutFile(quarnel::web::Utf8ToCp1252(name), std::vector<std::uint8_t>(bytes, bytes + count),
+                         static_cast<std::uint64_t>(size));
+}
+
+// A file fetched for the "?file=" parameter, put in under the name start-up takes from it.
+EMSCRIPTEN_KEEPALIVE void quarnel_put_linked_file(const char* parameter, const std::uint8_t* bytes, int count,
+                                                  double size) {
+  const std::string name = quarnel::web::FileParameterName(parameter);
+  quarnel_put_file(name.c_str(), bytes, count, size);
+}
+
+// Start-up and the window's initialisation. A "?file=" parameter stands for
+// the command line's first argument; without one the open dialog asks.
+EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
+  quarnel::web::Run& run = TheRun();
+  if (run.viewer) return;
+  quarnel::FetchResult argument1;  // code 2: no argument
+  const std::string parameter = fileParameter;
+  if (!parameter.empty()) {
+    if (quarnel::web::FileParameterAllowed(parameter)) {
+      argument1 = {1, quarnel::web::Utf8ToCp1252(quarnel::web::FileParameterName(parameter))};
+    } else {
+      run.window.ShowMessage({quarnel::web::kForeignFileRefused, quarnel::kErrorCaption, quarnel::MessageButtons::Ok,
+                              quarnel::MessageOwner::None});
+    }
+  }
+  quarnel::StartupResult startup =
+      quarnel::Startup(run.state, run.window, run.files, argument1, quarnel::PlatformStyle::Windows);
+  run.viewer.emplace(run.state, run.window, run.files, run.printer, std::move(startup));
+  for (const quarnel::ToolButton& button : quarnel::kToolButtons) {
+    js_set_tooltip(button.id, quarnel::Cp1252ToUtf8(button.tip).c_str());
+  }
+  run.window.SetListColours(run.state.Prefs.TextColour, run.state.Prefs.BackgroundColour);
+  run.viewer->OnInitDialog();
+}
+
+// A menu item (fromControl 0) or a button (fromControl 1).
+EMSCRIPTEN_KEEPALIVE void quarnel_command(int id, int fromControl) {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnCommand(id, 0, fromControl != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void quarnel_right_button_down() {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnListRightButtonDown();
+}
+
+EMSCRIPTEN_KEEPALIVE void quarnel_context_menu_request(int x, int y) {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnContextMenuRequest({x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void quarnel_select_line(int index) {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnListSelectionChanged(index);
+}
+
+// A file dropped on the page, put into the store under this name first.
+EMSCRIPTEN_KEEPALIVE void quarnel_open_dropped(const char* name) {
+  if (quarnel::Viewer* viewer = LiveViewer()) {
+    viewer->OpenDroppedFile(quarnel::web::kFileFolder + quarnel::web::Utf8ToCp1252(name));
+  }
+}
+
+// The page is being left or reloaded: the window closes as with "B&eenden".
+EMSCRIPTEN_KEEPALIVE void quarnel_close() {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnClose();
+}
+
+EMSCRIPTEN_KEEPALIVE int quarnel_line_count() { return static_cast<int>(TheRun().state.Lines.LineCount()); }
+
+// Line index of the Listing as UTF-8, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* quarnel_line(int index) {
+  quarnel::web::Run& run = TheRun();
+  run.line.clear();
+  if (index >= 0) quarnel::AppendCp1252AsUtf8(run.line, run.state.Lines.LineAt(static_cast<std::size_t>(index)));
+  return run.line.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,120 @@
+#include "web/web_window.h"
+
+#include <array>
+
+#include "shell/address_box.h"
+#include "shell/cp1252.h"
+#include "web/page_bridge.h"
+
+namespace quarnel::web {
+namespace {
+
+// "description\tpattern" rows, as the page's dialogs read them.
+std::string FilterRows(const std::vector<FileFilter>& filters) {
+  std::string rows;
+  for (const FileFilter& filter : filters) {
+    AppendCp1252AsUtf8(rows, filter.description);
+    rows += '\t';
+    AppendCp1252AsUtf8(rows, filter.pattern);
+    rows += '\n';
+  }
+  return rows;
+}
+
+// The code point of one UTF-8 sequence at text[at], moving at past it; U+FFFD for a broken one.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  if (lead < 0x80) return lead;
+  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (more < 0) return 0xFFFD;
+  char32_t code = lead & (0x3F >> more);
+  for (; more > 0; --more) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
+    code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  return code;
+}
+
+char ByteOf(char32_t code) {
+  for (int byte = 0; byte < 256; ++byte) {
+    if (Cp1252CodePoint(static_cast<unsigned char>(byte)) == code) return static_cast<char>(byte);
+  }
+  return '?';
+}
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view text) {
+  std::string bytes;
+  for (std::size_t at = 0; at < text.size();) bytes += ByteOf(NextCodePoint(text, at));
+  return bytes;
+}
+
+void WebWindow::SetListColours(std::int32_t text, std::int32_t background) {
+  page::SetListColours(text, background);
+}
+
+void WebWindow::SetStatusText(StatusField field, std::string_view text) {
+  page::SetStatusText(static_cast<int>(field), Cp1252ToUtf8(text));
+}
+
+MessageAnswer WebWindow::ShowMessage(const MessageBoxSpec& box) {
+  const int answer = page::ShowMessage(Cp1252ToUtf8(box.text), Cp1252ToUtf8(box.caption),
+                                       box.buttons == MessageButtons::YesNo ? 1 : 0);
+  if (box.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  return answer == 1 ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+void WebWindow::SetCaption(std::string_view caption) { page::SetCaption(Cp1252ToUtf8(caption)); }
+
+void WebWindow::ShowListing(const Listing& listing) {
+  page::ShowListing(static_cast<int>(listing.LineCount()), listing.SelectedLine());
+}
+
+void WebWindow::EnableMenuItem(int id, bool enabled) { page::EnableMenuItem(id, enabled); }
+
+void WebWindow::CheckMenuItem(int id, bool checked) { page::CheckMenuItem(id, checked); }
+
+std::string WebWindow::ChooseOpenFile(const FileDialogRequest& request) {
+  return Utf8ToCp1252(page::ChooseOpenFile(Cp1252ToUtf8(request.title), FilterRows(request.filters)));
+}
+
+std::string WebWindow::ChooseSaveFile(const FileDialogRequest& request) {
+  return Utf8ToCp1252(page::ChooseSaveFile(Cp1252ToUtf8(request.title), FilterRows(request.filters),
+                                           Cp1252ToUtf8(request.proposedName)));
+}
+
+void WebWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
+  std::string rows;
+  for (const MenuItem& item : menu.items) {
+    rows += std::to_string(item.id);
+    rows += item.checked ? "\t1\t" : "\t0\t";
+    AppendCp1252AsUtf8(rows, item.text);
+    rows += '\n';
+  }
+  page::ShowContextMenu(rows, at.x, at.y);
+}
+
+std::int32_t WebWindow::RunAddressBox(AddressBox& box) {
+  const AddressBox::Setup setup = box.OnOpen();
+  page::OpenAddressBox(Cp1252ToUtf8(setup.caption), Cp1252ToUtf8(setup.preset), setup.maxLength, setup.upperCase);
+  for (;;) {
+    const page::AddressEvent event = page::WaitAddressEvent();
+    if (!event.ok) {
+      box.OnCancel();
+      break;
+    }
+    const AddressBox::Outcome outcome = box.OnOk(Utf8ToCp1252(event.text));
+    if (outcome == AddressBox::Outcome::Accept) break;
+    if (outcome == AddressBox::Outcome::SelectEntry) page::SelectAddressEntry();
+  }
+  page::CloseAddressBox();
+  return box.Result();
+}
+
+void WebWindow::EndDialog() {
+  ended_ = true;
+  page::EndDialog();
+}
+
+}  // namespace quarnel::web

@@ -1,0 +1,43 @@
+// The main window "VIEWER" as a web page. It implements the window port by
+// handing each call to the page's script, converting the shell's
+// Windows-1252 texts to UTF-8 on the way; it decides nothing itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/window_port.h"
+
+namespace quarnel::web {
+
+class WebWindow final : public WindowPort {
+ public:
+  // The list's colours, Prefs.TextColour on Prefs.BackgroundColour (0x00BBGGRR).
+  void SetListColours(std::int32_t text, std::int32_t background);
+  bool Ended() const { return ended_; }
+
+  // WindowPort API
+  void SetStatusText(StatusField field, std::string_view text) override;
+  MessageAnswer ShowMessage(const MessageBoxSpec& box) override;
+  void SetCaption(std::string_view caption) override;
+  void ShowListing(const Listing& listing) override;
+  void EnableMenuItem(int id, bool enabled) override;
+  void CheckMenuItem(int id, bool checked) override;
+  void DrawMenuBar() override {}
+  std::string ChooseOpenFile(const FileDialogRequest& request) override;
+  std::string ChooseSaveFile(const FileDialogRequest& request) override;
+  void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) override;
+  std::int32_t RunAddressBox(AddressBox& box) override;
+  void EndDialog() override;
+
+ private:
+  bool ended_ = false;
+};
+
+// A UTF-8 text of the page (a file's name, a typed entry) as the shell's
+// Windows-1252 bytes; a character without a byte becomes "?". Names of files
+// are converted so once on their way in and back on their way out, so that the
+// name field, the boxes, the printout and the download all agree.
+std::string Utf8ToCp1252(std::string_view text);
+
+}  // namespace quarnel::web
