@@ -50,9 +50,7 @@ std::string Utf8ToCp1252(std::string_view text) {
   return bytes;
 }
 
-void WebWindow::SetListColours(std::int32_t text, std::int32_t background) {
-  page::SetListColours(text, background);
-}
+void WebWindow::SetListColours(std::int32_t text, std::int32_t background) { page::SetListColours(text, background); }
 
 void WebWindow::SetStatusText(StatusField field, std::string_view text) {
   page::SetStatusText(static_cast<int>(field), Cp1252ToUtf8(text));

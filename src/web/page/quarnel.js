@@ -27,11 +27,15 @@
     return module.ccall(name, "number", types, args);
   }
 
+  // Hands a file's bytes to the shell's store. It may run while the shell waits for the open
+  // dialog, so it calls the export itself: ccall would take the waiting call's place.
   function putFile(exported, name, bytes, size) {
+    const text = page.newText(name);
     const at = module._malloc(Math.max(bytes.length, 1));
     module.HEAPU8.set(bytes, at);
-    module.ccall(exported, null, ["string", "number", "number", "number"], [name, at, bytes.length, size]);
+    module[`_${exported}`](text, at, bytes.length, size);
     module._free(at);
+    module._free(text);
   }
 
   // A file of the user's, read no further than the shell needs to refuse it as too long.

@@ -1,0 +1,37 @@
+"""Small fixture files for the browser suite, made here rather than kept as binaries."""
+
+# The hex dump's own example: 19 bytes at 1800h.
+HEX_EXAMPLE_NAME = "X_1800_1812_1800.BIN"
+HEX_EXAMPLE = bytes(range(0x30, 0x40)) + b"\x41\x42\x0A"
+
+# A text whose bytes are markup: listed, it must show these characters and run nothing.
+MARKUP_NAME = "MARKUP.TXT"
+MARKUP_LINES = [
+    "<script>window.pwned='script'</script>",
+    "<img src=x onerror=\"window.pwned='img'\">",
+    "<b>fett</b> &amp; &lt;",
+]
+MARKUP = "".join(line + "\r\n" for line in MARKUP_LINES).encode("ascii")
+
+# One byte more than a file may hold.
+TOO_LONG_NAME = "ZULANG.BIN"
+TOO_LONG = bytes(65537)
+
+
+def crc16_sdlc(data):
+    """CRC-16 with polynomial 1021h, start FFFFh, most significant bit first, no final XOR."""
+    crc = 0xFFFF
+    for byte in data:
+        crc ^= byte << 8
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x1021) & 0xFFFF if crc & 0x8000 else (crc << 1) & 0xFFFF
+    return crc
+
+
+def code_64k():
+    """64 KB of machine code: seeded noise behind a text output call (DF 0C), which marks it as code."""
+    import random
+    return b"\xDF\x0C" + random.Random(17).randbytes(65534)
+
+
+CODE_64K_NAME = "CODE_0000_FFFF_0000.BIN"
