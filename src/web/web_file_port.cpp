@@ -16,8 +16,8 @@ constexpr char kPreferenceKey[] = "quarnel.INI";
 
 class StoredHeldFile final : public HeldFile {
  public:
-  StoredHeldFile(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::uint64_t size)
-      : bytes_(std::move(bytes)), size_(size) {}
+  StoredHeldFile(std::string path, std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::uint64_t size)
+      : path_(std::move(path)), bytes_(std::move(bytes)), size_(size) {}
 
   std::optional<std::uint64_t> Size() override { return size_; }
 
@@ -27,7 +27,11 @@ class StoredHeldFile final : public HeldFile {
     return true;
   }
 
+  // A download can never be the file on show: that one lives in the page's store alone.
+  bool IsSameFile(const std::string& path) override { return path == path_; }
+
  private:
+  std::string path_;
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   std::uint64_t size_;
 };
@@ -60,10 +64,11 @@ void WebFilePort::PutFile(const std::string& name, std::vector<std::uint8_t> byt
   files_[kFileFolder + name] = {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), size};
 }
 
-std::unique_ptr<HeldFile> WebFilePort::OpenExclusive(const std::string& path) {
+// Nothing else can reach a file in the page's store, so every hold is granted.
+OpenedFile WebFilePort::OpenForReading(const std::string& path, FileHold) {
   const auto found = files_.find(path);
-  if (found == files_.end()) return nullptr;
-  return std::make_unique<StoredHeldFile>(found->second.bytes, found->second.size);
+  if (found == files_.end()) return {nullptr, FileFailure::NotFound};
+  return {std::make_unique<StoredHeldFile>(path, found->second.bytes, found->second.size), FileFailure::None};
 }
 
 bool WebFilePort::Exists(const std::string& path) {
@@ -77,11 +82,13 @@ std::optional<std::string> WebFilePort::ReadText(const std::string& path) {
   return page::ReadStorage(kPreferenceKey);
 }
 
-std::unique_ptr<PendingFile> WebFilePort::CreateReplacing(const std::string& path) {
-  if (path == PreferencePath()) return std::make_unique<CollectedFile>(CollectedFile::Target::Storage, path);
+CreatedFile WebFilePort::CreateReplacing(const std::string& path) {
+  if (path == PreferencePath()) {
+    return {std::make_unique<CollectedFile>(CollectedFile::Target::Storage, path), FileFailure::None};
+  }
   // The file on show and its folder are the page's, not the user's: only a bare name downloads.
-  if (path.empty() || path.find('/') != std::string::npos) return nullptr;
-  return std::make_unique<CollectedFile>(CollectedFile::Target::Download, path);
+  if (path.empty() || path.find('/') != std::string::npos) return {nullptr, FileFailure::FolderNotFound};
+  return {std::make_unique<CollectedFile>(CollectedFile::Target::Download, path), FileFailure::None};
 }
 
 bool WebFilePort::CreateDirectories(const std::string&) { return true; }

@@ -25,11 +25,11 @@ class WebFilePort final : public FilePort {
   void PutFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint64_t size);
 
   // FilePort API
-  std::unique_ptr<HeldFile> OpenExclusive(const std::string& path) override;
+  OpenedFile OpenForReading(const std::string& path, FileHold hold) override;
   std::string_view PathSeparators() const override { return "/"; }
   bool Exists(const std::string& path) override;
   std::optional<std::string> ReadText(const std::string& path) override;
-  std::unique_ptr<PendingFile> CreateReplacing(const std::string& path) override;
+  CreatedFile CreateReplacing(const std::string& path) override;
   bool CreateDirectories(const std::string& path) override;
   std::string ProgramPath() override { return kProgramPath; }
   std::optional<std::string> Environment(const std::string& name) override;

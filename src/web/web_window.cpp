@@ -56,9 +56,14 @@ void WebWindow::SetStatusText(StatusField field, std::string_view text) {
   page::SetStatusText(static_cast<int>(field), Cp1252ToUtf8(text));
 }
 
-MessageAnswer WebWindow::ShowMessage(const MessageBoxSpec& box) {
-  const int answer = page::ShowMessage(Cp1252ToUtf8(box.text), Cp1252ToUtf8(box.caption),
-                                       box.buttons == MessageButtons::YesNo ? 1 : 0);
+// A reason, where there is one, follows the text on a line of its own, as in the Linux viewer.
+MessageAnswer WebWindow::ShowMessage(const MessageBoxRequest& box) {
+  std::string text = Cp1252ToUtf8(box.text);
+  if (!box.reason.empty()) {
+    text += "\n";
+    AppendCp1252AsUtf8(text, box.reason);
+  }
+  const int answer = page::ShowMessage(text, Cp1252ToUtf8(box.caption), box.buttons == MessageButtons::YesNo ? 1 : 0);
   if (box.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   return answer == 1 ? MessageAnswer::Yes : MessageAnswer::No;
 }

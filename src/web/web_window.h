@@ -18,7 +18,7 @@ class WebWindow final : public WindowPort {
 
   // WindowPort API
   void SetStatusText(StatusField field, std::string_view text) override;
-  MessageAnswer ShowMessage(const MessageBoxSpec& box) override;
+  MessageAnswer ShowMessage(const MessageBoxRequest& box) override;
   void SetCaption(std::string_view caption) override;
   void ShowListing(const Listing& listing) override;
   void EnableMenuItem(int id, bool enabled) override;

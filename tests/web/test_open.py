@@ -63,7 +63,8 @@ class LinkedFile(unittest.TestCase):
 
     def test_a_linked_file_that_is_not_there_cannot_be_opened(self):
         page = fresh_page("?file=fixtures/FEHLT.BIN")
-        self.assertEqual(page.answer("OK"), ("Fehler!", "Dateiöffnen fehlgeschlagen!"))
+        # The reason follows on a line of its own, as in the Linux viewer.
+        self.assertEqual(page.answer("OK"), ("Fehler!", "Dateiöffnen fehlgeschlagen!\nDie Datei wurde nicht gefunden."))
         self.assertEqual(page.field(1002), "FEHLT.BIN")
         self.assertEqual(page.lines(), [])
 
