@@ -111,10 +111,12 @@ MENU_PATHS = {
 }
 
 
-def fresh_page(query=""):
-    """The page as on a first visit: nothing kept in the browser."""
+def fresh_page(query="", kept=None):
+    """The page as on a first visit: nothing kept in the browser, or only the preference file's text."""
     Context.driver.get(Context.url + "reset.html")
     wait_for(lambda: Context.driver.title == "cleared", "the reset page")
+    if kept is not None:
+        Context.driver.execute_script("localStorage.setItem('quarnel.INI', arguments[0])", kept)
     return Page().open(query)
 
 
@@ -128,6 +130,13 @@ class Page:
     def open(self, query=""):
         """Loads the page afresh (a new run of the viewer) and waits until it has started or asks."""
         self.driver.get(Context.url + query)
+        wait_for(lambda: self.script("return document.body.dataset.loaded === '1'"), "the module")
+        wait_for(lambda: self.started() or self.dialog_open(), "start-up")
+        return self
+
+    def reload(self):
+        """The browser's reload: the page is left (the window closes) and opened again at the same address."""
+        self.driver.refresh()
         wait_for(lambda: self.script("return document.body.dataset.loaded === '1'"), "the module")
         wait_for(lambda: self.started() or self.dialog_open(), "start-up")
         return self

@@ -95,7 +95,8 @@
         row.hidden = false;
         row.dataset.index = String(index);
         row.style.top = `${index * this.rowHeight}px`;
-        row.textContent = this.lineAt(index);
+        // A line feed or carriage return of the file stays on its row, as a visible sign.
+        row.textContent = this.lineAt(index).replace(/[\n\r]/g, (c) => (c === "\n" ? "\u240A" : "\u240D"));
         row.classList.toggle("selected", index === this.selected);
         row.setAttribute("aria-selected", index === this.selected ? "true" : "false");
       }
@@ -385,7 +386,8 @@
       }
       menu.hidden = false;
       const width = menu.offsetWidth;
-      menu.style.left = `${Math.max(0, x - width)}px`;
+      // Its right edge at the point, and the point itself left free for the next click.
+      menu.style.left = `${Math.max(0, Math.floor(x) - width - 1)}px`;
       menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight))}px`;
       this.open = true;
     },
@@ -404,8 +406,13 @@
         if (!target || target.disabled) return;
         if (target.classList.contains("popup")) {
           const menu = target.parentElement;
+          // A drop-down of the bar opens and closes with its title; one inside it just opens.
+          if (menu.classList.contains("sub")) {
+            menu.classList.add("open");
+            return;
+          }
           const opening = !menu.classList.contains("open");
-          if (!menu.classList.contains("sub")) this.closeAll();
+          this.closeAll();
           menu.classList.toggle("open", opening);
           return;
         }
