@@ -80,11 +80,11 @@ EMSCRIPTEN_KEEPALIVE void quarnel_put_linked_file(const char* parameter, const s
 EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
   quarnel::web::Run& run = TheRun();
   if (run.viewer) return;
-  quarnel::FetchResult argument1;  // code 2: no argument
+  quarnel::FetchResult argument1;  // no argument
   const std::string parameter = fileParameter;
   if (!parameter.empty()) {
     if (quarnel::web::FileParameterAllowed(parameter)) {
-      argument1 = {1, quarnel::web::Utf8ToCp1252(quarnel::web::FileParameterName(parameter))};
+      argument1 = {quarnel::FetchCode::Found, quarnel::web::Utf8ToCp1252(quarnel::web::FileParameterName(parameter))};
     } else {
       run.window.ShowMessage({quarnel::web::kForeignFileRefused, quarnel::kErrorCaption, quarnel::MessageButtons::Ok,
                               quarnel::MessageOwner::None});
@@ -92,6 +92,9 @@ EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
   }
   quarnel::StartupResult startup =
       quarnel::Startup(run.state, run.window, run.files, argument1, quarnel::PlatformStyle::Windows);
+  // The page names files and keeps its preferences the Windows way (beside the program), but it is no
+  // Win32 program bound to its two-item menu: it offers the third character mode like the Linux viewer.
+  run.state.Umlauts17hOffered = true;
   run.viewer.emplace(run.state, run.window, run.files, run.printer, std::move(startup));
   for (const quarnel::ToolButton& button : quarnel::kToolButtons) {
     js_set_tooltip(button.id, quarnel::Cp1252ToUtf8(button.tip).c_str());

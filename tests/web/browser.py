@@ -46,8 +46,9 @@ class Context:
         cls.samples = os.path.abspath(samples)
         shutil.copytree(cls.samples, os.path.join(cls.site, "samples"))
         # A page of the same site that forgets what the viewer kept in the browser.
-        cls.put("reset.html", b"<!DOCTYPE html><title>reset</title>"
-                              b"<script>localStorage.clear(); document.title = 'cleared';</script>")
+        # The page left behind may write its preferences only once this one runs, so it clears twice.
+        cls.put("reset.html", b"<!DOCTYPE html><title>reset</title><script>localStorage.clear();"
+                              b"setTimeout(() => { localStorage.clear(); document.title = 'cleared'; }, 200);</script>")
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(_Handler, directory=cls.site))
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/"

@@ -13,6 +13,10 @@ MARKUP_LINES = [
 ]
 MARKUP = "".join(line + "\r\n" for line in MARKUP_LINES).encode("ascii")
 
+# The German letters of the second character ROM, 17h to 1Dh, then a blank, a zero and brackets.
+CONTROL_RANGE_NAME = "UML17H.TXT"
+CONTROL_RANGE = b"\x17\x18\x19\x1a\x1b\x1c\x1d 0[]"
+
 # One byte more than a file may hold.
 TOO_LONG_NAME = "ZULANG.BIN"
 TOO_LONG = bytes(65537)

@@ -25,7 +25,7 @@ AC1_TEXT = ["Ø123456789:;<=>?AB\n"]
 
 # (enabled, checked) by command: the defaults with a file shown as the hex dump.
 DEFAULT_STATES = {
-    1011: (False, False), 1012: (True, False), 1005: (False, False), 1006: (True, False),
+    1011: (False, False), 1012: (True, False), 1005: (False, False), 1006: (True, False), 1013: (True, False),
     998: (True, True), 997: (True, False), 995: (True, True), 994: (True, False), 996: (True, True),
     999: (True, False), 1000: (True, False),
 }
@@ -36,6 +36,7 @@ EDITED = "[Prefs]\r\nTXT=255\r\nHG=65280\r\nUML=1\r\nART=1\r\nMODE=0\r\nTRENN=1\
 
 def setUpModule():
     Context.put("fixtures/" + fixtures.HEX_EXAMPLE_NAME, fixtures.HEX_EXAMPLE)
+    Context.put("fixtures/" + fixtures.CONTROL_RANGE_NAME, fixtures.CONTROL_RANGE)
 
 
 class MenuBar(unittest.TestCase):
@@ -61,6 +62,20 @@ class MenuBar(unittest.TestCase):
         page.command(994)
         self.assertEqual(page.lines()[:2], AC1_CHECKSUM)
         self.assertEqual((page.menu_state(995), page.menu_state(994)), ((True, False), (True, True)))
+
+    def test_the_third_character_mode_shows_the_letters_of_the_control_range(self):
+        page = fresh_page("?file=fixtures/" + fixtures.CONTROL_RANGE_NAME)
+        page.command(1012)
+        page.command(1013)
+        self.assertEqual(page.lines(), ["ÄÖÜäöüß Ø[]"])
+        self.assertEqual([page.menu_state(c)[0] for c in (1005, 1006, 1013)], [True, True, False])
+        page.command(1005)
+        self.assertEqual(page.lines(), ["\x17\x18\x19\x1a\x1b\x1c\x1d ØÄÜ"])
+        page.command(1013)
+        page.reload()
+        page.command(1012)
+        self.assertEqual(page.lines(), ["ÄÖÜäöüß Ø[]"])
+        self.assertIn("UML=3", page.script("return localStorage.getItem('quarnel.INI')"))
 
     def test_a_row_keeps_a_line_feed_of_the_file_on_its_one_line(self):
         page = fresh_page(LINK)
