@@ -19,7 +19,7 @@ WEB_PORT   ?= 8017
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
 .PHONY: setup build test run screenshot bench-qt format format-check bench clean win32 test-win32 fuzz web run-web \
-        test-web
+        test-web screenshot-web
 
 setup:
 	@scripts/setup.sh
@@ -89,6 +89,11 @@ test-web: web
 	cmake -S . -B build-web-native $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
 	cmake --build build-web-native -j $(JOBS) --target quarnel-listing
 	/usr/bin/python3 tests/web/run_tests.py --site $(WEB_SITE) --listing build-web-native/bin/quarnel-listing
+
+# The README's picture of the page, taken by the browser suite into docs/screenshot-web.png.
+screenshot-web: web
+	/usr/bin/python3 tests/web/run_tests.py --site $(WEB_SITE) --listing /bin/false -k Screenshot \
+	  --screenshot docs/screenshot-web.png
 
 # Seeds come from fuzz/corpus and past findings from fuzz/regressions; what a run
 # learns stays in $(FUZZ_BUILD)/corpus, and a crashing input lands in $(FUZZ_BUILD)/findings.

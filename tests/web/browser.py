@@ -34,6 +34,7 @@ class Context:
     listing_tool = None  # quarnel-listing, for the bytes a save must match
     samples = None       # the repository's samples folder
     driver = None
+    screenshot = None    # where the suite's picture of the page goes, when asked for
 
     @classmethod
     def start(cls, site_source, listing_tool, samples):
