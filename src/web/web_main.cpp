@@ -12,6 +12,7 @@
 #include "core/file_loading.h"
 #include "core/view_state.h"
 #include "shell/cp1252.h"
+#include "shell/menu_table.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/tool_buttons.h"
@@ -130,6 +131,23 @@ EMSCRIPTEN_KEEPALIVE void quarnel_open_dropped(const char* name) {
 // The page is being left or reloaded: the window closes as with "B&eenden".
 EMSCRIPTEN_KEEPALIVE void quarnel_close() {
   if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnClose();
+}
+
+// Menu 200 for the page's menu bar: "kind\tid\ttext\tcheckable" rows ended by "\n", kind P (drop-down),
+// E (its end), C (command) or S (separator); the page shows every row, the third character mode's included.
+EMSCRIPTEN_KEEPALIVE const char* quarnel_menu_rows() {
+  static const std::string rows = [] {
+    std::string text;
+    for (const quarnel::MenuRow& row : quarnel::kMenu200) {
+      constexpr char kKinds[] = {'P', 'E', 'C', 'S'};
+      text += kKinds[static_cast<int>(row.kind)];
+      text += '\t' + std::to_string(row.id) + '\t';
+      quarnel::AppendCp1252AsUtf8(text, row.text);
+      text += row.checkable ? "\t1\n" : "\t0\n";
+    }
+    return text;
+  }();
+  return rows.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int quarnel_line_count() { return static_cast<int>(TheRun().state.Lines.LineCount()); }

@@ -399,6 +399,39 @@
 
   // ---- the menu bar ----
   const menuBar = {
+    // The rows of menu 200 as the shell gives them (see quarnel_menu_rows).
+    build(rows) {
+      const bar = $("menubar");
+      const open = [bar];  // the bar, then each drop-down being filled
+      for (const row of rows.split("\n").filter((r) => r)) {
+        const [kind, id, text, checkable] = row.split("\t");
+        const into = open[open.length - 1];
+        const onBar = open.length === 1;
+        if (kind === "P") {
+          const menu = element("div", onBar ? "menu" : "menu sub");
+          const title = labelled(text);
+          title.className = onBar ? "bar-item popup" : "item popup";
+          title.setAttribute("role", "menuitem");
+          title.setAttribute("aria-haspopup", "true");
+          const dropdown = element("div", "dropdown");
+          dropdown.setAttribute("role", "menu");
+          menu.append(title, dropdown);
+          into.append(menu);
+          open.push(dropdown);
+        } else if (kind === "E") {
+          open.pop();
+        } else if (kind === "S") {
+          into.append(onBar ? element("span", "bar-separator", "|") : element("hr"));
+        } else {
+          const item = labelled(text);
+          item.className = onBar ? "bar-item" : "item";
+          item.dataset.id = id;
+          item.setAttribute("role", checkable === "1" ? "menuitemcheckbox" : "menuitem");
+          into.append(item);
+        }
+      }
+    },
+
     init() {
       const bar = $("menubar");
       bar.addEventListener("click", (event) => {
@@ -618,6 +651,7 @@
     wireWindow();
     $("window").hidden = false;
     module = await window.createQuarnel({page});
+    menuBar.build(module.UTF8ToString(module._quarnel_menu_rows()));
     document.body.dataset.loaded = "1";
     const parameter = new URLSearchParams(window.location.search).get("file") || "";
     if (parameter && callShellNow("quarnel_file_parameter_allowed", ["string"], [parameter])) {
