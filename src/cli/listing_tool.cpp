@@ -89,15 +89,48 @@ void ApplyOptions(const ListingOptions& options, ViewState& state) {
 
 // A failed write shows in the stream's state, which the caller checks once at
 // the end, so every block is offered to the stream.
-void PrintListing(const Listing& listing, OutputEncoding encoding, std::ostream& out) {
+constexpr bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+// The control characters of a line as visible symbols: the control pictures
+// from U+2400 (U+2421 for DEL) in UTF-8, "." in Windows-1252.
+void AppendForTerminal(std::string& out, std::string_view line, OutputEncoding encoding) {
+  while (!line.empty()) {
+    std::size_t plain = 0;
+    while (plain < line.size() && !IsControl(static_cast<unsigned char>(line[plain]))) ++plain;
+    if (encoding == OutputEncoding::Utf8) {
+      AppendCp1252AsUtf8(out, line.substr(0, plain));
+    } else {
+      out.append(line.substr(0, plain));
+    }
+    if (plain == line.size()) return;
+    const auto control = static_cast<unsigned char>(line[plain]);
+    if (encoding == OutputEncoding::Utf8) {
+      const unsigned picture = control == 0x7F ? 0x2421 : 0x2400 + control;
+      out.push_back(static_cast<char>(0xE0 | (picture >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((picture >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (picture & 0x3F)));
+    } else {
+      out.push_back('.');
+    }
+    line.remove_prefix(plain + 1);
+  }
+}
+
+void AppendLine(std::string& out, std::string_view line, OutputEncoding encoding, OutputTarget target) {
+  if (target == OutputTarget::Terminal) {
+    AppendForTerminal(out, line, encoding);
+  } else if (encoding == OutputEncoding::Utf8) {
+    AppendCp1252AsUtf8(out, line);
+  } else {
+    out.append(line);
+  }
+}
+
+void PrintListing(const Listing& listing, OutputEncoding encoding, OutputTarget target, std::ostream& out) {
   WriteInBlocks(
       listing,
-      [encoding](std::string& block, std::string_view line) {
-        if (encoding == OutputEncoding::Utf8) {
-          AppendCp1252AsUtf8(block, line);
-        } else {
-          block.append(line);
-        }
+      [encoding, target](std::string& block, std::string_view line) {
+        AppendLine(block, line, encoding, target);
         block.push_back('\n');
       },
       [&out](std::string_view block) {
@@ -108,7 +141,8 @@ void PrintListing(const Listing& listing, OutputEncoding encoding, std::ostream&
 
 }  // namespace
 
-int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err) {
+int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err,
+                   OutputTarget target) {
   const ParsedOptions parsed = ParseListingOptions(args);
   if (!parsed.options) {
     const std::string message = "quarnel-listing: " + parsed.error + "\n" + kListingUsage;
@@ -156,7 +190,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
   if (options.info) {
     out << host.Info();
   } else if (!options.output) {
-    PrintListing(state.Lines, options.encoding, out);
+    PrintListing(state.Lines, options.encoding, target, out);
   }
   out.flush();
   if (!out) {

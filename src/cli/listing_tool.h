@@ -10,8 +10,14 @@
 
 namespace quarnel {
 
+// Where standard output goes. On a terminal the file's control characters are
+// shown as symbols, so that a file holding ESC [2J cannot clear the screen; a
+// file or a pipe gets the bytes themselves.
+enum class OutputTarget { FileOrPipe, Terminal };
+
 // Runs the tool on the arguments after the program name; returns the exit
 // status (0 done, 1 not loaded or not written, 2 bad usage).
-int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err);
+int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err,
+                   OutputTarget target = OutputTarget::FileOrPipe);
 
 }  // namespace quarnel

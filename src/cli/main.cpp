@@ -4,8 +4,14 @@
 
 #include "cli/listing_tool.h"
 #ifdef _WIN32
+#include <io.h>
+
+#include <cstdio>
+
 #include "win32/win32_file_port.h"
 #else
+#include <unistd.h>
+
 #include "platform/posix/posix_file_port.h"
 #endif
 
@@ -14,8 +20,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef _WIN32
   quarnel::Win32FilePort files;
+  const bool terminal = ::_isatty(::_fileno(stdout)) != 0;
 #else
   quarnel::PosixFilePort files;
+  const bool terminal = ::isatty(STDOUT_FILENO) != 0;
 #endif
-  return quarnel::RunListingTool(args, files, std::cout, std::cerr);
+  using quarnel::OutputTarget;
+  return quarnel::RunListingTool(args, files, std::cout, std::cerr,
+                                 terminal ? OutputTarget::Terminal : OutputTarget::FileOrPipe);
 }

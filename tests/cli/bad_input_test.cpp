@@ -242,6 +242,47 @@ TEST_F(ListingToolBadInput, TargetNamesOfUpTo255Bytes) {
   }
 }
 
+// A text that would clear the screen, ring the bell and move the cursor when printed raw.
+TEST_F(ListingToolBadInput, ControlCharactersReachATerminalOnlyAsSymbols) {
+  const std::string path = Write(dir / "ESC.TXT",
+                                 "A\x1B[2J\x07"
+                                 "B\x7F\tC\r\nzwei\r\n");
+  struct Case {
+    const char* encoding;
+    OutputTarget target;
+    std::string firstLine;
+  };
+  const Case table[] = {
+      // ESC, BEL, DEL and TAB as U+241B, U+2407, U+2421 and U+2409.
+      {"utf8", OutputTarget::Terminal,
+       "A\xE2\x90\x9B[2J\xE2\x90\x87"
+       "B\xE2\x90\xA1\xE2\x90\x89"
+       "C"},
+      {"cp1252", OutputTarget::Terminal, "A.[2J.B..C"},
+      {"utf8", OutputTarget::FileOrPipe,
+       "A\x1B[2J\x07"
+       "B\x7F\tC"},
+      {"cp1252", OutputTarget::FileOrPipe,
+       "A\x1B[2J\x07"
+       "B\x7F\tC"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.encoding);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunListingTool({"--oem", "-e", c.encoding, path}, files, out, err, c.target), 0);
+    EXPECT_EQ(out.str(), c.firstLine + "\nzwei\n");
+  }
+  // Saved with -o, the listing keeps its bytes whatever standard output is.
+  const std::string saved = (dir / "ESC.OUT").string();
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunListingTool({"--oem", "-o", saved, path}, files, out, err, OutputTarget::Terminal), 0);
+  EXPECT_EQ(testing::RealFolder::Read(saved),
+            "A\x1B[2J\x07"
+            "B\x7F\tC\r\nzwei\r\n");
+}
+
 // A Linux name is UTF-8 already: printed as it is spelt, not converted a second time.
 TEST_F(ListingToolBadInput, AFileNamedInUtf8IsNamedAsSpelt) {
   const std::string name =
