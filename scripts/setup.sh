@@ -14,6 +14,8 @@ packages=(
   # twin (Liberation Mono) for the list and the printout, Qt's German texts for its file and
   # printer dialogs, pdftotext for the printed pages.
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation qt6-translations-l10n poppler-utils
+  # The viewer's desktop entry, MIME type and PNG icons: checked and made by the build.
+  desktop-file-utils shared-mime-info librsvg2-bin libglib2.0-bin
 )
 architectures=()
 # Extra groups: "setup.sh qt" for trying the viewer on a virtual display, "setup.sh bench" for the comparisons,

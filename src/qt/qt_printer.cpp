@@ -1,10 +1,13 @@
 #include "qt/qt_printer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <algorithm>
 #include <cstdlib>
 
 #include "qt/text_edge.h"
+#include "shell/pdf_name.h"
 
 namespace quarnel::qt {
 namespace {
@@ -19,6 +22,14 @@ bool ShowPrintDialog(QWidget* owner, QPrinter& printer, const PrintDialogRequest
 }
 
 }  // namespace
+
+QString ProposedPdfPath(const QString& shownFile) {
+  const QFileInfo file(shownFile);
+  const QFileInfo folder(file.absolutePath());
+  const QString where =
+      !shownFile.isEmpty() && folder.isDir() && folder.isWritable() ? folder.absoluteFilePath() : QDir::homePath();
+  return where + u'/' + FromFileSystemText(PdfNameFor(ToFileSystemPath(file.fileName())));
+}
 
 QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsFor(const PrintDialogRequest& request) {
   QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
@@ -117,6 +128,13 @@ QtPrinterPort::QtPrinterPort(QWidget* owner)
 
 std::unique_ptr<PrinterDevice> QtPrinterPort::ChoosePrinter(const PrintDialogRequest& request) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (shownFile_) {
+    const QString shown = shownFile_();
+    printer->setDocName(QFileInfo(shown).fileName());
+    // The dialog shows this name for the PDF printer; the printer in force stays the system's own where it has one.
+    printer->setOutputFileName(ProposedPdfPath(shown));
+    printer->setOutputFormat(QPrinter::NativeFormat);
+  }
   if (!chooser_ || !chooser_(*printer, request)) return nullptr;
   if (!printer->isValid()) return nullptr;
   return std::make_unique<QtPrinterDevice>(std::move(printer));

@@ -14,6 +14,9 @@
 namespace quarnel::qt {
 
 // The printer dialog's options for what the request allows.
+// Where a printout into a PDF file is proposed for the shown file's path.
+QString ProposedPdfPath(const QString& shownFile);
+
 QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsFor(const PrintDialogRequest& request);
 
 class QtPrinterDevice final : public PrinterDevice {
@@ -59,11 +62,18 @@ class QtPrinterPort final : public PrinterPort {
   explicit QtPrinterPort(QWidget* owner);
   explicit QtPrinterPort(Chooser chooser) : chooser_(std::move(chooser)) {}
 
+  // The shown file's path, asked for each time the dialog opens: "Print to
+  // File (PDF)" proposes its name ("SPIEL.BIN" -> "SPIEL.pdf") in its folder,
+  // or in the home folder when that folder cannot be written, instead of
+  // "print.pdf".
+  void NameDocumentsAfter(std::function<QString()> shownFile) { shownFile_ = std::move(shownFile); }
+
   // PrinterPort API
   std::unique_ptr<PrinterDevice> ChoosePrinter(const PrintDialogRequest& request) override;
 
  private:
   Chooser chooser_;
+  std::function<QString()> shownFile_;
 };
 
 }  // namespace quarnel::qt

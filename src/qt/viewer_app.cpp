@@ -19,6 +19,9 @@ ViewerApp::ViewerApp(FilePort& files, const FetchResult& argument1, std::unique_
   window_.Attach(*viewer_);
   window_.SetListColours(state_.Prefs.TextColour, state_.Prefs.BackgroundColour);
   window_.OnEnded([this] { WriteDesktopSections(); });
+  if (auto* qtPrinter = dynamic_cast<QtPrinterPort*>(printer_.get())) {
+    qtPrinter->NameDocumentsAfter([this] { return FromFileSystemText(state_.File.Path); });
+  }
 }
 
 void ViewerApp::Open() {

@@ -3,18 +3,23 @@
 // text, copies several lines, keeps the recent files, and takes a dropped file.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
+#include "qt/qt_printer.h"
 #include "shell/commands.h"
 #include "viewer_fixture.h"
 
@@ -365,6 +370,32 @@ TEST_F(QtDesktopWindow, RecentFilesAcrossTwoRunsAndAGoneOneIsDropped) {
   EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral("EINS.TXT"));  // the shown file stays
   Window().RefreshRecentMenu();
   EXPECT_EQ(Window().RecentMenu().actions().size(), 2);
+}
+
+TEST_F(QtDesktopWindow, ThePrinterDialogProposesAPdfNamedAfterTheShownFile) {
+  Start(CopySample());
+  {
+    ModalDriver driver;
+    driver.Then<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, "page-count question");
+    Click(cmd::Print);
+  }
+  EXPECT_EQ(proposedDocName_, QStringLiteral("SPIEL_2000_27FF_2000.BIN"));
+  EXPECT_EQ(proposedPdf_, QString::fromStdString(PathOf("SPIEL_2000_27FF_2000.pdf")));
+  // A folder that cannot take the file: the home folder.
+  EXPECT_EQ(ProposedPdfPath(QStringLiteral("/gibt/es/nicht/SPIEL.BIN")),
+            QDir::homePath() + QStringLiteral("/SPIEL.pdf"));
+
+  // Qt's own dialog shows that name for "Print to File (PDF)".
+  QPrinter printer;
+  printer.setOutputFileName(proposedPdf_);
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  QPrintDialog dialog(&printer);
+  dialog.show();
+  Settle();
+  const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), proposedPdf_);
+  dialog.reject();
 }
 
 TEST_F(QtDesktopWindow, AFileDroppedOnTheWindowOpens) {

@@ -56,6 +56,8 @@ std::string ViewerFixture::PreferenceFile() const { return PathOf("config/quarne
 
 void ViewerFixture::Start(const std::string& path) {
   auto printer = std::make_unique<QtPrinterPort>([this](QPrinter& pdf, const PrintDialogRequest&) {
+    proposedDocName_ = pdf.docName();
+    proposedPdf_ = pdf.outputFileName();
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(QString::fromStdString(pdfPath_));
     pdf.setPageSize(QPageSize(QPageSize::A4));

@@ -63,6 +63,8 @@ class ViewerFixture : public ::testing::Test {
   std::unique_ptr<ModalDriver> watchdog_;
   std::string pdfPath_;
   bool printerChosen_ = true;  // the printer dialog's answer
+  QString proposedDocName_;    // the document name the printer dialog was opened with
+  QString proposedPdf_;        // and the PDF file it proposed
 };
 
 }  // namespace quarnel::qt::testing
