@@ -1,5 +1,5 @@
 // quarnel-screenshot FILE PNG: the viewer window on FILE in the text view,
-// grabbed into PNG. Runs with the built-in preferences, never the user's.
+// enlarged and with a find hit, grabbed into PNG. Runs with the built-in preferences, never the user's.
 #include <QApplication>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -23,6 +23,12 @@ int main(int argc, char** argv) {
   quarnel::qt::ViewerApp viewer(files, quarnel::FetchResult{quarnel::FetchCode::Found, argv[1]});
   viewer.Open();
   viewer.Shell().OnCommand(quarnel::command::TextView, 0, false);
+  // Larger than the template, with a hit of the find bar: what the desktop window adds.
+  viewer.Window().resize(940, 720);
+  viewer.Window().RunDesktopCommand(quarnel::command::Find);
+  viewer.Window().Finder().Field().setText(QStringLiteral("CALL"));
+  viewer.Window().Find(quarnel::FindDirection::Forward);
+  viewer.Window().Find(quarnel::FindDirection::Forward);
   QApplication::processEvents();
   if (!viewer.Window().grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
     std::fprintf(stderr, "quarnel-screenshot: cannot write %s\n", argv[2]);
