@@ -92,6 +92,15 @@ QList<QKeySequence> KeysOf(const char* keys) {
   return sequences;
 }
 
+// The desktop's installed icon, or else the build's own PNGs inside the program.
+QIcon ProgramIcon() {
+  QIcon own;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    own.addFile(QStringLiteral(":/icons/%1x%1/apps/quarnel.png").arg(size), QSize(size, size));
+  }
+  return QIcon::fromTheme(QStringLiteral("quarnel"), own);
+}
+
 // The one local file of a drag, or nothing when it carries anything else.
 std::optional<QString> DroppedFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) return std::nullopt;
@@ -106,7 +115,7 @@ QtWindow::QtWindow()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                Qt::WindowMinMaxButtonsHint) {
   setWindowTitle(QString::fromLatin1(kTemplateCaption));
-  setWindowIcon(QIcon::fromTheme(QStringLiteral("quarnel")));
+  setWindowIcon(ProgramIcon());
   setFont(ViewerFont());
   // The menu is the desktop's own, in its own font; the template's font is for the controls.
   menuBar()->setFont(QApplication::font(menuBar()));

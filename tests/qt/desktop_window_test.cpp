@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "pdf_text.h"
 #include "qt/qt_printer.h"
 #include "shell/commands.h"
 #include "viewer_fixture.h"
@@ -191,6 +192,16 @@ TEST_F(QtDesktopWindow, CtrlGOpensTheAddressBoxWhereTheViewHasOne) {
   Trigger(cmd::TextView);
   Window().RunDesktopCommand(cmd::GoToAddress);  // a text has no address: nothing opens
   Settle();
+}
+
+TEST_F(QtDesktopWindow, TheWindowsIconComesInEveryHicolorSizeWithoutAnInstalledTheme) {
+  Start(CopySample());
+  const QIcon icon = Window().windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(QImage(QStringLiteral(":/icons/256x256/apps/quarnel.png")).size(), QSize(256, 256));
+  for (const int size : {16, 32, 48, 256}) {
+    EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;
+  }
 }
 
 TEST_F(QtDesktopWindow, TitleNamesTheShownFile) {
@@ -396,6 +407,29 @@ TEST_F(QtDesktopWindow, ThePrinterDialogProposesAPdfNamedAfterTheShownFile) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text(), proposedPdf_);
   dialog.reject();
+}
+
+TEST_F(QtDesktopWindow, ThePrintoutKeepsItsOwnFontWhateverTheListsZoom) {
+  StartOnLines();
+  const auto printedWords = [this] {
+    ModalDriver driver;
+    driver.Then<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, "page-count question");
+    Click(cmd::Print);
+    Settle();
+    const std::vector<PdfPage> pages = ReadPdf(pdfPath_);
+    return pages.empty() ? std::vector<PdfWord>{} : pages.front().words;
+  };
+  const std::vector<PdfWord> plain = printedWords();
+  ASSERT_FALSE(plain.empty());
+  for (int i = 0; i < 4; ++i) Window().RunDesktopCommand(cmd::ZoomIn);
+  ASSERT_EQ(Window().Zoom(), 16);
+  const std::vector<PdfWord> zoomed = printedWords();
+  ASSERT_EQ(zoomed.size(), plain.size());
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_EQ(zoomed[i].text, plain[i].text);
+    EXPECT_DOUBLE_EQ(zoomed[i].yMax - zoomed[i].yMin, plain[i].yMax - plain[i].yMin) << plain[i].text.toStdString();
+    EXPECT_DOUBLE_EQ(zoomed[i].xMin, plain[i].xMin) << plain[i].text.toStdString();
+  }
 }
 
 TEST_F(QtDesktopWindow, AFileDroppedOnTheWindowOpens) {
