@@ -460,6 +460,29 @@ TEST_F(MainWindowTest, SavesTheListingThroughTheSaveDialogTrimmedWithCrLf) {
   EXPECT_EQ(ReadFileBytes(target), kAc1Ascii[0] + "\r\n" + kAc1Ascii[1] + "\r\n\r\n" + kCrcLine + "\r\n");
 }
 
+// Answered Yes at the overwrite question, the shown file would be replaced by its own listing.
+TEST_F(MainWindowTest, SavingOverTheShownFileIsRefusedWithTheBoxAsItIs) {
+  const std::string shown = folder.File(kDumpName);
+  ASSERT_TRUE(WriteFileBytes(shown, kDumpBytes));
+  AtStart([](HWND) {});
+  Choose(command::Save);
+  script.OnWindow("the save dialog", "Speichern als ASCII-Text",
+                  [&shown](HWND dialog) { ChooseInFileDialog(dialog, shown); });
+  script.OnWindow("the overwrite question", "Fehler!",
+                  [](HWND message) { ::PostMessageA(message, WM_COMMAND, IDYES, 0); });
+  script.Then("the refusal, without a second line", [] {
+    const HWND message = FindThreadWindow("Fehler!");
+    if (message == nullptr || MessageText(message) != "Dateierzeugung schlug fehl") return false;
+    EXPECT_EQ(::GetWindow(message, GW_OWNER), nullptr);
+    ::PostMessageA(message, WM_COMMAND, IDOK, 0);
+    return true;
+  });
+  script.Then("the box has closed", [] { return FindThreadWindow("Fehler!") == nullptr; });
+  Quit();
+  RunWith("quarnel.exe " + std::string(kDumpName));
+  EXPECT_EQ(ReadFileBytes(shown), kDumpBytes);
+}
+
 TEST_F(MainWindowTest, OpensAnotherFileAndACancelledOpenLeavesAnEmptyWindow) {
   ASSERT_TRUE(WriteFileBytes(folder.File(kDumpName), kDumpBytes));
   const std::string sample = SamplePath("SPIEL_2000_27FF_2000.BIN");
@@ -467,6 +490,7 @@ TEST_F(MainWindowTest, OpensAnotherFileAndACancelledOpenLeavesAnEmptyWindow) {
   Choose(command::Open);
   script.OnWindow("the open dialog", kOpenTitle, [this, &sample](HWND dialog) {
     EXPECT_EQ(DialogItemText(main, 1002), kNoFileLoaded) << "the shown file is closed before the dialog opens";
+    EXPECT_EQ(::SendDlgItemMessageA(main, command::ListingList, LB_GETCOUNT, 0, 0), 0) << "and its listing gone";
     EXPECT_EQ(DialogItemText(dialog, kFileNameField), "");
     ChooseInFileDialog(dialog, sample);
   });
