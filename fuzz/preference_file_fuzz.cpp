@@ -4,7 +4,8 @@
 // byte first, and the rest is the file's text.
 //
 // Held to: what is written reads back; writing the same values again changes
-// no byte; every line that is not one of the seven keys survives in its order;
+// no byte; every line that is not one of the seven keys survives in its order,
+// and other values and the first ones again change only the keys' lines;
 // a file that cannot be read, created or replaced is left exactly as it was.
 #include <array>
 #include <cstddef>
@@ -94,6 +95,17 @@ bool MayBeRewritten(std::string_view line) {
   return false;
 }
 
+// The two texts have the same lines, but for lines of the seven keys.
+bool SameLinesApartFromTheKeys(std::string_view a, std::string_view b) {
+  const std::vector<std::string> first = LinesOf(a);
+  const std::vector<std::string> second = LinesOf(b);
+  if (first.size() != second.size()) return false;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    if (first[i] != second[i] && !(MayBeRewritten(first[i]) && MayBeRewritten(second[i]))) return false;
+  }
+  return true;
+}
+
 // Every other line of the old text is found in the new one, in the same order.
 bool OtherLinesSurvive(std::string_view before, std::string_view after) {
   const std::vector<std::string> old = LinesOf(before);
@@ -149,14 +161,16 @@ void WriteIntoFile(const Preferences& values, const std::string& text) {
   FUZZ_CHECK(WritePreferences(values, files, kPreferencePath));
   FUZZ_CHECK(files.files.at(kPreferencePath) == first);
 
-  // Other values go into the same lines, and the first values bring the first text back.
+  // Other values go into the same lines, and the first values bring the first lines back. A line
+  // that already held its value was left as the user wrote it, so it may come back in the writer's form.
   Preferences other = values;
   other.Umlauts = ~values.Umlauts;
   other.BlankAfterKeyword = values.BlankAfterKeyword ^ 1;
   FUZZ_CHECK(WritePreferences(other, files, kPreferencePath));
   FUZZ_CHECK(Read(files) == other);
   FUZZ_CHECK(WritePreferences(values, files, kPreferencePath));
-  FUZZ_CHECK(files.files.at(kPreferencePath) == first);
+  FUZZ_CHECK(Read(files) == values);
+  FUZZ_CHECK(SameLinesApartFromTheKeys(first, files.files.at(kPreferencePath)));
 }
 
 }  // namespace
