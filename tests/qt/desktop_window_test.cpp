@@ -267,6 +267,18 @@ TEST_F(QtDesktopWindow, FindGoesFromHitToHitWrapsWithANoteAndSaysWhenNothingIsTh
   EXPECT_GT(Window().List().geometry().bottom(), barTop);
 }
 
+TEST_F(QtDesktopWindow, AHitFarDownIsScrolledIntoView) {
+  std::string text;
+  for (int i = 1; i <= 300; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+  Start(WriteFile("LANG.TXT", text));
+  Trigger(cmd::TextView);
+  FindText(QStringLiteral("Zeile 249"));  // no zero: the AC1 umlaut mode shows it as a slashed O
+  Window().RunDesktopCommand(cmd::FindNext);
+  ASSERT_EQ(Rows().value(CurrentRow()), QStringLiteral("Zeile 249"));
+  const QRect hit = Window().List().visualRect(Window().List().currentIndex());
+  EXPECT_TRUE(Window().List().viewport()->rect().contains(hit)) << hit.y();
+}
+
 TEST_F(QtDesktopWindow, FindBarKeysAndButtons) {
   StartOnLines();
   Key(Qt::Key_F, Qt::ControlModifier);
