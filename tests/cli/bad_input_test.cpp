@@ -242,6 +242,48 @@ TEST_F(ListingToolBadInput, TargetNamesOfUpTo255Bytes) {
   }
 }
 
+// Unbuffered, as standard error is: every piece put into it is one write, and is counted.
+class WriteCountingBuffer : public std::streambuf {
+ public:
+  int writes = 0;
+  std::string text;
+
+ protected:
+  std::streamsize xsputn(const char* piece, std::streamsize count) override {
+    ++writes;
+    text.append(piece, static_cast<std::size_t>(count));
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    ++writes;
+    text.push_back(traits_type::to_char_type(c));
+    return c;
+  }
+};
+
+// Parallel runs share one standard error; a message written in pieces could be cut by another's.
+TEST_F(ListingToolBadInput, EachMessageIsWrittenInOnePiece) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case table[] = {
+      {{(dir / "FEHLT.BIN").string()}, std::string(kOpenFailedUtf8) + kNotFound},
+      {{"--view", "nix", "A.BIN"}, ""},  // the reason and the usage together
+  };
+  for (const Case& c : table) {
+    WriteCountingBuffer buffer;
+    std::ostream err(&buffer);
+    std::ostringstream out;
+    EXPECT_NE(RunListingTool(c.args, files, out, err), 0);
+    EXPECT_EQ(buffer.writes, 1) << buffer.text;
+    if (!c.message.empty()) {
+      EXPECT_EQ(buffer.text, c.message);
+    }
+  }
+}
+
 // A text that would clear the screen, ring the bell and move the cursor when printed raw.
 TEST_F(ListingToolBadInput, ControlCharactersReachATerminalOnlyAsSymbols) {
   const std::string path = Write(dir / "ESC.TXT",

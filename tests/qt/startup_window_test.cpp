@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/posix/posix_file_port.h"
 #include "qt/text_edge.h"
 #include "shell/commands.h"
 #include "viewer_fixture.h"
@@ -131,6 +132,25 @@ TEST_F(QtStartup, AFileThatCannotBeOpenedIsReportedAndLeavesNoFile) {
   EXPECT_EQ(caption, QStringLiteral("Fehler!"));
   EXPECT_TRUE(Rows().isEmpty());
   EXPECT_FALSE(Window().MenuAction(HexDump).isEnabled());
+}
+
+TEST_F(QtStartup, AFileHeldByAnotherWindowSaysSoOnASecondLine) {
+  const std::string path = WriteFile(kDigitsName, kDigits);
+  PosixFilePort otherWindow;
+  const OpenedFile held = otherWindow.OpenForReading(path, FileHold::Exclusive);
+  ASSERT_TRUE(held.file);
+  ModalDriver driver;
+  QString text;
+  driver.Then<QMessageBox>(
+      [&](QMessageBox& box) {
+        text = box.text();
+        box.button(QMessageBox::Ok)->click();
+      },
+      "load failure");
+  Start(path);
+  EXPECT_EQ(text, QStringLiteral(u"Datei\u00F6ffnen fehlgeschlagen!\nDie Datei ist in einem anderen Fenster "
+                                 u"ge\u00F6ffnet."));
+  EXPECT_TRUE(Rows().isEmpty());
 }
 
 }  // namespace
