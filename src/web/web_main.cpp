@@ -11,12 +11,15 @@
 
 #include "core/file_loading.h"
 #include "core/view_state.h"
+#include "shell/copy_lines.h"
 #include "shell/cp1252.h"
+#include "shell/find_in_listing.h"
 #include "shell/menu_table.h"
 #include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/tool_buttons.h"
 #include "shell/viewer.h"
+#include "shell/window_title.h"
 #include "web/file_parameter.h"
 #include "web/web_file_port.h"
 #include "web/web_printer.h"
@@ -35,7 +38,8 @@ struct Run {
   WebFilePort files;
   WebPrinterPort printer;
   std::optional<Viewer> viewer;
-  std::string line;  // the last line handed to the page, as UTF-8
+  std::string text;  // the last text handed to the page, as UTF-8
+  std::string findNote;
 };
 
 Run& TheRun() {
@@ -65,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE int quarnel_file_parameter_allowed(const char* parameter) {
 // A file the page read (chosen, dropped or fetched): its first bytes, at most
 // one more than a file may hold, and the whole file's size.
 EMSCRIPTEN_KEEPALIVE void quarnel_put_file(const char* name, const std::uint8_t* bytes, int count, double size) {
-  TheRun().files.PutFile(quarnel::web::Utf8ToCp1252(name), std::vector<std::uint8_t>(bytes, bytes + count),
+  TheRun().files.PutFile(quarnel::Utf8ToCp1252(name), std::vector<std::uint8_t>(bytes, bytes + count),
                          static_cast<std::uint64_t>(size));
 }
 
@@ -85,7 +89,7 @@ EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
   const std::string parameter = fileParameter;
   if (!parameter.empty()) {
     if (quarnel::web::FileParameterAllowed(parameter)) {
-      argument1 = {quarnel::FetchCode::Found, quarnel::web::Utf8ToCp1252(quarnel::web::FileParameterName(parameter))};
+      argument1 = {quarnel::FetchCode::Found, quarnel::Utf8ToCp1252(quarnel::web::FileParameterName(parameter))};
     } else {
       run.window.ShowMessage({quarnel::web::kForeignFileRefused, quarnel::kErrorCaption, quarnel::MessageButtons::Ok,
                               quarnel::MessageOwner::None});
@@ -97,6 +101,7 @@ EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
   // Win32 program bound to its two-item menu: it offers the third character mode like the Linux viewer.
   run.state.Umlauts17hOffered = true;
   run.viewer.emplace(run.state, run.window, run.files, run.printer, std::move(startup));
+  run.viewer->OfferCopyInContextMenu(true);
   for (const quarnel::ToolButton& button : quarnel::kToolButtons) {
     js_set_tooltip(button.id, quarnel::Cp1252ToUtf8(button.tip).c_str());
   }
@@ -124,7 +129,7 @@ EMSCRIPTEN_KEEPALIVE void quarnel_select_line(int index) {
 // A file dropped on the page, put into the store under this name first.
 EMSCRIPTEN_KEEPALIVE void quarnel_open_dropped(const char* name) {
   if (quarnel::Viewer* viewer = LiveViewer()) {
-    viewer->OpenDroppedFile(quarnel::web::kFileFolder + quarnel::web::Utf8ToCp1252(name));
+    viewer->OpenDroppedFile(quarnel::web::kFileFolder + quarnel::Utf8ToCp1252(name));
   }
 }
 
@@ -155,9 +160,39 @@ EMSCRIPTEN_KEEPALIVE int quarnel_line_count() { return static_cast<int>(TheRun()
 // Line index of the Listing as UTF-8, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* quarnel_line(int index) {
   quarnel::web::Run& run = TheRun();
-  run.line.clear();
-  if (index >= 0) quarnel::AppendCp1252AsUtf8(run.line, run.state.Lines.LineAt(static_cast<std::size_t>(index)));
-  return run.line.c_str();
+  run.text.clear();
+  if (index >= 0) quarnel::AppendCp1252AsUtf8(run.text, run.state.Lines.LineAt(static_cast<std::size_t>(index)));
+  return run.text.c_str();
+}
+
+// The find bar's search from line start (-1: none), the start itself included for a new text. The
+// hit's line, or -1; quarnel_find_note then gives the bar's note (empty for a plain hit).
+EMSCRIPTEN_KEEPALIVE int quarnel_find(const char* text, int matchCase, int backward, int start, int includeStart) {
+  quarnel::web::Run& run = TheRun();
+  const quarnel::FindRequest request{
+      quarnel::Utf8ToCp1252(text), matchCase != 0,
+      backward != 0 ? quarnel::FindDirection::Backward : quarnel::FindDirection::Forward};
+  std::optional<std::size_t> from;
+  if (start >= 0) from = static_cast<std::size_t>(start);
+  const std::optional<quarnel::FindHit> hit = quarnel::FindInListing(run.state.Lines, request, from, includeStart != 0);
+  run.findNote = quarnel::Cp1252ToUtf8(quarnel::FindNote(hit, request.direction));
+  return hit ? static_cast<int>(hit->line) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quarnel_find_note() { return TheRun().findNote.c_str(); }
+
+// The selected rows as the clipboard's text, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* quarnel_copy_lines(const int* rows, int count) {
+  quarnel::web::Run& run = TheRun();
+  run.text = quarnel::CopyLines(run.state.Lines, std::vector<int>(rows, rows + count));
+  return run.text.c_str();
+}
+
+// The browser tab's title: the file's name and the caption while a file is shown.
+EMSCRIPTEN_KEEPALIVE const char* quarnel_window_title() {
+  quarnel::web::Run& run = TheRun();
+  run.text = quarnel::Cp1252ToUtf8(quarnel::WindowTitle(run.state.File));
+  return run.text.c_str();
 }
 
 }  // extern "C"

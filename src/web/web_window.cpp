@@ -1,7 +1,5 @@
 #include "web/web_window.h"
 
-#include <array>
-
 #include "shell/address_box.h"
 #include "shell/cp1252.h"
 #include "web/page_bridge.h"
@@ -21,34 +19,7 @@ std::string FilterRows(const std::vector<FileFilter>& filters) {
   return rows;
 }
 
-// The code point of one UTF-8 sequence at text[at], moving at past it; U+FFFD for a broken one.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  if (lead < 0x80) return lead;
-  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (more < 0) return 0xFFFD;
-  char32_t code = lead & (0x3F >> more);
-  for (; more > 0; --more) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
-    code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  }
-  return code;
-}
-
-char ByteOf(char32_t code) {
-  for (int byte = 0; byte < 256; ++byte) {
-    if (Cp1252CodePoint(static_cast<unsigned char>(byte)) == code) return static_cast<char>(byte);
-  }
-  return '?';
-}
-
 }  // namespace
-
-std::string Utf8ToCp1252(std::string_view text) {
-  std::string bytes;
-  for (std::size_t at = 0; at < text.size();) bytes += ByteOf(NextCodePoint(text, at));
-  return bytes;
-}
 
 void WebWindow::SetListColours(std::int32_t text, std::int32_t background) { page::SetListColours(text, background); }
 

@@ -34,10 +34,9 @@ class WebWindow final : public WindowPort {
   bool ended_ = false;
 };
 
-// A UTF-8 text of the page (a file's name, a typed entry) as the shell's
-// Windows-1252 bytes; a character without a byte becomes "?". Names of files
-// are converted so once on their way in and back on their way out, so that the
-// name field, the boxes, the printout and the download all agree.
-std::string Utf8ToCp1252(std::string_view text);
+// Texts of the page (a file's name, a typed entry) come as UTF-8 and go to the
+// shell as Windows-1252 (Utf8ToCp1252 of the shell; "?" for a character without
+// a byte). A file's name is converted so once on its way in and back on its way
+// out, so that the name field, the boxes, the printout and the download agree.
 
 }  // namespace quarnel::web

@@ -9,11 +9,14 @@ HEX_LINK = "?file=fixtures/" + fixtures.HEX_EXAMPLE_NAME
 ADDRESS_CAPTION = "HEX-Anfangsadresse setzen:"
 BAD_ADDRESS = ("Fehler", "Korrekten HEX-Wert 4-stellig eintragen.")
 
-HEX_MENU = [["ASCII", True], None, ["Zeilenprüfsumme", False], None, ["Anfangsadresse der Anzeige setzen", False]]
+# The view's own items, then "Kopieren" behind a separator, as in the Linux viewer.
+COPY = [None, ["Kopieren", False]]
+HEX_MENU = [["ASCII", True], None, ["Zeilenprüfsumme", False], None,
+            ["Anfangsadresse der Anzeige setzen", False]] + COPY
 REASSEMBLY_MENU = [["Trennlinien nach JMP, RET, ...", True], ["keine Trennlinien", False], None,
                    ["Anfangsadresse für Reassemblieren setzen (nicht bei z80)", False], None,
-                   ["Zeile anzeigen", False]]
-BASIC_MENU = [["Leerzeichen nach Token", True], ["keine Leerzeichen", False], None]
+                   ["Zeile anzeigen", False]] + COPY
+BASIC_MENU = [["Leerzeichen nach Token", True], ["keine Leerzeichen", False], None] + COPY
 SEPARATOR = ";" + "-" * 75
 
 

@@ -20,6 +20,7 @@
       await module.ccall(name, null, types, args, {async: true});
     } finally {
       busy = false;
+      document.title = module.UTF8ToString(module._quarnel_window_title());
     }
   }
   function callShellNow(name, types = [], args = []) {
@@ -47,7 +48,9 @@
   // ---- the list: only the rows in sight are in the page ----
   const list = {
     count: 0,
-    selected: -1,
+    selected: -1,      // the current line, the shell's selected line
+    marked: new Set(),  // the rows chosen for copying: the current one, or a range and Ctrl clicks
+    anchor: -1,
     rowHeight: 16,
     pool: [],
     element: null,
@@ -71,6 +74,8 @@
     show(count, selected) {
       this.count = count;
       this.selected = selected;
+      this.anchor = selected;
+      this.marked = new Set(selected >= 0 ? [selected] : []);
       this.rows.style.height = `${count * this.rowHeight}px`;
       this.element.scrollTop = 0;
       this.render();
@@ -97,14 +102,27 @@
         row.style.top = `${index * this.rowHeight}px`;
         // A line feed or carriage return of the file stays on its row, as a visible sign.
         row.textContent = this.lineAt(index).replace(/[\n\r]/g, (c) => (c === "\n" ? "\u240A" : "\u240D"));
-        row.classList.toggle("selected", index === this.selected);
-        row.setAttribute("aria-selected", index === this.selected ? "true" : "false");
+        row.classList.toggle("selected", this.marked.has(index));
+        row.classList.toggle("current", index === this.selected && this.marked.size > 1);
+        row.setAttribute("aria-selected", this.marked.has(index) ? "true" : "false");
       }
       for (; used < this.pool.length; used++) this.pool[used].hidden = true;
     },
 
-    select(index, reveal) {
+    // Makes index the current line; how = "only" (a plain click), "range" (Shift) or "toggle" (Ctrl).
+    select(index, reveal, how = "only") {
       if (index < 0 || index >= this.count) return;
+      if (how === "range" && this.anchor >= 0) {
+        this.marked = new Set();
+        for (let i = Math.min(this.anchor, index); i <= Math.max(this.anchor, index); i++) this.marked.add(i);
+      } else if (how === "toggle") {
+        if (this.marked.has(index) && this.marked.size > 1) this.marked.delete(index);
+        else this.marked.add(index);
+        this.anchor = index;
+      } else {
+        this.marked = new Set([index]);
+        this.anchor = index;
+      }
       this.selected = index;
       callShellNow("quarnel_select_line", ["number"], [index]);
       if (reveal) {
@@ -125,7 +143,9 @@
       }
       if (event.button !== 0) return;
       const row = event.target.closest(".row");
-      if (row) this.select(Number(row.dataset.index), false);
+      if (!row) return;
+      const how = event.shiftKey ? "range" : event.ctrlKey || event.metaKey ? "toggle" : "only";
+      this.select(Number(row.dataset.index), false, how);
     },
 
     onKey(event) {
@@ -138,7 +158,25 @@
       else if (event.key === "End") target = this.count - 1;
       else return;
       event.preventDefault();
-      this.select(Math.min(this.count - 1, Math.max(0, target)), true);
+      this.select(Math.min(this.count - 1, Math.max(0, target)), true, event.shiftKey ? "range" : "only");
+    },
+
+    selectAll() {
+      if (this.count === 0) return;
+      this.marked = new Set();
+      for (let i = 0; i < this.count; i++) this.marked.add(i);
+      this.render();
+    },
+
+    // The marked rows as the shell's copy gives them: in listing order, one line and LF each.
+    copyText() {
+      const rows = [...this.marked].sort((a, b) => a - b);
+      if (rows.length === 0) return "";
+      const at = module._malloc(rows.length * 4);
+      module.HEAP32.set(rows, at >> 2);
+      const text = module.UTF8ToString(module._quarnel_copy_lines(at, rows.length));
+      module._free(at);
+      return text;
     },
 
     colours(text, background) {
@@ -147,6 +185,84 @@
       this.element.style.backgroundColor = css(background);
     },
   };
+
+  // ---- copying: Ctrl+C in the list and the context menu's "Kopieren" ----
+  const COPY_COMMAND = 3001;
+  const copier = {
+    wanted: false,
+    copy() {
+      this.wanted = true;
+      document.execCommand("copy");
+      this.wanted = false;
+    },
+    onCopy(event) {
+      const inList = document.activeElement === list.element;
+      if (busy || !(this.wanted || inList) || list.marked.size === 0) return;
+      event.clipboardData.setData("text/plain", list.copyText());
+      event.preventDefault();
+    },
+  };
+
+  // ---- the find bar: Ctrl+F, F3 and Shift+F3 ----
+  const finder = {
+    last: null,
+    open() {
+      $("find-bar").hidden = false;
+      $("find-text").focus();
+      $("find-text").select();
+      list.render();
+    },
+    close() {
+      $("find-bar").hidden = true;
+      list.element.focus();
+      list.render();
+    },
+    // A new text is looked for from the current line on, the current line included; the next
+    // and previous hits leave it out.
+    run(backward, fresh = false) {
+      const text = $("find-text").value;
+      const hit = callShellNow("quarnel_find", ["string", "number", "number", "number", "number"],
+                               [text, $("find-case").checked ? 1 : 0, backward ? 1 : 0, list.selected, fresh ? 1 : 0]);
+      if (hit === undefined) return;
+      $("find-note").textContent = module.UTF8ToString(module._quarnel_find_note());
+      if (hit >= 0) list.select(hit, true);
+    },
+    init() {
+      $("find-text").addEventListener("input", () => this.run(false, true));
+      $("find-case").addEventListener("change", () => this.run(false, true));
+      $("find-next").addEventListener("click", () => this.run(false));
+      $("find-previous").addEventListener("click", () => this.run(true));
+      $("find-close").addEventListener("click", () => this.close());
+      $("find-text").addEventListener("keydown", (event) => {
+        if (event.key === "Enter") {
+          event.preventDefault();
+          this.run(event.shiftKey);
+        } else if (event.key === "Escape") {
+          event.preventDefault();
+          this.close();
+        }
+      });
+    },
+  };
+
+  function onKey(event) {
+    if (busy || !module || document.querySelector("dialog[open]")) return;
+    const control = event.ctrlKey || event.metaKey;
+    if (control && event.key.toLowerCase() === "f") {
+      event.preventDefault();
+      finder.open();
+    } else if (event.key === "F3") {
+      event.preventDefault();
+      if ($("find-bar").hidden || !$("find-text").value) finder.open();
+      else finder.run(event.shiftKey);
+    } else if (control && event.key.toLowerCase() === "c" && document.activeElement === list.element) {
+      event.preventDefault();
+      copier.copy();
+    } else if (control && event.key.toLowerCase() === "a" && document.activeElement === list.element) {
+      event.preventDefault();
+      list.selectAll();
+    }
+  }
 
   // ---- dialogs ----
   function element(tag, className, text) {
@@ -374,11 +490,15 @@
         const item = element("button", "item", text);
         item.type = "button";
         item.dataset.id = id;
-        item.setAttribute("role", "menuitemradio");
+        item.setAttribute("role", Number(id) === COPY_COMMAND ? "menuitem" : "menuitemradio");
         item.classList.toggle("checked", checked === "1");
         item.setAttribute("aria-checked", checked === "1" ? "true" : "false");
         item.addEventListener("click", () => {
           this.hide();
+          if (Number(id) === COPY_COMMAND) {
+            copier.copy();
+            return;
+          }
           // The shell hears of the choice only after the menu call has returned.
           setTimeout(() => callShell("quarnel_command", ["number", "number"], [Number(id), 0]), 0);
         });
@@ -506,7 +626,6 @@
     },
     setCaption(text) {
       $("caption").textContent = text;
-      document.title = text;
     },
     showListing(count, selected) { list.show(count, selected); },
     enableMenuItem(id, enabled) {
@@ -648,6 +767,9 @@
   async function start() {
     list.init();
     menuBar.init();
+    finder.init();
+    document.addEventListener("keydown", onKey);
+    document.addEventListener("copy", (event) => copier.onCopy(event));
     wireWindow();
     $("window").hidden = false;
     module = await window.createQuarnel({page});
@@ -666,6 +788,7 @@
     get busy() { return busy; },
     get lineCount() { return list.count; },
     get selected() { return list.selected; },
+    get marked() { return [...list.marked].sort((a, b) => a - b); },
     line: (index) => list.lineAt(index),
   };
 
