@@ -45,7 +45,7 @@ class Context:
         os.makedirs(cls.downloads)
         cls.listing_tool = os.path.abspath(listing_tool)
         cls.samples = os.path.abspath(samples)
-        shutil.copytree(cls.samples, os.path.join(cls.site, "samples"))
+        shutil.copytree(cls.samples, os.path.join(cls.site, "samples"), dirs_exist_ok=True)
         # A page of the same site that forgets what the viewer kept in the browser.
         # The page left behind may write its preferences only once this one runs, so it clears twice.
         cls.put("reset.html", b"<!DOCTYPE html><title>reset</title><script>localStorage.clear();"
