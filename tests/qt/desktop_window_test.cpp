@@ -126,6 +126,32 @@ TEST_F(QtDesktopWindow, SizePlaceAndZoomAreKeptForTheNextRunInFenster) {
   EXPECT_EQ(Window().Zoom(), 9);
 }
 
+TEST_F(QtDesktopWindow, AMaximisedWindowOpensMaximisedWithItsFormerSizeBehind) {
+  const std::string path = WriteFile(kLinesName, kLines);
+  Start(path);
+  const QRect normal = Window().geometry();
+  Window().showMaximized();
+  Settle();
+  ASSERT_TRUE(Window().isMaximized());
+  Restart(path);
+  EXPECT_NE(ReadFile(PreferenceFile()).find("MAXIMIERT=1\r\n"), std::string::npos);
+  EXPECT_TRUE(Window().isMaximized());
+  Window().showNormal();
+  Settle();
+  EXPECT_EQ(Window().size(), normal.size());
+}
+
+TEST_F(QtDesktopWindow, ARecentFileNamedWithoutItsFolderIsKeptWithIt) {
+  WriteFile("EINS.TXT", "EINS\r\n");
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+  Start("EINS.TXT");
+  QDir::setCurrent(before);
+  EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral("EINS.TXT"));
+  ASSERT_FALSE(app_->Shell().Recent().Paths().empty());
+  EXPECT_EQ(app_->Shell().Recent().Paths().front(), PathOf("EINS.TXT"));
+}
+
 TEST_F(QtDesktopWindow, FensterNeverTouchesPrefs) {
   WriteFile("config/quarnel/quarnel.INI",
             "[Prefs]\r\nTXT=255\r\nHG=16777215\r\nUML=1\r\nART=2\r\nMODE=0\r\nTRENN=1\r\nLEER=1\r\n"
