@@ -9,7 +9,7 @@ namespace quarnel {
 const char kViewerUsage[] =
     "Aufruf: quarnel [OPTIONEN] [DATEI]\n"
     "Zeigt eine Datei des AC1 als HEX-Dump, Text, BASIC-Programm oder Reassemblat.\n"
-    "Ohne DATEI fragt Quarnel mit dem \xC3\xB6"
+    "Ohne DATEI fragt Quarnel mit dem \xC3\x96"
     "ffnen-Dialog nach einer Datei.\n"
     "\n"
     "  -h, --help     diese Hilfe\n"
