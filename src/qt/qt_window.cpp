@@ -416,6 +416,8 @@ void QtWindow::ShowListing(const Listing& listing) {
   }
   list_->scrollToTop();
   showingListing_ = false;
+  // A new listing is searched afresh, from its selected first line on.
+  lastFind_.clear();
   ShowTitle();
 }
 

@@ -346,6 +346,48 @@ TEST_F(QtDesktopWindow, SeveralLinesAreSelectedAndCopiedAsUtf8) {
   EXPECT_EQ(list.selectionModel()->selectedIndexes().size(), 6);
 }
 
+TEST_F(QtDesktopWindow, ZeileAnzeigenShowsTheCurrentLineOfSeveralSelected) {
+  Start(CopySample());
+  Trigger(cmd::TextView);  // the reassembly, whose menu has "Zeile anzeigen"
+  QListView& list = Window().List();
+  const auto rowCentre = [&](int row) { return list.visualRect(Window().Model().index(row)).center(); };
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(5));
+  const QStringList rows = Rows();
+  QString shown;
+  {
+    ModalDriver driver;
+    driver.Then<QMenu>(
+        [](QMenu& menu) {
+          for (QAction* action : menu.actions()) {
+            if (action->text() == QStringLiteral("Zeile anzeigen")) menu.setActiveAction(action);
+          }
+          QTest::keyClick(&menu, Qt::Key_Return);
+        },
+        "context menu");
+    driver.Then<QMessageBox>(
+        [&](QMessageBox& box) {
+          shown = box.text();
+          box.button(QMessageBox::Ok)->click();
+        },
+        "line box");
+    RightClickInList();
+    Settle();
+  }
+  EXPECT_EQ(shown, rows.at(5));
+}
+
+TEST_F(QtDesktopWindow, ANewListingIsSearchedFromItsFirstLine) {
+  StartOnLines();
+  FindText(QStringLiteral("Zeile"));
+  Window().RunDesktopCommand(cmd::FindNext);
+  EXPECT_EQ(CurrentRow(), 0);
+  Trigger(cmd::HexDump);
+  Trigger(cmd::TextView);  // rebuilt: the first line is selected again
+  Window().RunDesktopCommand(cmd::FindNext);
+  EXPECT_EQ(CurrentRow(), 0);
+}
+
 TEST_F(QtDesktopWindow, RightClickKeepsTheSelectionAndKopierenCopiesIt) {
   Start(CopySample());  // the hex dump, whose menu has items
   QListView& list = Window().List();
