@@ -4,6 +4,7 @@
 # ratios and the peak memory of every command:
 #   quarnel-listing --view hex              against  xxd
 #   quarnel-listing --view text --as-code   against  z80dasm -a -t -u   (two files of code)
+#   the same with --analyse (the program-flow analysis) against the same z80dasm
 # Usage: bench/compare_tools.sh [build-dir]   (default: build, a Release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,10 +60,15 @@ compare code-random quarnel-listing z80dasm "$listing --view text --as-code $ran
   "z80dasm -a -t -u -g 0 $random_file"
 compare code-sample quarnel-listing z80dasm "$listing --view text --as-code $code_file" \
   "z80dasm -a -t -u -g 0 $code_file"
+compare analyse-random quarnel-listing z80dasm "$listing --view text --as-code --analyse $random_file" \
+  "z80dasm -a -t -u -g 0 $random_file"
+compare analyse-sample quarnel-listing z80dasm "$listing --view text --as-code --analyse $code_file" \
+  "z80dasm -a -t -u -g 0 $code_file"
 
 peak "quarnel-listing --view hex" "$listing" --view hex "$random_file"
 peak "quarnel-listing --view text --as-code (random)" "$listing" --view text --as-code "$random_file"
 peak "quarnel-listing --view text --as-code (sample)" "$listing" --view text --as-code "$code_file"
+peak "quarnel-listing --analyse (random)" "$listing" --view text --as-code --analyse "$random_file"
 peak "xxd" xxd "$random_file"
 peak "z80dasm (random)" z80dasm -a -t -u -g 0 "$random_file"
 peak "z80dasm (sample)" z80dasm -a -t -u -g 0 "$code_file"

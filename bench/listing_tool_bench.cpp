@@ -116,5 +116,15 @@ void BM_ListingToolCodeSample64K(benchmark::State& run) {
 }
 BENCHMARK(BM_ListingToolCodeSample64K)->Unit(benchmark::kMicrosecond);
 
+void BM_ListingToolAnalyseRandom64K(benchmark::State& run) {
+  RunTool(run, RandomBytes(), {"--view", "text", "--as-code", "--analyse", "RANDOM_0000_FFFF_0000.BIN"});
+}
+BENCHMARK(BM_ListingToolAnalyseRandom64K)->Unit(benchmark::kMicrosecond);
+
+void BM_ListingToolAnalyseSample64K(benchmark::State& run) {
+  RunTool(run, RepeatedSample(), {"--view", "text", "--as-code", "--analyse", "SPIEL64K_0000_FFFF_0000.BIN"});
+}
+BENCHMARK(BM_ListingToolAnalyseSample64K)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace quarnel

@@ -85,36 +85,47 @@ void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data)
 std::size_t EarlierUnit(const ProgramFlow& flow, std::size_t offset) {
   std::size_t at = offset;
   while (at < flow.code.size() && !flow.code[at]) ++at;
-  while (at > 0 && flow.units[at].kind == UnitKind::None) --at;
+  while (at > 0 && flow.units[at] == UnitKind::None) --at;
   return at;
 }
 
-// The instruction that the second reading begins with, as its line would be.
-std::string SecondReadingLine(const ReassemblerState& s, std::size_t offset) {
-  ViewState scratch;
-  scratch.Prefs.Umlauts = s.umlauts;
-  scratch.SeparatorLines = 0;
-  ReassemblerState other(scratch, s.bytes, s.origin);
-  other.position = offset;
-  ListInstruction(other);
-  return std::string(scratch.Lines.LineAt(0));
-}
+// The line the second reading's first instruction would have, made in a
+// reassembly of its own (one for the whole listing: random bytes meet
+// themselves thousands of times).
+class SecondReadings {
+ public:
+  SecondReadings(const ReassemblerState& s) : scratch_(Scratch(s.umlauts)), other_(scratch_, s.bytes, s.origin) {}
 
-void ListSecondReading(ReassemblerState& s, const ProgramFlow& flow, const SecondReading& reading) {
-  s.line.Clear();
-  s.line.Append(";zweite Lesart ab ");
-  AppendAddress(s, flow.AddressAt(reading.offset));
-  s.line.Append(" (von ");
-  AppendAddress(s, reading.from);
-  s.line.Append("), es gilt die ab ");
-  AppendAddress(s, flow.AddressAt(EarlierUnit(flow, reading.offset)));
-  s.line.Append(':');
-  EmitLine(s);
-  s.line.Clear();
-  s.line.Append(';');
-  s.line.Append(SecondReadingLine(s, reading.offset));
-  EmitLine(s);
-}
+  void List(ReassemblerState& s, const ProgramFlow& flow, const SecondReading& reading) {
+    s.line.Clear();
+    s.line.Append(";zweite Lesart ab ");
+    AppendAddress(s, flow.AddressAt(reading.offset));
+    s.line.Append(" (von ");
+    AppendAddress(s, reading.from);
+    s.line.Append("), es gilt die ab ");
+    AppendAddress(s, flow.AddressAt(EarlierUnit(flow, reading.offset)));
+    s.line.Append(':');
+    EmitLine(s);
+    scratch_.Lines.Clear();
+    other_.position = reading.offset;
+    ListInstruction(other_);
+    s.line.Clear();
+    s.line.Append(';');
+    s.line.Append(scratch_.Lines.LineAt(0));
+    EmitLine(s);
+  }
+
+ private:
+  static ViewState Scratch(std::int32_t umlauts) {
+    ViewState scratch;
+    scratch.Prefs.Umlauts = umlauts;
+    scratch.SeparatorLines = 0;
+    return scratch;
+  }
+
+  ViewState scratch_;
+  ReassemblerState other_;
+};
 
 // One table line per label, its users eight to a line.
 void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
@@ -164,7 +175,7 @@ void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
 
 class AnalysedLister {
  public:
-  AnalysedLister(ReassemblerState& s, const ProgramFlow& flow) : s_(s), flow_(flow) {}
+  AnalysedLister(ReassemblerState& s, const ProgramFlow& flow) : s_(s), flow_(flow), readings_(s) {}
 
   void Run() {
     const std::size_t size = s_.bytes.Size();
@@ -174,7 +185,7 @@ class AnalysedLister {
       if (const std::uint32_t label = flow_.labelAt[at]; label != 0 && !flow_.labels[label - 1].insideUnit) {
         ListLabelLine(s_, flow_, flow_.labels[label - 1]);
       }
-      const UnitKind kind = flow_.units[at].kind;
+      const UnitKind kind = flow_.units[at];
       if (kind != UnitKind::None) {
         s_.position = at;
         at += ListUnit(s_, kind);
@@ -202,12 +213,13 @@ class AnalysedLister {
 
   void ListReadingsBefore(std::size_t end) {
     while (next_ < flow_.secondReadings.size() && flow_.secondReadings[next_].offset < end) {
-      ListSecondReading(s_, flow_, flow_.secondReadings[next_++]);
+      readings_.List(s_, flow_, flow_.secondReadings[next_++]);
     }
   }
 
   ReassemblerState& s_;
   const ProgramFlow& flow_;
+  SecondReadings readings_;
   std::size_t next_ = 0;
 };
 

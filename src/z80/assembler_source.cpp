@@ -195,7 +195,7 @@ class SourceWriter {
       if (const Label* label = flow_.LabelInFile(flow_.AddressAt(at)); label != nullptr && !label->insideUnit) {
         out_.AppendLine(LabelName(label->address) + ":");
       }
-      const ProgramUnit& unit = flow_.units[at];
+      const ProgramUnit unit = flow_.UnitStartingAt(at);
       if (unit.kind == UnitKind::Instruction) {
         WriteInstruction(at, *unit.form);
         at += unit.length;

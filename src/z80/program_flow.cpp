@@ -42,7 +42,7 @@ class Tracer {
   void Follow(Path path) {
     while (path.offset < bytes_.Size()) {
       const std::size_t at = path.offset;
-      if (flow_.units[at].kind != UnitKind::None) return;
+      if (flow_.units[at] != UnitKind::None) return;
       if (flow_.code[at]) {
         flow_.secondReadings.push_back({at, path.from});
         return;
@@ -55,7 +55,7 @@ class Tracer {
           return;
         }
       }
-      flow_.units[at] = unit;
+      flow_.units[at] = unit.kind;
       std::fill_n(flow_.code.begin() + static_cast<std::ptrdiff_t>(at), unit.length, std::uint8_t{1});
       const std::uint16_t address = flow_.AddressAt(at);
       path.offset = at + unit.length;
@@ -117,18 +117,20 @@ class Tracer {
 // address, then those outside by address.
 void MakeLabels(ProgramFlow& flow, std::vector<Reference> refs) {
   const auto outside = [&](const Reference& r) { return !flow.OffsetOf(r.target).has_value(); };
-  std::sort(refs.begin(), refs.end(), [&](const Reference& a, const Reference& b) {
-    const bool ao = outside(a);
-    const bool bo = outside(b);
-    if (ao != bo) return bo;
-    if (a.target != b.target) return a.target < b.target;
-    return a.from < b.from;
-  });
-  refs.erase(std::unique(refs.begin(), refs.end(),
-                         [](const Reference& a, const Reference& b) {
-                           return a.target == b.target && a.from == b.from && a.kind == b.kind;
-                         }),
-             refs.end());
+  // One key per reference, so that the sort compares numbers: outside, target, user, kind.
+  const auto key = [&](const Reference& r) {
+    return static_cast<std::uint64_t>(outside(r)) << 40 | static_cast<std::uint64_t>(r.target) << 24 |
+           static_cast<std::uint64_t>(r.from) << 8 | static_cast<std::uint64_t>(r.kind);
+  };
+  std::vector<std::uint64_t> keys(refs.size());
+  for (std::size_t i = 0; i < refs.size(); ++i) keys[i] = key(refs[i]);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  refs.resize(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    refs[i] = {static_cast<std::uint16_t>(keys[i] >> 24), static_cast<std::uint16_t>(keys[i] >> 8),
+               static_cast<ReferenceKind>(keys[i] & 0xFF)};
+  }
   flow.refs = std::move(refs);
   for (std::size_t i = 0; i < flow.refs.size();) {
     const Reference& r = flow.refs[i];
@@ -139,7 +141,7 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> refs) {
       ++end;
     }
     const auto offset = flow.OffsetOf(r.target);
-    const bool insideUnit = offset && flow.code[*offset] && flow.units[*offset].kind == UnitKind::None;
+    const bool insideUnit = offset && flow.code[*offset] && flow.units[*offset] == UnitKind::None;
     flow.labels.push_back({r.target, offset.has_value(), called, insideUnit, i, end - i});
     if (offset) flow.labelAt[*offset] = static_cast<std::uint32_t>(flow.labels.size());
     i = end;
@@ -147,6 +149,11 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> refs) {
 }
 
 }  // namespace
+
+ProgramUnit ProgramFlow::UnitStartingAt(std::size_t offset) const {
+  if (units[offset] == UnitKind::None) return {};
+  return UnitAt(bytes, offset, units[offset] == UnitKind::Text);
+}
 
 std::optional<std::size_t> ProgramFlow::OffsetOf(std::uint16_t address) const {
   const std::size_t offset = static_cast<std::uint16_t>(address - origin);
@@ -197,7 +204,7 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   ProgramFlow flow;
   flow.bytes = bytes;
   flow.origin = origin;
-  flow.units.assign(bytes.Size(), ProgramUnit{});
+  flow.units.assign(bytes.Size(), UnitKind::None);
   flow.code.assign(bytes.Size(), 0);
   flow.labelAt.assign(bytes.Size(), 0);
   Tracer tracer(flow);

@@ -47,13 +47,15 @@ struct SecondReading {
 struct ProgramFlow {
   ByteView bytes;
   std::uint16_t origin = 0;
-  std::vector<ProgramUnit> units;             // per offset; kind None where no unit begins
+  std::vector<UnitKind> units;                // per offset; None where no unit begins
   std::vector<std::uint8_t> code;             // per offset: 1 where the byte belongs to a unit
   std::vector<std::uint32_t> labelAt;         // per offset: index + 1 into labels, 0 for none
   std::vector<Label> labels;                  // by address: those in the file first, then those outside
   std::vector<Reference> refs;                // grouped by label, each group by address of use
   std::vector<SecondReading> secondReadings;  // by offset
 
+  // The unit that begins at offset, measured again (kind None where none begins).
+  ProgramUnit UnitStartingAt(std::size_t offset) const;
   std::uint16_t AddressAt(std::size_t offset) const { return static_cast<std::uint16_t>(origin + offset); }
   // The offset of an address, when it lies in the file.
   std::optional<std::size_t> OffsetOf(std::uint16_t address) const;

@@ -1,0 +1,92 @@
+// The program-flow analysis and the listing with it, of 64 KB, inside one
+// process: tracing, labels and cross-references, then every line. Random
+// bytes trace into nearly every byte; the sample's code repeated has its
+// start frames, texts, jumps and calls.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/view_state.h"
+#include "z80/analysed_listing.h"
+#include "z80/assembler_source.h"
+#include "z80/program_flow.h"
+
+namespace quarnel {
+namespace {
+
+constexpr std::size_t k64K = 65536;
+
+std::vector<std::uint8_t> RandomCode() {
+  std::mt19937 random(1234);
+  std::vector<std::uint8_t> bytes(k64K);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+std::vector<std::uint8_t> RepeatedSampleCode() {
+  std::ifstream file(std::string(QUARNEL_SAMPLES_DIR) + "/SPIEL_2000_27FF_2000.BIN", std::ios::binary);
+  const std::vector<std::uint8_t> sample((std::istreambuf_iterator<char>(file)), {});
+  std::vector<std::uint8_t> bytes;
+  while (!sample.empty() && bytes.size() < k64K) bytes.insert(bytes.end(), sample.begin(), sample.end());
+  bytes.resize(sample.empty() ? 0 : k64K);
+  return bytes;
+}
+
+// What the analysis and the listing are run on: the file at 0000h, as a ROM
+// with its restart vectors, so that the 64 KB do not run past FFFFh.
+ProgramFlow Analyse(const std::vector<std::uint8_t>& bytes) {
+  const ByteView view(bytes.data(), bytes.size());
+  return AnalyseProgramFlow(view, 0x0000, ProgramEntries(view, 0x0000, std::nullopt));
+}
+
+void RunAnalysedListing(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != k64K) {
+    run.SkipWithError("no 64 KB of input");
+    return;
+  }
+  ViewState state;
+  state.Prefs.Umlauts = static_cast<std::int32_t>(run.range(0));
+  state.SeparatorLines = 1;
+  std::size_t labels = 0;
+  for (auto _ : run) {
+    state.Lines.Clear();
+    const ProgramFlow flow = Analyse(bytes);
+    ReassembleAnalysed(state, flow);
+    labels = flow.labels.size();
+    benchmark::DoNotOptimize(state.Lines.LineCount());
+  }
+  run.counters["lines"] = static_cast<double>(state.Lines.LineCount());
+  run.counters["labels"] = static_cast<double>(labels);
+}
+
+void BM_AnalysedListingRandom64K(benchmark::State& run) { RunAnalysedListing(run, RandomCode()); }
+BENCHMARK(BM_AnalysedListingRandom64K)->Arg(Ac1Umlauts)->Arg(OemUmlauts)->Unit(benchmark::kMicrosecond);
+
+void BM_AnalysedListingSampleCode64K(benchmark::State& run) { RunAnalysedListing(run, RepeatedSampleCode()); }
+BENCHMARK(BM_AnalysedListingSampleCode64K)->Arg(Ac1Umlauts)->Arg(OemUmlauts)->Unit(benchmark::kMicrosecond);
+
+// The analysis alone.
+void BM_AnalyseRandom64K(benchmark::State& run) {
+  const std::vector<std::uint8_t> bytes = RandomCode();
+  for (auto _ : run) benchmark::DoNotOptimize(Analyse(bytes).labels.size());
+}
+BENCHMARK(BM_AnalyseRandom64K)->Unit(benchmark::kMicrosecond);
+
+void BM_AssemblerSourceRandom64K(benchmark::State& run) {
+  const std::vector<std::uint8_t> bytes = RandomCode();
+  Listing source;
+  for (auto _ : run) {
+    source.Clear();
+    WriteAssemblerSource(Analyse(bytes), OemUmlauts, source);
+    benchmark::DoNotOptimize(source.LineCount());
+  }
+  run.counters["lines"] = static_cast<double>(source.LineCount());
+}
+BENCHMARK(BM_AssemblerSourceRandom64K)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quarnel
