@@ -33,6 +33,7 @@ void ReleaseFile(ViewState& state, ViewHost& host) {
   host.SetStatusText(StatusField::ColumnHeader, " ");
   state.File.Bytes = {};
   state.File.Size = 0;
+  state.UserEntries.clear();  // they belong to the file; the analysis switch stays
   state.File.Handle.reset();
   state.File.Loaded = false;
   state.CurrentView = ViewMode::NoView;

@@ -65,7 +65,10 @@ struct ViewState {
   // The reassembly's program-flow analysis and the entries the user added:
   // kept while the program runs, never a preference.
   bool AnalyseFlow = false;
-  std::vector<std::uint16_t> UserEntries;
+  std::vector<std::uint16_t> UserEntries;  // cleared when the file is closed
+  // The desktop viewer offers the analysis in its context menu; the Win32
+  // program, whose menus stay as they are, does not. Start-up decides.
+  bool FlowAnalysisOffered = false;
   Listing Lines;
   // False in the Win32 program, whose menu offers only the first two umlaut modes.
   bool Umlauts17hOffered = true;

@@ -22,9 +22,14 @@ inline constexpr int Context1 = 2001;            // context menu items 2001 to 2
 inline constexpr int Context2 = 2002;
 inline constexpr int Context3 = 2003;
 inline constexpr int Context4 = 2004;
+// The reassembly's program-flow analysis, in the desktop viewer's context menu only.
+inline constexpr int Context5 = 2005;  // "Programmfluss analysieren"
+inline constexpr int Context6 = 2006;  // "Einsprung hinzufügen…"
+// The assembler source, in the desktop viewer's Datei menu only.
+inline constexpr int SaveSource = 1014;  // "Als Quelltext sichern…"
 
-// Items 2001 to 2004 of the list's context menu.
-constexpr bool IsContextCommand(int id) { return id >= Context1 && id <= Context4; }
+// Items 2001 to 2006 of the list's context menu.
+constexpr bool IsContextCommand(int id) { return id >= Context1 && id <= Context6; }
 
 // The desktop viewers' own commands, which the Win32 program does not have:
 // keys, the find bar, the list's zoom and the recent files.

@@ -42,6 +42,7 @@ struct MenuRow {
   MenuGroup group;
   int id;  // 0: a separator
   const char* text;
+  bool analysis = false;  // shown only where the program-flow analysis is offered
 };
 
 // Every group's items, top to bottom.
@@ -64,6 +65,12 @@ constexpr MenuRow kMenuRows[] = {
      "r Reassemblieren setzen (nicht bei z80)"},
     {MenuGroup::Reassembly, 0, ""},
     {MenuGroup::Reassembly, command::Context4, "Zeile anzeigen"},
+    {MenuGroup::Reassembly, 0, "", true},
+    {MenuGroup::Reassembly, command::Context5, "Programmfluss analysieren", true},
+    {MenuGroup::Reassembly, command::Context6,
+     "Einsprung hinzuf\xFC"
+     "gen\x85",
+     true},
 };
 
 enum class ContextAction {
@@ -76,9 +83,11 @@ enum class ContextAction {
   SeparatorsOff,        // SeparatorLines 0
   AskDisplayAddress,    // the address box for DisplayAddress
   ShowSelectedLine,     // the "Test" box
+  ToggleAnalysis,       // AnalyseFlow on or off
+  AskEntry,             // the address box for one more entry; the analysis goes on
 };
 
-constexpr int kContextCommands = command::Context4 - command::Context1 + 1;
+constexpr int kContextCommands = command::Context6 - command::Context1 + 1;
 
 struct CommandRow {
   MenuGroup group;
@@ -87,10 +96,11 @@ struct CommandRow {
 
 using enum ContextAction;
 constexpr CommandRow kCommandRows[] = {
-    {MenuGroup::HexDump, {AsciiColumn, ChecksumColumn, AskDisplayAddress, Nothing}},
-    {MenuGroup::Basic, {BlankAfterKeyword, NoBlankAfterKeyword, Nothing, Nothing}},
-    {MenuGroup::Reassembly, {SeparatorsOn, SeparatorsOff, AskDisplayAddress, ShowSelectedLine}},
-    {MenuGroup::NoOptions, {Nothing, Nothing, Nothing, Nothing}},
+    {MenuGroup::HexDump, {AsciiColumn, ChecksumColumn, AskDisplayAddress, Nothing, Nothing, Nothing}},
+    {MenuGroup::Basic, {BlankAfterKeyword, NoBlankAfterKeyword, Nothing, Nothing, Nothing, Nothing}},
+    {MenuGroup::Reassembly,
+     {SeparatorsOn, SeparatorsOff, AskDisplayAddress, ShowSelectedLine, ToggleAnalysis, AskEntry}},
+    {MenuGroup::NoOptions, {Nothing, Nothing, Nothing, Nothing, Nothing, Nothing}},
 };
 static_assert(std::size(kCommandRows) == 4, "one row for every group that shows a view");
 
@@ -121,9 +131,10 @@ bool FirstChoiceChecked(const ViewState& state, MenuGroup group) {
   }
 }
 
-bool ItemChecked(int id, bool firstChoice) {
+bool ItemChecked(const ViewState& state, int id, bool firstChoice) {
   if (id == command::Context1) return firstChoice;
   if (id == command::Context2) return !firstChoice;
+  if (id == command::Context5) return state.AnalyseFlow;
   return false;
 }
 
@@ -157,6 +168,14 @@ bool CarryOut(ContextAction action, ViewState& state, WindowPort& window) {
       break;
     }
     case ShowSelectedLine: ShowSelectedLineBox(state, window); break;
+    case ToggleAnalysis: state.AnalyseFlow = !state.AnalyseFlow; break;
+    case AskEntry: {
+      const std::optional<std::uint16_t> entry = AskHexAddress(window);
+      if (!entry) return false;
+      state.UserEntries.push_back(*entry);
+      state.AnalyseFlow = true;
+      break;
+    }
     case Nothing: break;
   }
   return true;
@@ -169,7 +188,8 @@ ContextMenu BuildContextMenu(const ViewState& state) {
   const bool firstChoice = FirstChoiceChecked(state, group);
   ContextMenu menu;
   for (const MenuRow& row : kMenuRows) {
-    if (row.group == group) menu.items.push_back({row.id, row.text, ItemChecked(row.id, firstChoice)});
+    if (row.group != group || (row.analysis && !state.FlowAnalysisOffered)) continue;
+    menu.items.push_back({row.id, row.text, ItemChecked(state, row.id, firstChoice)});
   }
   return menu;
 }
@@ -182,6 +202,8 @@ void ShowPendingContextMenu(std::optional<ContextMenu>& pending, WindowPort& win
 void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id) {
   const MenuGroup group = MenuGroupOf(state);
   if (group == MenuGroup::NoView || !command::IsContextCommand(id)) return;
+  const bool analysisItem = id == command::Context5 || id == command::Context6;
+  if (analysisItem && (!state.FlowAnalysisOffered || group != MenuGroup::Reassembly)) return;
   if (!CarryOut(ActionFor(group, id), state, window)) return;
   BuildView(state, host, state.CurrentKind, state.CurrentView);
 }

@@ -63,6 +63,7 @@ constexpr MainCommand kMainCommands[] = {
     {command::HexDump,             ChangeState, ShowHexDump,               true,  true },  // 1011
     {command::TextView,            ChangeState, ShowTextView,              true,  true },  // 1012
     {command::Ac1Umlauts17h,       ChangeState, UseAc1Umlauts17h,          true,  true },  // 1013
+    {command::SaveSource,          SaveSource,  nullptr,                   false, false},  // 1014
 };
 // clang-format on
 

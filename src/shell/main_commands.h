@@ -13,6 +13,7 @@ enum class CommandAction {
   Print,
   Open,  // the open command runs its own steps, menus and rebuild included
   Save,
+  SaveSource,
 };
 
 struct MainCommand {

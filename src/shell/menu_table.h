@@ -29,6 +29,8 @@ inline constexpr char kBarSeparatorText[] = "|";
 
 inline constexpr std::array kMenu200{
     MenuRow{MenuRowKind::Popup, 0, "&Datei", false},
+    // The assembler source; only the desktop viewer offers it.
+    MenuRow{MenuRowKind::Command, command::SaveSource, "Als Quelltext sichern\x85", false, MenuScope::QtOnly},
     MenuRow{MenuRowKind::Command, command::Info, "&Info", false},
     MenuRow{MenuRowKind::Separator, 0, "", false},
     MenuRow{MenuRowKind::Popup, 0, "&Voreinstellungen", false},

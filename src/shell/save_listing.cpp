@@ -8,13 +8,9 @@
 namespace quarnel {
 namespace {
 
-constexpr char kNothingToSave[] = "Nichts da zum Sichern :-)";
 constexpr char kSaveTitle[] = "Speichern als ASCII-Text";
 constexpr char kTextFilesDescription[] = "Textdateien (*.TXT)";
 constexpr char kTextFilesPattern[] = "*.txt";
-constexpr char kOverwriteQuestion[] =
-    "Datei schon vorhanden, \xFC"
-    "berschreiben?";
 constexpr char kSavedCaption[] = "Listing wurde als ASCII-Text gespeichert";
 
 constexpr std::size_t kReplacedTail = 3;
@@ -38,12 +34,14 @@ std::string ChooseSaveFile(WindowPort& window, std::string proposedName) {
 
 }  // namespace
 
-std::string ProposedSaveName(std::string_view displayName) {
+std::string ProposedSaveName(std::string_view displayName) { return ProposedSaveName(displayName, kTextExtension); }
+
+std::string ProposedSaveName(std::string_view displayName, std::string_view extension) {
   // A name too short to lose three characters keeps them all and gets the
   // extension behind a dot, so that the proposal still names the file.
-  if (displayName.empty()) return kTextExtension;
-  if (displayName.size() < kReplacedTail) return std::string(displayName) + "." + kTextExtension;
-  return std::string(displayName.substr(0, displayName.size() - kReplacedTail)) + kTextExtension;
+  if (displayName.empty()) return std::string(extension);
+  if (displayName.size() < kReplacedTail) return std::string(displayName) + "." + std::string(extension);
+  return std::string(displayName.substr(0, displayName.size() - kReplacedTail)) + std::string(extension);
 }
 
 void SaveListing(const ViewState& state, WindowPort& window, FilePort& files) {

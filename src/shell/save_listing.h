@@ -12,6 +12,13 @@ namespace quarnel {
 
 // The proposed name: the display name with its last three characters replaced by "TXT".
 std::string ProposedSaveName(std::string_view displayName);
+// The same with another extension of three characters.
+std::string ProposedSaveName(std::string_view displayName, std::string_view extension);
+
+inline constexpr char kNothingToSave[] = "Nichts da zum Sichern :-)";
+inline constexpr char kOverwriteQuestion[] =
+    "Datei schon vorhanden, \xFC"
+    "berschreiben?";
 
 void SaveListing(const ViewState& state, WindowPort& window, FilePort& files);
 

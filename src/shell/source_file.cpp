@@ -1,6 +1,8 @@
 #include "shell/source_file.h"
 
+#include "core/file_loading.h"
 #include "shell/cp1252.h"
+#include "shell/save_listing.h"
 #include "views/program_analysis.h"
 
 namespace quarnel {
@@ -20,6 +22,30 @@ ListingFileResult WriteAssemblerSourceFile(const ViewState& state, FilePort& fil
   Listing source;
   BuildAssemblerSource(state, source);
   return WriteListingFile(Utf8Lines(source), files, path, state.File.Handle.get());
+}
+
+void SaveAssemblerSource(const ViewState& state, WindowPort& window, FilePort& files) {
+  if (!state.File.Loaded) {
+    window.ShowMessage({kNothingToSave, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+    return;
+  }
+  FileDialogRequest request;
+  request.title = kSourceSaveTitle;
+  request.filters = {{"Assembler-Quelltexte (*.ASM)", "*.asm"}};
+  request.proposedName = ProposedSaveName(state.File.DisplayName, "ASM");
+  request.owner = MessageOwner::MainWindow;
+  const std::string path = window.ChooseSaveFile(request);
+  if (path.empty()) return;
+  if (files.Exists(path) && window.ShowMessage({kOverwriteQuestion, kErrorCaption, MessageButtons::YesNo,
+                                                MessageOwner::MainWindow}) != MessageAnswer::Yes) {
+    return;
+  }
+  const ListingFileResult result = WriteAssemblerSourceFile(state, files, path);
+  if (result.outcome != ListingFileOutcome::Written) {
+    window.ShowMessage(ListingFileFailureBox(result));
+    return;
+  }
+  window.ShowMessage({path, kSourceSavedCaption, MessageButtons::Ok, MessageOwner::MainWindow});
 }
 
 }  // namespace quarnel

@@ -72,6 +72,7 @@ StartupResult Startup(ViewState& state, WindowPort& window, FilePort& files, con
   // 1. Nothing given yet. The Win32 program's menu has only the first two umlaut modes.
   StartupResult result;
   state.Umlauts17hOffered = style != PlatformStyle::Windows;
+  state.FlowAnalysisOffered = style != PlatformStyle::Windows;
   std::string argument;
   state.File.DisplayName.clear();
 

@@ -12,6 +12,7 @@
 #include "shell/preferences.h"
 #include "shell/print_listing.h"
 #include "shell/save_listing.h"
+#include "shell/source_file.h"
 #include "views/view_builder.h"
 
 namespace quarnel {
@@ -96,6 +97,7 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     case CommandAction::Close: OnClose(); return;
     case CommandAction::Print: PrintListing(state_, window_, printer_); break;
     case CommandAction::Save: SaveListing(state_, window_, files_); break;
+    case CommandAction::SaveSource: SaveAssemblerSource(state_, window_, files_); break;
     case CommandAction::Open:
       OpenAnotherFile(state_, window_, files_, *this, recent_);
       window_.ShowListing(state_.Lines);

@@ -341,5 +341,64 @@ TEST_F(ContextFixture, NoSelectedLineIsSaidInTheBox) {
   EXPECT_EQ(Rebuilds(), 1);
 }
 
+// The program-flow analysis, where the desktop viewer offers it.
+
+TEST_F(ContextFixture, AnalysisItemsFollowTheReassemblysItemsInTheDesktopViewer) {
+  Show(View::TextView, Kind::KindCode);
+  state.FlowAnalysisOffered = true;
+  const std::vector<MenuItem> items = BuildContextMenu(state).items;
+  ASSERT_EQ(items.size(), 9u);
+  EXPECT_EQ(items[5], (MenuItem{2004, "Zeile anzeigen", false}));
+  EXPECT_EQ(items[6], kSeparator);
+  EXPECT_EQ(items[7], (MenuItem{2005, "Programmfluss analysieren", false}));
+  EXPECT_EQ(items[8], (MenuItem{2006,
+                                "Einsprung hinzuf\xFC"
+                                "gen\x85",
+                                false}));
+  state.AnalyseFlow = true;
+  EXPECT_TRUE(BuildContextMenu(state).items[7].checked);
+  // The hex dump's menu has none of them.
+  Show(View::HexDump, Kind::KindCode);
+  EXPECT_EQ(BuildContextMenu(state).items, kHexMenuAscii);
+}
+
+TEST_F(ContextFixture, AnalysisIsSwitchedOnAndOffAndTheListingRebuilt) {
+  Show(View::TextView, Kind::KindCode);
+  state.FlowAnalysisOffered = true;
+  OnContextCommand(state, host, window, 2005);
+  EXPECT_TRUE(state.AnalyseFlow);
+  EXPECT_EQ(Rebuilds(), 1);
+  EXPECT_EQ(state.Lines.LineAt(state.Lines.LineCount() - 1), ";Querverweise:");
+  OnContextCommand(state, host, window, 2005);
+  EXPECT_FALSE(state.AnalyseFlow);
+  EXPECT_EQ(Rebuilds(), 2);
+  EXPECT_EQ(state.Prefs, Preferences{.Umlauts = OemUmlauts}) << "never a preference";
+}
+
+TEST_F(ContextFixture, AddedEntrySwitchesTheAnalysisOn) {
+  Show(View::TextView, Kind::KindCode);
+  state.FlowAnalysisOffered = true;
+  window.TypeIntoAddressBox({"1801"});
+  OnContextCommand(state, host, window, 2006);
+  EXPECT_EQ(state.UserEntries, (std::vector<std::uint16_t>{0x1801}));
+  EXPECT_TRUE(state.AnalyseFlow);
+  EXPECT_EQ(Rebuilds(), 1);
+  window.TypeIntoAddressBox({"G000"});
+  OnContextCommand(state, host, window, 2006);
+  EXPECT_EQ(state.UserEntries.size(), 1u) << "a cancelled box adds nothing";
+  EXPECT_EQ(Rebuilds(), 1);
+}
+
+// The Win32 program keeps its menu: no items, and their numbers do nothing.
+TEST_F(ContextFixture, WithoutTheAnalysisOfferedItsCommandsDoNothing) {
+  Show(View::TextView, Kind::KindCode);
+  EXPECT_EQ(BuildContextMenu(state).items.size(), 6u);
+  OnContextCommand(state, host, window, 2005);
+  OnContextCommand(state, host, window, 2006);
+  EXPECT_FALSE(state.AnalyseFlow);
+  EXPECT_TRUE(window.addressBoxSetups.empty());
+  EXPECT_EQ(Rebuilds(), 0);
+}
+
 }  // namespace
 }  // namespace quarnel
