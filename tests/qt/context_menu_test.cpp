@@ -95,6 +95,31 @@ TEST_F(QtContextMenu, ChecksumFromTheMenuSwitchesTheDumpButNotTheMainMenu) {
   EXPECT_EQ(shown_.items.value(2), QStringLiteral(u"[x] Zeilenpr\u00FCfsumme"));
 }
 
+// After the reassembly's items the desktop viewer offers the program-flow analysis.
+TEST_F(QtContextMenu, ReassemblyMenuOffersTheAnalysisAndItsListing) {
+  // A start frame, then JP to itself.
+  Start(WriteFile("PROG_2000_2006_2000.BIN", std::string("\x00\x09\x41\x0D\xC3\x04\x20", 7)));
+  Trigger(cmd::TextView);
+  {
+    ModalDriver driver;
+    driver.Then<QMenu>(
+        [&](QMenu& menu) {
+          shown_ = Describe(menu);
+          Choose(menu, QStringLiteral("Programmfluss analysieren"));
+        },
+        "context menu");
+    RightClickInList();
+  }
+  Settle();
+  ASSERT_GE(shown_.items.size(), 3);
+  EXPECT_EQ(shown_.items.mid(shown_.items.size() - 3),
+            QStringList({"-", "Programmfluss analysieren", QStringLiteral(u"Einsprung hinzuf\u00FCgen\u2026")}));
+  EXPECT_TRUE(Rows().contains(QStringLiteral(u"L2\u00D8\u00D84:"))) << Rows().join("\n").toStdString();
+  EXPECT_EQ(Rows().back(), QStringLiteral(u";L2\u00D8\u00D84  2\u00D8\u00D84h"));
+  RightClick([](QMenu& menu) { menu.close(); });
+  EXPECT_EQ(shown_.items.value(shown_.items.size() - 2), "[x] Programmfluss analysieren");
+}
+
 TEST_F(QtContextMenu, PlainTextViewOpensNoMenu) {
   Start(WriteFile("wetter.txt", "M{rz 2024\r\n"));
   Trigger(cmd::TextView);
