@@ -111,13 +111,14 @@ TEST_F(QtContextMenu, ReassemblyMenuOffersTheAnalysisAndItsListing) {
     RightClickInList();
   }
   Settle();
-  ASSERT_GE(shown_.items.size(), 3);
-  EXPECT_EQ(shown_.items.mid(shown_.items.size() - 3),
-            QStringList({"-", "Programmfluss analysieren", QStringLiteral(u"Einsprung hinzuf\u00FCgen\u2026")}));
+  const qsizetype analysis = shown_.items.indexOf("Programmfluss analysieren");
+  ASSERT_GT(analysis, 0) << shown_.items.join("|").toStdString();
+  EXPECT_EQ(shown_.items.mid(analysis - 2, 4), QStringList({"Zeile anzeigen", "-", "Programmfluss analysieren",
+                                                            QStringLiteral(u"Einsprung hinzuf\u00FCgen\u2026")}));
   EXPECT_TRUE(Rows().contains(QStringLiteral(u"L2\u00D8\u00D84:"))) << Rows().join("\n").toStdString();
   EXPECT_EQ(Rows().back(), QStringLiteral(u";L2\u00D8\u00D84  2\u00D8\u00D84h"));
   RightClick([](QMenu& menu) { menu.close(); });
-  EXPECT_EQ(shown_.items.value(shown_.items.size() - 2), "[x] Programmfluss analysieren");
+  EXPECT_TRUE(shown_.items.contains("[x] Programmfluss analysieren")) << shown_.items.join("|").toStdString();
 }
 
 TEST_F(QtContextMenu, PlainTextViewOpensNoMenu) {
