@@ -7,11 +7,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QToolTip>
 #include <QUrl>
 
 #include "qt/address_dialog.h"
@@ -85,6 +87,14 @@ constexpr DesktopKey kMenuKeys[] = {
     {command::Info, "F1"},
     {command::Quit, "Ctrl+Q"},
 };
+
+// A key as German desktops name it: "Strg+O", "Umschalt+F3".
+QString GermanKeyName(const QKeySequence& key) {
+  QString name = key.toString(QKeySequence::PortableText);
+  name.replace(QStringLiteral("Ctrl+"), QStringLiteral("Strg+"));
+  name.replace(QStringLiteral("Shift+"), QStringLiteral("Umschalt+"));
+  return name;
+}
 
 QList<QKeySequence> KeysOf(const char* keys) {
   QList<QKeySequence> sequences;
@@ -334,6 +344,7 @@ QWidget* QtWindow::MakeButton(int id, QWidget& client) {
   button->setFocusPolicy(Qt::StrongFocus);
   button->setAutoDefault(false);  // Enter presses nothing; the window ignores it
   connect(button, &QPushButton::clicked, this, [this, id] { OnButton(id); });
+  button->installEventFilter(this);  // its tooltip names its key too
   buttons_[id] = button;
   return button;
 }
@@ -525,7 +536,24 @@ void QtWindow::dropEvent(QDropEvent* event) {
       this, [this, path] { viewer_->OpenDroppedFile(path); }, Qt::QueuedConnection);
 }
 
+QString QtWindow::ShownToolTip(int buttonId) const {
+  const QPushButton* button = buttons_.at(buttonId);
+  const auto desktop = desktopActions_.find(buttonId);
+  const QAction* action = desktop != desktopActions_.end() ? desktop->second : nullptr;
+  if (action == nullptr && actions_.count(buttonId) != 0) action = actions_.at(buttonId);
+  if (action == nullptr || action->shortcut().isEmpty()) return button->toolTip();
+  return button->toolTip() + QStringLiteral(" (") + GermanKeyName(action->shortcut()) + u')';
+}
+
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    // The tooltip texts stay the template's own; the bubble adds the desktop's key for the button.
+    for (const auto& [id, button] : buttons_) {
+      if (watched != button) continue;
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ShownToolTip(id), button);
+      return true;
+    }
+  }
   if ((watched == client_ && event->type() == QEvent::Resize) ||
       (watched == findBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))) {
     LayOutControls();

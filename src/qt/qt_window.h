@@ -53,6 +53,8 @@ class QtWindow final : public QMainWindow, public WindowPort {
   QMenu& RecentMenu() { return *recentMenu_; }
   FindBar& Finder() { return *findBar_; }
   QAction& DesktopAction(int id) { return *desktopActions_.at(id); }
+  // What a button's tooltip bubble shows: its tooltip and, in brackets, its key.
+  QString ShownToolTip(int buttonId) const;
 
   // What a test or a benchmark looks at.
   QListView& List() { return *list_; }

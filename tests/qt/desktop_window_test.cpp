@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 #include "pdf_text.h"
@@ -180,6 +182,17 @@ TEST_F(QtDesktopWindow, KeysReachTheirCommandsAndShowInTheMenus) {
   EXPECT_TRUE(keys(cmd::ZoomIn).contains(QKeySequence(QStringLiteral("Ctrl++"))));
   EXPECT_EQ(Window().MenuAction(cmd::Quit).shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
   EXPECT_EQ(Window().MenuAction(cmd::Info).shortcut(), QKeySequence(Qt::Key_F1));
+  // The buttons' bubbles name their keys; their tooltip texts stay as they are.
+  EXPECT_EQ(Window().ShownToolTip(cmd::Open), QStringLiteral(u"Datei \u00F6ffnen (Strg+O)"));
+  EXPECT_EQ(Window().ShownToolTip(cmd::Save), QStringLiteral("Ansicht Speichern als ASCII-Text (Strg+S)"));
+  EXPECT_EQ(Window().ShownToolTip(cmd::Print), QStringLiteral("Drucken (Strg+P)"));
+  EXPECT_EQ(Window().ShownToolTip(cmd::Quit), QStringLiteral("Programm beenden (Strg+Q)"));
+  EXPECT_EQ(Window().Button(cmd::Open).toolTip(), QStringLiteral(u"Datei \u00F6ffnen"));
+  QWidget& open = Window().Button(cmd::Open);
+  QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), open.mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(&open, &help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral(u"Datei \u00F6ffnen (Strg+O)"));
+  QToolTip::hideText();
 
   {
     ModalDriver driver;
