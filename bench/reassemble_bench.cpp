@@ -49,10 +49,16 @@ void Run(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
 }
 
 void BM_ReassembleRandom64K(benchmark::State& run) { Run(run, RandomCode()); }
-BENCHMARK(BM_ReassembleRandom64K)->Arg(Ac1Umlauts)->Arg(OemUmlauts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReassembleRandom64K)
+    ->Arg(UmlautMode::Ac1Umlauts)
+    ->Arg(UmlautMode::OemUmlauts)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ReassembleSampleCode64K(benchmark::State& run) { Run(run, RepeatedSampleCode()); }
-BENCHMARK(BM_ReassembleSampleCode64K)->Arg(Ac1Umlauts)->Arg(OemUmlauts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReassembleSampleCode64K)
+    ->Arg(UmlautMode::Ac1Umlauts)
+    ->Arg(UmlautMode::OemUmlauts)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quarnel

@@ -35,20 +35,20 @@ constexpr char kHexColumnHeader[] = "        0  1  2  3  4  5  6  7   8  9  A  B
 
 // The choices one input makes, from its first two bytes.
 struct FileRun {
-  ViewMode view = ViewMode::HexDump;   // bit 0: text view
-  std::int32_t umlauts = Ac1Umlauts;   // bit 1: OEM umlauts
-  std::int32_t hexRightColumn = 0;     // bit 2
-  std::int32_t separatorLines = 0;     // bit 3
-  std::int32_t blankAfterKeyword = 0;  // bit 4
-  bool reassemble = false;             // bit 5: the question is answered Yes
-  int addressSource = 0;               // bits 6-7, see StartAddress
-  std::uint8_t addressByte = 0;        // byte 1
+  ViewMode view = ViewMode::HexDump;            // bit 0: text view
+  UmlautMode umlauts = UmlautMode::Ac1Umlauts;  // bit 1: OEM umlauts
+  std::int32_t hexRightColumn = 0;              // bit 2
+  std::int32_t separatorLines = 0;              // bit 3
+  std::int32_t blankAfterKeyword = 0;           // bit 4
+  bool reassemble = false;                      // bit 5: the question is answered Yes
+  int addressSource = 0;                        // bits 6-7, see StartAddress
+  std::uint8_t addressByte = 0;                 // byte 1
 };
 
 FileRun ReadRun(std::uint8_t flags, std::uint8_t addressByte) {
   FileRun run;
   run.view = flags & 0x01 ? ViewMode::TextView : ViewMode::HexDump;
-  run.umlauts = flags & 0x02 ? OemUmlauts : Ac1Umlauts;
+  run.umlauts = flags & 0x02 ? UmlautMode::OemUmlauts : UmlautMode::Ac1Umlauts;
   run.hexRightColumn = flags >> 2 & 1;
   run.separatorLines = flags >> 3 & 1;
   run.blankAfterKeyword = flags >> 4 & 1;

@@ -40,7 +40,7 @@ Preferences ReadValues(const std::uint8_t* bytes) {
                                static_cast<std::uint32_t>(bytes[4 * i + 3]) << 24;
     v[i] = static_cast<std::int32_t>(word);
   }
-  return Preferences{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+  return Preferences{v[0], v[1], UmlautMode{v[2]}, v[3], v[4], v[5], v[6]};
 }
 
 Preferences Read(testing::MemoryFilePort& files) {
@@ -121,8 +121,9 @@ bool OtherLinesSurvive(std::string_view before, std::string_view after) {
 }
 
 std::string FreshFile(const Preferences& p) {
-  const std::int32_t values[] = {p.TextColour,     p.BackgroundColour, p.Umlauts,          p.StartView,
-                                 p.HexRightColumn, p.SeparatorLines,   p.BlankAfterKeyword};
+  const std::int32_t values[] = {p.TextColour,       p.BackgroundColour, static_cast<std::int32_t>(p.Umlauts),
+                                 p.StartView,        p.HexRightColumn,   p.SeparatorLines,
+                                 p.BlankAfterKeyword};
   std::string text = "[Prefs]\r\n";
   for (std::size_t i = 0; i < kKeys.size(); ++i) {
     text.append(kKeys[i]).append("=").append(std::to_string(values[i])).append("\r\n");
@@ -136,14 +137,14 @@ void WriteIntoTroubledFile(const Preferences& values, const std::string& text, s
   if (trouble & kUnreadable) files.unreadable.insert(kPreferencePath);
   if (trouble & kUncreatable) files.uncreatable.insert(kPreferencePath);
   if (trouble & kFailingCommit) files.failingCommit.insert(kPreferencePath);
-  if (trouble & kUnreadable) FUZZ_CHECK(Read(files) == Preferences{0, 0, 0, 0, 0, 0, 0});
+  if (trouble & kUnreadable) FUZZ_CHECK(Read(files) == Preferences{0, 0, UmlautMode{0}, 0, 0, 0, 0});
   FUZZ_CHECK(!WritePreferences(values, files, kPreferencePath));
   FUZZ_CHECK(files.files.at(kPreferencePath) == text);
 }
 
 void WriteWithoutFile(const Preferences& values) {
   testing::MemoryFilePort files;
-  FUZZ_CHECK(Read(files) == Preferences{0, 0, 0, 0, 0, 0, 0});
+  FUZZ_CHECK(Read(files) == Preferences{0, 0, UmlautMode{0}, 0, 0, 0, 0});
   FUZZ_CHECK(WritePreferences(values, files, kPreferencePath));
   FUZZ_CHECK(files.files.at(kPreferencePath) == FreshFile(values));
   FUZZ_CHECK(Read(files) == values);
@@ -164,7 +165,7 @@ void WriteIntoFile(const Preferences& values, const std::string& text) {
   // Other values go into the same lines, and the first values bring the first lines back. A line
   // that already held its value was left as the user wrote it, so it may come back in the writer's form.
   Preferences other = values;
-  other.Umlauts = ~values.Umlauts;
+  other.Umlauts = UmlautMode{~static_cast<std::int32_t>(values.Umlauts)};
   other.BlankAfterKeyword = values.BlankAfterKeyword ^ 1;
   FUZZ_CHECK(WritePreferences(other, files, kPreferencePath));
   FUZZ_CHECK(Read(files) == other);

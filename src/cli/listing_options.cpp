@@ -65,7 +65,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--as-code", [](ListingOptions& o) { o.asCode = true; }},
       {"-c", [](ListingOptions& o) { o.checksum = true; }},
       {"--checksum", [](ListingOptions& o) { o.checksum = true; }},
-      {"--oem", [](ListingOptions& o) { o.umlauts = OemUmlauts; }},
+      {"--oem", [](ListingOptions& o) { o.umlauts = UmlautMode::OemUmlauts; }},
       {"--no-separators", [](ListingOptions& o) { o.separators = false; }},
       {"--no-keyword-blank", [](ListingOptions& o) { o.keywordBlank = false; }},
       {"--analyse", [](ListingOptions& o) { o.analyse = true; }},
@@ -93,11 +93,11 @@ std::string SetView(ListingOptions& o, const std::string& value) {
 
 std::string SetCharset(ListingOptions& o, const std::string& value) {
   if (value == "ac1") {
-    o.umlauts = Ac1Umlauts;
+    o.umlauts = UmlautMode::Ac1Umlauts;
   } else if (value == "ac1-17h") {
-    o.umlauts = Ac1Umlauts17h;
+    o.umlauts = UmlautMode::Ac1Umlauts17h;
   } else if (value == "oem") {
-    o.umlauts = OemUmlauts;
+    o.umlauts = UmlautMode::OemUmlauts;
   } else {
     return "--charset erwartet ac1, ac1-17h oder oem, nicht '" + value + "'";
   }

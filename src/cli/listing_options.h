@@ -17,7 +17,7 @@ struct ListingOptions {
   ViewMode view = ViewMode::TextView;
   bool asCode = false;
   bool checksum = false;
-  std::int32_t umlauts = Ac1Umlauts;  // an UmlautMode
+  UmlautMode umlauts = UmlautMode::Ac1Umlauts;
   std::optional<std::uint16_t> address;
   bool separators = true;
   bool keywordBlank = true;

@@ -2,7 +2,7 @@
 
 namespace quarnel {
 
-void ConvertText(std::string& text, std::int32_t umlauts) {
+void ConvertText(std::string& text, UmlautMode umlauts) {
   for (char& c : text) c = static_cast<char>(ConvertChar(static_cast<std::uint8_t>(c), umlauts));
 }
 

@@ -33,9 +33,9 @@ constexpr std::uint8_t ConvertControlRangeChar(std::uint8_t byte) {
 
 // The converted byte; only Ac1Umlauts and Ac1Umlauts17h convert. No output of
 // either table is an input of it, so converting twice changes nothing.
-constexpr std::uint8_t ConvertChar(std::uint8_t byte, std::int32_t umlauts) {
-  if (umlauts == Ac1Umlauts17h) return ConvertControlRangeChar(byte);
-  if (umlauts != Ac1Umlauts) return byte;
+constexpr std::uint8_t ConvertChar(std::uint8_t byte, UmlautMode umlauts) {
+  if (umlauts == UmlautMode::Ac1Umlauts17h) return ConvertControlRangeChar(byte);
+  if (umlauts != UmlautMode::Ac1Umlauts) return byte;
   switch (byte) {
     case 0x5B: return 0xC4;  // [ -> Ä
     case 0x5C: return 0xD6;  // \ -> Ö
@@ -51,15 +51,15 @@ constexpr std::uint8_t ConvertChar(std::uint8_t byte, std::int32_t umlauts) {
 
 // True for a control byte that the mode shows as a letter: the hex dump's
 // column and the reassembler's text blocks show it as a character.
-constexpr bool IsControlShownAsLetter(std::uint8_t byte, std::int32_t umlauts) {
+constexpr bool IsControlShownAsLetter(std::uint8_t byte, UmlautMode umlauts) {
   return byte < 0x20 && ConvertChar(byte, umlauts) != byte;
 }
 
 // Applies ConvertChar to every byte of the text, in place.
-void ConvertText(std::string& text, std::int32_t umlauts);
+void ConvertText(std::string& text, UmlautMode umlauts);
 
 // Appends ConvertChar(byte).
-inline void AppendChar(std::string& text, std::uint8_t byte, std::int32_t umlauts) {
+inline void AppendChar(std::string& text, std::uint8_t byte, UmlautMode umlauts) {
   text.push_back(static_cast<char>(ConvertChar(byte, umlauts)));
 }
 

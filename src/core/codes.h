@@ -14,8 +14,8 @@ enum class ViewMode : std::int32_t {
 };
 
 // Ac1Umlauts and Ac1Umlauts17h convert, each by its own character ROM's table;
-// any other value behaves like OemUmlauts.
-enum UmlautMode : std::int32_t {
+// any other value (the preference file may hold anything) behaves like OemUmlauts.
+enum class UmlautMode : std::int32_t {
   Ac1Umlauts = 1,
   OemUmlauts = 2,
   Ac1Umlauts17h = 3,

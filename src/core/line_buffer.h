@@ -38,7 +38,7 @@ class LineBuffer {
   }
   // A text ends at its first zero byte, so appending one adds nothing: the
   // list, the saved file and the printout then all hold the same line.
-  bool AppendChar(std::uint8_t byte, std::int32_t umlauts) {
+  bool AppendChar(std::uint8_t byte, UmlautMode umlauts) {
     if (byte == 0) return true;
     return Append(static_cast<char>(ConvertChar(byte, umlauts)));
   }

@@ -9,7 +9,7 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 char HexDigit(unsigned nibble) { return kHexDigits[nibble & 0xF]; }
 
-char ConvertedHexDigit(unsigned nibble, std::int32_t umlauts) {
+char ConvertedHexDigit(unsigned nibble, UmlautMode umlauts) {
   return static_cast<char>(ConvertChar(static_cast<std::uint8_t>(HexDigit(nibble)), umlauts));
 }
 
@@ -24,18 +24,18 @@ std::string FormatHex(std::uint32_t value, int digits) {
 
 }  // namespace
 
-void AppendAddress(std::string& text, std::uint32_t value, std::int32_t umlauts) {
+void AppendAddress(std::string& text, std::uint32_t value, UmlautMode umlauts) {
   for (int shift = 12; shift >= 0; shift -= 4) text.push_back(ConvertedHexDigit(value >> shift, umlauts));
   text.push_back('h');
 }
 
-std::string FormatAddress(std::uint32_t value, std::int32_t umlauts) {
+std::string FormatAddress(std::uint32_t value, UmlautMode umlauts) {
   std::string text;
   AppendAddress(text, value, umlauts);
   return text;
 }
 
-ByteText FormatByte(std::uint8_t byte, std::int32_t umlauts) {
+ByteText FormatByte(std::uint8_t byte, UmlautMode umlauts) {
   const bool printable = (byte >= 0x20 && byte <= 0x7F) || IsControlShownAsLetter(byte, umlauts);
   return ByteText{
       ConvertedHexDigit(byte >> 4, umlauts),
@@ -44,7 +44,7 @@ ByteText FormatByte(std::uint8_t byte, std::int32_t umlauts) {
   };
 }
 
-void AppendHexDigits(std::string& text, std::uint8_t byte, std::int32_t umlauts) {
+void AppendHexDigits(std::string& text, std::uint8_t byte, UmlautMode umlauts) {
   text.push_back(ConvertedHexDigit(byte >> 4, umlauts));
   text.push_back(ConvertedHexDigit(byte, umlauts));
 }

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/codes.h"
+
 namespace quarnel {
 
 // The low 16 bits as four converted hex digits, then an unconverted "h".
-std::string FormatAddress(std::uint32_t value, std::int32_t umlauts);
-void AppendAddress(std::string& text, std::uint32_t value, std::int32_t umlauts);
+std::string FormatAddress(std::uint32_t value, UmlautMode umlauts);
+void AppendAddress(std::string& text, std::uint32_t value, UmlautMode umlauts);
 
 // A byte's two converted hex digits and its column character: the byte itself
 // (converted) for 20h to 7Fh, else ".".
@@ -20,13 +22,13 @@ struct ByteText {
   char low;
   char column;
 };
-ByteText FormatByte(std::uint8_t byte, std::int32_t umlauts);
+ByteText FormatByte(std::uint8_t byte, UmlautMode umlauts);
 
 // FormatByte of every byte value in one umlaut mode, so that a listing of a
 // 64 KB file takes its digits by lookups.
 class ByteTexts {
  public:
-  explicit ByteTexts(std::int32_t umlauts) {
+  explicit ByteTexts(UmlautMode umlauts) {
     for (unsigned b = 0; b < texts_.size(); ++b) texts_[b] = FormatByte(static_cast<std::uint8_t>(b), umlauts);
   }
   const ByteText& operator[](std::uint8_t byte) const { return texts_[byte]; }
@@ -35,7 +37,7 @@ class ByteTexts {
   std::array<ByteText, 256> texts_{};
 };
 // Appends the two converted hex digits of a byte.
-void AppendHexDigits(std::string& text, std::uint8_t byte, std::int32_t umlauts);
+void AppendHexDigits(std::string& text, std::uint8_t byte, UmlautMode umlauts);
 
 // Not converted.
 std::string FormatHex4(std::uint32_t value);

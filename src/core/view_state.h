@@ -41,7 +41,7 @@ struct LoadedFile {
 struct Preferences {
   std::int32_t TextColour = 0x000000;
   std::int32_t BackgroundColour = 0xFFFFFF;
-  std::int32_t Umlauts = Ac1Umlauts;
+  UmlautMode Umlauts = UmlautMode::Ac1Umlauts;
   std::int32_t StartView = static_cast<std::int32_t>(ViewMode::HexDump);
   std::int32_t HexRightColumn = 0;
   std::int32_t SeparatorLines = 1;
@@ -83,8 +83,8 @@ struct ViewState {
 // The umlaut mode the views and the menu go by: Prefs.Umlauts, except that
 // where Ac1Umlauts17h is not offered its value counts as one outside the modes
 // (0): nothing is converted and the umlaut commands keep their states.
-[[nodiscard]] inline std::int32_t UmlautsInForce(const ViewState& state) {
-  if (state.Prefs.Umlauts == Ac1Umlauts17h && !state.Umlauts17hOffered) return 0;
+[[nodiscard]] inline UmlautMode UmlautsInForce(const ViewState& state) {
+  if (state.Prefs.Umlauts == UmlautMode::Ac1Umlauts17h && !state.Umlauts17hOffered) return UmlautMode{0};
   return state.Prefs.Umlauts;
 }
 

@@ -37,9 +37,9 @@ void StartWithHexDump(ViewState& state) {
   state.CurrentView = ViewMode::HexDump;
 }
 
-void UseAc1Umlauts(ViewState& state) { state.Prefs.Umlauts = Ac1Umlauts; }
-void UseOemUmlauts(ViewState& state) { state.Prefs.Umlauts = OemUmlauts; }
-void UseAc1Umlauts17h(ViewState& state) { state.Prefs.Umlauts = Ac1Umlauts17h; }
+void UseAc1Umlauts(ViewState& state) { state.Prefs.Umlauts = UmlautMode::Ac1Umlauts; }
+void UseOemUmlauts(ViewState& state) { state.Prefs.Umlauts = UmlautMode::OemUmlauts; }
+void UseAc1Umlauts17h(ViewState& state) { state.Prefs.Umlauts = UmlautMode::Ac1Umlauts17h; }
 void ShowHexDump(ViewState& state) { state.CurrentView = ViewMode::HexDump; }
 void ShowTextView(ViewState& state) { state.CurrentView = ViewMode::TextView; }
 

@@ -63,7 +63,7 @@ constexpr MenuRule kMenuRules[] = {
 
 std::int32_t ValueOf(const ViewState& state, Source source) {
   switch (source) {
-    case Source::Umlauts: return UmlautsInForce(state);
+    case Source::Umlauts: return static_cast<std::int32_t>(UmlautsInForce(state));
     case Source::CurrentView: return static_cast<std::int32_t>(state.CurrentView);
     case Source::StartView: return state.Prefs.StartView;
     case Source::SeparatorLines: return state.Prefs.SeparatorLines;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "core/number_format.h"
 #include "shell/ini_file.h"
@@ -12,20 +14,30 @@ namespace {
 
 constexpr char kSection[] = "Prefs";
 
+// A key and its field; the field is an integer or a code with an integer
+// underneath, and the file holds the integer as written, whatever it is.
 struct PreferenceKey {
   const char* key;
-  std::int32_t Preferences::*field;
+  std::int32_t (*read)(const Preferences&);
+  void (*write)(Preferences&, std::int32_t);
 };
+
+template <auto Field>
+constexpr PreferenceKey Key(const char* key) {
+  using Value = std::remove_cvref_t<decltype(std::declval<Preferences&>().*Field)>;
+  return {key, [](const Preferences& prefs) { return static_cast<std::int32_t>(prefs.*Field); },
+          [](Preferences& prefs, std::int32_t value) { prefs.*Field = static_cast<Value>(value); }};
+}
 
 // In the order they are read and written.
 constexpr PreferenceKey kPreferenceKeys[] = {
-    {"TXT", &Preferences::TextColour},          // text colour, 00BBGGRRh
-    {"HG", &Preferences::BackgroundColour},     // background colour, 00BBGGRRh
-    {"UML", &Preferences::Umlauts},             // 1 AC1 umlauts, 2 OEM umlauts, 3 umlauts 17h-1Dh
-    {"ART", &Preferences::StartView},           // 1 hex dump, 2 text view
-    {"MODE", &Preferences::HexRightColumn},     // 0 ASCII, 1 line checksum
-    {"TRENN", &Preferences::SeparatorLines},    // 1 on, 0 off
-    {"LEER", &Preferences::BlankAfterKeyword},  // 1 on, 0 off
+    Key<&Preferences::TextColour>("TXT"),          // text colour, 00BBGGRRh
+    Key<&Preferences::BackgroundColour>("HG"),     // background colour, 00BBGGRRh
+    Key<&Preferences::Umlauts>("UML"),             // 1 AC1 umlauts, 2 OEM umlauts, 3 umlauts 17h-1Dh
+    Key<&Preferences::StartView>("ART"),           // 1 hex dump, 2 text view
+    Key<&Preferences::HexRightColumn>("MODE"),     // 0 ASCII, 1 line checksum
+    Key<&Preferences::SeparatorLines>("TRENN"),    // 1 on, 0 off
+    Key<&Preferences::BlankAfterKeyword>("LEER"),  // 1 on, 0 off
 };
 static_assert(std::size(kPreferenceKeys) == 7, "every persisted field has its key");
 
@@ -40,13 +52,13 @@ std::string DirectoryOf(const std::string& path, std::string_view separators) {
 void ReadPreferences(Preferences& prefs, FilePort& files, const std::string& preferenceFile) {
   // An unreadable file reads like one without keys, as the private-profile functions read it.
   const IniFile ini(files.ReadText(preferenceFile).value_or(std::string()));
-  for (const PreferenceKey& entry : kPreferenceKeys) prefs.*entry.field = ini.Integer(kSection, entry.key);
+  for (const PreferenceKey& entry : kPreferenceKeys) entry.write(prefs, ini.Integer(kSection, entry.key));
 }
 
 bool WritePreferences(const Preferences& prefs, FilePort& files, const std::string& preferenceFile) {
   return UpdatePreferenceFile(files, preferenceFile, [&prefs](IniFile& ini) {
     for (const PreferenceKey& entry : kPreferenceKeys)
-      ini.SetValue(kSection, entry.key, FormatDecimal(prefs.*entry.field));
+      ini.SetValue(kSection, entry.key, FormatDecimal(entry.read(prefs)));
   });
 }
 

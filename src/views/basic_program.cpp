@@ -17,13 +17,13 @@ constexpr std::uint8_t kShiftOut = 0x0E;  // shown as ^N inside strings
 constexpr std::size_t kNumberWidth = 6;
 
 struct LineStyle {
-  std::int32_t umlauts;
+  UmlautMode umlauts;
   bool blankAfterKeyword;
   ConvertedChars converted;
 };
 
 // The line number right-aligned in six characters, converted, then two blanks.
-void StartLine(std::uint16_t number, std::int32_t umlauts, LineBuffer& line) {
+void StartLine(std::uint16_t number, UmlautMode umlauts, LineBuffer& line) {
   std::string text = FormatDecimal(number);
   text.insert(0, kNumberWidth - text.size(), ' ');
   ConvertText(text, umlauts);
@@ -75,7 +75,7 @@ bool IsProgramEnd(ByteView data, std::size_t p) { return data.WordAt(p) == 0; }
 void RenderBasicProgram(ViewState& state) {
   const ByteView data = state.File.Data();
   const std::int64_t shift = state.CurrentKind == FileKind::KindBasicAsCode ? kAsCodeShift : 0;
-  const std::int32_t umlauts = UmlautsInForce(state);
+  const UmlautMode umlauts = UmlautsInForce(state);
   const LineStyle style{umlauts, BlankAfterKeywordOn(state), ConvertedChars(umlauts)};
   LineBuffer line;
   std::size_t p = static_cast<std::size_t>(shift);

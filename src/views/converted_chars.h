@@ -11,7 +11,7 @@ namespace quarnel {
 
 class ConvertedChars {
  public:
-  explicit ConvertedChars(std::int32_t umlauts) {
+  explicit ConvertedChars(UmlautMode umlauts) {
     for (unsigned b = 0; b < table_.size(); ++b) {
       table_[b] = static_cast<char>(ConvertChar(static_cast<std::uint8_t>(b), umlauts));
     }

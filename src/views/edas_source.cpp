@@ -11,7 +11,7 @@ constexpr std::uint8_t kEndOfRecord = 0x00;
 constexpr std::uint8_t kLastBlankRun = 0x1F;
 constexpr std::uint8_t kEndOfSource = 0xFF;
 
-void AppendDigit(unsigned nibble, std::int32_t umlauts, LineBuffer& line) {
+void AppendDigit(unsigned nibble, UmlautMode umlauts, LineBuffer& line) {
   line.AppendChar(static_cast<std::uint8_t>(0x30 + (nibble & 0xF)), umlauts);
 }
 
@@ -32,7 +32,7 @@ RecordEnd ExpandRecordText(ByteView data, std::size_t& p, const ConvertedChars& 
 
 }  // namespace
 
-void FormatEdasLineNumber(std::uint8_t low, std::uint8_t high, std::int32_t umlauts, LineBuffer& line) {
+void FormatEdasLineNumber(std::uint8_t low, std::uint8_t high, UmlautMode umlauts, LineBuffer& line) {
   AppendDigit(high >> 4, umlauts, line);
   AppendDigit(high, umlauts, line);
   AppendDigit(low >> 4, umlauts, line);
@@ -43,7 +43,7 @@ void FormatEdasLineNumber(std::uint8_t low, std::uint8_t high, std::int32_t umla
 bool RenderEdasSource(ViewState& state, ViewHost& host) {
   host.SetStatusText(StatusField::ColumnHeader, kEdasColumnHeader);
   const ByteView data = state.File.Data();
-  const std::int32_t umlauts = UmlautsInForce(state);
+  const UmlautMode umlauts = UmlautsInForce(state);
   const ConvertedChars converted(umlauts);
   const std::int64_t textEnd = state.EdasTextEnd;
   LineBuffer line;

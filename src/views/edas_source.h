@@ -15,7 +15,7 @@ inline constexpr char kEdasColumnHeader[] = "Zeile Lbl.  Mnemo             Komme
 // Writes the record's four BCD digits (thousands first, from the second byte)
 // and a blank into the empty line. Each digit is 30h + nibble, converted, so
 // the nibbles A to F give ":" to "?".
-void FormatEdasLineNumber(std::uint8_t low, std::uint8_t high, std::int32_t umlauts, LineBuffer& line);
+void FormatEdasLineNumber(std::uint8_t low, std::uint8_t high, UmlautMode umlauts, LineBuffer& line);
 
 // Sets the column header and appends the records from position 5 of the data
 // until EdasTextEnd or an FFh. Returns false after the error box when a line

@@ -60,7 +60,7 @@ void RenderHexDump(ViewState& state, ViewHost& host) {
   Listing& out = state.Lines;
   out.Clear();
   const ByteView all = state.File.All();
-  const std::int32_t umlauts = UmlautsInForce(state);
+  const UmlautMode umlauts = UmlautsInForce(state);
   const ByteTexts texts(umlauts);
   const bool checksumColumn = ChecksumColumnOn(state);
   out.Reserve(all.Size() / kBytesPerLine + 3, 74);

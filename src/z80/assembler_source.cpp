@@ -97,7 +97,8 @@ SourceInstruction InstructionText(const ProgramFlow& flow, std::size_t offset, c
         break;
       case Operand::Displacement: {
         char text[4];
-        out.text.append(text, FormatDisplacementInto(text, ByteAt(bytes, at), DisplacementMode::Index, OemUmlauts));
+        out.text.append(
+            text, FormatDisplacementInto(text, ByteAt(bytes, at), DisplacementMode::Index, UmlautMode::OemUmlauts));
         at += 1;
         break;
       }
@@ -131,7 +132,7 @@ std::string DefbLine(ByteView bytes, std::size_t offset, std::size_t count) {
 // something to pasmo there. The rest goes as numbers.
 bool Quotable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
 
-std::string DefmLine(ByteView bytes, std::size_t offset, std::size_t count, std::int32_t umlauts) {
+std::string DefmLine(ByteView bytes, std::size_t offset, std::size_t count, UmlautMode umlauts) {
   std::string line = std::string(kIndent) + "DEFM ";
   bool inString = false;
   bool converted = false;
@@ -161,7 +162,7 @@ std::string DefmLine(ByteView bytes, std::size_t offset, std::size_t count, std:
 // The listing lines of one unit, as the reassembly makes them, for the comments.
 class UnitLines {
  public:
-  UnitLines(const ProgramFlow& flow, std::int32_t umlauts) : state_(), s_(MakeState(flow, umlauts)) {}
+  UnitLines(const ProgramFlow& flow, UmlautMode umlauts) : state_(), s_(MakeState(flow, umlauts)) {}
 
   const Listing& Of(std::size_t offset, UnitKind kind) {
     state_.Lines.Clear();
@@ -171,7 +172,7 @@ class UnitLines {
   }
 
  private:
-  ReassemblerState MakeState(const ProgramFlow& flow, std::int32_t umlauts) {
+  ReassemblerState MakeState(const ProgramFlow& flow, UmlautMode umlauts) {
     state_.Prefs.Umlauts = umlauts;
     state_.SeparatorLines = 0;
     return ReassemblerState(state_, flow.bytes, flow.origin);
@@ -183,7 +184,7 @@ class UnitLines {
 
 class SourceWriter {
  public:
-  SourceWriter(const ProgramFlow& flow, std::int32_t umlauts, Listing& out)
+  SourceWriter(const ProgramFlow& flow, UmlautMode umlauts, Listing& out)
       : flow_(flow), umlauts_(umlauts), out_(out), units_(flow, umlauts) {}
 
   void Run() {
@@ -287,7 +288,7 @@ class SourceWriter {
   }
 
   const ProgramFlow& flow_;
-  std::int32_t umlauts_;
+  UmlautMode umlauts_;
   Listing& out_;
   UnitLines units_;
   std::size_t next_ = 0;
@@ -365,7 +366,7 @@ bool PasmoCannotAssemble(ByteView bytes, std::size_t offset, const Form& form, s
   return false;
 }
 
-void WriteAssemblerSource(const ProgramFlow& flow, std::int32_t umlauts, Listing& out) {
+void WriteAssemblerSource(const ProgramFlow& flow, UmlautMode umlauts, Listing& out) {
   SourceWriter(flow, umlauts, out).Run();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/codes.h"
 #include "core/listing.h"
 #include "z80/program_flow.h"
 
@@ -14,7 +15,7 @@ namespace quarnel {
 
 // Appends the source lines (Windows-1252; only comments hold bytes above
 // 7Fh) to out. umlauts is the character mode of the comments.
-void WriteAssemblerSource(const ProgramFlow& flow, std::int32_t umlauts, Listing& out);
+void WriteAssemblerSource(const ProgramFlow& flow, UmlautMode umlauts, Listing& out);
 
 // True when pasmo does not assemble the instruction at offset back to its
 // own bytes, so that the source writes it as DEFB.

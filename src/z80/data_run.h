@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/byte_view.h"
+#include "core/codes.h"
 
 namespace quarnel {
 
@@ -17,7 +18,7 @@ inline constexpr std::size_t kDataBytesPerLine = 8;
 // A byte of the file that stands in a DEFM: printable ASCII whose character,
 // after the character mode's conversion, is printable too, and a control byte
 // that the mode shows as a letter.
-bool IsDataCharacter(std::uint8_t byte, std::int32_t umlauts);
+bool IsDataCharacter(std::uint8_t byte, UmlautMode umlauts);
 
 struct DataLine {
   bool text;          // DEFM, else DEFB
@@ -25,6 +26,6 @@ struct DataLine {
 };
 
 // The next data line from offset, which ends at end at the latest.
-DataLine NextDataLine(ByteView bytes, std::size_t offset, std::size_t end, std::int32_t umlauts);
+DataLine NextDataLine(ByteView bytes, std::size_t offset, std::size_t end, UmlautMode umlauts);
 
 }  // namespace quarnel

@@ -13,7 +13,7 @@ int Distance(std::uint8_t d, DisplacementMode mode) {
 
 }  // namespace
 
-std::size_t FormatDisplacementInto(char* out, std::uint8_t d, DisplacementMode mode, std::int32_t umlauts) {
+std::size_t FormatDisplacementInto(char* out, std::uint8_t d, DisplacementMode mode, UmlautMode umlauts) {
   const auto digit = [umlauts](int value) {
     return static_cast<char>(ConvertChar(static_cast<std::uint8_t>('0' + value), umlauts));
   };
@@ -27,7 +27,7 @@ std::size_t FormatDisplacementInto(char* out, std::uint8_t d, DisplacementMode m
   return size;
 }
 
-std::string FormatDisplacement(std::uint8_t d, DisplacementMode mode, std::int32_t umlauts) {
+std::string FormatDisplacement(std::uint8_t d, DisplacementMode mode, UmlautMode umlauts) {
   char text[4];
   return std::string(text, FormatDisplacementInto(text, d, mode, umlauts));
 }

@@ -30,7 +30,7 @@ struct ReassemblerState {
 
   Listing& out;
   const ByteView bytes;  // the whole range; nothing outside it is read
-  const std::int32_t umlauts;
+  const UmlautMode umlauts;
   const bool separators;  // SeparatorLines is 1
   const std::uint16_t origin;
   std::size_t position = 0;  // offset of the first byte of what is listed next

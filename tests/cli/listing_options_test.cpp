@@ -12,7 +12,7 @@ TEST(ListingOptions, DefaultsAreTheViewersDefaults) {
   EXPECT_EQ(o.view, ViewMode::TextView);
   EXPECT_FALSE(o.asCode);
   EXPECT_FALSE(o.checksum);
-  EXPECT_EQ(o.umlauts, Ac1Umlauts);
+  EXPECT_EQ(o.umlauts, UmlautMode::Ac1Umlauts);
   EXPECT_FALSE(o.address);
   EXPECT_TRUE(o.separators);
   EXPECT_TRUE(o.keywordBlank);
@@ -30,7 +30,7 @@ TEST(ListingOptions, EveryOptionInShortLongAndEqualsForm) {
   const ListingOptions& o = *parsed.options;
   EXPECT_EQ(o.view, ViewMode::HexDump);
   EXPECT_TRUE(o.asCode && o.checksum && o.info);
-  EXPECT_EQ(o.umlauts, OemUmlauts);
+  EXPECT_EQ(o.umlauts, UmlautMode::OemUmlauts);
   EXPECT_EQ(o.address, 0xE0);
   EXPECT_FALSE(o.separators);
   EXPECT_FALSE(o.keywordBlank);
@@ -81,13 +81,13 @@ TEST(ListingOptions, BadUsageGivesAReason) {
 
 // --oem is the short form of --charset oem; the last of them given counts.
 TEST(ListingOptions, CharsetChoosesTheUmlautMode) {
-  const std::pair<std::vector<std::string>, std::int32_t> cases[] = {
-      {{"--charset", "ac1", "F"}, Ac1Umlauts},
-      {{"--charset", "ac1-17h", "F"}, Ac1Umlauts17h},
-      {{"--charset=oem", "F"}, OemUmlauts},
-      {{"--oem", "F"}, OemUmlauts},
-      {{"--oem", "--charset", "ac1-17h", "F"}, Ac1Umlauts17h},
-      {{"--charset", "ac1-17h", "--oem", "F"}, OemUmlauts},
+  const std::pair<std::vector<std::string>, UmlautMode> cases[] = {
+      {{"--charset", "ac1", "F"}, UmlautMode::Ac1Umlauts},
+      {{"--charset", "ac1-17h", "F"}, UmlautMode::Ac1Umlauts17h},
+      {{"--charset=oem", "F"}, UmlautMode::OemUmlauts},
+      {{"--oem", "F"}, UmlautMode::OemUmlauts},
+      {{"--oem", "--charset", "ac1-17h", "F"}, UmlautMode::Ac1Umlauts17h},
+      {{"--charset", "ac1-17h", "--oem", "F"}, UmlautMode::OemUmlauts},
   };
   for (const auto& [args, umlauts] : cases) {
     const ParsedOptions parsed = ParseListingOptions(args);

@@ -20,21 +20,21 @@ TEST(ConvertChar, Ac1ModeMapsTheEightAc1CharactersAndNothingElse) {
       {0x5B, 0xC4}, {0x5C, 0xD6}, {0x5D, 0xDC}, {0x7B, 0xE4}, {0x7C, 0xF6}, {0x7D, 0xFC}, {0x7E, 0xDF}, {0x30, 0xD8},
   };
   for (const ConvertCase& c : table) {
-    EXPECT_EQ(ConvertChar(c.in, Ac1Umlauts), c.ac1) << int(c.in);
-    EXPECT_EQ(ConvertChar(c.in, OemUmlauts), c.in) << int(c.in);
-    EXPECT_EQ(ConvertChar(c.ac1, Ac1Umlauts), c.ac1) << "converting twice changes nothing";
+    EXPECT_EQ(ConvertChar(c.in, UmlautMode::Ac1Umlauts), c.ac1) << int(c.in);
+    EXPECT_EQ(ConvertChar(c.in, UmlautMode::OemUmlauts), c.in) << int(c.in);
+    EXPECT_EQ(ConvertChar(c.ac1, UmlautMode::Ac1Umlauts), c.ac1) << "converting twice changes nothing";
   }
   int unchanged = 0;
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
-    if (ConvertChar(byte, Ac1Umlauts) == byte) ++unchanged;
-    EXPECT_EQ(ConvertChar(byte, OemUmlauts), byte);
-    EXPECT_EQ(ConvertChar(byte, 0), byte) << "only mode 1 converts";
-    EXPECT_EQ(ConvertChar(byte, 7), byte);
+    if (ConvertChar(byte, UmlautMode::Ac1Umlauts) == byte) ++unchanged;
+    EXPECT_EQ(ConvertChar(byte, UmlautMode::OemUmlauts), byte);
+    EXPECT_EQ(ConvertChar(byte, UmlautMode{0}), byte) << "only the two AC1 modes convert";
+    EXPECT_EQ(ConvertChar(byte, UmlautMode{7}), byte);
   }
   EXPECT_EQ(unchanged, 256 - 8);
-  EXPECT_EQ(ConvertChar('^', Ac1Umlauts), '^');
-  EXPECT_EQ(ConvertChar('A', Ac1Umlauts), 'A');
+  EXPECT_EQ(ConvertChar('^', UmlautMode::Ac1Umlauts), '^');
+  EXPECT_EQ(ConvertChar('A', UmlautMode::Ac1Umlauts), 'A');
 }
 
 // The second character ROM: the letters in the control range, brackets and
@@ -45,68 +45,68 @@ TEST(ConvertChar, Umlauts17hModeMapsTheControlRangeAndTheZero) {
       {0x1A, 0xE4}, {0x1B, 0xF6}, {0x1C, 0xFC}, {0x1D, 0xDF}, {0x1E, 0xB5}, {0x30, 0xD8},
   };
   for (const ConvertCase& c : table) {
-    EXPECT_EQ(ConvertChar(c.in, Ac1Umlauts17h), c.ac1) << int(c.in);
-    EXPECT_EQ(ConvertChar(c.ac1, Ac1Umlauts17h), c.ac1) << "converting twice changes nothing";
-    EXPECT_EQ(ConvertChar(c.in, OemUmlauts), c.in) << int(c.in);
+    EXPECT_EQ(ConvertChar(c.in, UmlautMode::Ac1Umlauts17h), c.ac1) << int(c.in);
+    EXPECT_EQ(ConvertChar(c.ac1, UmlautMode::Ac1Umlauts17h), c.ac1) << "converting twice changes nothing";
+    EXPECT_EQ(ConvertChar(c.in, UmlautMode::OemUmlauts), c.in) << int(c.in);
   }
   int unchanged = 0;
   for (int b = 0; b < 256; ++b) {
-    if (ConvertChar(static_cast<std::uint8_t>(b), Ac1Umlauts17h) == b) ++unchanged;
+    if (ConvertChar(static_cast<std::uint8_t>(b), UmlautMode::Ac1Umlauts17h) == b) ++unchanged;
   }
   EXPECT_EQ(unchanged, 256 - 12);
   for (const std::uint8_t kept : {0x13, 0x1F, 0x5B, 0x5C, 0x5D, 0x7B, 0x7C, 0x7D, 0x7E, 0x5E}) {
-    EXPECT_EQ(ConvertChar(kept, Ac1Umlauts17h), kept) << int(kept);
+    EXPECT_EQ(ConvertChar(kept, UmlautMode::Ac1Umlauts17h), kept) << int(kept);
   }
-  EXPECT_EQ(ConvertChar(0x17, Ac1Umlauts), 0x17) << "the first ROM has no letters there";
+  EXPECT_EQ(ConvertChar(0x17, UmlautMode::Ac1Umlauts), 0x17) << "the first ROM has no letters there";
 }
 
 TEST(ConvertText, ConvertsInPlace) {
   std::string text = "{0~}";
-  ConvertText(text, Ac1Umlauts);
+  ConvertText(text, UmlautMode::Ac1Umlauts);
   EXPECT_EQ(text, "\xE4\xD8\xDF\xFC");
-  AppendChar(text, '[', Ac1Umlauts);
-  AppendChar(text, '[', OemUmlauts);
+  AppendChar(text, '[', UmlautMode::Ac1Umlauts);
+  AppendChar(text, '[', UmlautMode::OemUmlauts);
   EXPECT_EQ(text, "\xE4\xD8\xDF\xFC\xC4[");
 }
 
 TEST(FormatAddress, FourConvertedDigitsAndPlainH) {
-  EXPECT_EQ(FormatAddress(0x1800, Ac1Umlauts), "18\xD8\xD8h");
-  EXPECT_EQ(FormatAddress(0x1800, OemUmlauts), "1800h");
-  EXPECT_EQ(FormatAddress(0x12345, OemUmlauts), "2345h");
-  EXPECT_EQ(FormatAddress(0x10000, Ac1Umlauts), "\xD8\xD8\xD8\xD8h");
-  EXPECT_EQ(FormatAddress(0xE003, OemUmlauts), "E003h");
+  EXPECT_EQ(FormatAddress(0x1800, UmlautMode::Ac1Umlauts), "18\xD8\xD8h");
+  EXPECT_EQ(FormatAddress(0x1800, UmlautMode::OemUmlauts), "1800h");
+  EXPECT_EQ(FormatAddress(0x12345, UmlautMode::OemUmlauts), "2345h");
+  EXPECT_EQ(FormatAddress(0x10000, UmlautMode::Ac1Umlauts), "\xD8\xD8\xD8\xD8h");
+  EXPECT_EQ(FormatAddress(0xE003, UmlautMode::OemUmlauts), "E003h");
 }
 
 TEST(FormatByte, DigitsAndColumnCharacter) {
   struct Case {
     std::uint8_t byte;
-    std::int32_t mode;
+    UmlautMode mode;
     std::string digits;
     char column;
   };
   const Case table[] = {
-      {0x0A, Ac1Umlauts,
+      {0x0A, UmlautMode::Ac1Umlauts,
        "\xD8"
        "A",
        '.'},
-      {0x0A, OemUmlauts, "0A", '.'},
-      {0x7B, Ac1Umlauts, "7B", '\xE4'},
-      {0x7B, OemUmlauts, "7B", '{'},
-      {0x7F, OemUmlauts, "7F", '\x7F'},
-      {0x80, OemUmlauts, "80", '.'},
-      {0xFF, OemUmlauts, "FF", '.'},
-      {0x20, OemUmlauts, "20", ' '},
-      {0x1F, OemUmlauts, "1F", '.'},
-      {0x30, Ac1Umlauts, "3\xD8", '\xD8'},
+      {0x0A, UmlautMode::OemUmlauts, "0A", '.'},
+      {0x7B, UmlautMode::Ac1Umlauts, "7B", '\xE4'},
+      {0x7B, UmlautMode::OemUmlauts, "7B", '{'},
+      {0x7F, UmlautMode::OemUmlauts, "7F", '\x7F'},
+      {0x80, UmlautMode::OemUmlauts, "80", '.'},
+      {0xFF, UmlautMode::OemUmlauts, "FF", '.'},
+      {0x20, UmlautMode::OemUmlauts, "20", ' '},
+      {0x1F, UmlautMode::OemUmlauts, "1F", '.'},
+      {0x30, UmlautMode::Ac1Umlauts, "3\xD8", '\xD8'},
       // The second ROM's letters in the control range show in the column; 1Fh stays a dot.
-      {0x17, Ac1Umlauts17h, "17", '\xC4'},
-      {0x1E, Ac1Umlauts17h, "1E", '\xB5'},
-      {0x14, Ac1Umlauts17h, "14", '\xB2'},
-      {0x1F, Ac1Umlauts17h, "1F", '.'},
-      {0x13, Ac1Umlauts17h, "13", '.'},
-      {0x17, Ac1Umlauts, "17", '.'},
-      {0x7B, Ac1Umlauts17h, "7B", '{'},
-      {0x30, Ac1Umlauts17h, "3\xD8", '\xD8'},
+      {0x17, UmlautMode::Ac1Umlauts17h, "17", '\xC4'},
+      {0x1E, UmlautMode::Ac1Umlauts17h, "1E", '\xB5'},
+      {0x14, UmlautMode::Ac1Umlauts17h, "14", '\xB2'},
+      {0x1F, UmlautMode::Ac1Umlauts17h, "1F", '.'},
+      {0x13, UmlautMode::Ac1Umlauts17h, "13", '.'},
+      {0x17, UmlautMode::Ac1Umlauts, "17", '.'},
+      {0x7B, UmlautMode::Ac1Umlauts17h, "7B", '{'},
+      {0x30, UmlautMode::Ac1Umlauts17h, "3\xD8", '\xD8'},
   };
   for (const Case& c : table) {
     const ByteText text = FormatByte(c.byte, c.mode);
@@ -220,7 +220,7 @@ TEST(Listing, KeepsOrderAndSelection) {
 TEST(LineBuffer, NeverGrowsPastItsCapacity) {
   LineBuffer line;
   EXPECT_TRUE(line.AppendRepeated(' ', 4095));
-  EXPECT_TRUE(line.AppendChar('0', Ac1Umlauts));
+  EXPECT_TRUE(line.AppendChar('0', UmlautMode::Ac1Umlauts));
   EXPECT_EQ(line.View().back(), '\xD8');
   EXPECT_TRUE(line.IsFull());
   EXPECT_FALSE(line.Append('x'));

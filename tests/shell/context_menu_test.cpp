@@ -33,7 +33,7 @@ struct ContextFixture : ::testing::Test {
     state.File.Size = 2;
     state.File.Loaded = true;
     state.File.DisplayName = "SPIEL.BIN";
-    state.Prefs.Umlauts = OemUmlauts;
+    state.Prefs.Umlauts = UmlautMode::OemUmlauts;
     state.CurrentView = view;
     state.CurrentKind = kind;
     state.DisplayAddress = 0x1800;

@@ -17,7 +17,7 @@ using Calls = std::vector<std::pair<int, bool>>;
 ViewState StateWith(std::int32_t umlauts, std::int32_t view, std::int32_t startView, std::int32_t separators,
                     std::int32_t hexColumn) {
   ViewState state;
-  state.Prefs.Umlauts = umlauts;
+  state.Prefs.Umlauts = UmlautMode{umlauts};
   state.CurrentView = static_cast<ViewMode>(view);
   state.Prefs.StartView = startView;
   state.Prefs.SeparatorLines = separators;

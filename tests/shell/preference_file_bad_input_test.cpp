@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Preferences kAllZero{0, 0, 0, 0, 0, 0, 0};
-const Preferences kEdited{0x0000FF, 0x202020, 2, 2, 1, 0, 0};
+const Preferences kAllZero{0, 0, UmlautMode{0}, 0, 0, 0, 0};
+const Preferences kEdited{0x0000FF, 0x202020, UmlautMode{2}, 2, 1, 0, 0};
 
 constexpr char kEditedSection[] =
     "[Prefs]\r\nTXT=255\r\nHG=2105376\r\nUML=2\r\nART=2\r\nMODE=1\r\nTRENN=0\r\nLEER=0\r\n";

@@ -14,7 +14,7 @@ using testing::MemoryFilePort;
 
 constexpr char kIni[] = "C:\\QUARNEL\\quarnel.INI";
 
-Preferences AllZero() { return {0, 0, 0, 0, 0, 0, 0}; }
+Preferences AllZero() { return {0, 0, UmlautMode{0}, 0, 0, 0, 0}; }
 
 struct PreferenceFileFixture : ::testing::Test {
   MemoryFilePort files;
@@ -40,10 +40,10 @@ TEST_F(PreferenceFileFixture, DefaultsAreWrittenAsTheSectionWithSevenKeysInOrder
 }
 
 TEST_F(PreferenceFileFixture, EveryValueComesBackAsItWasWritten) {
-  const Preferences written{0x0000FF, 0x00FF00, 2, 2, 1, 0, 0};
+  const Preferences written{0x0000FF, 0x00FF00, UmlautMode{2}, 2, 1, 0, 0};
   ASSERT_TRUE(WritePreferences(written, files, kIni));
   EXPECT_EQ(Read(), written);
-  const Preferences odd{-1, 2147483647, 7, -3, 5, 9, -2147483647 - 1};
+  const Preferences odd{-1, 2147483647, UmlautMode{7}, -3, 5, 9, -2147483647 - 1};
   ASSERT_TRUE(WritePreferences(odd, files, kIni));
   EXPECT_EQ(Read(), odd);
 }
@@ -118,18 +118,21 @@ TEST_P(BadPreferenceFileTest, ReadsWhatIsThereAndZeroForTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, BadPreferenceFileTest,
-    ::testing::Values(
-        BadFileCase{"Empty", "", AllZero()},
-        BadFileCase{"Garbage", std::string("\x00\xFF\x13garbage[[[==\n\x7F", 17), AllZero()},
-        BadFileCase{"NoSection", "TXT=1\r\nHG=2\r\n[Other]\r\nUML=1\r\n", AllZero()},
-        BadFileCase{"SomeKeys", "[Prefs]\r\nUML=2\r\nTRENN=1\r\n", {0, 0, 2, 0, 0, 1, 0}},
-        BadFileCase{"LowerCaseKeys", "[prefs]\nart=2\nleer=1\n", {0, 0, 0, 2, 0, 0, 1}},
-        BadFileCase{"OutOfRange", "[Prefs]\r\nUML=3\r\nART=9\r\nMODE=-4\r\nTRENN=7\r\n", {0, 0, 3, 9, -4, 7, 0}},
-        // As GetPrivateProfileIntA reads them: the number at the start, in the base its prefix names.
-        BadFileCase{"TextAfterOrInsteadOfTheNumber",
-                    "[Prefs]\r\nTXT=red\r\nHG=16777215 white\r\nUML=1\r\nART=\r\nMODE=0x1\r\n",
-                    {0, 16777215, 1, 0, 1, 0, 0}},
-        BadFileCase{"BeyondThirtyTwoBitsTheLowBits", "[Prefs]\r\nHG=4294967295\r\nUML=1\r\n", {0, -1, 1, 0, 0, 0, 0}}),
+    ::testing::Values(BadFileCase{"Empty", "", AllZero()},
+                      BadFileCase{"Garbage", std::string("\x00\xFF\x13garbage[[[==\n\x7F", 17), AllZero()},
+                      BadFileCase{"NoSection", "TXT=1\r\nHG=2\r\n[Other]\r\nUML=1\r\n", AllZero()},
+                      BadFileCase{"SomeKeys", "[Prefs]\r\nUML=2\r\nTRENN=1\r\n", {0, 0, UmlautMode{2}, 0, 0, 1, 0}},
+                      BadFileCase{"LowerCaseKeys", "[prefs]\nart=2\nleer=1\n", {0, 0, UmlautMode{0}, 2, 0, 0, 1}},
+                      BadFileCase{"OutOfRange",
+                                  "[Prefs]\r\nUML=3\r\nART=9\r\nMODE=-4\r\nTRENN=7\r\n",
+                                  {0, 0, UmlautMode{3}, 9, -4, 7, 0}},
+                      // As GetPrivateProfileIntA reads them: the number at the start, in the base its prefix names.
+                      BadFileCase{"TextAfterOrInsteadOfTheNumber",
+                                  "[Prefs]\r\nTXT=red\r\nHG=16777215 white\r\nUML=1\r\nART=\r\nMODE=0x1\r\n",
+                                  {0, 16777215, UmlautMode{1}, 0, 1, 0, 0}},
+                      BadFileCase{"BeyondThirtyTwoBitsTheLowBits",
+                                  "[Prefs]\r\nHG=4294967295\r\nUML=1\r\n",
+                                  {0, -1, UmlautMode{1}, 0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PreferenceFileFixture, UnreadableFileReadsAllZeroAndIsNotOverwritten) {

@@ -44,13 +44,13 @@ struct SaveFixture : ::testing::Test {
     state.Lines.SelectFirstLine();
   }
   // A text view's lines as its renderer builds them: converted while built.
-  void TextView(std::int32_t umlauts) {
+  void TextView(UmlautMode umlauts) {
     state.Prefs.Umlauts = umlauts;
     std::string line = "M{rz 0815 ";
     ConvertText(line, umlauts);
     Lines({line});
   }
-  void HexDumpOf(std::string_view bytes, std::uint32_t address, std::int32_t umlauts) {
+  void HexDumpOf(std::string_view bytes, std::uint32_t address, UmlautMode umlauts) {
     state.File.Bytes.assign(bytes.begin(), bytes.end());
     state.File.Size = static_cast<std::uint32_t>(bytes.size());
     state.File.Loaded = true;
@@ -117,7 +117,7 @@ TEST_F(SaveFixture, NameWithoutExtensionIsSavedAsTyped) {
 }
 
 TEST_F(SaveFixture, TextViewInAc1ModeIsSavedAsShown) {
-  TextView(Ac1Umlauts);
+  TextView(UmlautMode::Ac1Umlauts);
   SaveTo(kTarget);
   EXPECT_EQ(files.files.at(kTarget),
             "M\xE4rz \xD8"
@@ -125,13 +125,13 @@ TEST_F(SaveFixture, TextViewInAc1ModeIsSavedAsShown) {
 }
 
 TEST_F(SaveFixture, TextViewInOemModeKeepsTheBytes) {
-  TextView(OemUmlauts);
+  TextView(UmlautMode::OemUmlauts);
   SaveTo(kTarget);
   EXPECT_EQ(files.files.at(kTarget), "M{rz 0815\r\n");
 }
 
 TEST_F(SaveFixture, HexDumpInOemModeEndsWithBlankAndCrcLine) {
-  HexDumpOf("123456789", 0x1000, OemUmlauts);
+  HexDumpOf("123456789", 0x1000, UmlautMode::OemUmlauts);
   SaveTo(kTarget);
   EXPECT_EQ(files.files.at(kTarget), "1000h: 31 32 33 34 35 36 37 38  39" + std::string(22, ' ') +
                                          "| 123456789\r\n"
@@ -141,7 +141,7 @@ TEST_F(SaveFixture, HexDumpInOemModeEndsWithBlankAndCrcLine) {
 }
 
 TEST_F(SaveFixture, HexDumpInAc1ModeKeepsTheConvertedDigits) {
-  HexDumpOf("123456789", 0x1000, Ac1Umlauts);
+  HexDumpOf("123456789", 0x1000, UmlautMode::Ac1Umlauts);
   SaveTo(kTarget);
   EXPECT_EQ(files.files.at(kTarget), "1\xD8\xD8\xD8h: 31 32 33 34 35 36 37 38  39" + std::string(22, ' ') +
                                          "| 123456789\r\n"

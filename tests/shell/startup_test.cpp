@@ -121,12 +121,12 @@ TEST_F(StartupFixture, OnLinuxANameWithASlashIsUsedUnchanged) {
 }
 
 TEST_F(StartupFixture, WithoutPreferenceFileTheDefaultsApplyAndNothingIsWritten) {
-  state.Prefs = {1, 2, 3, 4, 5, 6, 7};
+  state.Prefs = {1, 2, UmlautMode{3}, 4, 5, 6, 7};
   state.HexRightColumn = 5;
   state.SeparatorLines = 0;
   state.BlankAfterKeyword = 0;
   Run({FetchCode::Found, "demo.bin"});
-  EXPECT_EQ(state.Prefs, (Preferences{0, 16777215, 1, 1, 0, 1, 1}));
+  EXPECT_EQ(state.Prefs, (Preferences{0, 16777215, UmlautMode{1}, 1, 0, 1, 1}));
   EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
   EXPECT_EQ(state.HexRightColumn, 0);
   EXPECT_EQ(state.SeparatorLines, 1);
@@ -138,7 +138,7 @@ TEST_F(StartupFixture, WithoutPreferenceFileTheDefaultsApplyAndNothingIsWritten)
 TEST_F(StartupFixture, PreferenceFileSeedsTheWorkingCopies) {
   files.files[kWindowsIni] = "[Prefs]\r\nTXT=255\r\nHG=0\r\nUML=2\r\nART=2\r\nMODE=1\r\nTRENN=0\r\nLEER=0\r\n";
   Run({FetchCode::Found, "demo.bin"});
-  EXPECT_EQ(state.Prefs, (Preferences{255, 0, 2, 2, 1, 0, 0}));
+  EXPECT_EQ(state.Prefs, (Preferences{255, 0, UmlautMode{2}, 2, 1, 0, 0}));
   EXPECT_EQ(state.CurrentView, ViewMode::TextView);
   EXPECT_EQ(state.HexRightColumn, 1);
   EXPECT_EQ(state.SeparatorLines, 0);
@@ -148,7 +148,7 @@ TEST_F(StartupFixture, PreferenceFileSeedsTheWorkingCopies) {
 TEST_F(StartupFixture, SectionWithoutKeysMakesEverythingZero) {
   files.files[kWindowsIni] = "[Prefs]\r\n";
   Run({FetchCode::Found, "demo.bin"});
-  EXPECT_EQ(state.Prefs, (Preferences{0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(state.Prefs, (Preferences{0, 0, UmlautMode{0}, 0, 0, 0, 0}));
   EXPECT_EQ(state.CurrentView, ViewMode::NoView);
   EXPECT_EQ(state.HexRightColumn, 0);
   EXPECT_EQ(state.SeparatorLines, 0);
@@ -160,7 +160,7 @@ TEST_F(StartupFixture, UnreadablePreferenceFileDoesNotStopTheStart) {
   files.unreadable.insert(kWindowsIni);
   const StartupResult result = Run({FetchCode::Found, "demo.bin"});
   EXPECT_TRUE(result.FileGiven);
-  EXPECT_EQ(state.Prefs, (Preferences{0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(state.Prefs, (Preferences{0, 0, UmlautMode{0}, 0, 0, 0, 0}));
   EXPECT_TRUE(window.messages.empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(StartupFixture, OnLinuxThePreferencesComeFromTheConfigFolder) {
   files.files["/usr/bin/quarnel.INI"] = "[Prefs]\nUML=1\nART=1\n";
   const StartupResult result = Run({FetchCode::Found, "demo.bin"}, PlatformStyle::Linux);
   EXPECT_EQ(result.PreferenceFile, "/home/ac1/.config/quarnel/quarnel.INI");
-  EXPECT_EQ(state.Prefs.Umlauts, 2);
+  EXPECT_EQ(state.Prefs.Umlauts, UmlautMode::OemUmlauts);
   EXPECT_EQ(state.CurrentView, ViewMode::TextView);
 }
 

@@ -220,7 +220,7 @@ TEST_F(ViewerFixture, OnLinuxTheThirdUmlautModeHasItsOwnCommand) {
   EXPECT_FALSE(window.Enabled(1005));
   EXPECT_TRUE(window.Enabled(1013));
   Menu(1013);
-  EXPECT_EQ(state.Prefs.Umlauts, 3);
+  EXPECT_EQ(state.Prefs.Umlauts, UmlautMode::Ac1Umlauts17h);
   EXPECT_EQ(window.shownLines[0], umlauts17hLine);
   EXPECT_FALSE(window.Enabled(1013));
   EXPECT_TRUE(window.Enabled(1005));
@@ -298,15 +298,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     EXPECT_TRUE(w.Checked(998));
                                     EXPECT_FALSE(w.Checked(997));
                                   }},
-                      CommandCase{"Ac1Umlauts1005", 1005, [](ViewState& s) { s.Prefs.Umlauts = 2; },
+                      CommandCase{"Ac1Umlauts1005", 1005, [](ViewState& s) { s.Prefs.Umlauts = UmlautMode{2}; },
                                   [](const ViewState& s, const FakeWindow& w) {
-                                    EXPECT_EQ(s.Prefs.Umlauts, 1);
+                                    EXPECT_EQ(s.Prefs.Umlauts, UmlautMode::Ac1Umlauts);
                                     EXPECT_FALSE(w.Enabled(1005));
                                     EXPECT_TRUE(w.Enabled(1006));
                                   }},
                       CommandCase{"OemUmlauts1006", 1006, [](ViewState&) {},
                                   [](const ViewState& s, const FakeWindow& w) {
-                                    EXPECT_EQ(s.Prefs.Umlauts, 2);
+                                    EXPECT_EQ(s.Prefs.Umlauts, UmlautMode::OemUmlauts);
                                     EXPECT_TRUE(w.Enabled(1005));
                                     EXPECT_FALSE(w.Enabled(1006));
                                   }},
@@ -425,7 +425,7 @@ TEST_P(IgnoredCommandTest, ChangesNothing) {
   viewer->OnCommand(c.id, c.notification, c.fromControl);
   EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
   EXPECT_EQ(state.HexRightColumn, 0);
-  EXPECT_EQ(state.Prefs, (Preferences{0, 16777215, 1, 1, 0, 1, 1}));
+  EXPECT_EQ(state.Prefs, (Preferences{0, 16777215, UmlautMode{1}, 1, 0, 1, 1}));
   EXPECT_TRUE(state.File.Loaded);
   EXPECT_TRUE(MarkerSurvived());
   EXPECT_EQ(window.listingShows, 0);

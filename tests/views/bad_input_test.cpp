@@ -73,7 +73,7 @@ struct BadInputFixture : ::testing::Test {
   // Every view in every umlaut mode with the options on and off.
   void BuildEveryView(FileKind kind) {
     for (const ViewMode view : {ViewMode::HexDump, ViewMode::TextView}) {
-      for (const std::int32_t umlauts : {Ac1Umlauts, OemUmlauts, Ac1Umlauts17h}) {
+      for (const UmlautMode umlauts : {UmlautMode::Ac1Umlauts, UmlautMode::OemUmlauts, UmlautMode::Ac1Umlauts17h}) {
         for (const std::int32_t option : {0, 1}) {
           state.Prefs.Umlauts = umlauts;
           state.HexRightColumn = state.SeparatorLines = state.BlankAfterKeyword = option;

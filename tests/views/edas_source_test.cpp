@@ -42,7 +42,7 @@ TEST_F(EdasFixture, RecordsAreListedWithNumberAndExpandedBlanks) {
   EXPECT_EQ(host.Field(StatusField::ColumnHeader), "Zeile Lbl.  Mnemo             Kommentar");
   EXPECT_TRUE(host.messages.empty());
 
-  state.Prefs.Umlauts = Ac1Umlauts;
+  state.Prefs.Umlauts = UmlautMode::Ac1Umlauts;
   ASSERT_TRUE(Render(EdasFile(ldAB)));
   EXPECT_EQ(Listed(), Lines{"\xD8\xD8"
                             "1\xD8       LD A,B"});
@@ -51,7 +51,7 @@ TEST_F(EdasFixture, RecordsAreListedWithNumberAndExpandedBlanks) {
 // In an EDAS*4 source 14h to 1Eh are blank runs whatever the character set;
 // the third mode still slashes the zeros and keeps the brackets.
 TEST_F(EdasFixture, Umlauts17hModeKeepsBlankRunsAndBrackets) {
-  state.Prefs.Umlauts = Ac1Umlauts17h;
+  state.Prefs.Umlauts = UmlautMode::Ac1Umlauts17h;
   ASSERT_TRUE(Render(EdasFile(Record(0x10, 0x00, Cat({B({0x17}), Text("LD [0]")})))));
   EXPECT_EQ(Listed(), Lines{"\xD8\xD8"
                             "1\xD8 " +
@@ -65,10 +65,10 @@ TEST_F(EdasFixture, BlankRunsAreOneToThirtyOneBlanks) {
 
 TEST_F(EdasFixture, NumbersWithNibblesAboveNineShowColonToQuestionMark) {
   LineBuffer line;
-  FormatEdasLineNumber(0xEF, 0xAB, OemUmlauts, line);
+  FormatEdasLineNumber(0xEF, 0xAB, UmlautMode::OemUmlauts, line);
   EXPECT_EQ(line.View(), ":;>? ");
   line.Clear();
-  FormatEdasLineNumber(0xCD, 0x00, Ac1Umlauts, line);
+  FormatEdasLineNumber(0xCD, 0x00, UmlautMode::Ac1Umlauts, line);
   EXPECT_EQ(line.View(), "\xD8\xD8<= ");
 }
 

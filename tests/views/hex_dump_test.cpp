@@ -17,7 +17,7 @@ struct HexDumpFixture : ::testing::Test {
   ViewState state;
   testing::RecordingHost host;
 
-  void Dump(const std::string& bytes, std::uint32_t address, std::int32_t umlauts, std::int32_t rightColumn) {
+  void Dump(const std::string& bytes, std::uint32_t address, UmlautMode umlauts, std::int32_t rightColumn) {
     state.File.Bytes.assign(bytes.begin(), bytes.end());
     state.File.Size = static_cast<std::uint32_t>(bytes.size());
     state.File.Loaded = true;
@@ -36,7 +36,7 @@ struct HexDumpFixture : ::testing::Test {
 };
 
 TEST_F(HexDumpFixture, ExampleWithAsciiColumnInOemMode) {
-  Dump(Nineteen(), 0x1800, OemUmlauts, 0);
+  Dump(Nineteen(), 0x1800, UmlautMode::OemUmlauts, 0);
   ASSERT_EQ(state.Lines.LineCount(), 4u);
   EXPECT_EQ(Line(0), "1800h: 30 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F | 0123456789:;<=>?");
   EXPECT_EQ(Line(1), "1810h: 41 42 0A" + std::string(41, ' ') + "| AB.");
@@ -46,7 +46,7 @@ TEST_F(HexDumpFixture, ExampleWithAsciiColumnInOemMode) {
 }
 
 TEST_F(HexDumpFixture, ExampleWithChecksumColumnInAc1Mode) {
-  Dump(Nineteen(), 0x1800, Ac1Umlauts, 1);
+  Dump(Nineteen(), 0x1800, UmlautMode::Ac1Umlauts, 1);
   EXPECT_EQ(Line(0), "18\xD8\xD8h: 3\xD8 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F        * \xD8\xD8 *");
   EXPECT_EQ(Line(1),
             "181\xD8h: 41 42 \xD8"
@@ -58,47 +58,47 @@ TEST_F(HexDumpFixture, ExampleWithChecksumColumnInAc1Mode) {
 }
 
 TEST_F(HexDumpFixture, AsciiColumnConvertsInAc1Mode) {
-  Dump("0{~", 0, Ac1Umlauts, 0);
+  Dump("0{~", 0, UmlautMode::Ac1Umlauts, 0);
   EXPECT_EQ(Line(0), "\xD8\xD8\xD8\xD8h: 3\xD8 7B 7E" + std::string(41, ' ') + "| \xD8\xE4\xDF");
 }
 
 // The second ROM's letters stand in the control range: the column shows them, and its brackets stay.
 TEST_F(HexDumpFixture, AsciiColumnShowsTheControlRangeLettersInUmlauts17hMode) {
-  Dump("\x17\x1D[0\x1F", 0, Ac1Umlauts17h, 0);
+  Dump("\x17\x1D[0\x1F", 0, UmlautMode::Ac1Umlauts17h, 0);
   EXPECT_EQ(Line(0), "\xD8\xD8\xD8\xD8h: 17 1D 5B 3\xD8 1F" + std::string(35, ' ') + "| \xC4\xDF[\xD8.");
-  Dump("\x17\x1D[0\x1F", 0, Ac1Umlauts, 0);
+  Dump("\x17\x1D[0\x1F", 0, UmlautMode::Ac1Umlauts, 0);
   EXPECT_EQ(Line(0), "\xD8\xD8\xD8\xD8h: 17 1D 5B 3\xD8 1F" + std::string(35, ' ') + "| ..\xC4\xD8.");
 }
 
 TEST_F(HexDumpFixture, ShortLinesKeepTheRightColumnAtColumn56) {
-  Dump(std::string(17, 'A'), 0x1800, OemUmlauts, 0);
+  Dump(std::string(17, 'A'), 0x1800, UmlautMode::OemUmlauts, 0);
   ASSERT_EQ(state.Lines.LineCount(), 4u);
   EXPECT_EQ(Line(1), "1810h: 41" + std::string(47, ' ') + "| A");
 
-  Dump("ABCDEFGH", 0x1800, OemUmlauts, 0);
+  Dump("ABCDEFGH", 0x1800, UmlautMode::OemUmlauts, 0);
   EXPECT_EQ(Line(0), "1800h: 41 42 43 44 45 46 47 48 " + std::string(25, ' ') + "| ABCDEFGH");
   EXPECT_EQ(Line(0).find('|'), 56u);
 
-  Dump("ABCDEFGHI", 0x1800, OemUmlauts, 1);
+  Dump("ABCDEFGHI", 0x1800, UmlautMode::OemUmlauts, 1);
   EXPECT_EQ(Line(0).find('*'), 63u) << "seven blanks after column 56";
 }
 
 TEST_F(HexDumpFixture, LineCountsAndWrappingAddresses) {
-  Dump(std::string(16, '\0'), 0, OemUmlauts, 1);
+  Dump(std::string(16, '\0'), 0, UmlautMode::OemUmlauts, 1);
   EXPECT_EQ(state.Lines.LineCount(), 3u) << "a multiple of sixteen ends with a full line";
   EXPECT_EQ(Line(0).substr(56), "       * 00 *") << "sixteen equal bytes have checksum 00";
 
-  Dump(std::string(32, 'x'), 0xFFF8, OemUmlauts, 0);
+  Dump(std::string(32, 'x'), 0xFFF8, UmlautMode::OemUmlauts, 0);
   EXPECT_EQ(Line(0).substr(0, 5), "FFF8h");
   EXPECT_EQ(Line(1).substr(0, 5), "0008h");
 
-  Dump(std::string(65536, 'x'), 0, OemUmlauts, 0);
+  Dump(std::string(65536, 'x'), 0, UmlautMode::OemUmlauts, 0);
   EXPECT_EQ(state.Lines.LineCount(), 4098u);
   EXPECT_EQ(Line(4095).substr(0, 5), "FFF0h");
 }
 
 TEST_F(HexDumpFixture, CrcLineInListingAndStatus) {
-  Dump("123456789", 0, Ac1Umlauts, 0);
+  Dump("123456789", 0, UmlautMode::Ac1Umlauts, 0);
   EXPECT_EQ(state.Lines.LastLine(), kCrcPrefix + "29B1");
   EXPECT_EQ(host.Field(StatusField::CrcLine), kCrcPrefix + "29B1");
   EXPECT_EQ(host.Field(StatusField::ColumnHeader), "        0  1  2  3  4  5  6  7   8  9  A  B  C  D  E  F");
@@ -106,14 +106,14 @@ TEST_F(HexDumpFixture, CrcLineInListingAndStatus) {
 }
 
 TEST_F(HexDumpFixture, CrcDigitsAreNeverConverted) {
-  Dump(std::string(1, '\0'), 0, Ac1Umlauts, 0);
+  Dump(std::string(1, '\0'), 0, UmlautMode::Ac1Umlauts, 0);
   const std::uint8_t zero = 0;
   EXPECT_EQ(state.Lines.LastLine(), kCrcPrefix + FormatHex4(Crc16Sdlc(&zero, 1)));
   EXPECT_EQ(state.Lines.LastLine().find('\xD8'), std::string_view::npos);
 }
 
 TEST_F(HexDumpFixture, EmptyFileShowsBlankLineAndCrcOfNothing) {
-  Dump("", 0, OemUmlauts, 0);
+  Dump("", 0, UmlautMode::OemUmlauts, 0);
   ASSERT_EQ(state.Lines.LineCount(), 2u);
   EXPECT_EQ(Line(0), " ");
   EXPECT_EQ(Line(1), kCrcPrefix + "FFFF");
@@ -124,7 +124,7 @@ TEST_F(HexDumpFixture, ReplacesWhatTheListingHeldAndDumpsZ80HeaderBytes) {
   file[13] = file[14] = file[15] = '\xD3';
   state.Lines.AppendLine(";z80-Headerdaten:");
   state.File.HasZ80Header = true;
-  Dump(file, 0, OemUmlauts, 0);
+  Dump(file, 0, UmlautMode::OemUmlauts, 0);
   ASSERT_EQ(state.Lines.LineCount(), 5u);
   EXPECT_EQ(Line(0).substr(0, 7), "0000h: ");
   EXPECT_NE(Line(0).find("D3 D3 D3"), std::string::npos);

@@ -18,7 +18,7 @@ struct ViewFixture : ::testing::Test {
   ViewState state;
   RecordingHost host;
 
-  ViewFixture() { state.Prefs.Umlauts = OemUmlauts; }
+  ViewFixture() { state.Prefs.Umlauts = UmlautMode::OemUmlauts; }
 
   // A loaded file of the kind given; HasZ80Header as the bytes say.
   void Load(const Bytes& file, FileKind kind = FileKind::KindUnknown) {

@@ -141,7 +141,7 @@ TEST(Ac1Comments, NoCommentForWordsBelow100hOrOutsideTheTableOrOnIndexForms) {
 
 // The comments are shown as they stand: their digits stay plain in the AC1 mode.
 TEST(Ac1Comments, CommentsAreNotConverted) {
-  EXPECT_EQ(BodyOf({0xD3, 0xE0, 0xCD, 0xEE, 0x07}, {.address = 0x2000, .umlauts = Ac1Umlauts}),
+  EXPECT_EQ(BodyOf({0xD3, 0xE0, 0xCD, 0xEE, 0x07}, {.address = 0x2000, .umlauts = UmlautMode::Ac1Umlauts}),
             (std::vector<std::string>{
                 "2\xD8"
                 "\xD8"

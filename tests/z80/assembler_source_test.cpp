@@ -17,7 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
 Listing SourceOf(const Bytes& bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
-                 std::int32_t umlauts = OemUmlauts) {
+                 UmlautMode umlauts = UmlautMode::OemUmlauts) {
   const ByteView view(bytes.data(), bytes.size());
   Listing source;
   WriteAssemblerSource(AnalyseProgramFlow(view, origin, entries), umlauts, source);
@@ -109,7 +109,7 @@ TEST(AssemblerSource, LabelsNamesAndData) {
 // The DEFM holds the file's own bytes; the mode's letters follow in the comment.
 TEST(AssemblerSource, DefmHoldsTheFilesBytes) {
   const Bytes bytes = {0xC9, 0x17, 0x18, 'A', '0'};
-  EXPECT_EQ(LinesOf(SourceOf(bytes, 0x2000, {0x2000}, Ac1Umlauts17h)),
+  EXPECT_EQ(LinesOf(SourceOf(bytes, 0x2000, {0x2000}, UmlautMode::Ac1Umlauts17h)),
             (Lines{
                 "        ORG 2000h",
                 "        RET",
@@ -117,7 +117,7 @@ TEST(AssemblerSource, DefmHoldsTheFilesBytes) {
                 "A\xD8",
                 "        END",
             }));
-  EXPECT_EQ(AssembleWithPasmo(SourceOf(bytes, 0x2000, {0x2000}, Ac1Umlauts17h)).bytes, bytes);
+  EXPECT_EQ(AssembleWithPasmo(SourceOf(bytes, 0x2000, {0x2000}, UmlautMode::Ac1Umlauts17h)).bytes, bytes);
 }
 
 // Past FFFFh the file goes on at 0000h; the source says so.

@@ -26,7 +26,7 @@ TEST(AutostartAndStartFrame, TheExampleLines) {
 // The letter is converted like the digits; the comment texts are not.
 TEST(AutostartAndStartFrame, Ac1Mode) {
   const std::vector<std::uint8_t> bytes = {0x53, 0x43, 0x48, 0x00, 0x21, 0x00, 0x09, 0x5B, 0x0D};
-  EXPECT_EQ(BodyOf(bytes, {.address = 0x2000, .umlauts = Ac1Umlauts}),
+  EXPECT_EQ(BodyOf(bytes, {.address = 0x2000, .umlauts = UmlautMode::Ac1Umlauts}),
             (Lines{
                 Slashed("2@@@h               DEFB 'SCH'          ;Autostart-Sequenz"),
                 Slashed("2@@3h  @@ 21        DEFW 21@@h          ;Startadresse"),
@@ -141,7 +141,7 @@ TEST(PaketXFrame, NameShowsFFhAsEightBlanksAndConvertsTheRest) {
                                "1000h  8D 00        DEFB 8D,00          ;Startrahmen Paket-X-Programm V.2",
                                "1002h               DEFM 'A        {0'",
                            }));
-  EXPECT_EQ(BodyOf(bytes, {.umlauts = Ac1Umlauts}),
+  EXPECT_EQ(BodyOf(bytes, {.umlauts = UmlautMode::Ac1Umlauts}),
             (Lines{
                 Slashed("1@@@h  8D @@        DEFB 8D,@@          ;Startrahmen Paket-X-Programm V.2"),
                 Slashed("1@@2h               DEFM 'A        \xE4"

@@ -11,11 +11,12 @@ namespace {
 
 TEST(LineLayout, EmptyRangeListsOriginAndSeparatorOnly) {
   EXPECT_EQ(ReassemblyOf({}, {.address = 0x2000}), (std::vector<std::string>{";ORG 2000h", Separator()}));
-  EXPECT_EQ(ReassemblyOf({}, {.address = 0x2000, .umlauts = Ac1Umlauts}), (std::vector<std::string>{";ORG 2\xD8"
-                                                                                                    "\xD8"
-                                                                                                    "\xD8"
-                                                                                                    "h",
-                                                                                                    Separator()}));
+  EXPECT_EQ(ReassemblyOf({}, {.address = 0x2000, .umlauts = UmlautMode::Ac1Umlauts}),
+            (std::vector<std::string>{";ORG 2\xD8"
+                                      "\xD8"
+                                      "\xD8"
+                                      "h",
+                                      Separator()}));
   EXPECT_EQ(ReassemblyOf({}, {.address = 0x12345}), (std::vector<std::string>{";ORG 2345h", Separator()}));
 }
 
@@ -79,12 +80,12 @@ TEST(LineLayout, Ac1ModeSlashesTheZerosOfDataOnly) {
       Slashed("111Eh  DD 7E @A     LD A,(IX+1@)"),
       Slashed("1121h  @1 @@ 3@     LD BC,3@@@h"),
   };
-  EXPECT_EQ(BodyOf(bytes, {.address = 0x1111, .umlauts = Ac1Umlauts}), expected);
+  EXPECT_EQ(BodyOf(bytes, {.address = 0x1111, .umlauts = UmlautMode::Ac1Umlauts}), expected);
 }
 
 TEST(LineLayout, OnlyTheValueOneConverts) {
   for (const std::int32_t mode : {0, 2, 7}) {
-    EXPECT_EQ(BodyOf({0x3E, 0x00}, {.address = 0x2000, .umlauts = mode}),
+    EXPECT_EQ(BodyOf({0x3E, 0x00}, {.address = 0x2000, .umlauts = UmlautMode{mode}}),
               std::vector<std::string>{"2000h  3E 00        LD A,00h"});
   }
 }
@@ -92,7 +93,7 @@ TEST(LineLayout, OnlyTheValueOneConverts) {
 // The view builder puts the z80 header block in front; the reassembly goes after it.
 TEST(LineLayout, AppendsBehindWhatTheListingHolds) {
   ViewState state;
-  state.Prefs.Umlauts = OemUmlauts;
+  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
   state.Lines.AppendLine(";z80-Headerdaten:");
   const std::uint8_t bytes[] = {0xC9};
   Reassemble(state, bytes, bytes + 1, 0x4000);

@@ -17,7 +17,7 @@ TEST(FormatDisplacement, IndexMode) {
       {0x00, "+0"}, {0x05, "+5"}, {0x7F, "+127"}, {0x80, "-128"}, {0xFB, "-5"}, {0xFF, "-1"},
   };
   for (const DisplacementCase& c : cases) {
-    EXPECT_EQ(FormatDisplacement(c.d, DisplacementMode::Index, OemUmlauts), c.text) << int(c.d);
+    EXPECT_EQ(FormatDisplacement(c.d, DisplacementMode::Index, UmlautMode::OemUmlauts), c.text) << int(c.d);
   }
 }
 
@@ -27,16 +27,16 @@ TEST(FormatDisplacement, RelativeMode) {
       {0xFE, "+0"}, {0x00, "+2"}, {0xFF, "+1"}, {0x80, "-126"}, {0x7F, "+129"}, {0xFB, "-3"}, {0x62, "+100"},
   };
   for (const DisplacementCase& c : cases) {
-    EXPECT_EQ(FormatDisplacement(c.d, DisplacementMode::Relative, OemUmlauts), c.text) << int(c.d);
+    EXPECT_EQ(FormatDisplacement(c.d, DisplacementMode::Relative, UmlautMode::OemUmlauts), c.text) << int(c.d);
   }
 }
 
 TEST(FormatDisplacement, DigitsAreConvertedInTheAc1Mode) {
-  EXPECT_EQ(FormatDisplacement(0x0A, DisplacementMode::Index, Ac1Umlauts), "+1\xD8");
-  EXPECT_EQ(FormatDisplacement(0x9C, DisplacementMode::Index, Ac1Umlauts),
+  EXPECT_EQ(FormatDisplacement(0x0A, DisplacementMode::Index, UmlautMode::Ac1Umlauts), "+1\xD8");
+  EXPECT_EQ(FormatDisplacement(0x9C, DisplacementMode::Index, UmlautMode::Ac1Umlauts),
             "-1\xD8"
             "\xD8");
-  EXPECT_EQ(FormatDisplacement(0xFE, DisplacementMode::Relative, Ac1Umlauts), "+\xD8");
+  EXPECT_EQ(FormatDisplacement(0xFE, DisplacementMode::Relative, UmlautMode::Ac1Umlauts), "+\xD8");
 }
 
 TEST(RelativeTarget, WrapsModulo10000h) {

@@ -19,7 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct FlowOptions {
   std::uint16_t address = 0x1000;
   std::vector<std::uint16_t> entries{};  // beside those the bytes give
-  std::int32_t umlauts = OemUmlauts;
+  UmlautMode umlauts = UmlautMode::OemUmlauts;
 };
 
 // The lines after ";ORG" and its separator, without separators.
@@ -267,20 +267,21 @@ TEST(ProgramFlow, EntryAddedByTheUser) {
 // brackets, which that mode keeps.
 TEST(ProgramFlow, DataTextAfterTheCharacterModesConversion) {
   const Bytes bytes = {0xC9, 0x17, 0x18, 0x19, 0x1A, '[', '\\', ']', '{'};
-  EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = Ac1Umlauts17h}),
+  EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = UmlautMode::Ac1Umlauts17h}),
             WithTable(
                 {
                     Slashed(Row("1@@@h  C9", "RET")),
                     Slashed(Row("1@@1h", "DEFM '\xC4\xD6\xDC\xE4[\\]{'")),
                 },
                 {}));
-  EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = Ac1Umlauts}), WithTable(
-                                                                {
-                                                                    Slashed(Row("1@@@h  C9", "RET")),
-                                                                    Slashed(Row("1@@1h", "DEFB 17h,18h,19h,1Ah")),
-                                                                    Slashed(Row("1@@5h", "DEFM '\xC4\xD6\xDC\xE4'")),
-                                                                },
-                                                                {}));
+  EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = UmlautMode::Ac1Umlauts}),
+            WithTable(
+                {
+                    Slashed(Row("1@@@h  C9", "RET")),
+                    Slashed(Row("1@@1h", "DEFB 17h,18h,19h,1Ah")),
+                    Slashed(Row("1@@5h", "DEFM '\xC4\xD6\xDC\xE4'")),
+                },
+                {}));
 }
 
 }  // namespace

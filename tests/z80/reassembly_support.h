@@ -12,7 +12,7 @@ namespace quarnel::testing {
 
 struct ReassemblyOptions {
   std::uint32_t address = 0x1000;
-  std::int32_t umlauts = OemUmlauts;
+  UmlautMode umlauts = UmlautMode::OemUmlauts;
   std::int32_t separators = 0;
 };
 

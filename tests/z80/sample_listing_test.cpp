@@ -61,7 +61,7 @@ TEST(SampleListing, WholeReassemblyOfTheGame) {
   const std::vector<std::uint8_t> bytes = ReadSample("SPIEL_2000_27FF_2000.BIN");
   ASSERT_EQ(bytes.size(), 79u);
   ViewState state;
-  state.Prefs.Umlauts = OemUmlauts;
+  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
   state.SeparatorLines = 1;
   Reassemble(state, bytes.data(), bytes.data() + bytes.size(), 0x2000);
   ASSERT_EQ(state.Lines.LineCount(), kExpected.size());

@@ -14,9 +14,9 @@ const std::string kRstAt1000h = "1000h  DF           RST 18h             ;Ausgab
 Lines TextAfterRst(const std::vector<std::uint8_t>& text, ReassemblyOptions options = {}) {
   Lines body = BodyOf(Concat({{0xDF}, text}), options);
   if (body.empty()) return {};
-  EXPECT_EQ(
-      body.front(),
-      Slashed(options.umlauts != OemUmlauts ? "1@@@h  DF           RST 18h             ;Ausgabe Text:" : kRstAt1000h));
+  EXPECT_EQ(body.front(),
+            Slashed(options.umlauts != UmlautMode::OemUmlauts ? "1@@@h  DF           RST 18h             ;Ausgabe Text:"
+                                                              : kRstAt1000h));
   return Lines(body.begin() + 1, body.end());
 }
 
@@ -37,7 +37,7 @@ TEST(TextBlock, TheExample) {
 }
 
 TEST(TextBlock, TheExampleInTheAc1Mode) {
-  EXPECT_EQ(BodyOf(kExample, {.address = 0x200F, .umlauts = Ac1Umlauts}),
+  EXPECT_EQ(BodyOf(kExample, {.address = 0x200F, .umlauts = UmlautMode::Ac1Umlauts}),
             (Lines{
                 Slashed("2@@Fh  DF           RST 18h             ;Ausgabe Text:"),
                 Slashed("2@1@h  @C           DEFB @Ch            ;BS l\xF6"
@@ -75,7 +75,7 @@ TEST(TextBlock, ShortTexts) {
 }
 
 TEST(TextBlock, TheCharactersAreConvertedInTheAc1Mode) {
-  EXPECT_EQ(TextAfterRst(TextBytes("DR]CKEN 0", true), {.umlauts = Ac1Umlauts}),
+  EXPECT_EQ(TextAfterRst(TextBytes("DR]CKEN 0", true), {.umlauts = UmlautMode::Ac1Umlauts}),
             Lines{Slashed("1@@1h               DEFM 'DR\xDC"
                           "CKEN @' ;+Bit7 (Textende)")});
 }
@@ -83,7 +83,7 @@ TEST(TextBlock, TheCharactersAreConvertedInTheAc1Mode) {
 // With the second ROM the letters 14h to 1Eh are characters of the text; 1Fh stays a control code.
 TEST(TextBlock, ControlRangeLettersAreTextInTheUmlauts17hMode) {
   EXPECT_EQ(
-      TextAfterRst({'G', 'R', 0x19, 'N', 0x1F, 0x9D}, {.umlauts = Ac1Umlauts17h}),
+      TextAfterRst({'G', 'R', 0x19, 'N', 0x1F, 0x9D}, {.umlauts = UmlautMode::Ac1Umlauts17h}),
       (Lines{Slashed("1@@1h               DEFM 'GR\xDCN'"), Slashed("1@@5h  1F           DEFB 1Fh            ;???"),
              Slashed("1@@6h               DEFM '\xDF' ;+Bit7 (Textende)")}));
 }
@@ -193,7 +193,7 @@ TEST(TextBlock, CursorPositionForms) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(TextAfterRst(c.text), c.lines);
   }
-  EXPECT_EQ(TextAfterRst({0x0E, '1', '2', 'P', 0xC1}, {.umlauts = Ac1Umlauts}),
+  EXPECT_EQ(TextAfterRst({0x0E, '1', '2', 'P', 0xC1}, {.umlauts = UmlautMode::Ac1Umlauts}),
             (Lines{Slashed("1@@1h  @E           DEFB @Eh,'12'       ;Kursor auf Zeile=12,Spalte=@"),
                    Slashed("1@@4h               DEFM 'PA' ;+Bit7 (Textende)")}));
 }

@@ -93,7 +93,7 @@ TEST(CutOffInstruction, FollowsWholeInstructionsAndEndsNoRoutine) {
 }
 
 TEST(CutOffInstruction, DigitsAreConvertedLikeCodeBytes) {
-  EXPECT_EQ(BodyOf({0x10}, {.umlauts = Ac1Umlauts}),
+  EXPECT_EQ(BodyOf({0x10}, {.umlauts = UmlautMode::Ac1Umlauts}),
             std::vector<std::string>{Slashed("1@@@h  1@           DEFB 1@h            ") + kCutOff});
 }
 
