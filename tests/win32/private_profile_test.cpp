@@ -47,8 +47,8 @@ std::array<std::int32_t, 7> KernelValues(const std::string& path) {
 }
 
 std::array<std::int32_t, 7> ValuesOf(const Preferences& p) {
-  return {p.TextColour,     p.BackgroundColour, p.Umlauts,          p.StartView,
-          p.HexRightColumn, p.SeparatorLines,   p.BlankAfterKeyword};
+  return {p.TextColour,     p.BackgroundColour, static_cast<std::int32_t>(p.Umlauts), p.StartView, p.HexRightColumn,
+          p.SeparatorLines, p.BlankAfterKeyword};
 }
 
 // What WritePreferences does, through kernel32.
@@ -102,7 +102,7 @@ TEST_P(PrivateProfileTest, ReadsAndWritesAsKernel32) {
   EXPECT_EQ(ValuesOf(ours), kernelRead) << "the values read";
 
   // Written back as the viewer does on closing, with one preference changed.
-  ours.Umlauts = ours.Umlauts == 2 ? 1 : 2;
+  ours.Umlauts = ours.Umlauts == UmlautMode::OemUmlauts ? UmlautMode::Ac1Umlauts : UmlautMode::OemUmlauts;
   KernelWrite(ours, kernelFile);
   const std::string ourFile = Fresh(text);
   ASSERT_TRUE(WritePreferences(ours, files, ourFile));
