@@ -49,7 +49,7 @@ void RunAnalysedListing(benchmark::State& run, const std::vector<std::uint8_t>& 
     return;
   }
   ViewState state;
-  state.Prefs.Umlauts = static_cast<std::int32_t>(run.range(0));
+  state.Prefs.Umlauts = UmlautMode{static_cast<std::int32_t>(run.range(0))};
   state.SeparatorLines = 1;
   std::size_t labels = 0;
   for (auto _ : run) {
@@ -64,10 +64,16 @@ void RunAnalysedListing(benchmark::State& run, const std::vector<std::uint8_t>& 
 }
 
 void BM_AnalysedListingRandom64K(benchmark::State& run) { RunAnalysedListing(run, RandomCode()); }
-BENCHMARK(BM_AnalysedListingRandom64K)->Arg(Ac1Umlauts)->Arg(OemUmlauts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalysedListingRandom64K)
+    ->Arg(static_cast<int>(UmlautMode::Ac1Umlauts))
+    ->Arg(static_cast<int>(UmlautMode::OemUmlauts))
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_AnalysedListingSampleCode64K(benchmark::State& run) { RunAnalysedListing(run, RepeatedSampleCode()); }
-BENCHMARK(BM_AnalysedListingSampleCode64K)->Arg(Ac1Umlauts)->Arg(OemUmlauts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalysedListingSampleCode64K)
+    ->Arg(static_cast<int>(UmlautMode::Ac1Umlauts))
+    ->Arg(static_cast<int>(UmlautMode::OemUmlauts))
+    ->Unit(benchmark::kMicrosecond);
 
 // The analysis alone.
 void BM_AnalyseRandom64K(benchmark::State& run) {
@@ -81,7 +87,7 @@ void BM_AssemblerSourceRandom64K(benchmark::State& run) {
   Listing source;
   for (auto _ : run) {
     source.Clear();
-    WriteAssemblerSource(Analyse(bytes), OemUmlauts, source);
+    WriteAssemblerSource(Analyse(bytes), UmlautMode::OemUmlauts, source);
     benchmark::DoNotOptimize(source.LineCount());
   }
   run.counters["lines"] = static_cast<double>(source.LineCount());

@@ -37,7 +37,7 @@ void Run(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
     return;
   }
   ViewState state;
-  state.Prefs.Umlauts = static_cast<std::int32_t>(run.range(0));
+  state.Prefs.Umlauts = UmlautMode{static_cast<std::int32_t>(run.range(0))};
   state.SeparatorLines = 1;
   for (auto _ : run) {
     state.Lines.Clear();
@@ -50,14 +50,14 @@ void Run(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
 
 void BM_ReassembleRandom64K(benchmark::State& run) { Run(run, RandomCode()); }
 BENCHMARK(BM_ReassembleRandom64K)
-    ->Arg(UmlautMode::Ac1Umlauts)
-    ->Arg(UmlautMode::OemUmlauts)
+    ->Arg(static_cast<int>(UmlautMode::Ac1Umlauts))
+    ->Arg(static_cast<int>(UmlautMode::OemUmlauts))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_ReassembleSampleCode64K(benchmark::State& run) { Run(run, RepeatedSampleCode()); }
 BENCHMARK(BM_ReassembleSampleCode64K)
-    ->Arg(UmlautMode::Ac1Umlauts)
-    ->Arg(UmlautMode::OemUmlauts)
+    ->Arg(static_cast<int>(UmlautMode::Ac1Umlauts))
+    ->Arg(static_cast<int>(UmlautMode::OemUmlauts))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

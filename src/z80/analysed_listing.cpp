@@ -116,7 +116,7 @@ class SecondReadings {
   }
 
  private:
-  static ViewState Scratch(std::int32_t umlauts) {
+  static ViewState Scratch(UmlautMode umlauts) {
     ViewState scratch;
     scratch.Prefs.Umlauts = umlauts;
     scratch.SeparatorLines = 0;

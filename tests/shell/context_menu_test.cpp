@@ -372,7 +372,7 @@ TEST_F(ContextFixture, AnalysisIsSwitchedOnAndOffAndTheListingRebuilt) {
   OnContextCommand(state, host, window, 2005);
   EXPECT_FALSE(state.AnalyseFlow);
   EXPECT_EQ(Rebuilds(), 2);
-  EXPECT_EQ(state.Prefs, Preferences{.Umlauts = OemUmlauts}) << "never a preference";
+  EXPECT_EQ(state.Prefs, Preferences{.Umlauts = UmlautMode::OemUmlauts}) << "never a preference";
 }
 
 TEST_F(ContextFixture, AddedEntrySwitchesTheAnalysisOn) {

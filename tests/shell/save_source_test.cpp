@@ -22,7 +22,7 @@ struct SaveSourceFixture : ::testing::Test {
     state.File.DisplayName = "PIEP.BIN";
     state.CurrentKind = FileKind::KindCode;
     state.DisplayAddress = 0x2000;
-    state.Prefs.Umlauts = OemUmlauts;
+    state.Prefs.Umlauts = UmlautMode::OemUmlauts;
   }
 };
 
