@@ -228,6 +228,8 @@ class AnalysedLister {
 void ReassembleAnalysed(ViewState& state, const ProgramFlow& flow) {
   ReassemblerState s(state, flow.bytes, flow.origin);
   s.flow = &flow;
+  // A label line each, two lines each second reading, the table.
+  ReserveListing(s, 2 * flow.labels.size() + 2 * flow.secondReadings.size() + 4);
   ListOrigin(s);
   AnalysedLister(s, flow).Run();
   ListCrossReferences(s, flow);

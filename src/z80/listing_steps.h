@@ -9,6 +9,9 @@
 
 namespace quarnel {
 
+// Room in the Listing for the lines of the range and extraLines more.
+void ReserveListing(ReassemblerState& s, std::size_t extraLines);
+
 // ";ORG" with the start address and the separator line that always follows.
 void ListOrigin(ReassemblerState& s);
 

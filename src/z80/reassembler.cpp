@@ -68,10 +68,17 @@ std::size_t ListNext(ReassemblerState& s) {
   return ListInstruction(s);
 }
 
-// Room for the lines of a typical listing, so the Listing grows once.
+// Room for the lines of a listing, so that the Listing never grows: at most
+// about a line per byte (random bytes give three lines in four), each of
+// some 36 bytes. Room that is not written costs no memory, while growing
+// copies every line into new pages.
 constexpr std::size_t kBytesPerLineEstimate = 36;
 
 }  // namespace
+
+void ReserveListing(ReassemblerState& s, std::size_t extraLines) {
+  s.out.Reserve(s.out.LineCount() + s.bytes.Size() + extraLines + 2, kBytesPerLineEstimate);
+}
 
 void ListOrigin(ReassemblerState& s) {
   s.line.Append(";ORG ");
@@ -104,7 +111,7 @@ ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_
 
 void Reassemble(ViewState& state, const std::uint8_t* start, const std::uint8_t* end, std::uint32_t address) {
   ReassemblerState s(state, ByteView(start, end), address);
-  s.out.Reserve(s.out.LineCount() + s.bytes.Size() / 2 + 2, kBytesPerLineEstimate);
+  ReserveListing(s, 0);
   ListOrigin(s);
   while (s.position < s.bytes.Size()) s.position += ListNext(s);
 }
