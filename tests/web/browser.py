@@ -259,15 +259,15 @@ class Page:
         field.send_keys(text)
         return field
 
-    def drop_file(self, name, data):
-        """A file dropped on the window, made in the page as a drag from the desktop would bring it."""
+    def drop_file(self, name, data, onto="list"):
+        """A file dropped on an element of the page, made in the page as a drag from the desktop would bring it."""
         self.script("const bytes = new Uint8Array(arguments[1]);"
                     "const transfer = new DataTransfer();"
                     "transfer.items.add(new File([bytes], arguments[0]));"
-                    "const target = document.getElementById('list');"
+                    "const target = document.getElementById(arguments[2]);"
                     "target.dispatchEvent(new DragEvent('dragover', {dataTransfer: transfer, bubbles: true}));"
                     "target.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));",
-                    name, list(data))
+                    name, list(data), onto)
         time.sleep(0.05)
         wait_for(lambda: self.script("return !quarnelPage.busy") or self.dialog_open(), "the dropped file")
 

@@ -4,7 +4,7 @@ import os
 import unittest
 
 import fixtures
-from browser import Context, fresh_page
+from browser import Context, Page, fresh_page, wait_for
 
 OPEN_TITLE = "Zu betrachtende Datei auswählen:"
 NO_FILE = "(keine Datei geladen)"
@@ -22,6 +22,14 @@ HEX_EXAMPLE_LINES = [
 def setUpModule():
     Context.put("fixtures/" + fixtures.HEX_EXAMPLE_NAME, fixtures.HEX_EXAMPLE)
     Context.put("fixtures/" + fixtures.TOO_LONG_NAME, fixtures.TOO_LONG)
+
+
+class WithoutServer(unittest.TestCase):
+    def test_the_page_opened_from_the_disk_says_it_needs_a_web_server(self):
+        Context.driver.get("file://" + os.path.join(Context.site, "index.html"))
+        page = Page()
+        wait_for(lambda: page.script("return !document.getElementById('ended').hidden"), "the notice")
+        self.assertIn("Webserver", page.script("return document.getElementById('ended-text').textContent"))
 
 
 class LinkedFile(unittest.TestCase):
@@ -116,6 +124,20 @@ class DroppedFile(unittest.TestCase):
         page.drop_file(fixtures.HEX_EXAMPLE_NAME, fixtures.HEX_EXAMPLE)
         self.assertEqual(page.lines(), HEX_EXAMPLE_LINES)
         self.assertEqual(page.field(1002), fixtures.HEX_EXAMPLE_NAME)
+
+    def test_a_file_dropped_beside_the_window_opens_and_the_page_stays(self):
+        page = fresh_page("?file=samples/HALLO_2000_200C_2000.BIN")
+        page.script("document.body.id = 'page-body'")
+        page.drop_file(fixtures.HEX_EXAMPLE_NAME, fixtures.HEX_EXAMPLE, onto="page-body")
+        self.assertEqual(page.lines(), HEX_EXAMPLE_LINES)
+        self.assertTrue(page.driver.current_url.startswith(Context.url))
+
+    def test_a_file_dropped_on_the_open_box_answers_it(self):
+        page = fresh_page()
+        page.script("document.querySelector('dialog[open]').id = 'open-box'")
+        page.drop_file(fixtures.HEX_EXAMPLE_NAME, fixtures.HEX_EXAMPLE, onto="open-box")
+        self.assertEqual(page.lines(), HEX_EXAMPLE_LINES)
+        self.assertFalse(page.dialog_open())
 
     def test_a_dropped_file_too_long_leaves_no_file(self):
         page = fresh_page("?file=samples/HALLO_2000_200C_2000.BIN")

@@ -741,11 +741,12 @@
       if (contextMenu.open) contextMenu.hide();
       callShellNow("quarnel_context_menu_request", ["number", "number"], [event.clientX, event.clientY]);
     });
-    // A file dropped on the window opens as with the open button, without its dialog.
-    const target = $("window");
-    target.addEventListener("dragover", (event) => event.preventDefault());
-    target.addEventListener("drop", async (event) => {
+    // A file dropped on the window opens as with the open button, without its dialog; dropped
+    // beside it, it does the same rather than the browser leaving the page for the file.
+    document.addEventListener("dragover", (event) => event.preventDefault());
+    document.addEventListener("drop", async (event) => {
       event.preventDefault();
+      if (event.target.closest("dialog")) return;  // the open box takes its own drops
       if (busy || !event.dataTransfer || event.dataTransfer.files.length !== 1) return;
       const file = event.dataTransfer.files[0];
       busy = true;
@@ -772,7 +773,17 @@
     document.addEventListener("copy", (event) => copier.onCopy(event));
     wireWindow();
     $("window").hidden = false;
-    module = await window.createQuarnel({page});
+    try {
+      module = await window.createQuarnel({page});
+    } catch {
+      // Opened as a file of the disk, or without WebAssembly: the page needs a web server.
+      $("window").hidden = true;
+      $("ended-text").textContent = "Quarnel konnte nicht geladen werden: die Seite braucht einen Webserver "
+          + "und einen Browser mit WebAssembly.";
+      $("restart").hidden = true;
+      $("ended").hidden = false;
+      return;
+    }
     menuBar.build(module.UTF8ToString(module._quarnel_menu_rows()));
     document.body.dataset.loaded = "1";
     const parameter = new URLSearchParams(window.location.search).get("file") || "";
