@@ -11,6 +11,7 @@
 
 #include "core/file_loading.h"
 #include "core/view_state.h"
+#include "shell/context_menu.h"
 #include "shell/copy_lines.h"
 #include "shell/cp1252.h"
 #include "shell/find_in_listing.h"
@@ -186,6 +187,11 @@ EMSCRIPTEN_KEEPALIVE const char* quarnel_copy_lines(const int* rows, int count) 
   quarnel::web::Run& run = TheRun();
   run.text = quarnel::CopyLines(run.state.Lines, std::vector<int>(rows, rows + count));
   return run.text.c_str();
+}
+
+// The context command that opens the address box in the view shown (Ctrl+G), or 0 when it has none.
+EMSCRIPTEN_KEEPALIVE int quarnel_address_box_command() {
+  return LiveViewer() != nullptr ? quarnel::AddressBoxCommand(TheRun().state) : 0;
 }
 
 // The browser tab's title: the file's name and the caption while a file is shown.

@@ -1,5 +1,5 @@
-"""Finding a text in the lines as shown (Ctrl+F, F3, Shift+F3) and copying the selected lines
-(Ctrl+C, the context menu's "Kopieren"), as in the Linux viewer."""
+"""Finding a text in the lines as shown (Ctrl+F, F3, Shift+F3), copying the selected lines
+(Ctrl+C, the context menu's "Kopieren") and the other keys, as in the Linux viewer."""
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -120,3 +120,32 @@ class Title(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class Shortcuts(unittest.TestCase):
+    """The Linux viewer's keys: the buttons, the info box and the address box."""
+
+    def test_the_keys_reach_the_buttons_and_boxes(self):
+        cases = [
+            ((Keys.CONTROL, "s"), "save-file", "Speichern als ASCII-Text"),
+            ((Keys.CONTROL, "o"), "open-file", "Zu betrachtende Datei auswählen:"),
+            ((Keys.F1,), "message", "Info & Kurzhilfe"),
+            ((Keys.CONTROL, "g"), "address", "HEX-Anfangsadresse setzen:"),
+        ]
+        for keys, kind, caption in cases:
+            with self.subTest(keys=keys):
+                page = fresh_page("?file=samples/HALLO_2000_200C_2000.BIN")
+                page.list_element().send_keys(*keys)
+                classes, shown, _ = page.dialog()
+                self.assertIn(kind, classes)
+                self.assertEqual(shown, caption)
+
+    def test_ctrl_p_asks_for_the_pages_and_ctrl_g_does_nothing_in_a_view_without_an_address(self):
+        page = fresh_page("?file=samples/LIESMICH.TXT")
+        page.script("window.print = () => {};")
+        page.list_element().send_keys(Keys.CONTROL, "p")
+        self.assertEqual(page.answer("Nein")[0], "Drucken?")
+        page.command(1012)
+        page.list_element().send_keys(Keys.CONTROL, "g")
+        page.wait_idle()
+        self.assertFalse(page.dialog_open())

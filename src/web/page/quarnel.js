@@ -245,10 +245,21 @@
     },
   };
 
+  // The Linux viewer's keys for the buttons and the info box (Ctrl+Q stays the browser's own).
+  const KEY_COMMANDS = {"ctrl+o": [1004, 1], "ctrl+s": [1007, 1], "ctrl+p": [1003, 1], "F1": [999, 0]};
+
   function onKey(event) {
     if (busy || !module || document.querySelector("dialog[open]")) return;
     const control = event.ctrlKey || event.metaKey;
-    if (control && event.key.toLowerCase() === "f") {
+    const name = control ? `ctrl+${event.key.toLowerCase()}` : event.key;
+    if (name in KEY_COMMANDS && !event.altKey && !event.shiftKey) {
+      event.preventDefault();
+      callShell("quarnel_command", ["number", "number"], KEY_COMMANDS[name]);
+    } else if (name === "ctrl+g") {
+      event.preventDefault();
+      const command = callShellNow("quarnel_address_box_command");
+      if (command) callShell("quarnel_command", ["number", "number"], [command, 0]);
+    } else if (control && event.key.toLowerCase() === "f") {
       event.preventDefault();
       finder.open();
     } else if (event.key === "F3") {
