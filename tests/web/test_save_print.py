@@ -91,6 +91,19 @@ class Save(unittest.TestCase):
         self.assertEqual(downloaded("hallo-dump"),
                          listing_file("-v", "hex", os.path.join(Context.samples, "HALLO_2000_200C_2000.BIN")))
 
+    def test_the_assembler_source_downloads_as_quarnel_listing_writes_it(self):
+        sample = os.path.join(Context.samples, "SPIEL_2000_27FF_2000.BIN")
+        page = fresh_page("?file=samples/SPIEL_2000_27FF_2000.BIN")
+        page.command(1012)
+        page.command(1014)
+        classes, caption, _ = page.dialog()
+        self.assertEqual(caption, "Als Quelltext sichern")
+        self.assertEqual(page.script("return document.querySelector('dialog[open] input.name').value"),
+                         "SPIEL_2000_27FF_2000.ASM")
+        page.press("Speichern")
+        self.assertEqual(page.answer("OK"), ("Quelltext wurde gespeichert", "SPIEL_2000_27FF_2000.ASM"))
+        self.assertEqual(downloaded("SPIEL_2000_27FF_2000.ASM"), listing_file("--source", sample))
+
     def test_cancelled_or_empty_nothing_is_saved(self):
         page = fresh_page("?file=samples/HALLO_2000_200C_2000.BIN")
         page.button(1007)
