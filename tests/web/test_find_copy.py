@@ -140,6 +140,29 @@ class Shortcuts(unittest.TestCase):
                 self.assertIn(kind, classes)
                 self.assertEqual(shown, caption)
 
+    def test_the_menu_bar_opens_with_alt_and_its_letter_and_is_worked_with_the_arrows(self):
+        page = fresh_page("?file=samples/HALLO_2000_200C_2000.BIN")
+        page.list_element().send_keys(Keys.ALT, "v")
+        self.assertFalse(page.script("return !!document.querySelector('#menubar .menu.open')"))
+        page.list_element().send_keys(Keys.ALT, "d")
+        focused = lambda: page.driver.switch_to.active_element.text
+        self.assertEqual(focused(), "Als Quelltext sichern…")
+        page.driver.switch_to.active_element.send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+        self.assertEqual(focused(), "Voreinstellungen")
+        page.driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_DOWN)
+        self.assertEqual(focused(), "Startansicht Text")
+        page.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        page.wait_idle()
+        self.assertEqual(page.menu_state(997), (True, True))
+        self.assertEqual(page.lines()[0], ";ORG 2ØØØh")  # switched to the text view: the reassembly
+
+    def test_the_buttons_tooltips_name_their_keys(self):
+        page = fresh_page()
+        page.press("Abbrechen")
+        self.assertEqual(page.script("return [...document.querySelectorAll('[data-button]')].map(b => b.title)"),
+                         ["Datei öffnen (Strg+O)", "Ansicht Speichern als ASCII-Text (Strg+S)",
+                          "Drucken (Strg+P)", "Programm beenden"])
+
     def test_ctrl_p_asks_for_the_pages_and_ctrl_g_does_nothing_in_a_view_without_an_address(self):
         page = fresh_page("?file=samples/LIESMICH.TXT")
         page.script("window.print = () => {};")

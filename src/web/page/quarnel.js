@@ -245,11 +245,16 @@
     },
   };
 
+  const BUTTON_KEYS = {1004: "Strg+O", 1007: "Strg+S", 1003: "Strg+P"};
   // The Linux viewer's keys for the buttons and the info box (Ctrl+Q stays the browser's own).
   const KEY_COMMANDS = {"ctrl+o": [1004, 1], "ctrl+s": [1007, 1], "ctrl+p": [1003, 1], "F1": [999, 0]};
 
   function onKey(event) {
     if (busy || !module || document.querySelector("dialog[open]")) return;
+    if (menuBar.onKey(event)) {
+      event.preventDefault();
+      return;
+    }
     const control = event.ctrlKey || event.metaKey;
     const name = control ? `ctrl+${event.key.toLowerCase()}` : event.key;
     if (name in KEY_COMMANDS && !event.altKey && !event.shiftKey) {
@@ -594,6 +599,51 @@
       });
     },
     closeAll() { document.querySelectorAll("#menubar .menu.open").forEach((menu) => menu.classList.remove("open")); },
+
+    // The keyboard: Alt with an underlined letter opens its drop-down; in an open one the arrow
+    // keys move and open, Enter chooses, Esc closes.
+    onKey(event) {
+      const open = [...document.querySelectorAll("#menubar .menu.open")];
+      if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+        const title = [...document.querySelectorAll("#menubar > .menu > .popup")]
+            .find((popup) => popup.querySelector("u")?.textContent.toLowerCase() === event.key.toLowerCase());
+        if (!title) return false;
+        this.closeAll();
+        title.parentElement.classList.add("open");
+        this.focusItem(title.parentElement, 0);
+        return true;
+      }
+      if (open.length === 0) return false;
+      const menu = open[open.length - 1];
+      const items = this.items(menu);
+      const at = items.indexOf(document.activeElement);
+      if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+        const step = event.key === "ArrowDown" ? 1 : -1;
+        this.focusItem(menu, (at + step + items.length) % items.length);
+      } else if (event.key === "ArrowRight" && document.activeElement?.classList.contains("popup")) {
+        const sub = document.activeElement.parentElement;
+        sub.classList.add("open");
+        this.focusItem(sub, 0);
+      } else if (event.key === "ArrowLeft" && menu.classList.contains("sub")) {
+        menu.classList.remove("open");
+        menu.querySelector(".popup").focus();
+      } else if (event.key === "Escape") {
+        this.closeAll();
+        list.element.focus();
+      } else {
+        return false;
+      }
+      return true;
+    },
+    items(menu) {
+      return [...menu.querySelector(".dropdown").children].filter((node) => node.tagName === "BUTTON"
+          || node.classList.contains("menu")).map((node) => (node.tagName === "BUTTON" ? node : node.firstChild))
+          .filter((button) => !button.disabled);
+    },
+    focusItem(menu, index) {
+      const items = this.items(menu);
+      if (items[index]) items[index].focus();
+    },
     item(id) { return document.querySelector(`#menubar [data-id="${id}"]`); },
   };
 
@@ -650,10 +700,12 @@
       item.setAttribute("aria-checked", checked ? "true" : "false");
     },
     setListColours(text, background) { list.colours(text, background); },
+    // The template's tooltip, and the key that presses the button, as German desktops name it.
     setTooltip(id, text) {
       const button = document.querySelector(`[data-button="${id}"]`);
       if (!button) return;
-      button.title = text;
+      const key = BUTTON_KEYS[id];
+      button.title = key ? `${text} (${key})` : text;
       button.setAttribute("aria-label", text);
     },
     showMessage,
