@@ -45,19 +45,19 @@ void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, const Label& la
   if (hasName || label.called) PadLine(s.line, kCommentColumn, hasName ? named.text : kSubroutine);
   if (label.called) {
     s.line.Append(kCalledFrom);
-    std::size_t named_ = 0;
+    std::size_t callersShown = 0;
     std::uint16_t last = 0;
     for (std::size_t i = label.first; i < label.first + label.count; ++i) {
       const Reference& r = flow.refs[i];
-      if (r.kind != ReferenceKind::Call || (named_ > 0 && r.from == last)) continue;
-      if (named_ == kMostCallersNamed) {
+      if (r.kind != ReferenceKind::Call || (callersShown > 0 && r.from == last)) continue;
+      if (callersShown == kMostCallersNamed) {
         s.line.Append(", ...");
         break;
       }
-      if (named_ > 0) s.line.Append(", ");
+      if (callersShown > 0) s.line.Append(", ");
       AppendAddress(s, r.from);
       last = r.from;
-      ++named_;
+      ++callersShown;
     }
   }
   EmitLine(s);

@@ -146,6 +146,9 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> refs) {
     if (offset) flow.labelAt[*offset] = static_cast<std::uint32_t>(flow.labels.size());
     i = end;
   }
+  flow.firstOutside = static_cast<std::size_t>(
+      std::find_if(flow.labels.begin(), flow.labels.end(), [](const Label& l) { return !l.inFile; }) -
+      flow.labels.begin());
 }
 
 }  // namespace
@@ -168,7 +171,7 @@ const Label* ProgramFlow::LabelInFile(std::uint16_t address) const {
 }
 
 const Label* ProgramFlow::LabelOutside(std::uint16_t address) const {
-  const auto first = std::find_if(labels.begin(), labels.end(), [](const Label& l) { return !l.inFile; });
+  const auto first = labels.begin() + static_cast<std::ptrdiff_t>(firstOutside);
   const auto found =
       std::lower_bound(first, labels.end(), address, [](const Label& l, std::uint16_t a) { return l.address < a; });
   return found != labels.end() && found->address == address ? &*found : nullptr;

@@ -51,6 +51,7 @@ struct ProgramFlow {
   std::vector<std::uint8_t> code;             // per offset: 1 where the byte belongs to a unit
   std::vector<std::uint32_t> labelAt;         // per offset: index + 1 into labels, 0 for none
   std::vector<Label> labels;                  // by address: those in the file first, then those outside
+  std::size_t firstOutside = 0;               // the index of the first label outside the file
   std::vector<Reference> refs;                // grouped by label, each group by address of use
   std::vector<SecondReading> secondReadings;  // by offset
 
