@@ -41,7 +41,7 @@ Bytes PackedText() {
   out[0x25] = 0xC3, out[0x26] = 0xFD, out[0x27] = 0x07, out[0x28] = 0xCB;
   out[0x42] = 0x15, out[0x43] = 0xD7, out[0x44] = 0x18, out[0x45] = 0xF6;
   while (out.size() + 24 <= kFileSize) {
-    Append(out, "Text\x84mit L\x7B\x63ken");
+    Append(out, "Text\204mit L\173\143ken");
     out.insert(out.end(), {0xC7, 0x0D, 'A', 0xBF, 'B', 0x0D});
   }
   out.resize(kFileSize - 1, 'x');
@@ -53,9 +53,7 @@ Bytes EdasSource() {
   Bytes out = {0, 0, 0, 0, 0};
   for (int line = 0; out.size() + 40 < kFileSize; ++line) {
     out.insert(out.end(), {static_cast<std::uint8_t>(line & 0xFF), static_cast<std::uint8_t>((line >> 8) & 0xFF)});
-    Append(out,
-           "LOOP\x02LD\x01"
-           "A,(HL)\x0B;Kommentar 0");
+    Append(out, "LOOP\002LD\001A,(HL)\013;Kommentar 0");
     out.push_back(0x00);
   }
   const std::size_t w0 = out.size() + 1;
@@ -72,10 +70,7 @@ Bytes EdasSource() {
 Bytes BasicProgram(std::size_t prefix) {
   Bytes out(prefix, 0x00);
   if (prefix) out[0] = 0xC3, out[1] = 0x5C, out[2] = 0x40, out[3] = 0xC3;
-  const std::string text = std::string("\x9E\x22HALLO 0\x0E\x22;I\xAE") +
-                           "2:\x81 I\xB4"
-                           "1\xA6"
-                           "10";
+  const std::string text = std::string("\236\042HALLO 0\016\042;I\256") + "2:\201 I\2641\24610";
   for (std::uint16_t number = 10; out.size() - prefix + text.size() + 16 < 0xFFFF - 0x60F7; number += 10) {
     const std::size_t link = 0x60F7 + out.size() - prefix + 4 + text.size() + 1;
     out.insert(out.end(), {static_cast<std::uint8_t>(link), static_cast<std::uint8_t>(link >> 8),

@@ -57,7 +57,7 @@ class Collection {
         } else {
           bytes.resize(1 + random() % 65536);
           for (char& c : bytes) c = static_cast<char>(random());
-          if (i % 5 == 4 && bytes.size() > 32) bytes.replace(13, 3, "\xD3\xD3\xD3");
+          if (i % 5 == 4 && bytes.size() > 32) bytes.replace(13, 3, "\323\323\323");
         }
         std::ofstream(folder / ("PROG" + std::to_string(i) + "_2000_27FF_2000.BIN"), std::ios::binary) << bytes;
       }

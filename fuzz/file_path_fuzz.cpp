@@ -28,9 +28,7 @@ namespace {
 
 constexpr char kFolder[] = "C:\\AC1\\";
 constexpr char kSavedPath[] = "C:\\AC1\\LISTING.TXT";
-constexpr char kCrcLinePrefix[] =
-    "Pr\xFC"
-    "fsumme : CRC (SDLC) = ";
+constexpr char kCrcLinePrefix[] = "Pr\374fsumme : CRC (SDLC) = ";
 constexpr char kHexColumnHeader[] = "        0  1  2  3  4  5  6  7   8  9  A  B  C  D  E  F";
 
 // The choices one input makes, from its first two bytes.

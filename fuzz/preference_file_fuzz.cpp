@@ -51,11 +51,11 @@ Preferences Read(testing::MemoryFilePort& files) {
 
 // The text as characters: UTF-16 behind its mark decoded, a UTF-8 mark dropped.
 std::string Characters(std::string_view text) {
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+  if (text.starts_with("\377\376") || text.starts_with("\376\377")) {
     const std::string_view units = text.substr(2, (text.size() - 2) & ~std::size_t{1});
     return Utf16ToUtf8(units, text[0] == '\xFF');
   }
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.starts_with("\357\273\277")) text.remove_prefix(3);
   return std::string(text);
 }
 
@@ -75,7 +75,7 @@ std::vector<std::string> LinesOf(std::string_view bytes) {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-constexpr std::string_view kProfileBlanks = " \t\n\v\f\r\x1A";
+constexpr std::string_view kProfileBlanks = " \t\n\v\f\r\032";
 
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kProfileBlanks);

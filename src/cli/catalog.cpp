@@ -101,7 +101,7 @@ std::string ValidUtf8(std::string_view bytes) {
               !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
     }
     if (!valid) {
-      out.append("\xEF\xBF\xBD");
+      out.append("\357\277\275");
       ++i;
       continue;
     }

@@ -11,9 +11,7 @@
 
 namespace quarnel {
 
-inline constexpr char kOpenFailed[] =
-    "Datei\xF6"
-    "ffnen fehlgeschlagen!";
+inline constexpr char kOpenFailed[] = "Datei\366ffnen fehlgeschlagen!";
 inline constexpr char kFileTooLong[] = "Datei zu lang (max. 64KB)!";
 inline constexpr char kErrorCaption[] = "Fehler!";
 

@@ -49,9 +49,7 @@ struct MenuRow {
 constexpr MenuRow kMenuRows[] = {
     {MenuGroup::HexDump, command::Context1, "ASCII"},
     {MenuGroup::HexDump, 0, ""},
-    {MenuGroup::HexDump, command::Context2,
-     "Zeilenpr\xFC"
-     "fsumme"},
+    {MenuGroup::HexDump, command::Context2, "Zeilenpr\374fsumme"},
     {MenuGroup::HexDump, 0, ""},
     {MenuGroup::HexDump, command::Context3, "Anfangsadresse der Anzeige setzen"},
     {MenuGroup::Basic, command::Context1, "Leerzeichen nach Token"},
@@ -60,17 +58,12 @@ constexpr MenuRow kMenuRows[] = {
     {MenuGroup::Reassembly, command::Context1, "Trennlinien nach JMP, RET, ..."},
     {MenuGroup::Reassembly, command::Context2, "keine Trennlinien"},
     {MenuGroup::Reassembly, 0, ""},
-    {MenuGroup::Reassembly, command::Context3,
-     "Anfangsadresse f\xFC"
-     "r Reassemblieren setzen (nicht bei z80)"},
+    {MenuGroup::Reassembly, command::Context3, "Anfangsadresse f\374r Reassemblieren setzen (nicht bei z80)"},
     {MenuGroup::Reassembly, 0, ""},
     {MenuGroup::Reassembly, command::Context4, "Zeile anzeigen"},
     {MenuGroup::Reassembly, 0, "", true},
     {MenuGroup::Reassembly, command::Context5, "Programmfluss analysieren", true},
-    {MenuGroup::Reassembly, command::Context6,
-     "Einsprung hinzuf\xFC"
-     "gen\x85",
-     true},
+    {MenuGroup::Reassembly, command::Context6, "Einsprung hinzuf\374gen\205", true},
 };
 
 enum class ContextAction {
@@ -106,9 +99,7 @@ static_assert(std::size(kCommandRows) == 4, "one row for every group that shows 
 
 constexpr char kTestCaption[] = "Test";
 // What the "Test" box shows when the list has no selected line, rather than an empty box.
-constexpr char kNoLineSelected[] =
-    "(keine Zeile ausgew\xE4"
-    "hlt)";
+constexpr char kNoLineSelected[] = "(keine Zeile ausgew\344hlt)";
 
 MenuGroup MenuGroupOf(const ViewState& state) {
   if (!state.File.Loaded) return MenuGroup::NoView;

@@ -7,13 +7,13 @@
 namespace quarnel {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+constexpr std::string_view kUtf8Mark = "\357\273\277";
+constexpr std::string_view kUtf16LeMark = "\377\376";
+constexpr std::string_view kUtf16BeMark = "\376\377";
 
 // What the private-profile functions skip around lines, names and values:
 // the C blanks and Ctrl-Z, the old end-of-file mark.
-constexpr std::string_view kProfileBlanks = " \t\n\v\f\r\x1A";
+constexpr std::string_view kProfileBlanks = " \t\n\v\f\r\032";
 
 // GetPrivateProfileIntA reads the value into a buffer of 30 characters.
 constexpr std::size_t kIntegerBuffer = 30;

@@ -30,7 +30,7 @@ inline constexpr char kBarSeparatorText[] = "|";
 inline constexpr std::array kMenu200{
     MenuRow{MenuRowKind::Popup, 0, "&Datei", false},
     // The assembler source; only the desktop viewer offers it.
-    MenuRow{MenuRowKind::Command, command::SaveSource, "Als Quelltext sichern\x85", false, MenuScope::QtOnly},
+    MenuRow{MenuRowKind::Command, command::SaveSource, "Als Quelltext sichern\205", false, MenuScope::QtOnly},
     MenuRow{MenuRowKind::Command, command::Info, "&Info", false},
     MenuRow{MenuRowKind::Separator, 0, "", false},
     MenuRow{MenuRowKind::Popup, 0, "&Voreinstellungen", false},
@@ -38,10 +38,7 @@ inline constexpr std::array kMenu200{
     MenuRow{MenuRowKind::Command, command::StartViewText, "Startansicht Text", true},
     MenuRow{MenuRowKind::Separator, 0, "", false},
     MenuRow{MenuRowKind::Command, command::HexWithAscii, "HEX-Ansicht mit ASCII", true},
-    MenuRow{MenuRowKind::Command, command::HexWithChecksum,
-            "HEX-Ansicht mit Zeilenpr\xFC"
-            "fsumme",
-            true},
+    MenuRow{MenuRowKind::Command, command::HexWithChecksum, "HEX-Ansicht mit Zeilenpr\374fsumme", true},
     MenuRow{MenuRowKind::Separator, 0, "", false},
     MenuRow{MenuRowKind::Command, command::SeparatorsAndBlanks, "Trennlinien+Leerzeichen", true},
     MenuRow{MenuRowKind::End, 0, "", false},  // end of Voreinstellungen

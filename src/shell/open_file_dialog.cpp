@@ -6,9 +6,7 @@ FileDialogRequest OpenFileRequest() {
   FileDialogRequest request;
   request.title = kOpenDialogTitle;
   request.filters = {
-      {"unterst\xFC"
-       "tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)",
-       "*.BIN;*.ASM;*.TXT;*.z80"},
+      {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
       {"BIN-Dateien (*.BIN)", "*.BIN"},
       {"ASM-Dateien (*.ASM)", "*.ASM"},
       {"TXT-Dateien (*.TXT)", "*.TXT"},

@@ -9,9 +9,7 @@
 
 namespace quarnel {
 
-inline constexpr char kOpenDialogTitle[] =
-    "Zu betrachtende Datei ausw\xE4"
-    "hlen:";
+inline constexpr char kOpenDialogTitle[] = "Zu betrachtende Datei ausw\344hlen:";
 
 // The request both callers make: no preset name, no owner, only existing files.
 FileDialogRequest OpenFileRequest();

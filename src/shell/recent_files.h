@@ -15,9 +15,7 @@ namespace quarnel {
 inline constexpr char kRecentSection[] = "Zuletzt";
 inline constexpr std::size_t kRecentCount = 8;
 // The Datei menu's drop-down, Windows-1252.
-inline constexpr char kRecentMenuText[] =
-    "&Zuletzt ge\xF6"
-    "ffnet";
+inline constexpr char kRecentMenuText[] = "&Zuletzt ge\366ffnet";
 
 class RecentFiles {
  public:

@@ -16,9 +16,7 @@ std::string ProposedSaveName(std::string_view displayName);
 std::string ProposedSaveName(std::string_view displayName, std::string_view extension);
 
 inline constexpr char kNothingToSave[] = "Nichts da zum Sichern :-)";
-inline constexpr char kOverwriteQuestion[] =
-    "Datei schon vorhanden, \xFC"
-    "berschreiben?";
+inline constexpr char kOverwriteQuestion[] = "Datei schon vorhanden, \374berschreiben?";
 
 void SaveListing(const ViewState& state, WindowPort& window, FilePort& files);
 

@@ -16,9 +16,7 @@ struct ToolButton {
 };
 
 inline constexpr std::array<ToolButton, 4> kToolButtons{{
-    {command::Open, 667,
-     "Datei \xF6"
-     "ffnen"},
+    {command::Open, 667, "Datei \366ffnen"},
     {command::Save, 668, "Ansicht Speichern als ASCII-Text"},
     {command::Print, 666, "Drucken"},
     {command::Quit, 665, "Programm beenden"},

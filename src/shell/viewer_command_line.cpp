@@ -9,19 +9,16 @@ namespace quarnel {
 const char kViewerUsage[] =
     "Aufruf: quarnel [OPTIONEN] [DATEI]\n"
     "Zeigt eine Datei des AC1 als HEX-Dump, Text, BASIC-Programm oder Reassemblat.\n"
-    "Ohne DATEI fragt Quarnel mit dem \xC3\x96"
-    "ffnen-Dialog nach einer Datei.\n"
+    "Ohne DATEI fragt Quarnel mit dem \303\226ffnen-Dialog nach einer Datei.\n"
     "\n"
     "  -h, --help     diese Hilfe\n"
     "      --version  Version\n"
-    "      --         Ende der Optionen (f\xC3\xBC"
-    "r Dateinamen, die mit - beginnen)\n"
+    "      --         Ende der Optionen (f\303\274r Dateinamen, die mit - beginnen)\n"
     "\n"
     "Die Einstellungen stehen in $XDG_CONFIG_HOME/quarnel/quarnel.INI\n"
     "(ohne XDG_CONFIG_HOME in ~/.config/quarnel/quarnel.INI).\n"
     "\n"
-    "R\xC3\xBC"
-    "ckgabe: 0 beendet, 2 falscher Aufruf.\n";
+    "R\303\274ckgabe: 0 beendet, 2 falscher Aufruf.\n";
 
 const char kViewerVersion[] = "quarnel (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
 

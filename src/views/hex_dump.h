@@ -6,9 +6,7 @@
 namespace quarnel {
 
 inline constexpr char kHexColumnHeader[] = "        0  1  2  3  4  5  6  7   8  9  A  B  C  D  E  F";
-inline constexpr char kCrcLinePrefix[] =
-    "Pr\xFC"
-    "fsumme : CRC (SDLC) = ";
+inline constexpr char kCrcLinePrefix[] = "Pr\374fsumme : CRC (SDLC) = ";
 
 // Lists every byte of the file, sixteen to a line from DisplayAddress, with
 // the characters or the line checksum beside them, then a blank line and the

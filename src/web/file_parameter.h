@@ -9,8 +9,7 @@
 namespace quarnel::web {
 
 inline constexpr char kForeignFileRefused[] =
-    "Es lassen sich nur Dateien dieser Seite \xF6"
-    "ffnen (ein relativer Pfad ohne Schema und Host).";
+    "Es lassen sich nur Dateien dieser Seite \366ffnen (ein relativer Pfad ohne Schema und Host).";
 
 // True for a relative path: no scheme, no host ("//" or a backslash, which
 // browsers read as a slash), and no blanks or control characters, which URL

@@ -18,9 +18,7 @@ constexpr std::size_t kUserColumn = 8;
 constexpr char kSubroutine[] = "; Unterprogramm";
 constexpr char kCalledFrom[] = ", aufgerufen von ";
 constexpr char kCrossReferences[] = ";Querverweise:";
-constexpr char kOutsideTargets[] =
-    ";Ziele au\xDF"
-    "erhalb der Datei:";
+constexpr char kOutsideTargets[] = ";Ziele au\337erhalb der Datei:";
 
 void AppendAddress(ReassemblerState& s, std::uint16_t address) {
   AppendHexByte(s, static_cast<std::uint8_t>(address >> 8));

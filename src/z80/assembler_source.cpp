@@ -217,9 +217,7 @@ class SourceWriter {
  private:
   void WriteHead() {
     if (flow_.origin + flow_.bytes.Size() > 0x10000) {
-      out_.AppendLine(
-          "; Die Datei l\xE4uft \xFC"
-          "ber FFFFh hinaus und geht bei 0000h weiter;");
+      out_.AppendLine("; Die Datei l\344uft \374ber FFFFh hinaus und geht bei 0000h weiter;");
       out_.AppendLine("; so setzt ein Assembler sie nicht wieder zusammen.");
     }
     out_.AppendLine(std::string(kIndent) + "ORG " + Hex(flow_.origin, 4));

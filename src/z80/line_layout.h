@@ -15,9 +15,7 @@ inline constexpr std::size_t kMnemonicColumn = 20;
 inline constexpr std::size_t kCommentColumn = 40;
 
 // The comment of bytes listed as DEFB because the range ends inside what they begin.
-inline constexpr char kCutOffComment[] =
-    ";unvollst\xE4"
-    "ndig (Dateiende)";
+inline constexpr char kCutOffComment[] = ";unvollst\344ndig (Dateiende)";
 
 // Empties the line and begins it with the address: four converted hex digits and "h".
 void BeginLine(ReassemblerState& s, std::uint16_t address);

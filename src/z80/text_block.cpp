@@ -14,17 +14,15 @@ constexpr std::size_t kLongestTextLine = 77;
 
 constexpr char kBit7End[] = " ;+Bit7 (Textende)";
 constexpr char kRangeEnd[] = " ;ohne Bit7 (Dateiende)";
-constexpr char kCursorPositionCutOff[] =
-    ";Kursorposition unvollst\xE4"
-    "ndig";
+constexpr char kCursorPositionCutOff[] = ";Kursorposition unvollst\344ndig";
 
 // The screen functions of the control codes, by code with bit 7 removed.
 // clang-format off
 constexpr std::string_view kControlComments[] = {
     ";???",                            // 00
     ";HOME",                           // 01
-    ";BS ab Kursor l\xF6" "schen",     // 02
-    ";Zeile ab Kursor l\xF6" "schen",  // 03
+    ";BS ab Kursor l\366schen",     // 02
+    ";Zeile ab Kursor l\366schen",  // 03
     ";Delete",                         // 04
     ";Insert",                         // 05
     ";Kursor auf Zeilenanfang",        // 06
@@ -33,7 +31,7 @@ constexpr std::string_view kControlComments[] = {
     ";Kursor nach rechts",             // 09
     ";Kursor nach unten",              // 0A
     ";Kursor nach oben",               // 0B
-    ";BS l\xF6" "schen",               // 0C
+    ";BS l\366schen",               // 0C
     ";neue Zeile",                     // 0D
     "",                                // 0E cursor position, listed with its row and column
     ";Tabulator 8 Spalten",            // 0F

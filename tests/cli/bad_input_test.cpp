@@ -19,23 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // The viewer's messages as the tool prints them, in UTF-8.
-constexpr char kOpenFailedUtf8[] =
-    "Datei\xC3\xB6"
-    "ffnen fehlgeschlagen!\n";
+constexpr char kOpenFailedUtf8[] = "Datei\303\266ffnen fehlgeschlagen!\n";
 constexpr char kTooLongUtf8[] = "Datei zu lang (max. 64KB)!\n";
 constexpr char kCreateFailed[] = "Dateierzeugung schlug fehl\n";
 // The reasons on the line below, in UTF-8.
 constexpr char kNotFound[] = "Die Datei wurde nicht gefunden.\n";
 constexpr char kFolder[] = "Der Name bezeichnet einen Ordner.\n";
 constexpr char kDenied[] = "Der Zugriff wurde verweigert.\n";
-constexpr char kNotRegular[] =
-    "Der Name bezeichnet keine gew\xC3\xB6"
-    "hnliche Datei.\n";
+constexpr char kNotRegular[] = "Der Name bezeichnet keine gew\303\266hnliche Datei.\n";
 constexpr char kShownFile[] = "Die Datei ist die angezeigte Datei.\n";
 constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen\n";
-constexpr char kCrcPrefixUtf8[] =
-    "Pr\xC3\xBC"
-    "fsumme : CRC (SDLC) = ";
+constexpr char kCrcPrefixUtf8[] = "Pr\303\274fsumme : CRC (SDLC) = ";
 constexpr char kHexHeader[] = "        0  1  2  3  4  5  6  7   8  9  A  B  C  D  E  F";
 
 struct Outcome {
@@ -286,9 +280,7 @@ TEST_F(ListingToolBadInput, EachMessageIsWrittenInOnePiece) {
 
 // A text that would clear the screen, ring the bell and move the cursor when printed raw.
 TEST_F(ListingToolBadInput, ControlCharactersReachATerminalOnlyAsSymbols) {
-  const std::string path = Write(dir / "ESC.TXT",
-                                 "A\x1B[2J\x07"
-                                 "B\x7F\tC\r\nzwei\r\n");
+  const std::string path = Write(dir / "ESC.TXT", "A\033[2J\007B\177\tC\r\nzwei\r\n");
   struct Case {
     const char* encoding;
     OutputTarget target;
@@ -296,17 +288,10 @@ TEST_F(ListingToolBadInput, ControlCharactersReachATerminalOnlyAsSymbols) {
   };
   const Case table[] = {
       // ESC, BEL, DEL and TAB as U+241B, U+2407, U+2421 and U+2409.
-      {"utf8", OutputTarget::Terminal,
-       "A\xE2\x90\x9B[2J\xE2\x90\x87"
-       "B\xE2\x90\xA1\xE2\x90\x89"
-       "C"},
+      {"utf8", OutputTarget::Terminal, "A\342\220\233[2J\342\220\207B\342\220\241\342\220\211C"},
       {"cp1252", OutputTarget::Terminal, "A.[2J.B..C"},
-      {"utf8", OutputTarget::FileOrPipe,
-       "A\x1B[2J\x07"
-       "B\x7F\tC"},
-      {"cp1252", OutputTarget::FileOrPipe,
-       "A\x1B[2J\x07"
-       "B\x7F\tC"},
+      {"utf8", OutputTarget::FileOrPipe, "A\033[2J\007B\177\tC"},
+      {"cp1252", OutputTarget::FileOrPipe, "A\033[2J\007B\177\tC"},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.encoding);
@@ -320,16 +305,12 @@ TEST_F(ListingToolBadInput, ControlCharactersReachATerminalOnlyAsSymbols) {
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(RunListingTool({"--oem", "-o", saved, path}, files, out, err, OutputTarget::Terminal), 0);
-  EXPECT_EQ(testing::RealFolder::Read(saved),
-            "A\x1B[2J\x07"
-            "B\x7F\tC\r\nzwei\r\n");
+  EXPECT_EQ(testing::RealFolder::Read(saved), "A\033[2J\007B\177\tC\r\nzwei\r\n");
 }
 
 // A Linux name is UTF-8 already: printed as it is spelt, not converted a second time.
 TEST_F(ListingToolBadInput, AFileNamedInUtf8IsNamedAsSpelt) {
-  const std::string name =
-      "Gr\xC3\xB6\xC3\x9F"
-      "e.BIN";
+  const std::string name = "Gr\303\266\303\237e.BIN";
   const std::string path = Write(dir / name, "ABC");
   const Outcome info = Run({"--info", path});
   EXPECT_EQ(info.status, 0);
@@ -354,7 +335,7 @@ TEST_F(ListingToolBadInput, PathsLongerThanAThousandCharacters) {
   EXPECT_EQ(Run({"--view", "hex", "--oem", "-o", target, path}).status, 0);
   std::ifstream saved(target, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(text, firstLine + "\r\n\r\nPr\xFC" + "fsumme : CRC (SDLC) = F508\r\n");
+  EXPECT_EQ(text, firstLine + "\r\n\r\nPr\374" + "fsumme : CRC (SDLC) = F508\r\n");
 }
 
 TEST_F(ListingToolBadInput, CommandLinesLongerThanAThousandCharacters) {

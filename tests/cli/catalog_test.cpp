@@ -36,9 +36,9 @@ const char kTsvHeader[] =
     "error\n";
 
 // RST 18h, clear screen, RET: machine code; its name gives 1800h.
-const std::string kCode = "\xDF\x0C\xC9";
+const std::string kCode = "\337\014\311";
 // A z80 header for 3000h to 300Dh, creator QUARNL, type M, name PIEP; the same code behind it.
-const std::string kHeader = std::string("\x00\x30\x0D\x30\x00\x30QUARNLM\xD3\xD3\xD3PIEP", 20) + std::string(12, '\0');
+const std::string kHeader = std::string("\000\060\015\060\000\060QUARNLM\323\323\323PIEP", 20) + std::string(12, '\0');
 
 std::vector<std::string> Paths(const std::vector<CatalogEntry>& entries) {
   std::vector<std::string> paths;
@@ -115,22 +115,19 @@ TEST(Catalog, FieldsAreEscapedAndUtf8) {
   RealFolder folder("catalog-escape");
   const std::string root = folder.Path().string();
   // Type tab, name A"B\Ä and 01h; the data "SCH" starts itself.
-  const std::string header = std::string(
-                                 "\x00\x20\x0F\x20\x00\x20QUARNL\t\xD3\xD3\xD3"
-                                 "A\"B\\\xC4\x01",
-                                 22) +
-                             std::string(10, '\0');
+  const std::string header =
+      std::string("\000\040\017\040\000\040QUARNL\t\323\323\323A\"B\\\304\001", 22) + std::string(10, '\0');
   const std::string tabbed = folder.Write("TAB\tNAME.Z80", header + "SCH");
-  folder.Write("bad\xFF.txt", "Hallo\r\n");
+  folder.Write("bad\377.txt", "Hallo\r\n");
 
   EXPECT_EQ(RunTool({"--catalog", root}).out,
             std::string(kTsvHeader) + root +
-                "/TAB\\tNAME.Z80\t35\ttrue\tA\"B\\\xC3\x84\\x01\t\\t\t2000\t200F\t2000\t2000\t7\tMC-Programm mit "
+                "/TAB\\tNAME.Z80\t35\ttrue\tA\"B\\\303\204\\x01\t\\t\t2000\t200F\t2000\t2000\t7\tMC-Programm mit "
                 "SCH-Autostart\tF2FB\t\n" +
-                root + "/bad\xEF\xBF\xBD.txt\t7\tfalse\t\t\t\t\t\t0000\t1\tTextdatei, normal\t416C\t\n");
+                root + "/bad\357\277\275.txt\t7\tfalse\t\t\t\t\t\t0000\t1\tTextdatei, normal\t416C\t\n");
   const std::string json = RunTool({"--catalog", "--format", "json", tabbed}).out;
   EXPECT_NE(json.find("\"path\": \"" + root + "/TAB\\u0009NAME.Z80\""), std::string::npos) << json;
-  EXPECT_NE(json.find("\"z80_name\": \"A\\\"B\\\\\xC3\x84\\u0001\", \"z80_type\": \"\\u0009\""), std::string::npos)
+  EXPECT_NE(json.find("\"z80_name\": \"A\\\"B\\\\\303\204\\u0001\", \"z80_type\": \"\\u0009\""), std::string::npos)
       << json;
 }
 

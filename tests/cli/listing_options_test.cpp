@@ -104,15 +104,9 @@ TEST(ListingOptions, HelpAndVersionNeedNoFile) {
 
 TEST(ListingOptions, TheUsageWritesItsUmlautsAsUtf8) {
   const std::string usage = kListingUsage;
-  EXPECT_NE(usage.find("Zeilenpr\xC3\xBC"
-                       "fsumme"),
-            std::string::npos);
-  EXPECT_NE(usage.find("die f\xC3\xBC"
-                       "nf Statuszeilen"),
-            std::string::npos);
-  EXPECT_NE(usage.find("R\xC3\xBC"
-                       "ckgabe"),
-            std::string::npos);
+  EXPECT_NE(usage.find("Zeilenpr\303\274fsumme"), std::string::npos);
+  EXPECT_NE(usage.find("die f\303\274nf Statuszeilen"), std::string::npos);
+  EXPECT_NE(usage.find("R\303\274ckgabe"), std::string::npos);
   for (const char* spelledOut : {"fuer", "ruef", "fuenf", "Rueck", "oeff", "Groe"}) {
     EXPECT_EQ(usage.find(spelledOut), std::string::npos) << spelledOut;
   }

@@ -62,7 +62,7 @@ TEST(SourceRoundTrip, SavedSourceIsUtf8) {
   std::filesystem::remove(saved);
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("        RST 18h                 ;Ausgabe Text:\r\n"), std::string::npos);
-  EXPECT_NE(text.find(";BS l\xC3\xB6schen\r\n"), std::string::npos);
+  EXPECT_NE(text.find(";BS l\303\266schen\r\n"), std::string::npos);
 }
 
 // Fixed-seed random bytes under a name that gives their start address.

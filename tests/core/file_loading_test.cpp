@@ -23,7 +23,7 @@ struct LoadFixture : ::testing::Test {
 };
 
 TEST_F(LoadFixture, LoadsTheWholeFileAndTakesAddressAndStartView) {
-  files.files["C:\\AC1\\PROG_1800_1FFF_1800.BIN"] = std::string("\x01\x02\x03", 3);
+  files.files["C:\\AC1\\PROG_1800_1FFF_1800.BIN"] = std::string("\001\002\003", 3);
   state.Prefs.StartView = 2;
   ASSERT_TRUE(Load("C:\\AC1\\PROG_1800_1FFF_1800.BIN"));
   EXPECT_TRUE(state.File.Loaded);
@@ -74,9 +74,7 @@ TEST_F(LoadFixture, OpenFailuresReportAndKeepWhatWasShown) {
     state.File.DisplayName = "bare.bin";
     ASSERT_FALSE(Load(path)) << path;
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text,
-              "Datei\xF6"
-              "ffnen fehlgeschlagen!");
+    EXPECT_EQ(host.messages[0].text, "Datei\366ffnen fehlgeschlagen!");
     EXPECT_EQ(host.messages[0].caption, "Fehler!");
     EXPECT_EQ(host.messages[0].owner, MessageOwner::None);
     EXPECT_FALSE(state.File.Loaded);

@@ -121,9 +121,7 @@ TEST_F(PosixFiles, LoadFileReportsEachFailureAndHoldsNothing) {
   const Case table[] = {
       {(dir / "missing.bin").string(), kOpenFailed, "Die Datei wurde nicht gefunden."},
       {dir.string(), kOpenFailed, "Der Name bezeichnet einen Ordner."},
-      {held, kOpenFailed,
-       "Die Datei ist in einem anderen Fenster ge\xF6"
-       "ffnet."},
+      {held, kOpenFailed, "Die Datei ist in einem anderen Fenster ge\366ffnet."},
       {tooLong, kFileTooLong, ""},
   };
   for (const Case& c : table) {

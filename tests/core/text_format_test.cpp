@@ -63,17 +63,17 @@ TEST(ConvertChar, Umlauts17hModeMapsTheControlRangeAndTheZero) {
 TEST(ConvertText, ConvertsInPlace) {
   std::string text = "{0~}";
   ConvertText(text, UmlautMode::Ac1Umlauts);
-  EXPECT_EQ(text, "\xE4\xD8\xDF\xFC");
+  EXPECT_EQ(text, "\344\330\337\374");
   AppendChar(text, '[', UmlautMode::Ac1Umlauts);
   AppendChar(text, '[', UmlautMode::OemUmlauts);
-  EXPECT_EQ(text, "\xE4\xD8\xDF\xFC\xC4[");
+  EXPECT_EQ(text, "\344\330\337\374\304[");
 }
 
 TEST(FormatAddress, FourConvertedDigitsAndPlainH) {
-  EXPECT_EQ(FormatAddress(0x1800, UmlautMode::Ac1Umlauts), "18\xD8\xD8h");
+  EXPECT_EQ(FormatAddress(0x1800, UmlautMode::Ac1Umlauts), "18\330\330h");
   EXPECT_EQ(FormatAddress(0x1800, UmlautMode::OemUmlauts), "1800h");
   EXPECT_EQ(FormatAddress(0x12345, UmlautMode::OemUmlauts), "2345h");
-  EXPECT_EQ(FormatAddress(0x10000, UmlautMode::Ac1Umlauts), "\xD8\xD8\xD8\xD8h");
+  EXPECT_EQ(FormatAddress(0x10000, UmlautMode::Ac1Umlauts), "\330\330\330\330h");
   EXPECT_EQ(FormatAddress(0xE003, UmlautMode::OemUmlauts), "E003h");
 }
 
@@ -85,10 +85,7 @@ TEST(FormatByte, DigitsAndColumnCharacter) {
     char column;
   };
   const Case table[] = {
-      {0x0A, UmlautMode::Ac1Umlauts,
-       "\xD8"
-       "A",
-       '.'},
+      {0x0A, UmlautMode::Ac1Umlauts, "\330A", '.'},
       {0x0A, UmlautMode::OemUmlauts, "0A", '.'},
       {0x7B, UmlautMode::Ac1Umlauts, "7B", '\xE4'},
       {0x7B, UmlautMode::OemUmlauts, "7B", '{'},
@@ -97,7 +94,7 @@ TEST(FormatByte, DigitsAndColumnCharacter) {
       {0xFF, UmlautMode::OemUmlauts, "FF", '.'},
       {0x20, UmlautMode::OemUmlauts, "20", ' '},
       {0x1F, UmlautMode::OemUmlauts, "1F", '.'},
-      {0x30, UmlautMode::Ac1Umlauts, "3\xD8", '\xD8'},
+      {0x30, UmlautMode::Ac1Umlauts, "3\330", '\xD8'},
       // The second ROM's letters in the control range show in the column; 1Fh stays a dot.
       {0x17, UmlautMode::Ac1Umlauts17h, "17", '\xC4'},
       {0x1E, UmlautMode::Ac1Umlauts17h, "1E", '\xB5'},
@@ -106,7 +103,7 @@ TEST(FormatByte, DigitsAndColumnCharacter) {
       {0x13, UmlautMode::Ac1Umlauts17h, "13", '.'},
       {0x17, UmlautMode::Ac1Umlauts, "17", '.'},
       {0x7B, UmlautMode::Ac1Umlauts17h, "7B", '{'},
-      {0x30, UmlautMode::Ac1Umlauts17h, "3\xD8", '\xD8'},
+      {0x30, UmlautMode::Ac1Umlauts17h, "3\330", '\xD8'},
   };
   for (const Case& c : table) {
     const ByteText text = FormatByte(c.byte, c.mode);
@@ -150,11 +147,11 @@ TEST(PadToColumn, PadsThenAppendsTail) {
 
 TEST(TrimRight, KeepsLeadingDropsTrailingControlsAndBlanks) {
   EXPECT_EQ(TrimRight("  text   "), "  text");
-  EXPECT_EQ(TrimRight("a\t\r\n \x01"), "a");
+  EXPECT_EQ(TrimRight("a\t\r\n \001"), "a");
   EXPECT_EQ(TrimRight("    "), "");
   EXPECT_EQ(TrimRight(""), "");
-  EXPECT_EQ(TrimRight("\t\x1F"), "");
-  EXPECT_EQ(TrimRight("\xE4 "), "\xE4") << "bytes from 80h count as visible";
+  EXPECT_EQ(TrimRight("\t\037"), "");
+  EXPECT_EQ(TrimRight("\344 "), "\344") << "bytes from 80h count as visible";
   EXPECT_EQ(TrimRight("!"), "!");
 }
 

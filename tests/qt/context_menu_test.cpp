@@ -98,7 +98,7 @@ TEST_F(QtContextMenu, ChecksumFromTheMenuSwitchesTheDumpButNotTheMainMenu) {
 // After the reassembly's items the desktop viewer offers the program-flow analysis.
 TEST_F(QtContextMenu, ReassemblyMenuOffersTheAnalysisAndItsListing) {
   // A start frame, then JP to itself.
-  Start(WriteFile("PROG_2000_2006_2000.BIN", std::string("\x00\x09\x41\x0D\xC3\x04\x20", 7)));
+  Start(WriteFile("PROG_2000_2006_2000.BIN", std::string("\000\011\101\015\303\004\040", 7)));
   Trigger(cmd::TextView);
   {
     ModalDriver driver;

@@ -32,10 +32,8 @@ namespace {
 namespace cmd = ::quarnel::command;
 
 // Five short lines and one of 200 characters, shown by the text view as they are.
-const std::string kLines =
-    "erste Zeile\r\nzweite Zeile mit CALL\r\ndritte Zeile\r\nvierte mit call\r\nf\xFC"
-    "nfte\r\n" +
-    std::string(200, 'X') + "\r\n";
+const std::string kLines = "erste Zeile\r\nzweite Zeile mit CALL\r\ndritte Zeile\r\nvierte mit call\r\nf\374nfte\r\n" +
+                           std::string(200, 'X') + "\r\n";
 const char kLinesName[] = "ZEILEN.TXT";
 
 class QtDesktopWindow : public ViewerFixture {
@@ -252,9 +250,7 @@ TEST_F(QtDesktopWindow, TitleNamesTheShownFile) {
     Click(cmd::Open);
   }
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("Quarnel Vers. 1.4c"));
-  const std::string name =
-      "Gr\xC3\xBC\xC3\x9F"
-      "e.TXT";  // a UTF-8 name
+  const std::string name = "Gr\303\274\303\237e.TXT";  // a UTF-8 name
   Restart(WriteFile(name, "HALLO\r\n"));
   EXPECT_EQ(Window().windowTitle(), QStringLiteral(u"Gr\u00FC\u00DFe.TXT - Quarnel Vers. 1.4c"));
 }

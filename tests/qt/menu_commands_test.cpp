@@ -58,7 +58,7 @@ TEST_F(QtMenuCommands, OemUmlautsRebuildWithoutConversionAndSwapTheGreyedPair) {
 
 // The later ROM's letters at 14h to 1Eh: the third command converts them and greys itself.
 TEST_F(QtMenuCommands, Umlauts17hConvertTheControlRangeAndGreyTheirCommand) {
-  Start(WriteFile(kDigitsName, std::string("0\x17[\x1D", 4)));
+  Start(WriteFile(kDigitsName, std::string("0\027[\035", 4)));
   EXPECT_TRUE(Window().MenuAction(cmd::Ac1Umlauts17h).isEnabled());
   Trigger(cmd::Ac1Umlauts17h);
   EXPECT_EQ(

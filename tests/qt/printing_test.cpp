@@ -117,10 +117,7 @@ TEST_F(QtPrinting, PrintsTheFileNameTheLinesAndThePageNumbersWhereTheLayoutPutsT
 }
 
 TEST_F(QtPrinting, AFileNamedInUtf8IsPrintedAsSpelt) {
-  Start(
-      WriteFile("Gr\xC3\xB6\xC3\x9F"
-                "e.txt",
-                "eins\r\n"));
+  Start(WriteFile("Gr\303\266\303\237e.txt", "eins\r\n"));
   Print(QMessageBox::Yes);
   const std::vector<PdfPage> pages = ReadPdf(pdfPath_);
   ASSERT_EQ(pages.size(), 1u);

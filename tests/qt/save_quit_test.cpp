@@ -63,16 +63,12 @@ TEST_F(QtSaveAndQuit, SaveWritesTheShownLinesTrimmedWithCrLfInTheirOwnBytes) {
   EXPECT_EQ(boxes_, QStringList({QStringLiteral("Listing wurde als ASCII-Text gespeichert: ") +
                                  QString::fromStdString(target)}));
   // E4h and D8h: the listing's Windows-1252 bytes, unchanged by the way through Qt.
-  EXPECT_EQ(ReadFile(target),
-            "M\xE4rz 2\xD8"
-            "24\r\n  zwei\r\n");
+  EXPECT_EQ(ReadFile(target), "M\344rz 2\33024\r\n  zwei\r\n");
 }
 
 TEST_F(QtSaveAndQuit, ATargetNamedInUtf8ShowsAsSpeltInTheSavedBox) {
   Start(WriteFile("wetter.txt", kWeather));
-  const std::string target = PathOf(
-      "Gr\xC3\xB6\xC3\x9F"
-      "e.TXT");
+  const std::string target = PathOf("Gr\303\266\303\237e.TXT");
   {
     ModalDriver driver;
     SaveAs(driver, target);

@@ -78,10 +78,7 @@ TEST_F(QtStartup, HexDumpOfAKnownFileShowsEveryLineAsTheRulesLayItOut) {
 
 TEST_F(QtStartup, AFileNameFromTheFileSystemShowsAsItIsSpelt) {
   // The file system holds UTF-8 names; the shell passes them through untouched.
-  Start(
-      WriteFile("\xC3\x9C"
-                "bung.txt",
-                "eins\r\n"));
+  Start(WriteFile("\303\234bung.txt", "eins\r\n"));
   EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral(u"\u00DCbung.txt"));
   EXPECT_EQ(Rows().size(), 3);  // six bytes: one dump line, the blank line, the CRC line
 }

@@ -9,13 +9,13 @@ namespace {
 
 TEST(TextEdge, ShowsAc1UmlautsAndTheSlashedZero) {
   // E4h is ä and D8h is Ø in Windows-1252, as the AC1 umlaut mode writes them.
-  EXPECT_EQ(FromCp1252("M\xE4rz \xD8"), QStringLiteral(u"M\u00E4rz \u00D8"));
-  EXPECT_EQ(FromCp1252("\x80\x9F"), QStringLiteral(u"\u20AC\u0178"));
+  EXPECT_EQ(FromCp1252("M\344rz \330"), QStringLiteral(u"M\u00E4rz \u00D8"));
+  EXPECT_EQ(FromCp1252("\200\237"), QStringLiteral(u"\u20AC\u0178"));
 }
 
 TEST(TextEdge, TypedTextGoesBackToTheSameBytes) {
   EXPECT_EQ(ToCp1252(QStringLiteral(u"E000")), std::string("E000"));
-  EXPECT_EQ(ToCp1252(QStringLiteral(u"\u00E4\u20AC\u00D8")), std::string("\xE4\x80\xD8"));
+  EXPECT_EQ(ToCp1252(QStringLiteral(u"\u00E4\u20AC\u00D8")), std::string("\344\200\330"));
   for (int b = 0; b < 256; ++b) {
     if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;  // undefined in Windows-1252
     const std::string byte(1, static_cast<char>(b));
@@ -30,16 +30,11 @@ TEST(TextEdge, RefusesCharactersWithoutAByte) {
 }
 
 TEST(TextEdge, FileNamesFromTheFileSystemAreReadAsUtf8) {
-  EXPECT_EQ(FromFileSystemText("\xC3\x9C"
-                               "bung.BIN"),
-            QStringLiteral(u"\u00DCbung.BIN"));
+  EXPECT_EQ(FromFileSystemText("\303\234bung.BIN"), QStringLiteral(u"\u00DCbung.BIN"));
   EXPECT_EQ(FromFileSystemText("(keine Datei geladen)"), QStringLiteral(u"(keine Datei geladen)"));
   // Not UTF-8: a name the shell made of Windows-1252 bytes.
-  EXPECT_EQ(FromFileSystemText("\xDC"
-                               "bung.BIN"),
-            QStringLiteral(u"\u00DCbung.BIN"));
-  EXPECT_EQ(ToFileSystemPath(QStringLiteral(u"/tmp/\u00DCbung.BIN")), std::string("/tmp/\xC3\x9C"
-                                                                                  "bung.BIN"));
+  EXPECT_EQ(FromFileSystemText("\334bung.BIN"), QStringLiteral(u"\u00DCbung.BIN"));
+  EXPECT_EQ(ToFileSystemPath(QStringLiteral(u"/tmp/\u00DCbung.BIN")), std::string("/tmp/\303\234bung.BIN"));
 }
 
 TEST(TextEdge, TabsExpandToEveryEighthColumn) {

@@ -101,7 +101,7 @@ TEST_F(QtWindowParts, ListColoursComeFromThePreferenceFile) {
 
 TEST(QtListingModel, HandsOutRowsOnDemandAndReadsSafelyPastAnEmptiedListing) {
   Listing listing;
-  listing.AppendLine("M\xE4rz\t2\xD8");
+  listing.AppendLine("M\344rz\t2\330");
   listing.AppendLine("zwei");
   ListingModel model;
   model.Show(listing);
@@ -126,9 +126,9 @@ TEST(QtFileDialogs, PatternsMatchNamesRegardlessOfCaseAndStarDotStarMatchesEvery
 
 TEST(QtFileDialogs, OpenDialogShowsTheDescriptionsAsGivenAndSaveProposesTheName) {
   FileDialogRequest open;
-  open.title = "Zu betrachtende Datei ausw\xE4hlen:";
+  open.title = "Zu betrachtende Datei ausw\344hlen:";
   open.mustExist = true;
-  open.filters = {{"unterst\xFCtzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
+  open.filters = {{"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
                   {"alle Dateien, (*.*)", "*.*"}};
   const auto dialog = MakeOpenDialog(open, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral(u"Zu betrachtende Datei ausw\u00E4hlen:"));
@@ -149,10 +149,8 @@ TEST(QtFileDialogs, OpenDialogShowsTheDescriptionsAsGivenAndSaveProposesTheName)
 }
 
 TEST(QtMessageBoxes, CarryTheShellsTextCaptionAndGermanButtons) {
-  MessageBoxRequest question{
-      "Datei schon vorhanden, \xFC"
-      "berschreiben?",
-      "Fehler!", MessageButtons::YesNo, MessageOwner::MainWindow, false};
+  MessageBoxRequest question{"Datei schon vorhanden, \374berschreiben?", "Fehler!", MessageButtons::YesNo,
+                             MessageOwner::MainWindow, false};
   const auto box = MakeMessageBox(question, nullptr);
   EXPECT_EQ(box->text(), QStringLiteral(u"Datei schon vorhanden, \u00FCberschreiben?"));
   EXPECT_EQ(box->windowTitle(), QStringLiteral("Fehler!"));

@@ -67,20 +67,14 @@ struct MenuCase {
 const std::vector<MenuItem> kHexMenuAscii = {
     {2001, "ASCII", true},
     kSeparator,
-    {2002,
-     "Zeilenpr\xFC"
-     "fsumme",
-     false},
+    {2002, "Zeilenpr\374fsumme", false},
     kSeparator,
     {2003, "Anfangsadresse der Anzeige setzen", false},
 };
 const std::vector<MenuItem> kHexMenuChecksum = {
     {2001, "ASCII", false},
     kSeparator,
-    {2002,
-     "Zeilenpr\xFC"
-     "fsumme",
-     true},
+    {2002, "Zeilenpr\374fsumme", true},
     kSeparator,
     {2003, "Anfangsadresse der Anzeige setzen", false},
 };
@@ -98,10 +92,7 @@ const std::vector<MenuItem> kReassemblyMenuSeparators = {
     {2001, "Trennlinien nach JMP, RET, ...", true},
     {2002, "keine Trennlinien", false},
     kSeparator,
-    {2003,
-     "Anfangsadresse f\xFC"
-     "r Reassemblieren setzen (nicht bei z80)",
-     false},
+    {2003, "Anfangsadresse f\374r Reassemblieren setzen (nicht bei z80)", false},
     kSeparator,
     {2004, "Zeile anzeigen", false},
 };
@@ -109,10 +100,7 @@ const std::vector<MenuItem> kReassemblyMenuNoSeparators = {
     {2001, "Trennlinien nach JMP, RET, ...", false},
     {2002, "keine Trennlinien", true},
     kSeparator,
-    {2003,
-     "Anfangsadresse f\xFC"
-     "r Reassemblieren setzen (nicht bei z80)",
-     false},
+    {2003, "Anfangsadresse f\374r Reassemblieren setzen (nicht bei z80)", false},
     kSeparator,
     {2004, "Zeile anzeigen", false},
 };
@@ -334,9 +322,7 @@ TEST_F(ContextFixture, NoSelectedLineIsSaidInTheBox) {
   state.Lines.SelectLine(Listing::kNoSelection);
   OnContextCommand(state, host, window, 2004);
   ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(window.messages[0].text,
-            "(keine Zeile ausgew\xE4"
-            "hlt)");
+  EXPECT_EQ(window.messages[0].text, "(keine Zeile ausgew\344hlt)");
   EXPECT_EQ(window.messages[0].caption, "Test");
   EXPECT_EQ(Rebuilds(), 1);
 }
@@ -351,10 +337,7 @@ TEST_F(ContextFixture, AnalysisItemsFollowTheReassemblysItemsInTheDesktopViewer)
   EXPECT_EQ(items[5], (MenuItem{2004, "Zeile anzeigen", false}));
   EXPECT_EQ(items[6], kSeparator);
   EXPECT_EQ(items[7], (MenuItem{2005, "Programmfluss analysieren", false}));
-  EXPECT_EQ(items[8], (MenuItem{2006,
-                                "Einsprung hinzuf\xFC"
-                                "gen\x85",
-                                false}));
+  EXPECT_EQ(items[8], (MenuItem{2006, "Einsprung hinzuf\374gen\205", false}));
   state.AnalyseFlow = true;
   EXPECT_TRUE(BuildContextMenu(state).items[7].checked);
   // The hex dump's menu has none of them.

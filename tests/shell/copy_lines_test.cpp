@@ -11,12 +11,12 @@ namespace {
 
 TEST(CopyLines, SelectedRowsInListingOrderAsUtf8OneLineEach) {
   Listing listing;
-  listing.AppendLine("2\xD8\xD8\xD8h: 3E 01");
-  listing.AppendLine("M\xE4rz\tEnde");
+  listing.AppendLine("2\330\330\330h: 3E 01");
+  listing.AppendLine("M\344rz\tEnde");
   listing.AppendLine("");
-  listing.AppendLine("\x80 5");
-  EXPECT_EQ(CopyLines(listing, {3, 0, 0, 7, -1}), "2\xC3\x98\xC3\x98\xC3\x98h: 3E 01\n\xE2\x82\xAC 5\n");
-  EXPECT_EQ(CopyLines(listing, {1, 2}), "M\xC3\xA4rz\tEnde\n\n");
+  listing.AppendLine("\200 5");
+  EXPECT_EQ(CopyLines(listing, {3, 0, 0, 7, -1}), "2\303\230\303\230\303\230h: 3E 01\n\342\202\254 5\n");
+  EXPECT_EQ(CopyLines(listing, {1, 2}), "M\303\244rz\tEnde\n\n");
   EXPECT_EQ(CopyLines(listing, {}), "");
 }
 
@@ -27,18 +27,13 @@ TEST(Utf8ToCp1252, EachCharacterAsItsByteAndQuestionMarksForTheRest) {
   };
   const Case cases[] = {
       {"SPIEL.BIN", "SPIEL.BIN"},
-      {"J\xC3\xBCrgen", "J\xFCrgen"},  // ü
-      {"\xE2\x82\xAC"
-       "5",
-       "\x80"
-       "5"},                      // €
-      {"\xE2\x86\x92", "?"},      // → has no byte
-      {"\xF0\x9F\x98\x80", "?"},  // nor has an emoji
-      {"A\xFF"
-       "B",
-       "A?B"},             // not UTF-8
-      {"\xC3", "?"},       // cut short
-      {"\xC0\x80", "??"},  // an overlong form
+      {"J\303\274rgen", "J\374rgen"},  // ü
+      {"\342\202\2545", "\2005"},      // €
+      {"\342\206\222", "?"},           // → has no byte
+      {"\360\237\230\200", "?"},       // nor has an emoji
+      {"A\377B", "A?B"},               // not UTF-8
+      {"\303", "?"},                   // cut short
+      {"\300\200", "??"},              // an overlong form
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
 }

@@ -21,34 +21,25 @@ TEST(Cp1252ToUtf8, HighBytesAnywhereInAnAsciiRun) {
     std::string utf8;
   };
   const Case cases[] = {
-      {"\xD8", "\xC3\x98"},                  // Ø
-      {"1234567\xC4", "1234567\xC3\x84"},    // Ä as the eighth byte
-      {"12345678\xE4", "12345678\xC3\xA4"},  // ä behind a full run
-      {"\xDF"
-       "12345678",
-       "\xC3\x9F"
-       "12345678"},  // ß before a run
-      {"1234\x80"
-       "5678901234",
-       "1234\xE2\x82\xAC"
-       "5678901234"},  // € inside a run
-      {"ABCDEFGH\x81"
-       "IJKLMNOP",
-       "ABCDEFGH\xC2\x81"
-       "IJKLMNOP"},  // 81h stays a control
+      {"\330", "\303\230"},                                  // Ø
+      {"1234567\304", "1234567\303\204"},                    // Ä as the eighth byte
+      {"12345678\344", "12345678\303\244"},                  // ä behind a full run
+      {"\33712345678", "\303\23712345678"},                  // ß before a run
+      {"1234\2005678901234", "1234\342\202\2545678901234"},  // € inside a run
+      {"ABCDEFGH\201IJKLMNOP", "ABCDEFGH\302\201IJKLMNOP"},  // 81h stays a control
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cp1252ToUtf8(c.bytes), c.utf8) << c.bytes;
   }
   std::string nineYWithDiaeresis;
-  for (int i = 0; i < 9; ++i) nineYWithDiaeresis += "\xC3\xBF";
+  for (int i = 0; i < 9; ++i) nineYWithDiaeresis += "\303\277";
   EXPECT_EQ(Cp1252ToUtf8(std::string(9, '\xFF')), nineYWithDiaeresis);  // ÿ
 }
 
 TEST(Cp1252ToUtf8, AppendsBehindWhatIsThere) {
   std::string out = "Zeile: ";
-  AppendCp1252AsUtf8(out, "M\xE4rz 0815");
-  EXPECT_EQ(out, "Zeile: M\xC3\xA4rz 0815");
+  AppendCp1252AsUtf8(out, "M\344rz 0815");
+  EXPECT_EQ(out, "Zeile: M\303\244rz 0815");
 }
 
 }  // namespace

@@ -24,18 +24,14 @@ TEST(FindInListing, LineHoldsTheTextAsTheListShowsIt) {
       {"2000h: LD A,B", "ld a", false, true},
       {"2000h: LD A,B", "ld a", true, false},
       {"2000h: LD A,B", "LD A", true, true},
-      {"M\xC4RZ", "m\xE4rz", false, true},  // Ä and ä are one letter
-      {"\x8A"
-       "KODA",
-       "\x9A"
-       "koda",
-       false, true},                               // Š and š too
-      {"\xD7", "\xF7", false, false},              // the multiplication sign is no capital of the division sign
+      {"M\304RZ", "m\344rz", false, true},         // Ä and ä are one letter
+      {"\212KODA", "\232koda", false, true},       // Š and š too
+      {"\327", "\367", false, false},              // the multiplication sign is no capital of the division sign
       {"LABEL:\tNOP", "LABEL:  NOP", true, true},  // the tab shows as blanks up to column 8
       {"LABEL:\tNOP", "\t", true, false},
       {"AB", "ABC", false, false},
-      {"2\xD8\xD8\xD8h", "2\xD8\xD8\xD8", false, true},  // the AC1 umlaut mode's zeros
-      {"2\xD8\xD8\xD8h", "2000", false, false},
+      {"2\330\330\330h", "2\330\330\330", false, true},  // the AC1 umlaut mode's zeros
+      {"2\330\330\330h", "2000", false, false},
   };
   for (const Case& c : cases) EXPECT_EQ(LineHolds(c.line, c.text, c.matchCase), c.holds) << c.line << " / " << c.text;
 }

@@ -15,34 +15,24 @@ const std::string kKinds =
     "- EDAS*4-Quelltext\r\n"
     "- SCCH-GRAFIK-BASIC-Quelltext\r\n"
     "- MC-Programm mit Startrahmen\r\n"
-    "- z80-Vorsp\xE4"
-    "nne\r\r";
+    "- z80-Vorsp\344nne\r\r";
 const std::string kViews =
-    "Standardansicht ist zun\xE4"
-    "chst HEX. Bei Wahl der 'Textansicht' h\xE4"
-    "ngt die\r"
+    "Standardansicht ist zun\344chst HEX. Bei Wahl der 'Textansicht' h\344ngt die\r"
     "Darstellungsart vom Dateiformat ab:\r"
     "- Textdateien werden als solche angezeigt,\r"
     "- bei BASIC-Programmen werden die Tokens in Klartext(-Befehle) gewandelt,\r"
     "- MC-Programme werden reassembliert.\r\r";
 const std::string kOperation =
-    "Rechtsklick in die Anzeige liefert ein Kontextmen\xFC"
-    ", mit dem sich diverse\r"
+    "Rechtsklick in die Anzeige liefert ein Kontextmen\374, mit dem sich diverse\r"
     "Eigenschaften einstellen lassen.\r\r"
-    "Die Anzeige l\xE4"
-    "sst sich in der dargestellten Form als ASCII-Datei speichern\r"
+    "Die Anzeige l\344sst sich in der dargestellten Form als ASCII-Datei speichern\r"
     "oder direkt an den Drucker schicken.\r\r";
 const std::string kLimits =
-    "Einschr\xE4"
-    "nkungen:\r"
-    "- Keine Bearbeitungsm\xF6"
-    "glichkeit der Dateien,\r"
-    "- Dateien > 64 kB lassen sich nicht \xF6"
-    "ffnen\r"
-    "- Der Reassembler ist dumm, er \xFC"
-    "bersetzt ggf. auch Daten als Befehle,\r"
-    "  was besonders dann f\xFC"
-    "r Verwirrung sorgen kann, wenn zwischen Codezeilen\r"
+    "Einschr\344nkungen:\r"
+    "- Keine Bearbeitungsm\366glichkeit der Dateien,\r"
+    "- Dateien > 64 kB lassen sich nicht \366ffnen\r"
+    "- Der Reassembler ist dumm, er \374bersetzt ggf. auch Daten als Befehle,\r"
+    "  was besonders dann f\374r Verwirrung sorgen kann, wenn zwischen Codezeilen\r"
     "  einzelne Datenbytes stehen!\r"
     "  Er erkennt allerdings die meisten AC1-Spezifika und kommentiert sie!\r\n";
 const std::string kRuleAndTitle =

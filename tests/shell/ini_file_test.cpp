@@ -47,7 +47,7 @@ TEST(IniFileLookup, OnePairOfEnclosingQuotesIsRemoved) {
 }
 
 TEST(IniFileLookup, ByteOrderMarkDoesNotHideTheFirstSection) {
-  const IniFile ini("\xEF\xBB\xBF[Prefs]\r\nTXT=9\r\n");
+  const IniFile ini("\357\273\277[Prefs]\r\nTXT=9\r\n");
   EXPECT_EQ(ini.Value("Prefs", "TXT"), "9");
 }
 
@@ -123,7 +123,7 @@ TEST(IniFileWriting, NewLinesTakeTheFilesOwnLineEnding) {
 }
 
 TEST(IniFileWriting, UnchangedTextComesBackByteForByte) {
-  const std::string text = "\xEF\xBB\xBF[Prefs]\r\nTXT=1\nmixed\r\n\r\n  [ x ]  \nno end";
+  const std::string text = "\357\273\277[Prefs]\r\nTXT=1\nmixed\r\n\r\n  [ x ]  \nno end";
   EXPECT_EQ(IniFile(text).Text(), text);
 }
 
@@ -184,7 +184,7 @@ TEST_P(IniProfileIntegerTest, ReadsAsThePrivateProfileFunctions) {
 
 // ASCII text in UTF-16 with its byte-order mark, as a Windows editor saves it.
 std::string Utf16(std::string_view ascii, bool littleEndian = true) {
-  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  std::string bytes = littleEndian ? "\377\376" : "\376\377";
   for (const char c : ascii) {
     bytes.push_back(littleEndian ? c : '\0');
     bytes.push_back(littleEndian ? '\0' : c);
@@ -200,14 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileCase{"Hexadecimal", "[Prefs]\r\nHG=0xFF00\r\n", "HG", 65280},
                       ProfileCase{"DigitThenLetter", "[Prefs]\r\nART=2x\r\n", "ART", 2},
                       ProfileCase{"Utf16LittleEndian", kUtf16Prefs, "TXT", 3},
-                      ProfileCase{"Utf8Mark", "\xEF\xBB\xBF[Prefs]\r\nTXT=3\r\n", "TXT", 3},
+                      ProfileCase{"Utf8Mark", "\357\273\277[Prefs]\r\nTXT=3\r\n", "TXT", 3},
                       ProfileCase{"CarriageReturnsOnly", "[Prefs]\rTXT=3\rHG=4\r", "HG", 4},
                       ProfileCase{"LineFeedsOnly", "[Prefs]\nTXT=3\nHG=4\n", "HG", 4},
                       ProfileCase{"MixedLineEnds", "[Prefs]\r\nTXT=1\nHG=2\rUML=3\r\n\n\rART=4", "ART", 4},
                       ProfileCase{"BlanksInsideTheBrackets", "[ Prefs ]\r\nTXT=5\r\n", "TXT", 5},
                       ProfileCase{"CommentBehindTheHeader", "[Prefs] ; mine\r\nTXT=1\r\n", "TXT", 1},
                       ProfileCase{"HeaderWithoutClosingBracket", "[Prefs\r\nTXT=1\r\n", "TXT", 0},
-                      ProfileCase{"TabsAndCtrlZ", "[Prefs]\r\n\tTXT\t=\t4\t\r\n\x1A", "TXT", 4},
+                      ProfileCase{"TabsAndCtrlZ", "[Prefs]\r\n\tTXT\t=\t4\t\r\n\032", "TXT", 4},
                       ProfileCase{"KeyWithoutEquals", "[Prefs]\r\nTXT\r\nHG=2\r\n", "TXT", 0},
                       ProfileCase{"FirstOfTwoKeys", "[Prefs]\r\nTXT=1\r\nTXT=2\r\n", "TXT", 1},
                       ProfileCase{"OnlyTheFirstOfTwoSections", "[Prefs]\r\nTXT=1\r\n[prefs]\r\nHG=4\r\n", "HG", 0},
@@ -228,7 +228,7 @@ TEST(IniFileEncodings, AUtf16FileIsWrittenBackInUtf16WithItsOwnLineEnds) {
 
 TEST(IniFileEncodings, Utf16TextOutsideTheKeysComesBackUnchanged) {
   // A surrogate pair, a lone surrogate, an umlaut and an odd last byte.
-  const std::string text = Utf16("[P]\n=") + std::string("\x3D\xD8\x00\xDE\x00\xDC\xE4\x00\x01", 9);
+  const std::string text = Utf16("[P]\n=") + std::string("\075\330\000\336\000\334\344\000\001", 9);
   EXPECT_EQ(IniFile(text).Text(), text);
   const std::string bigEndian = Utf16("[P]\nT=7", false);
   EXPECT_EQ(IniFile(bigEndian).Integer("P", "T"), 7);

@@ -17,10 +17,7 @@ TEST(PdfNameFor, TheNameWithoutItsLastExtension) {
       {"archiv.tar.gz", "archiv.tar.pdf"},
       {"OHNEPUNKT", "OHNEPUNKT.pdf"},
       {".versteckt", ".versteckt.pdf"},
-      {"Gr\xC3\xBC\xC3\x9F"
-       "e.TXT",
-       "Gr\xC3\xBC\xC3\x9F"
-       "e.pdf"},
+      {"Gr\303\274\303\237e.TXT", "Gr\303\274\303\237e.pdf"},
       {"", "Quarnel.pdf"},
   };
   for (const Case& c : cases) EXPECT_EQ(PdfNameFor(c.file), c.pdf) << c.file;

@@ -119,7 +119,7 @@ TEST_P(BadPreferenceFileTest, ReadsWhatIsThereAndZeroForTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Contents, BadPreferenceFileTest,
     ::testing::Values(BadFileCase{"Empty", "", AllZero()},
-                      BadFileCase{"Garbage", std::string("\x00\xFF\x13garbage[[[==\n\x7F", 17), AllZero()},
+                      BadFileCase{"Garbage", std::string("\000\377\023garbage[[[==\n\177", 17), AllZero()},
                       BadFileCase{"NoSection", "TXT=1\r\nHG=2\r\n[Other]\r\nUML=1\r\n", AllZero()},
                       BadFileCase{"SomeKeys", "[Prefs]\r\nUML=2\r\nTRENN=1\r\n", {0, 0, UmlautMode{2}, 0, 0, 1, 0}},
                       BadFileCase{"LowerCaseKeys", "[prefs]\nart=2\nleer=1\n", {0, 0, UmlautMode{0}, 2, 0, 0, 1}},

@@ -123,16 +123,12 @@ struct PrintFixture : ::testing::Test {
 };
 
 TEST_F(PrintFixture, OnePageWithHeaderRuleAndNoPageNumber) {
-  Lines({"erste",
-         "M\xE4rz \xD8"
-         "815",
-         "dritte"});
+  Lines({"erste", "M\344rz \330815", "dritte"});
   PrintConfirmed();
-  EXPECT_EQ(printer.calls, (Texts{"CreateFont", "StartDocument Listing", "SelectFont", "StartPage", "SetUpPage",
-                                  "TextOut 120,10 SPIEL.BIN", "MoveTo 120,30", "LineTo 950,30", "TextOut 120,70 erste",
-                                  "TextOut 120,90 M\xE4rz \xD8"
-                                  "815",
-                                  "TextOut 120,110 dritte", "EndPage", "EndDocument", "Release"}));
+  EXPECT_EQ(printer.calls,
+            (Texts{"CreateFont", "StartDocument Listing", "SelectFont", "StartPage", "SetUpPage",
+                   "TextOut 120,10 SPIEL.BIN", "MoveTo 120,30", "LineTo 950,30", "TextOut 120,70 erste",
+                   "TextOut 120,90 M\344rz \330815", "TextOut 120,110 dritte", "EndPage", "EndDocument", "Release"}));
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0], Question("1"));
   EXPECT_EQ(printer.devicesAlive, 0);

@@ -56,12 +56,10 @@ TEST(RecentFiles, MenuTextsNumberTheEntriesAndShowAnAmpersandAsItself) {
 }
 
 TEST(RecentFiles, MessageForAGoneFileNamesItInWindows1252) {
-  const MessageBoxRequest box = MissingRecentFileMessage("/home/j\xC3\xBCrgen/M\xC3\x84RZ\xE2\x86\x92.BIN");
+  const MessageBoxRequest box = MissingRecentFileMessage("/home/j\303\274rgen/M\303\204RZ\342\206\222.BIN");
   EXPECT_EQ(box.text,
-            "Die Datei gibt es nicht mehr:\r\n/home/j\xFCrgen/M\xC4RZ?.BIN\r\nSie wird aus der Liste genommen.");
-  EXPECT_EQ(box.caption,
-            "Zuletzt ge\xF6"
-            "ffnet");
+            "Die Datei gibt es nicht mehr:\r\n/home/j\374rgen/M\304RZ?.BIN\r\nSie wird aus der Liste genommen.");
+  EXPECT_EQ(box.caption, "Zuletzt ge\366ffnet");
   EXPECT_EQ(box.owner, MessageOwner::MainWindow);
 }
 

@@ -231,9 +231,7 @@ TEST(ResourceScriptReader, ReadsJoinedTextsEscapesAndSeparators) {
       "200 MENUEX\nBEGIN\n  POPUP \"&A\"\n  BEGIN\n    MENUITEM \"Pr\\xFC\" \"fung\", 994\n  END\n"
       "  MENUITEM \"|\", 0, MFT_SEPARATOR // a comment\n  MENUITEM \"B\", 1011\nEND\n");
   EXPECT_EQ(ScriptMenu(menu), (std::vector<ScriptRow>{{MenuRowKind::Popup, 0, "&A"},
-                                                      {MenuRowKind::Command, 994,
-                                                       "Pr\xFC"
-                                                       "fung"},
+                                                      {MenuRowKind::Command, 994, "Pr\374fung"},
                                                       {MenuRowKind::End, 0, ""},
                                                       {MenuRowKind::Separator, 0, ""},
                                                       {MenuRowKind::Command, 1011, "B"}}));

@@ -119,9 +119,7 @@ TEST_F(SaveFixture, NameWithoutExtensionIsSavedAsTyped) {
 TEST_F(SaveFixture, TextViewInAc1ModeIsSavedAsShown) {
   TextView(UmlautMode::Ac1Umlauts);
   SaveTo(kTarget);
-  EXPECT_EQ(files.files.at(kTarget),
-            "M\xE4rz \xD8"
-            "815\r\n");
+  EXPECT_EQ(files.files.at(kTarget), "M\344rz \330815\r\n");
 }
 
 TEST_F(SaveFixture, TextViewInOemModeKeepsTheBytes) {
@@ -136,26 +134,22 @@ TEST_F(SaveFixture, HexDumpInOemModeEndsWithBlankAndCrcLine) {
   EXPECT_EQ(files.files.at(kTarget), "1000h: 31 32 33 34 35 36 37 38  39" + std::string(22, ' ') +
                                          "| 123456789\r\n"
                                          "\r\n"
-                                         "Pr\xFC"
-                                         "fsumme : CRC (SDLC) = 29B1\r\n");
+                                         "Pr\374fsumme : CRC (SDLC) = 29B1\r\n");
 }
 
 TEST_F(SaveFixture, HexDumpInAc1ModeKeepsTheConvertedDigits) {
   HexDumpOf("123456789", 0x1000, UmlautMode::Ac1Umlauts);
   SaveTo(kTarget);
-  EXPECT_EQ(files.files.at(kTarget), "1\xD8\xD8\xD8h: 31 32 33 34 35 36 37 38  39" + std::string(22, ' ') +
+  EXPECT_EQ(files.files.at(kTarget), "1\330\330\330h: 31 32 33 34 35 36 37 38  39" + std::string(22, ' ') +
                                          "| 123456789\r\n"
                                          "\r\n"
-                                         "Pr\xFC"
-                                         "fsumme : CRC (SDLC) = 29B1\r\n");
+                                         "Pr\374fsumme : CRC (SDLC) = 29B1\r\n");
 }
 
 // Overwriting.
 
-const MessageBoxRequest kOverwriteQuestion{
-    "Datei schon vorhanden, \xFC"
-    "berschreiben?",
-    "Fehler!", MessageButtons::YesNo, MessageOwner::MainWindow};
+const MessageBoxRequest kOverwriteQuestion{"Datei schon vorhanden, \374berschreiben?", "Fehler!", MessageButtons::YesNo,
+                                           MessageOwner::MainWindow};
 
 TEST_F(SaveFixture, OverwriteNoLeavesTheFileAndSaysNothingMore) {
   files.files[kTarget] = "alt";

@@ -35,7 +35,7 @@ TEST_F(SaveSourceFixture, ProposesNameAsmAndSavesUtf8) {
   EXPECT_EQ(window.saveRequests[0].title, "Als Quelltext sichern");
   const std::string saved = files.files["/ac1/PIEP.ASM"];
   EXPECT_EQ(saved.substr(0, 19), "        ORG 2000h\r\n");
-  EXPECT_NE(saved.find(";BS l\xC3\xB6schen\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(";BS l\303\266schen\r\n"), std::string::npos) << saved;
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].caption, "Quelltext wurde gespeichert");
 }

@@ -23,10 +23,8 @@ MessageBoxRequest CreateFailedBox(std::string reason) {
 }
 const MessageBoxRequest kWriteFailedBox{"Schreiben der Datei fehlgeschlagen", "Fehler!", MessageButtons::Ok,
                                         MessageOwner::None};
-const MessageBoxRequest kOverwriteQuestion{
-    "Datei schon vorhanden, \xFC"
-    "berschreiben?",
-    "Fehler!", MessageButtons::YesNo, MessageOwner::MainWindow};
+const MessageBoxRequest kOverwriteQuestion{"Datei schon vorhanden, \374berschreiben?", "Fehler!", MessageButtons::YesNo,
+                                           MessageOwner::MainWindow};
 
 struct SaveTargetOnDisk : ::testing::Test {
   testing::RealFolder folder{"quarnel-save"};
@@ -83,7 +81,7 @@ TEST_F(SaveTargetOnDisk, TargetsThatAreNoRegularFile) {
     SaveListing(state, window, files);
     EXPECT_EQ(window.messages,
               (std::vector<MessageBoxRequest>{kOverwriteQuestion,
-                                              CreateFailedBox("Der Name bezeichnet keine gew\xF6hnliche Datei.")}))
+                                              CreateFailedBox("Der Name bezeichnet keine gew\366hnliche Datei.")}))
         << target;
   }
 }

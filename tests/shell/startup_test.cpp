@@ -37,13 +37,9 @@ struct StartupFixture : ::testing::Test {
 // What the open dialog gets, written out from its rules.
 FileDialogRequest ExpectedOpenRequest() {
   FileDialogRequest request;
-  request.title =
-      "Zu betrachtende Datei ausw\xE4"
-      "hlen:";
+  request.title = "Zu betrachtende Datei ausw\344hlen:";
   request.filters = {
-      {"unterst\xFC"
-       "tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)",
-       "*.BIN;*.ASM;*.TXT;*.z80"},
+      {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
       {"BIN-Dateien (*.BIN)", "*.BIN"},
       {"ASM-Dateien (*.ASM)", "*.ASM"},
       {"TXT-Dateien (*.TXT)", "*.TXT"},

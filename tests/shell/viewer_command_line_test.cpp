@@ -61,11 +61,9 @@ TEST(ViewerCommandLine, UsageSpeaksGermanWithRealUmlauts) {
   const std::string usage = kViewerUsage;
   EXPECT_EQ(usage.rfind("Aufruf: quarnel ", 0), 0u);
   EXPECT_NE(usage.find("--version"), std::string::npos);
-  EXPECT_NE(usage.find("\xC3\x96"
-                       "ffnen-Dialog"),
+  EXPECT_NE(usage.find("\303\226ffnen-Dialog"),
             std::string::npos);  // Ö in UTF-8
-  EXPECT_NE(usage.find("f\xC3\xBC"
-                       "r Dateinamen"),
+  EXPECT_NE(usage.find("f\303\274r Dateinamen"),
             std::string::npos);  // ü
   EXPECT_EQ(std::string(kViewerVersion), "quarnel (Quarnel Vers. 1.4c)\n");
 }

@@ -31,9 +31,9 @@ std::string Spaces(std::size_t n) { return std::string(n, ' '); }
 
 // The first dump line of the three bytes 30 00 80 at 1800h: the missing
 // thirteen bytes and the group gap pad the right column to column 56.
-const std::string kAc1AsciiLine = "18\xD8\xD8h: 3\xD8 \xD8\xD8 8\xD8 " + Spaces(40) + "| \xD8..";
+const std::string kAc1AsciiLine = "18\330\330h: 3\330 \330\330 8\330 " + Spaces(40) + "| \330..";
 const std::string kOemAsciiLine = "1800h: 30 00 80 " + Spaces(40) + "| 0..";
-const std::string kAc1ChecksumLine = "18\xD8\xD8h: 3\xD8 \xD8\xD8 8\xD8 " + Spaces(40) + "       * B\xD8 *";
+const std::string kAc1ChecksumLine = "18\330\330h: 3\330 \330\330 8\330 " + Spaces(40) + "       * B\330 *";
 
 // Records whether a file was still held when the preferences were written.
 class OrderRecordingFilePort : public MemoryFilePort {
@@ -58,7 +58,7 @@ struct ViewerFixture : ::testing::Test {
   std::unique_ptr<Viewer> viewer;
 
   ViewerFixture() {
-    files.files[kUnknownPath] = std::string("\x30\x00\x80", 3);
+    files.files[kUnknownPath] = std::string("\060\000\200", 3);
     files.files[kTextPath] = "HELLO\r\n";
     files.files[kChosenPath] = "CHOSEN\r\n";
   }
@@ -162,10 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Views, StartViewTest,
 TEST_F(ViewerFixture, NamedFileThatCannotBeOpenedLeavesTheEmptyWindow) {
   StartWith("MISSING.BIN");
   ASSERT_EQ(window.messages.size(), 1u);
-  MessageBoxRequest expected{
-      "Datei\xF6"
-      "ffnen fehlgeschlagen!",
-      "Fehler!", MessageButtons::Ok, MessageOwner::None};
+  MessageBoxRequest expected{"Datei\366ffnen fehlgeschlagen!", "Fehler!", MessageButtons::Ok, MessageOwner::None};
   expected.reason = "Die Datei wurde nicht gefunden.";
   EXPECT_EQ(window.messages[0], expected);
   EXPECT_EQ(window.Field(StatusField::FileName), "MISSING.BIN") << "the bare argument stays in the name field";
@@ -205,10 +202,10 @@ TEST_F(ViewerFixture, OnLinuxTheThirdUmlautModeHasItsOwnCommand) {
   files.programPath = "/usr/bin/quarnel";
   files.environment["XDG_CONFIG_HOME"] = "/home/ac1/cfg";
   files.files["/home/ac1/cfg/quarnel/quarnel.INI"] = "[Prefs]\r\nUML=3\r\nART=1\r\n";
-  files.files["/ac1/TEST_1800_1FFF_1800.BIN"] = std::string("\x30\x17\x80", 3);
+  files.files["/ac1/TEST_1800_1FFF_1800.BIN"] = std::string("\060\027\200", 3);
   Start({FetchCode::Found, "/ac1/TEST_1800_1FFF_1800.BIN"}, PlatformStyle::Linux);
   EXPECT_TRUE(state.Umlauts17hOffered);
-  const std::string umlauts17hLine = "18\xD8\xD8h: 3\xD8 17 8\xD8 " + Spaces(40) + "| \xD8\xC4.";
+  const std::string umlauts17hLine = "18\330\330h: 3\330 17 8\330 " + Spaces(40) + "| \330\304.";
   ASSERT_FALSE(window.shownLines.empty());
   EXPECT_EQ(window.shownLines[0], umlauts17hLine);
   EXPECT_TRUE(window.Enabled(1005));
@@ -216,7 +213,7 @@ TEST_F(ViewerFixture, OnLinuxTheThirdUmlautModeHasItsOwnCommand) {
   EXPECT_FALSE(window.Enabled(1013));
 
   Menu(1005);
-  EXPECT_EQ(window.shownLines[0], "18\xD8\xD8h: 3\xD8 17 8\xD8 " + Spaces(40) + "| \xD8..");
+  EXPECT_EQ(window.shownLines[0], "18\330\330h: 3\330 17 8\330 " + Spaces(40) + "| \330..");
   EXPECT_FALSE(window.Enabled(1005));
   EXPECT_TRUE(window.Enabled(1013));
   Menu(1013);
@@ -457,9 +454,7 @@ TEST_F(ViewerFixture, OpenClosesTheShownFileAndLoadsTheChosenOne) {
   window.listingShows = 0;
   Button(1004);
   ASSERT_EQ(window.openRequests.size(), 1u);
-  EXPECT_EQ(window.openRequests[0].title,
-            "Zu betrachtende Datei ausw\xE4"
-            "hlen:");
+  EXPECT_EQ(window.openRequests[0].title, "Zu betrachtende Datei ausw\344hlen:");
   EXPECT_EQ(window.openRequests[0].filters.size(), 6u);
   EXPECT_FALSE(files.IsHeld(kUnknownPath));
   EXPECT_TRUE(files.IsHeld(kChosenPath));
@@ -507,9 +502,7 @@ TEST_F(ViewerFixture, OpenOfAFileThatCannotBeReadReportsItAndLoadsNothing) {
   window.ChooseNextOpen(kChosenPath);
   Button(1004);
   ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(window.messages[0].text,
-            "Datei\xF6"
-            "ffnen fehlgeschlagen!");
+  EXPECT_EQ(window.messages[0].text, "Datei\366ffnen fehlgeschlagen!");
   EXPECT_FALSE(state.File.Loaded);
   EXPECT_EQ(state.CurrentView, ViewMode::NoView);
   ExpectBarCommandsGreyed();
@@ -550,7 +543,7 @@ TEST_F(ViewerFixture, ABoxAboutADroppedFileHasNoClosedListingBehindIt) {
 TEST_F(ViewerFixture, QuitClosesTheFileThenWritesThePreferences) {
   for (const bool fromButton : {false, true}) {
     OrderRecordingFilePort ownFiles;
-    ownFiles.files[kUnknownPath] = std::string("\x30\x00\x80", 3);
+    ownFiles.files[kUnknownPath] = std::string("\060\000\200", 3);
     FakeWindow ownWindow;
     ViewState ownState;
     Viewer ownViewer(ownState, ownWindow, ownFiles, printer,

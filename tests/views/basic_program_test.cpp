@@ -64,26 +64,25 @@ TEST_F(BasicFixture, LineNumberTwoBlanksAndExpandedText) {
 TEST_F(BasicFixture, LineNumbersRightAlignedInSixAndConverted) {
   EXPECT_EQ(Render(BasicProgramBytes({{0, Text("A")}, {65535, Text("B")}})), (Lines{"     0  A", " 65535  B"}));
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts;
-  EXPECT_EQ(Render(BasicProgramBytes({{100, Text("{0")}})), Lines{"   1\xD8\xD8  \xE4\xD8"});
+  EXPECT_EQ(Render(BasicProgramBytes({{100, Text("{0")}})), Lines{"   1\330\330  \344\330"});
 }
 
 TEST_F(BasicFixture, StringsKeepTheirBytesAndShowShiftOutAsCaretN) {
   const Bytes text = B({0x22, 0x9E, 0x0E, 0xFF, 0x22, 0x9E, 0x0E});
-  EXPECT_EQ(Render(BasicProgramBytes({{10, text}})), Lines{"    10  \"\x9E^N\xFF\"PRINT \x0E"});
+  EXPECT_EQ(Render(BasicProgramBytes({{10, text}})), Lines{"    10  \"\236^N\377\"PRINT \016"});
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts;
-  EXPECT_EQ(Render(BasicProgramBytes({{10, Text("\"{0}\"")}})), Lines{"    1\xD8  \"\xE4\xD8\xFC\""});
+  EXPECT_EQ(Render(BasicProgramBytes({{10, Text("\"{0}\"")}})), Lines{"    1\330  \"\344\330\374\""});
 }
 
 TEST_F(BasicFixture, ControlRangeLettersInUmlauts17hMode) {
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts17h;
   const Bytes text = Cat({B({0x9E, 0x22}), Text("GR"), B({0x1C, 0x1D}), Text("E"), B({0x22, 0x1A}), Text("{")});
-  EXPECT_EQ(Render(BasicProgramBytes({{100, text}})), Lines{"   1\xD8\xD8  PRINT \"GR\xFC\xDF"
-                                                            "E\"\xE4{"});
+  EXPECT_EQ(Render(BasicProgramBytes({{100, text}})), Lines{"   1\330\330  PRINT \"GR\374\337E\"\344{"});
 }
 
 TEST_F(BasicFixture, UnclosedStringEndsWithItsLine) {
   const Bytes program = BasicProgramBytes({{10, B({0x9E, 0x22, 0x41, 0x80})}, {20, B({0x80})}});
-  EXPECT_EQ(Render(program), (Lines{"    10  PRINT \"A\x80", "    20  END "}));
+  EXPECT_EQ(Render(program), (Lines{"    10  PRINT \"A\200", "    20  END "}));
 }
 
 TEST_F(BasicFixture, ProgramEndsAtAZeroLinkFollowedByZero) {

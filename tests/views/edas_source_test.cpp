@@ -44,8 +44,7 @@ TEST_F(EdasFixture, RecordsAreListedWithNumberAndExpandedBlanks) {
 
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts;
   ASSERT_TRUE(Render(EdasFile(ldAB)));
-  EXPECT_EQ(Listed(), Lines{"\xD8\xD8"
-                            "1\xD8       LD A,B"});
+  EXPECT_EQ(Listed(), Lines{"\330\3301\330       LD A,B"});
 }
 
 // In an EDAS*4 source 14h to 1Eh are blank runs whatever the character set;
@@ -53,9 +52,7 @@ TEST_F(EdasFixture, RecordsAreListedWithNumberAndExpandedBlanks) {
 TEST_F(EdasFixture, Umlauts17hModeKeepsBlankRunsAndBrackets) {
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts17h;
   ASSERT_TRUE(Render(EdasFile(Record(0x10, 0x00, Cat({B({0x17}), Text("LD [0]")})))));
-  EXPECT_EQ(Listed(), Lines{"\xD8\xD8"
-                            "1\xD8 " +
-                            Blanks(23) + "LD [\xD8]"});
+  EXPECT_EQ(Listed(), Lines{"\330\3301\330 " + Blanks(23) + "LD [\330]"});
 }
 
 TEST_F(EdasFixture, BlankRunsAreOneToThirtyOneBlanks) {
@@ -69,7 +66,7 @@ TEST_F(EdasFixture, NumbersWithNibblesAboveNineShowColonToQuestionMark) {
   EXPECT_EQ(line.View(), ":;>? ");
   line.Clear();
   FormatEdasLineNumber(0xCD, 0x00, UmlautMode::Ac1Umlauts, line);
-  EXPECT_EQ(line.View(), "\xD8\xD8<= ");
+  EXPECT_EQ(line.View(), "\330\330<= ");
 }
 
 TEST_F(EdasFixture, FFhEndsTheListingWithoutTheLineUnderConstruction) {

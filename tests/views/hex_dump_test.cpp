@@ -9,9 +9,7 @@
 namespace quarnel {
 namespace {
 
-const std::string kCrcPrefix =
-    "Pr\xFC"
-    "fsumme : CRC (SDLC) = ";
+const std::string kCrcPrefix = "Pr\374fsumme : CRC (SDLC) = ";
 
 struct HexDumpFixture : ::testing::Test {
   ViewState state;
@@ -47,27 +45,22 @@ TEST_F(HexDumpFixture, ExampleWithAsciiColumnInOemMode) {
 
 TEST_F(HexDumpFixture, ExampleWithChecksumColumnInAc1Mode) {
   Dump(Nineteen(), 0x1800, UmlautMode::Ac1Umlauts, 1);
-  EXPECT_EQ(Line(0), "18\xD8\xD8h: 3\xD8 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F        * \xD8\xD8 *");
-  EXPECT_EQ(Line(1),
-            "181\xD8h: 41 42 \xD8"
-            "A" +
-                std::string(41, ' ') +
-                "       * \xD8"
-                "9 *");
+  EXPECT_EQ(Line(0), "18\330\330h: 3\330 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F        * \330\330 *");
+  EXPECT_EQ(Line(1), "181\330h: 41 42 \330A" + std::string(41, ' ') + "       * \3309 *");
   EXPECT_EQ(Line(0).size(), 69u);
 }
 
 TEST_F(HexDumpFixture, AsciiColumnConvertsInAc1Mode) {
   Dump("0{~", 0, UmlautMode::Ac1Umlauts, 0);
-  EXPECT_EQ(Line(0), "\xD8\xD8\xD8\xD8h: 3\xD8 7B 7E" + std::string(41, ' ') + "| \xD8\xE4\xDF");
+  EXPECT_EQ(Line(0), "\330\330\330\330h: 3\330 7B 7E" + std::string(41, ' ') + "| \330\344\337");
 }
 
 // The second ROM's letters stand in the control range: the column shows them, and its brackets stay.
 TEST_F(HexDumpFixture, AsciiColumnShowsTheControlRangeLettersInUmlauts17hMode) {
-  Dump("\x17\x1D[0\x1F", 0, UmlautMode::Ac1Umlauts17h, 0);
-  EXPECT_EQ(Line(0), "\xD8\xD8\xD8\xD8h: 17 1D 5B 3\xD8 1F" + std::string(35, ' ') + "| \xC4\xDF[\xD8.");
-  Dump("\x17\x1D[0\x1F", 0, UmlautMode::Ac1Umlauts, 0);
-  EXPECT_EQ(Line(0), "\xD8\xD8\xD8\xD8h: 17 1D 5B 3\xD8 1F" + std::string(35, ' ') + "| ..\xC4\xD8.");
+  Dump("\027\035[0\037", 0, UmlautMode::Ac1Umlauts17h, 0);
+  EXPECT_EQ(Line(0), "\330\330\330\330h: 17 1D 5B 3\330 1F" + std::string(35, ' ') + "| \304\337[\330.");
+  Dump("\027\035[0\037", 0, UmlautMode::Ac1Umlauts, 0);
+  EXPECT_EQ(Line(0), "\330\330\330\330h: 17 1D 5B 3\330 1F" + std::string(35, ' ') + "| ..\304\330.");
 }
 
 TEST_F(HexDumpFixture, ShortLinesKeepTheRightColumnAtColumn56) {

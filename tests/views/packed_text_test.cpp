@@ -58,12 +58,12 @@ TEST_F(PackedTextFixture, LinesWrapAtSixtyFourCharacters) {
 
 TEST_F(PackedTextFixture, SingleCharactersAreConvertedRunsNever) {
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts;
-  EXPECT_EQ(Unpack(B({0x7B, 0x30, 0x81, 0xC1, 0x7E, 0x00})), Lines{"\xE4\xD8  --\xDF"});
+  EXPECT_EQ(Unpack(B({0x7B, 0x30, 0x81, 0xC1, 0x7E, 0x00})), Lines{"\344\330  --\337"});
 }
 
 TEST_F(PackedTextFixture, ControlRangeLettersInUmlauts17hMode) {
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts17h;
-  EXPECT_EQ(Unpack(B({0x17, 0x30, 0x81, 0x1A, 0x7B, 0x0D, 0x1B, 0x00})), (Lines{"\xC4\xD8  \xE4{", "\xF6"}));
+  EXPECT_EQ(Unpack(B({0x17, 0x30, 0x81, 0x1A, 0x7B, 0x0D, 0x1B, 0x00})), (Lines{"\304\330  \344{", "\366"}));
 }
 
 TEST_F(PackedTextFixture, TextStartAtOrPastTheEndGivesOneEmptyLine) {

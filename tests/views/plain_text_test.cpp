@@ -46,14 +46,13 @@ TEST_F(PlainTextFixture, LinesEndAtCarriageReturns) {
 TEST_F(PlainTextFixture, CharactersAreConvertedInAc1Mode) {
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts;
   ASSERT_TRUE(Render(Text("{0}~|[\\]^")));
-  EXPECT_EQ(Listed(), Lines{"\xE4\xD8\xFC\xDF\xF6\xC4\xD6\xDC^"});
+  EXPECT_EQ(Listed(), Lines{"\344\330\374\337\366\304\326\334^"});
 }
 
 TEST_F(PlainTextFixture, ControlRangeLettersInUmlauts17hMode) {
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts17h;
   ASSERT_TRUE(Render(Cat({Text("Gr"), B({0x1C, 0x1D}), Text("e [0] "), B({0x14, 0x15, 0x16, 0x1E, 0x1F})})));
-  EXPECT_EQ(Listed(), Lines{"Gr\xFC\xDF"
-                            "e [\xD8] \xB2\xB3\xA7\xB5\x1F"});
+  EXPECT_EQ(Listed(), Lines{"Gr\374\337e [\330] \262\263\247\265\037"});
 }
 
 // Where the third mode is not offered (the Win32 program) its value converts nothing.
@@ -61,8 +60,7 @@ TEST_F(PlainTextFixture, Umlauts17hModeNotOfferedConvertsNothing) {
   state.Prefs.Umlauts = UmlautMode::Ac1Umlauts17h;
   state.Umlauts17hOffered = false;
   ASSERT_TRUE(Render(Cat({B({0x17}), Text("0{")})));
-  EXPECT_EQ(Listed(), Lines{"\x17"
-                            "0{"});
+  EXPECT_EQ(Listed(), Lines{"\0270{"});
 }
 
 TEST_F(PlainTextFixture, LineOfExactlyTheBufferIsShown) {

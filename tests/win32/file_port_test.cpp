@@ -17,7 +17,7 @@ class Win32FilePortTest : public ::testing::Test {
 
 TEST_F(Win32FilePortTest, HoldsAnOpenedFileWithoutSharingAndReadsItWhole) {
   const std::string path = folder.File("SHOWN.BIN");
-  ASSERT_TRUE(WriteFileBytes(path, std::string("\x00\x01\xFF\x7F", 4)));
+  ASSERT_TRUE(WriteFileBytes(path, std::string("\000\001\377\177", 4)));
   {
     std::unique_ptr<HeldFile> held = files.OpenForReading(path, FileHold::Exclusive).file;
     ASSERT_NE(held, nullptr);
@@ -128,10 +128,10 @@ TEST_F(Win32FilePortTest, ReplacesAFileOnlyWhenTheWriteIsCommitted) {
     std::unique_ptr<PendingFile> pending = files.CreateReplacing(path).file;
     ASSERT_NE(pending, nullptr);
     ASSERT_TRUE(pending->Write("new\r\n"));
-    ASSERT_TRUE(pending->Write(std::string("\xE4\xD8\r\n")));
+    ASSERT_TRUE(pending->Write(std::string("\344\330\r\n")));
     EXPECT_TRUE(pending->Commit());
   }
-  EXPECT_EQ(ReadFileBytes(path), "new\r\n\xE4\xD8\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "new\r\n\344\330\r\n");
 
   WIN32_FIND_DATAA found{};
   HANDLE search = ::FindFirstFileA(folder.File("*").c_str(), &found);

@@ -23,27 +23,16 @@ constexpr char kDumpName[] = "DATA_1800_1812_1800.BIN";
 const std::string kDumpBytes = "0123456789:;<=>?AB\n";
 
 const std::string kHexHeader = "        0  1  2  3  4  5  6  7   8  9  A  B  C  D  E  F";
-const std::string kCrcLine =
-    "Pr\xFC"
-    "fsumme : CRC (SDLC) = 057B";
+const std::string kCrcLine = "Pr\374fsumme : CRC (SDLC) = 057B";
 const std::string kGap40(40, ' ');
 // AC1 umlauts, ASCII column: every 0 among the digits and the characters is a slashed zero.
 const std::vector<std::string> kAc1Ascii = {
-    "18\xD8\xD8h: 3\xD8 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F | \xD8"
-    "123456789:;<=>?",
-    "181\xD8h: 41 42 \xD8"
-    "A " +
-        kGap40 + "| AB.",
-    " ", kCrcLine};
+    "18\330\330h: 3\330 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F | \330123456789:;<=>?",
+    "181\330h: 41 42 \330A " + kGap40 + "| AB.", " ", kCrcLine};
 // AC1 umlauts, line checksums.
 const std::vector<std::string> kAc1Checksum = {
-    "18\xD8\xD8h: 3\xD8 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F        * \xD8\xD8 *",
-    "181\xD8h: 41 42 \xD8"
-    "A " +
-        kGap40 +
-        "       * \xD8"
-        "9 *",
-    " ", kCrcLine};
+    "18\330\330h: 3\330 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F        * \330\330 *",
+    "181\330h: 41 42 \330A " + kGap40 + "       * \3309 *", " ", kCrcLine};
 // OEM umlauts, ASCII column.
 const std::vector<std::string> kOemAscii = {
     "1800h: 30 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F | 0123456789:;<=>?", "1810h: 41 42 0A " + kGap40 + "| AB.",
@@ -156,9 +145,7 @@ TEST_F(MainWindowTest, OpensANamedFileBesideTheProgramAsHexDumpAndSwitchesItsCol
     EXPECT_EQ(::GetWindowLongA(tooltip, GWL_STYLE) & (TTS_BALLOON | TTS_NOPREFIX), TTS_BALLOON | TTS_NOPREFIX);
     EXPECT_NE(::GetWindowLongA(tooltip, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     EXPECT_EQ(::SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 4);
-    const std::pair<int, std::string> tips[] = {{command::Open,
-                                                 "Datei \xF6"
-                                                 "ffnen"},
+    const std::pair<int, std::string> tips[] = {{command::Open, "Datei \366ffnen"},
                                                 {command::Save, "Ansicht Speichern als ASCII-Text"},
                                                 {command::Print, "Drucken"},
                                                 {command::Quit, "Programm beenden"}};
@@ -230,9 +217,7 @@ TEST_F(MainWindowTest, ContextMenuOfTheHexDumpSwitchesTheColumnAndSetsTheAddress
     if (popup == nullptr) return false;
     const std::vector<PopupItem> expected = {{"ASCII", 2001, true},
                                              {"", 0, false},
-                                             {"Zeilenpr\xFC"
-                                              "fsumme",
-                                              2002, false},
+                                             {"Zeilenpr\374fsumme", 2002, false},
                                              {"", 0, false},
                                              {"Anfangsadresse der Anzeige setzen", 2003, false}};
     EXPECT_EQ(PopupItems(popup), expected);
@@ -284,9 +269,7 @@ TEST_F(MainWindowTest, ContextMenuOfTheHexDumpSwitchesTheColumnAndSetsTheAddress
   });
   script.Then("the address 00FFh is taken", [this, &box] {
     if (::IsWindow(box)) return false;
-    EXPECT_EQ(ListLines(main).at(0).substr(0, 6),
-              "\xD8\xD8"
-              "FFh:");
+    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "\330\330FFh:");
     return true;
   });
   Choose(command::Context3);
@@ -298,8 +281,8 @@ TEST_F(MainWindowTest, ContextMenuOfTheHexDumpSwitchesTheColumnAndSetsTheAddress
   script.Then("the address is taken", [this, &box] {
     if (::IsWindow(box)) return false;
     const std::vector<std::string> lines = ListLines(main);
-    EXPECT_EQ(lines.at(0).substr(0, 12), "1\xD8\xD8\xD8h: 3\xD8 31");
-    EXPECT_EQ(lines.at(1).substr(0, 6), "1\xD8\x31\xD8h:");
+    EXPECT_EQ(lines.at(0).substr(0, 12), "1\330\330\330h: 3\330 31");
+    EXPECT_EQ(lines.at(1).substr(0, 6), "1\330\061\330h:");
     return true;
   });
   Choose(command::Context3);
@@ -310,7 +293,7 @@ TEST_F(MainWindowTest, ContextMenuOfTheHexDumpSwitchesTheColumnAndSetsTheAddress
   });
   script.Then("cancelling changes nothing", [this, &box] {
     if (::IsWindow(box)) return false;
-    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "1\xD8\xD8\xD8h:");
+    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "1\330\330\330h:");
     return true;
   });
   Quit();
@@ -330,7 +313,7 @@ TEST_F(MainWindowTest, TextViewOfTheSampleWithItsColoursContextMenuLineBoxAndInf
     EXPECT_EQ(DialogItemText(window, 1025), "Adr.   Code         Mnemo                Kommentar");
     const std::vector<std::string> lines = ListLines(window);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], ";ORG 2\xD8\xD8\xD8h");
+    EXPECT_EQ(lines[0], ";ORG 2\330\330\330h");
     EXPECT_EQ(lines[1], separator);
     EXPECT_TRUE(Greyed(window, command::TextView));
     EXPECT_FALSE(Greyed(window, command::HexDump));
@@ -357,7 +340,7 @@ TEST_F(MainWindowTest, TextViewOfTheSampleWithItsColoursContextMenuLineBoxAndInf
         {"Trennlinien nach JMP, RET, ...", 2001, true},
         {"keine Trennlinien", 2002, false},
         {"", 0, false},
-        {"Anfangsadresse f\xFCr Reassemblieren setzen (nicht bei z80)", 2003, false},
+        {"Anfangsadresse f\374r Reassemblieren setzen (nicht bei z80)", 2003, false},
         {"", 0, false},
         {"Zeile anzeigen", 2004, false}};
     EXPECT_EQ(PopupItems(popup), expected);
@@ -366,7 +349,7 @@ TEST_F(MainWindowTest, TextViewOfTheSampleWithItsColoursContextMenuLineBoxAndInf
   });
   Choose(command::Context4);
   script.OnWindow("the selected line in a box", "Test", [this](HWND message) {
-    EXPECT_EQ(MessageText(message), ";ORG 2\xD8\xD8\xD8h");
+    EXPECT_EQ(MessageText(message), ";ORG 2\330\330\330h");
     EXPECT_EQ(::GetWindow(message, GW_OWNER), main);
     ::PostMessageA(message, WM_COMMAND, IDOK, 0);
   });
@@ -389,7 +372,7 @@ TEST_F(MainWindowTest, TextViewOfTheSampleWithItsColoursContextMenuLineBoxAndInf
   Check("the hex dump", [this] {
     EXPECT_TRUE(Greyed(main, command::HexDump));
     EXPECT_EQ(DialogItemText(main, 1025), kHexHeader);
-    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "2\xD8\xD8\xD8h:");
+    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "2\330\330\330h:");
   });
   Quit();
   RunWith("quarnel.exe SPIEL_2000_27FF_2000.BIN");
@@ -410,7 +393,7 @@ TEST_F(MainWindowTest, FillsTheListWithEveryLineOfAFullSizeFile) {
     HWND list = ::GetDlgItem(window, command::ListingList);
     EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 4098);
     EXPECT_EQ(DialogItemText(window, 1031), "4098 Zeilen");
-    EXPECT_EQ(ListBoxLine(list, 4095).substr(0, 6), "FFF\xD8h:");
+    EXPECT_EQ(ListBoxLine(list, 4095).substr(0, 6), "FFF\330h:");
   });
   Quit();
   RunWith("quarnel.exe BIG.BIN");
@@ -424,9 +407,7 @@ void ChooseInFileDialog(HWND dialog, const std::string& path) {
   ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
-constexpr char kOpenTitle[] =
-    "Zu betrachtende Datei ausw\xE4"
-    "hlen:";
+constexpr char kOpenTitle[] = "Zu betrachtende Datei ausw\344hlen:";
 
 TEST_F(MainWindowTest, SavesTheListingThroughTheSaveDialogTrimmedWithCrLf) {
   ASSERT_TRUE(WriteFileBytes(folder.File(kDumpName), kDumpBytes));
@@ -447,9 +428,7 @@ TEST_F(MainWindowTest, SavesTheListingThroughTheSaveDialogTrimmedWithCrLf) {
   script.OnWindow("the save dialog again", "Speichern als ASCII-Text",
                   [&target](HWND dialog) { ChooseInFileDialog(dialog, target); });
   script.OnWindow("the overwrite question", "Fehler!", [this](HWND message) {
-    EXPECT_EQ(MessageText(message),
-              "Datei schon vorhanden, \xFC"
-              "berschreiben?");
+    EXPECT_EQ(MessageText(message), "Datei schon vorhanden, \374berschreiben?");
     EXPECT_EQ(::GetWindow(message, GW_OWNER), main);
     ::PostMessageA(message, WM_COMMAND, IDNO, 0);
   });
@@ -498,7 +477,7 @@ TEST_F(MainWindowTest, OpensAnotherFileAndACancelledOpenLeavesAnEmptyWindow) {
     if (FindThreadWindow(kOpenTitle) != nullptr) return false;
     EXPECT_EQ(DialogItemText(main, 1002), "SPIEL_2000_27FF_2000.BIN");
     EXPECT_EQ(DialogItemText(main, 1008), "Dateityp  : MC-Programm mit Startrahmen");
-    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "2\xD8\xD8\xD8h:");
+    EXPECT_EQ(ListLines(main).at(0).substr(0, 6), "2\330\330\330h:");
     return true;
   });
   Choose(command::Open);
@@ -548,9 +527,7 @@ TEST_F(MainWindowTest, WithoutAnArgumentAsksForAFileAndOpensEmptyWhenCancelled) 
 
 TEST_F(MainWindowTest, AFileThatCannotBeOpenedIsReportedWithoutOwner) {
   script.OnWindow("the load failure", "Fehler!", [](HWND message) {
-    EXPECT_EQ(MessageText(message),
-              "Datei\xF6"
-              "ffnen fehlgeschlagen!");
+    EXPECT_EQ(MessageText(message), "Datei\366ffnen fehlgeschlagen!");
     EXPECT_EQ(::GetWindow(message, GW_OWNER), nullptr);
     ::PostMessageA(message, WM_COMMAND, IDOK, 0);
   });

@@ -33,7 +33,7 @@ struct ProfileFile {
 void PrintTo(const ProfileFile& file, std::ostream* os) { *os << file.name; }
 
 std::string Utf16(std::string_view ascii) {
-  std::string bytes = "\xFF\xFE";
+  std::string bytes = "\377\376";
   for (const char c : ascii) bytes.append({c, '\0'});
   return bytes;
 }
@@ -113,8 +113,8 @@ TEST_P(PrivateProfileTest, ReadsAndWritesAsKernel32) {
   if (GetParam().inWinesForm) {
     EXPECT_EQ(ourBytes, kernelBytes) << "byte for byte";
   }
-  EXPECT_EQ(ourBytes.substr(0, 2) == "\xFF\xFE", text.substr(0, 2) == "\xFF\xFE") << "the file's own encoding";
-  EXPECT_EQ(ourBytes.substr(0, 3) == "\xEF\xBB\xBF", text.substr(0, 3) == "\xEF\xBB\xBF");
+  EXPECT_EQ(ourBytes.substr(0, 2) == "\377\376", text.substr(0, 2) == "\377\376") << "the file's own encoding";
+  EXPECT_EQ(ourBytes.substr(0, 3) == "\357\273\277", text.substr(0, 3) == "\357\273\277");
   for (const std::string_view end : {"\r\n", "\r", "\n"}) {
     if (HasLineEnd(ourBytes, end)) {
       EXPECT_TRUE(HasLineEnd(text, end) || text.empty()) << "the file's own line ends";
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileFile{"LineFeedsOnly", "[Prefs]\nTXT=3\nHG=4\n", 1, 4},
         ProfileFile{"MixedLineEnds", "[Prefs]\r\nTXT=1\nHG=2\rUML=3\r\n\n\rART=2", 3, 2},
         ProfileFile{"NoFinalLineEnd", "[Prefs]\r\nTXT=1", 0, 1},
-        ProfileFile{"Utf8Mark", "\xEF\xBB\xBF[Prefs]\r\nTXT=3\r\n", 0, 3},
+        ProfileFile{"Utf8Mark", "\357\273\277[Prefs]\r\nTXT=3\r\n", 0, 3},
         ProfileFile{"BlanksAndCase", "  [ prefs ]  \r\n  txt  =  12  \r\n\tHg\t=\t7\t\r\n", 1, 7},
         ProfileFile{"CommentsAndBlankLines",
                     "; mine\r\n\r\n[Prefs]\r\n; colours\r\nTXT=9\r\n\r\n\r\n[Other]\r\nX=1\r\n", 0, 9},
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileFile{"KeyWithoutEquals", "[Prefs]\r\nTXT\r\njunk line\r\nHG=2\r\n", 1, 2},
         ProfileFile{"HeaderWithoutClosingBracket", "[Prefs\r\nTXT=1\r\n[Prefs]x]\r\nHG=2\r\n", 1, 0},
         ProfileFile{"HeaderWithComment", "[Prefs] ; mine\r\nTXT=1\r\n", 0, 1},
-        ProfileFile{"TabsAndCtrlZ", "[Prefs]\r\n\tTXT\t=\t4\t\r\n\x1A", 0, 4},
+        ProfileFile{"TabsAndCtrlZ", "[Prefs]\r\n\tTXT\t=\t4\t\r\n\032", 0, 4},
         ProfileFile{"QuotesSignsAndPrefixes",
                     "[Prefs]\r\nTXT=\"12\"\r\nHG='3'\r\nUML=\"4'\r\nART=-0x2\r\nMODE=+1\r\nTRENN=0b11\r\nLEER=0o7\r\n",
                     3, -2},

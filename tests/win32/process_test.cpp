@@ -95,9 +95,7 @@ TEST(ProgramProcess, ShowsTheSampleTakesCommandsAndWritesItsPreferencesWhenClose
   EXPECT_EQ(ListCount(window), 7);
   ASSERT_TRUE(Command(window, 994));   // line checksums, remembered
   ASSERT_TRUE(Command(window, 1006));  // OEM umlauts, remembered
-  EXPECT_EQ(FieldText(window, 1020).substr(0, 25),
-            "Pr\xFC"
-            "fsumme : CRC (SDLC) = ");
+  EXPECT_EQ(FieldText(window, 1020).substr(0, 25), "Pr\374fsumme : CRC (SDLC) = ");
 
   // The button is clicked as a person clicks it.
   ::PostMessageA(::GetDlgItem(window, 1000), BM_CLICK, 0, 0);

@@ -35,7 +35,7 @@ class TemplateReader {
   }
   // A text, or "#n" for an ordinal.
   std::string TextOrOrdinal() {
-    if (std::memcmp(at_, "\xFF\xFF", 2) == 0) {
+    if (std::memcmp(at_, "\377\377", 2) == 0) {
       at_ += 2;
       return "#" + std::to_string(Word());
     }
@@ -191,8 +191,7 @@ TEST(Resources, Menu200HoldsEveryItemIdAndSeparatorInOrder) {
       "    997 Startansicht Text",
       "    |",
       "    995 HEX-Ansicht mit ASCII",
-      "    994 HEX-Ansicht mit Zeilenpr\xFC"
-      "fsumme",
+      "    994 HEX-Ansicht mit Zeilenpr\374fsumme",
       "    |",
       "    996 Trennlinien+Leerzeichen",
       "  |",

@@ -143,17 +143,8 @@ TEST(Ac1Comments, NoCommentForWordsBelow100hOrOutsideTheTableOrOnIndexForms) {
 TEST(Ac1Comments, CommentsAreNotConverted) {
   EXPECT_EQ(BodyOf({0xD3, 0xE0, 0xCD, 0xEE, 0x07}, {.address = 0x2000, .umlauts = UmlautMode::Ac1Umlauts}),
             (std::vector<std::string>{
-                "2\xD8"
-                "\xD8"
-                "\xD8"
-                "h  D3 E\xD8"
-                "        OUT (E\xD8"
-                "h),A         ;RAM-Disk-Bank 00",
-                "2\xD8"
-                "\xD8"
-                "2h  CD EE \xD8"
-                "7     CALL \xD8"
-                "7EEh          ;OUTHEX",
+                "2\330\330\330h  D3 E\330        OUT (E\330h),A         ;RAM-Disk-Bank 00",
+                "2\330\3302h  CD EE \3307     CALL \3307EEh          ;OUTHEX",
             }));
 }
 

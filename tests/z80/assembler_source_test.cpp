@@ -113,8 +113,7 @@ TEST(AssemblerSource, DefmHoldsTheFilesBytes) {
             (Lines{
                 "        ORG 2000h",
                 "        RET",
-                "        DEFM 17h,18h,\"A0\"       ; \xC4\xD6"
-                "A\xD8",
+                "        DEFM 17h,18h,\"A0\"       ; \304\326A\330",
                 "        END",
             }));
   EXPECT_EQ(AssembleWithPasmo(SourceOf(bytes, 0x2000, {0x2000}, UmlautMode::Ac1Umlauts17h)).bytes, bytes);
@@ -124,9 +123,7 @@ TEST(AssemblerSource, DefmHoldsTheFilesBytes) {
 TEST(AssemblerSource, FileRunningPastFFFFh) {
   const Lines lines = LinesOf(SourceOf({0x00, 0x00, 0x00}, 0xFFFE, {0xFFFE}));
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0],
-            "; Die Datei l\xE4uft \xFC"
-            "ber FFFFh hinaus und geht bei 0000h weiter;");
+  EXPECT_EQ(lines[0], "; Die Datei l\344uft \374ber FFFFh hinaus und geht bei 0000h weiter;");
   EXPECT_EQ(lines[2], "        ORG 0FFFEh");
 }
 

@@ -30,9 +30,7 @@ TEST(AutostartAndStartFrame, Ac1Mode) {
             (Lines{
                 Slashed("2@@@h               DEFB 'SCH'          ;Autostart-Sequenz"),
                 Slashed("2@@3h  @@ 21        DEFW 21@@h          ;Startadresse"),
-                Slashed("2@@5h  @@ @9 5B @D  DEFB @@,@9,'\xC4"
-                        "',@Dh  ;Startrahmen, Kennbuchstabe '\xC4"
-                        "'"),
+                Slashed("2@@5h  @@ @9 5B @D  DEFB @@,@9,'\304',@Dh  ;Startrahmen, Kennbuchstabe '\304'"),
             }));
 }
 
@@ -144,8 +142,7 @@ TEST(PaketXFrame, NameShowsFFhAsEightBlanksAndConvertsTheRest) {
   EXPECT_EQ(BodyOf(bytes, {.umlauts = UmlautMode::Ac1Umlauts}),
             (Lines{
                 Slashed("1@@@h  8D @@        DEFB 8D,@@          ;Startrahmen Paket-X-Programm V.2"),
-                Slashed("1@@2h               DEFM 'A        \xE4"
-                        "@'"),
+                Slashed("1@@2h               DEFM 'A        \344@'"),
             }));
 }
 

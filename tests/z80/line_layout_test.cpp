@@ -12,11 +12,7 @@ namespace {
 TEST(LineLayout, EmptyRangeListsOriginAndSeparatorOnly) {
   EXPECT_EQ(ReassemblyOf({}, {.address = 0x2000}), (std::vector<std::string>{";ORG 2000h", Separator()}));
   EXPECT_EQ(ReassemblyOf({}, {.address = 0x2000, .umlauts = UmlautMode::Ac1Umlauts}),
-            (std::vector<std::string>{";ORG 2\xD8"
-                                      "\xD8"
-                                      "\xD8"
-                                      "h",
-                                      Separator()}));
+            (std::vector<std::string>{";ORG 2\330\330\330h", Separator()}));
   EXPECT_EQ(ReassemblyOf({}, {.address = 0x12345}), (std::vector<std::string>{";ORG 2345h", Separator()}));
 }
 

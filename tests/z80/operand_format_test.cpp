@@ -32,11 +32,9 @@ TEST(FormatDisplacement, RelativeMode) {
 }
 
 TEST(FormatDisplacement, DigitsAreConvertedInTheAc1Mode) {
-  EXPECT_EQ(FormatDisplacement(0x0A, DisplacementMode::Index, UmlautMode::Ac1Umlauts), "+1\xD8");
-  EXPECT_EQ(FormatDisplacement(0x9C, DisplacementMode::Index, UmlautMode::Ac1Umlauts),
-            "-1\xD8"
-            "\xD8");
-  EXPECT_EQ(FormatDisplacement(0xFE, DisplacementMode::Relative, UmlautMode::Ac1Umlauts), "+\xD8");
+  EXPECT_EQ(FormatDisplacement(0x0A, DisplacementMode::Index, UmlautMode::Ac1Umlauts), "+1\330");
+  EXPECT_EQ(FormatDisplacement(0x9C, DisplacementMode::Index, UmlautMode::Ac1Umlauts), "-1\330\330");
+  EXPECT_EQ(FormatDisplacement(0xFE, DisplacementMode::Relative, UmlautMode::Ac1Umlauts), "+\330");
 }
 
 TEST(RelativeTarget, WrapsModulo10000h) {

@@ -63,9 +63,7 @@ Lines WithTable(Lines lines, const Lines& table) {
   return lines;
 }
 
-const std::string kOutside =
-    ";Ziele au\xDF"
-    "erhalb der Datei:";
+const std::string kOutside = ";Ziele au\337erhalb der Datei:";
 
 TEST(ProgramFlow, SubroutineBehindADataTable) {
   const Bytes bytes = {
@@ -271,7 +269,7 @@ TEST(ProgramFlow, DataTextAfterTheCharacterModesConversion) {
             WithTable(
                 {
                     Slashed(Row("1@@@h  C9", "RET")),
-                    Slashed(Row("1@@1h", "DEFM '\xC4\xD6\xDC\xE4[\\]{'")),
+                    Slashed(Row("1@@1h", "DEFM '\304\326\334\344[\\]{'")),
                 },
                 {}));
   EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = UmlautMode::Ac1Umlauts}),
@@ -279,7 +277,7 @@ TEST(ProgramFlow, DataTextAfterTheCharacterModesConversion) {
                 {
                     Slashed(Row("1@@@h  C9", "RET")),
                     Slashed(Row("1@@1h", "DEFB 17h,18h,19h,1Ah")),
-                    Slashed(Row("1@@5h", "DEFM '\xC4\xD6\xDC\xE4'")),
+                    Slashed(Row("1@@5h", "DEFM '\304\326\334\344'")),
                 },
                 {}));
 }

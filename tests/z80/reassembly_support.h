@@ -50,9 +50,7 @@ void ExpectDecodes(const DecodeCase& c);
 std::string Slashed(std::string text);
 
 // The comment of bytes cut off by the end of the range.
-inline const std::string kCutOff =
-    ";unvollst\xE4"
-    "ndig (Dateiende)";
+inline const std::string kCutOff = ";unvollst\344ndig (Dateiende)";
 
 // The bytes as "XX XX" for messages.
 std::string HexOf(const std::vector<std::uint8_t>& bytes);

@@ -26,8 +26,7 @@ const std::vector<std::string> kExpected = {
     kSeparator,
     "2007h  31 56 18     LD SP,1856h         ;Stack",
     "200Ah  DF           RST 18h             ;Ausgabe Text:",
-    "200Bh  0C           DEFB 0Ch            ;BS l\xF6"
-    "schen",
+    "200Bh  0C           DEFB 0Ch            ;BS l\366schen",
     "200Ch               DEFM 'ZAHLENRATEN'",
     "2017h  0D           DEFB 0Dh            ;neue Zeile",
     "2018h  0E           DEFB 0Eh,'05','10'  ;Kursor auf Zeile=05,Spalte=10",

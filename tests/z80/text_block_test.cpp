@@ -26,8 +26,7 @@ TEST(TextBlock, TheExample) {
   EXPECT_EQ(BodyOf(kExample, {.address = 0x200F, .separators = 1}),
             (Lines{
                 "200Fh  DF           RST 18h             ;Ausgabe Text:",
-                "2010h  0C           DEFB 0Ch            ;BS l\xF6"
-                "schen",
+                "2010h  0C           DEFB 0Ch            ;BS l\366schen",
                 "2011h               DEFM 'HALLO'",
                 "2016h  0E           DEFB 0Eh,'05','10'  ;Kursor auf Zeile=05,Spalte=10",
                 "201Bh  8D           DEFB 8Dh            ;neue Zeile ;+Bit7 (Textende)",
@@ -40,8 +39,7 @@ TEST(TextBlock, TheExampleInTheAc1Mode) {
   EXPECT_EQ(BodyOf(kExample, {.address = 0x200F, .umlauts = UmlautMode::Ac1Umlauts}),
             (Lines{
                 Slashed("2@@Fh  DF           RST 18h             ;Ausgabe Text:"),
-                Slashed("2@1@h  @C           DEFB @Ch            ;BS l\xF6"
-                        "schen"),
+                Slashed("2@1@h  @C           DEFB @Ch            ;BS l\366schen"),
                 Slashed("2@11h               DEFM 'HALLO'"),
                 Slashed("2@16h  @E           DEFB @Eh,'@5','1@'  ;Kursor auf Zeile=@5,Spalte=1@"),
                 Slashed("2@1Bh  8D           DEFB 8Dh            ;neue Zeile ;+Bit7 (Textende)"),
@@ -76,16 +74,15 @@ TEST(TextBlock, ShortTexts) {
 
 TEST(TextBlock, TheCharactersAreConvertedInTheAc1Mode) {
   EXPECT_EQ(TextAfterRst(TextBytes("DR]CKEN 0", true), {.umlauts = UmlautMode::Ac1Umlauts}),
-            Lines{Slashed("1@@1h               DEFM 'DR\xDC"
-                          "CKEN @' ;+Bit7 (Textende)")});
+            Lines{Slashed("1@@1h               DEFM 'DR\334CKEN @' ;+Bit7 (Textende)")});
 }
 
 // With the second ROM the letters 14h to 1Eh are characters of the text; 1Fh stays a control code.
 TEST(TextBlock, ControlRangeLettersAreTextInTheUmlauts17hMode) {
   EXPECT_EQ(
       TextAfterRst({'G', 'R', 0x19, 'N', 0x1F, 0x9D}, {.umlauts = UmlautMode::Ac1Umlauts17h}),
-      (Lines{Slashed("1@@1h               DEFM 'GR\xDCN'"), Slashed("1@@5h  1F           DEFB 1Fh            ;???"),
-             Slashed("1@@6h               DEFM '\xDF' ;+Bit7 (Textende)")}));
+      (Lines{Slashed("1@@1h               DEFM 'GR\334N'"), Slashed("1@@5h  1F           DEFB 1Fh            ;???"),
+             Slashed("1@@6h               DEFM '\337' ;+Bit7 (Textende)")}));
 }
 
 TEST(TextBlock, ControlCodeComments) {
@@ -96,12 +93,8 @@ TEST(TextBlock, ControlCodeComments) {
   const Case cases[] = {
       {0x00, ";???"},
       {0x01, ";HOME"},
-      {0x02,
-       ";BS ab Kursor l\xF6"
-       "schen"},
-      {0x03,
-       ";Zeile ab Kursor l\xF6"
-       "schen"},
+      {0x02, ";BS ab Kursor l\366schen"},
+      {0x03, ";Zeile ab Kursor l\366schen"},
       {0x04, ";Delete"},
       {0x05, ";Insert"},
       {0x06, ";Kursor auf Zeilenanfang"},
@@ -110,9 +103,7 @@ TEST(TextBlock, ControlCodeComments) {
       {0x09, ";Kursor nach rechts"},
       {0x0A, ";Kursor nach unten"},
       {0x0B, ";Kursor nach oben"},
-      {0x0C,
-       ";BS l\xF6"
-       "schen"},
+      {0x0C, ";BS l\366schen"},
       {0x0D, ";neue Zeile"},
       {0x0F, ";Tabulator 8 Spalten"},
       {0x10, ";Einzelzeichen normal"},
@@ -181,8 +172,7 @@ TEST(TextBlock, CursorPositionForms) {
         "1006h               DEFM 'A' ;+Bit7 (Textende)"}},
       {"a second column digit of 50h or above is shown 80h lower",
        {0x0E, '0', '1', '0', 'P', 0xC1},
-       {"1001h  0E           DEFB 0Eh,'01','0\xD0"
-        "'  ;Kursor auf Zeile=01,Spalte=0\xD0",
+       {"1001h  0E           DEFB 0Eh,'01','0\320'  ;Kursor auf Zeile=01,Spalte=0\320",
         "1006h               DEFM 'A' ;+Bit7 (Textende)"}},
       {"a second column digit with bit 7 ends the text",
        {0x0E, '0', '5', '1', 0xB0, 0xC9},
@@ -221,9 +211,7 @@ TEST(TextBlock, TextWithoutBit7EndsAtTheEndOfTheRange) {
 // A sequence that needs bytes beyond its text is listed as the 0Eh with a
 // comment of its own, followed by its bytes as text.
 TEST(TextBlock, CursorPositionRunningPastItsText) {
-  const std::string cutOff =
-      "           DEFB 0Eh            ;Kursorposition unvollst\xE4"
-      "ndig";
+  const std::string cutOff = "           DEFB 0Eh            ;Kursorposition unvollst\344ndig";
   struct Case {
     const char* what;
     std::vector<std::uint8_t> text;
@@ -232,8 +220,7 @@ TEST(TextBlock, CursorPositionRunningPastItsText) {
   const Case cases[] = {
       {"the 0Eh ends the text",
        {0x8E},
-       {"1001h  8E           DEFB 8Eh            ;Kursorposition unvollst\xE4"
-        "ndig ;+Bit7 (Textende)"}},
+       {"1001h  8E           DEFB 8Eh            ;Kursorposition unvollst\344ndig ;+Bit7 (Textende)"}},
       {"the row ends the text",
        {0x0E, '1', 0xB2},
        {"1001h  0E" + cutOff, "1002h               DEFM '12' ;+Bit7 (Textende)"}},
