@@ -61,7 +61,19 @@ class CollectedFile final : public PendingFile {
 
 void WebFilePort::PutFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint64_t size) {
   files_.clear();
+  links_.clear();
   files_[kFileFolder + name] = {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), size};
+}
+
+void WebFilePort::PutLinkedFile(const std::string& link, const std::string& name, std::vector<std::uint8_t> bytes,
+                                std::uint64_t size) {
+  PutFile(name, std::move(bytes), size);
+  links_[kFileFolder + name] = link;
+}
+
+std::string WebFilePort::LinkOf(const std::string& path) const {
+  const auto found = links_.find(path);
+  return found == links_.end() ? std::string() : found->second;
 }
 
 // Nothing else can reach a file in the page's store, so every hold is granted.

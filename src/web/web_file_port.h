@@ -23,6 +23,11 @@ class WebFilePort final : public FilePort {
   // Keeps the file's first bytes (at most one more than a file may hold) under
   // "/" + name; size is the whole file's. Only the latest file is kept.
   void PutFile(const std::string& name, std::vector<std::uint8_t> bytes, std::uint64_t size);
+  // The same for a file of the page's own site, fetched for this relative path ("?file=").
+  void PutLinkedFile(const std::string& link, const std::string& name, std::vector<std::uint8_t> bytes,
+                     std::uint64_t size);
+  // The site path a kept file was fetched for; empty for a file of the user's own.
+  std::string LinkOf(const std::string& path) const;
 
   // FilePort API
   OpenedFile OpenForReading(const std::string& path, FileHold hold) override;
@@ -40,6 +45,7 @@ class WebFilePort final : public FilePort {
     std::uint64_t size = 0;
   };
   std::map<std::string, StoredFile> files_;
+  std::map<std::string, std::string> links_;
 };
 
 }  // namespace quarnel::web

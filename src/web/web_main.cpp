@@ -17,6 +17,7 @@
 #include "shell/find_in_listing.h"
 #include "shell/menu_table.h"
 #include "shell/preferences.h"
+#include "shell/recent_files.h"
 #include "shell/startup.h"
 #include "shell/tool_buttons.h"
 #include "shell/viewer.h"
@@ -33,6 +34,13 @@ EM_JS(void, js_set_tooltip, (int id, const char* text), { Module.page.setTooltip
 namespace quarnel::web {
 namespace {
 
+// The recent files of the page are the files of its own site it was linked to: those it can fetch
+// again. A file of the user's own cannot be read again without the user, so it is not kept.
+void KeepRecentFiles(Viewer& viewer, WebFilePort& files, const std::string& preferenceFile) {
+  viewer.Recent().Read(ReadPreferenceFile(files, preferenceFile));
+  viewer.Recent().SetPathMaker([&files](const std::string& path) { return files.LinkOf(path); });
+}
+
 struct Run {
   ViewState state;
   WebWindow window;
@@ -41,6 +49,7 @@ struct Run {
   std::optional<Viewer> viewer;
   std::string text;  // the last text handed to the page, as UTF-8
   std::string findNote;
+  std::string preferenceFile;
 };
 
 Run& TheRun() {
@@ -77,8 +86,8 @@ EMSCRIPTEN_KEEPALIVE void quarnel_put_file(const char* name, const std::uint8_t*
 // A file fetched for the "?file=" parameter, put in under the name start-up takes from it.
 EMSCRIPTEN_KEEPALIVE void quarnel_put_linked_file(const char* parameter, const std::uint8_t* bytes, int count,
                                                   double size) {
-  const std::string name = quarnel::web::FileParameterName(parameter);
-  quarnel_put_file(name.c_str(), bytes, count, size);
+  TheRun().files.PutLinkedFile(parameter, quarnel::Utf8ToCp1252(quarnel::web::FileParameterName(parameter)),
+                               std::vector<std::uint8_t>(bytes, bytes + count), static_cast<std::uint64_t>(size));
 }
 
 // Start-up and the window's initialisation. A "?file=" parameter stands for
@@ -101,8 +110,17 @@ EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
   // The page names files and keeps its preferences the Windows way (beside the program), but it is no
   // Win32 program bound to its two-item menu: it offers the third character mode like the Linux viewer.
   run.state.Umlauts17hOffered = true;
+  run.preferenceFile = startup.PreferenceFile;
   run.viewer.emplace(run.state, run.window, run.files, run.printer, std::move(startup));
   run.viewer->OfferCopyInContextMenu(true);
+  quarnel::web::KeepRecentFiles(*run.viewer, run.files, run.preferenceFile);
+  // [Zuletzt] after [Prefs], as the Linux viewer writes it; a file that cannot be written costs only it.
+  run.window.OnEnded([&run] {
+    quarnel::RecentFiles recent = run.viewer->Recent();
+    recent.SetPathMaker(nullptr);
+    quarnel::UpdatePreferenceFile(run.files, run.preferenceFile,
+                                  [&recent](quarnel::IniFile& ini) { recent.Write(ini); });
+  });
   for (const quarnel::ToolButton& button : quarnel::kToolButtons) {
     js_set_tooltip(button.id, quarnel::Cp1252ToUtf8(button.tip).c_str());
   }
@@ -187,6 +205,33 @@ EMSCRIPTEN_KEEPALIVE const char* quarnel_copy_lines(const int* rows, int count) 
   quarnel::web::Run& run = TheRun();
   run.text = quarnel::CopyLines(run.state.Lines, std::vector<int>(rows, rows + count));
   return run.text.c_str();
+}
+
+// The recent files for the Datei menu's drop-down: its title, then "item text\tpath" rows ended by "\n".
+EMSCRIPTEN_KEEPALIVE const char* quarnel_recent_rows() {
+  quarnel::web::Run& run = TheRun();
+  run.text = quarnel::Cp1252ToUtf8(quarnel::kRecentMenuText) + "\n";
+  if (!run.viewer) return run.text.c_str();
+  const std::vector<std::string>& paths = run.viewer->Recent().Paths();
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    run.text += quarnel::RecentMenuItemText(i, paths[i]) + '\t' + paths[i] + '\n';
+  return run.text.c_str();
+}
+
+// Entry index of the recent files, which the page has just fetched again: it opens as a dropped
+// file does. An entry the page could not fetch is gone: it is reported and leaves the list.
+EMSCRIPTEN_KEEPALIVE void quarnel_open_recent(int index) {
+  quarnel::Viewer* viewer = LiveViewer();
+  if (viewer == nullptr || index < 0 || static_cast<std::size_t>(index) >= viewer->Recent().Paths().size()) return;
+  quarnel::web::Run& run = TheRun();
+  const std::string link = viewer->Recent().Paths()[static_cast<std::size_t>(index)];
+  const std::string path = quarnel::web::kFileFolder + quarnel::Utf8ToCp1252(quarnel::web::FileParameterName(link));
+  if (run.files.LinkOf(path) != link) {
+    viewer->Recent().Remove(link);
+    viewer->ShowMessage(quarnel::MissingRecentFileMessage(link));
+    return;
+  }
+  viewer->OpenDroppedFile(path);
 }
 
 // The context command that opens the address box in the view shown (Ctrl+G), or 0 when it has none.

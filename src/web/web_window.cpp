@@ -88,6 +88,7 @@ std::int32_t WebWindow::RunAddressBox(AddressBox& box) {
 
 void WebWindow::EndDialog() {
   ended_ = true;
+  if (onEnded_) onEnded_();
   page::EndDialog();
 }
 

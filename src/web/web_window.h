@@ -3,6 +3,7 @@
 // Windows-1252 texts to UTF-8 on the way; it decides nothing itself.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ class WebWindow final : public WindowPort {
   // The list's colours, Prefs.TextColour on Prefs.BackgroundColour (0x00BBGGRR).
   void SetListColours(std::int32_t text, std::int32_t background);
   bool Ended() const { return ended_; }
+  // Called once the window has ended, when the shell has written the preferences.
+  void OnEnded(std::function<void()> ended) { onEnded_ = std::move(ended); }
 
   // WindowPort API
   void SetStatusText(StatusField field, std::string_view text) override;
@@ -32,6 +35,7 @@ class WebWindow final : public WindowPort {
 
  private:
   bool ended_ = false;
+  std::function<void()> onEnded_;
 };
 
 // Texts of the page (a file's name, a typed entry) come as UTF-8 and go to the

@@ -104,8 +104,11 @@ class Preferences(unittest.TestCase):
         for command in (994, 997, 1006, 996):
             page.command(command)
         page.reload()
-        self.assertEqual(page.script("return localStorage.getItem('quarnel.INI')"),
-                         "[Prefs]\r\nTXT=0\r\nHG=16777215\r\nUML=2\r\nART=2\r\nMODE=1\r\nTRENN=0\r\nLEER=0\r\n")
+        # [Prefs] first, the recent files' section of the page's own after it.
+        ini = page.script("return localStorage.getItem('quarnel.INI')")
+        self.assertTrue(ini.startswith(
+            "[Prefs]\r\nTXT=0\r\nHG=16777215\r\nUML=2\r\nART=2\r\nMODE=1\r\nTRENN=0\r\nLEER=0\r\n\r\n[Zuletzt]\r\n"),
+            ini)
         self.assertEqual(page.lines(), ["0123456789:;<=>?AB\n"])
         self.assertEqual({command: page.menu_state(command) for command in (1005, 1006, 998, 997, 995, 994, 996)},
                          {1005: (True, False), 1006: (False, False), 998: (True, False), 997: (True, True),
@@ -124,7 +127,7 @@ class Preferences(unittest.TestCase):
                                      "return [s.color, s.backgroundColor]"), ["rgb(255, 0, 0)", "rgb(0, 255, 0)"])
         page.reload()
         # Written back as read, the comment line kept.
-        self.assertEqual(page.script("return localStorage.getItem('quarnel.INI')"), EDITED)
+        self.assertTrue(page.script("return localStorage.getItem('quarnel.INI')").startswith(EDITED + "\r\n[Zuletzt]"))
 
     def test_the_end_command_closes_the_file_and_writes_the_preferences(self):
         page = fresh_page(LINK)

@@ -21,6 +21,7 @@
     } finally {
       busy = false;
       document.title = module.UTF8ToString(module._quarnel_window_title());
+      menuBar.refreshRecent();
     }
   }
   function callShellNow(name, types = [], args = []) {
@@ -288,16 +289,29 @@
     return node;
   }
 
-  // A button text with its "&" letter underlined, built as text nodes.
+  // A button text with its "&" letter underlined, built as text nodes; "&&" shows one "&".
   function labelled(text) {
     const button = element("button");
     button.type = "button";
-    const at = text.indexOf("&");
-    if (at < 0 || at + 1 >= text.length) {
-      button.textContent = text.replace("&", "");
-      return button;
+    let plain = "";
+    let marked = false;
+    for (let i = 0; i < text.length; i++) {
+      if (text[i] !== "&" || i + 1 >= text.length) {
+        plain += text[i];
+      } else if (text[i + 1] === "&") {
+        plain += "&";
+        i++;
+      } else if (!marked) {
+        button.append(plain, element("u", "", text[i + 1]));
+        plain = "";
+        marked = true;
+        i++;
+      } else {
+        plain += text[i + 1];
+        i++;
+      }
     }
-    button.append(text.slice(0, at), element("u", "", text[at + 1]), text.slice(at + 2));
+    button.append(plain);
     return button;
   }
 
@@ -568,11 +582,49 @@
       }
     },
 
+    // "Zuletzt geöffnet" in the Datei drop-down before "B&eenden", as the Linux viewer has it; its
+    // entries are the files of this site the page was linked to.
+    addRecent() {
+      const quit = document.querySelector("#menubar [data-id='1000']");
+      if (!quit) return;
+      const menu = element("div", "menu sub recent");
+      const title = labelled(module.UTF8ToString(module._quarnel_recent_rows()).split("\n")[0]);
+      title.className = "item popup";
+      title.setAttribute("role", "menuitem");
+      title.setAttribute("aria-haspopup", "true");
+      const dropdown = element("div", "dropdown");
+      dropdown.setAttribute("role", "menu");
+      menu.append(title, dropdown);
+      quit.before(menu, element("hr"));
+      this.refreshRecent();
+    },
+    refreshRecent() {
+      const menu = document.querySelector("#menubar .menu.recent");
+      if (!menu || !module || busy) return;
+      const [, ...rows] = module.UTF8ToString(module._quarnel_recent_rows()).split("\n").filter((r) => r);
+      const dropdown = menu.querySelector(".dropdown");
+      dropdown.replaceChildren();
+      rows.forEach((row, index) => {
+        const [text, link] = row.split("\t");
+        const item = labelled(text);
+        item.className = "item";
+        item.dataset.recent = String(index);
+        item.dataset.link = link;
+        dropdown.append(item);
+      });
+      menu.querySelector(".popup").disabled = rows.length === 0;
+    },
+
     init() {
       const bar = $("menubar");
       bar.addEventListener("click", (event) => {
         const target = event.target.closest("button");
         if (!target || target.disabled) return;
+        if (target.dataset.recent !== undefined) {
+          this.closeAll();
+          openRecent(Number(target.dataset.recent), target.dataset.link);
+          return;
+        }
         if (target.classList.contains("popup")) {
           const menu = target.parentElement;
           // A drop-down of the bar opens and closes with its title; one inside it just opens.
@@ -582,6 +634,7 @@
           }
           const opening = !menu.classList.contains("open");
           this.closeAll();
+          this.refreshRecent();
           menu.classList.toggle("open", opening);
           return;
         }
@@ -792,6 +845,19 @@
     putFile("quarnel_put_linked_file", parameter, bytes, length);
   }
 
+  // A recent file is fetched from the site again before the shell opens it; one that cannot be
+  // fetched any more is left out of the store, and the shell reports it gone.
+  async function openRecent(index, link) {
+    if (busy || !module) return;
+    busy = true;
+    try {
+      if (module.ccall("quarnel_file_parameter_allowed", "number", ["string"], [link])) await fetchLinkedFile(link);
+    } finally {
+      busy = false;
+    }
+    await callShell("quarnel_open_recent", ["number"], [index]);
+  }
+
   function wireWindow() {
     document.querySelectorAll("[data-button]").forEach((button) => {
       button.addEventListener("click", () =>
@@ -848,6 +914,7 @@
       return;
     }
     menuBar.build(module.UTF8ToString(module._quarnel_menu_rows()));
+    menuBar.addRecent();
     document.body.dataset.loaded = "1";
     const parameter = new URLSearchParams(window.location.search).get("file") || "";
     if (parameter && callShellNow("quarnel_file_parameter_allowed", ["string"], [parameter])) {
