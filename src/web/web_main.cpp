@@ -108,8 +108,10 @@ EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
   quarnel::StartupResult startup =
       quarnel::Startup(run.state, run.window, run.files, argument1, quarnel::PlatformStyle::Windows);
   // The page names files and keeps its preferences the Windows way (beside the program), but it is no
-  // Win32 program bound to its two-item menu: it offers the third character mode like the Linux viewer.
+  // Win32 program bound to its template's menus: it offers the third character mode and the
+  // program-flow analysis like the Linux viewer.
   run.state.Umlauts17hOffered = true;
+  run.state.FlowAnalysisOffered = true;
   run.preferenceFile = startup.PreferenceFile;
   run.viewer.emplace(run.state, run.window, run.files, run.printer, std::move(startup));
   run.viewer->OfferCopyInContextMenu(true);

@@ -15,7 +15,8 @@ HEX_MENU = [["ASCII", True], None, ["Zeilenprüfsumme", False], None,
             ["Anfangsadresse der Anzeige setzen", False]] + COPY
 REASSEMBLY_MENU = [["Trennlinien nach JMP, RET, ...", True], ["keine Trennlinien", False], None,
                    ["Anfangsadresse für Reassemblieren setzen (nicht bei z80)", False], None,
-                   ["Zeile anzeigen", False]] + COPY
+                   ["Zeile anzeigen", False], None,
+                   ["Programmfluss analysieren", False], ["Einsprung hinzufügen…", False]] + COPY
 BASIC_MENU = [["Leerzeichen nach Token", True], ["keine Leerzeichen", False], None] + COPY
 SEPARATOR = ";" + "-" * 75
 
@@ -62,6 +63,23 @@ class Menus(unittest.TestCase):
         page.choose_context("Zeile anzeigen")
         self.assertEqual(page.answer("OK"), ("Test", lines[2]))
         self.assertEqual(page.selected(), 0)
+
+    def test_the_program_flow_analysis_and_an_entry_of_the_user_s_own(self):
+        import os
+        import subprocess
+        path = os.path.join(Context.samples, "SPIEL_2000_27FF_2000.BIN")
+        listing = lambda *arguments: subprocess.run([Context.listing_tool, *arguments, path], check=True,
+                                                    capture_output=True).stdout.decode("utf-8").split("\n")[:-1]
+        page = fresh_page("?file=samples/SPIEL_2000_27FF_2000.BIN")
+        page.command(1012)
+        page.choose_context("Programmfluss analysieren")
+        self.assertEqual(page.lines(), listing("--analyse"))
+        self.assertIn(["Programmfluss analysieren", True], page.context_menu())
+        page.choose_context("Einsprung hinzufügen…")
+        self.assertIn("address", page.dialog()[0])
+        page.type_into_dialog("2030")
+        page.press("OK")
+        self.assertEqual(page.lines(), listing("--analyse", "--entry", "2030"))
 
     def test_the_basic_menu_switches_the_blank_after_keywords(self):
         page = fresh_page("?file=samples/QUADRAT.BAS")
