@@ -8,7 +8,9 @@ BUILD      ?= build
 TEST_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SAMPLE     ?= samples/SPIEL_2000_27FF_2000.BIN
-CMAKE_GEN  := -G Ninja
+# WARNINGS_AS_ERRORS=ON (as .ci/run sets it) makes every warning of every build below an error.
+WARNINGS_AS_ERRORS ?= OFF
+CMAKE_ARGS := -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS)
 WIN32_BUILD ?= build-win32
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -25,11 +27,11 @@ setup:
 	@scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_QT=ON
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_QT=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: setup
-	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_SANITIZE=ON -DQUARNEL_QT=ON
+	cmake -S . -B $(TEST_BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_SANITIZE=ON -DQUARNEL_QT=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -52,20 +54,20 @@ screenshot: build
 
 bench: setup
 	scripts/setup.sh bench
-	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_BENCH=ON -DQUARNEL_TESTS=OFF
+	cmake -S . -B build-bench $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_BENCH=ON -DQUARNEL_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bin/quarnel-bench
 
 # The Qt viewer's speed: a 64 KB file of machine code switched between hex dump and reassembly, command to pixels.
 bench-qt: setup
-	cmake -S . -B build-bench-qt $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_QT=ON -DQUARNEL_BENCH=ON \
+	cmake -S . -B build-bench-qt $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_QT=ON -DQUARNEL_BENCH=ON \
 	  -DQUARNEL_TESTS=OFF
 	cmake --build build-bench-qt -j $(JOBS) --target quarnel-qt-bench
 	QT_QPA_PLATFORM=offscreen build-bench-qt/bin/quarnel-qt-bench
 
 win32: setup
 	scripts/setup.sh win32
-	cmake -S . -B $(WIN32_BUILD) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(WIN32_BUILD) $(CMAKE_ARGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WIN32_BUILD) -j $(JOBS)
 
 test-win32: win32
@@ -74,7 +76,7 @@ test-win32: win32
 
 web: setup
 	scripts/setup.sh web
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF \
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF \
 	  -DQUARNEL_WEB_SITE=$(abspath $(WEB_SITE))
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
@@ -86,7 +88,7 @@ run-web: web
 
 # The page in headless Chromium, driven through chromedriver; quarnel-listing gives the bytes a save must match.
 test-web: web
-	cmake -S . -B build-web-native $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
+	cmake -S . -B build-web-native $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
 	cmake --build build-web-native -j $(JOBS) --target quarnel-listing
 	/usr/bin/python3 tests/web/run_tests.py --site $(WEB_SITE) --listing build-web-native/bin/quarnel-listing
 
@@ -98,7 +100,7 @@ screenshot-web: web
 # Seeds come from fuzz/corpus and past findings from fuzz/regressions; what a run
 # learns stays in $(FUZZ_BUILD)/corpus, and a crashing input lands in $(FUZZ_BUILD)/findings.
 fuzz: setup
-	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUARNEL_SANITIZE=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@for target in file_path preference_file command_line; do \
@@ -118,5 +120,7 @@ format:
 format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+# Every folder a target above builds into.
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench $(WIN32_BUILD) $(WEB_SITE) $(WEB_BUILD) build-web-native
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-bench-qt $(WIN32_BUILD) $(FUZZ_BUILD) $(WEB_SITE) $(WEB_BUILD) \
+	  build-web-native

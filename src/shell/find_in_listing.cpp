@@ -62,17 +62,19 @@ std::optional<FindHit> FindInListing(const Listing& listing, const FindRequest& 
   const std::size_t count = listing.LineCount();
   if (request.text.empty() || count == 0) return std::nullopt;
   const bool forward = request.direction == FindDirection::Forward;
-  const std::optional<std::size_t> origin = start && *start < count ? start : std::nullopt;
+  // A plain flag and line rather than an optional: GCC's -O2 takes the optional's value for unset.
+  const bool hasOrigin = start && *start < count;
+  const std::size_t origin = hasOrigin ? *start : 0;
   std::size_t first = forward ? 0 : count - 1;
-  if (origin) {
-    first = *origin;
+  if (hasOrigin) {
+    first = origin;
     if (!includeStart) first = forward ? (first + 1) % count : (first + count - 1) % count;
   }
   // Past the end (or the start) of the list: the hit lies behind the origin in the search's direction.
   const auto wrappedTo = [&](std::size_t line) {
-    if (!origin) return false;
-    if (forward) return includeStart ? line < *origin : line <= *origin;
-    return includeStart ? line > *origin : line >= *origin;
+    if (!hasOrigin) return false;
+    if (forward) return includeStart ? line < origin : line <= origin;
+    return includeStart ? line > origin : line >= origin;
   };
   const std::string text = request.matchCase ? request.text : Folded(request.text);
   std::string buffer;

@@ -54,8 +54,8 @@ TEST(ConvertChar, Umlauts17hModeMapsTheControlRangeAndTheZero) {
     if (ConvertChar(static_cast<std::uint8_t>(b), UmlautMode::Ac1Umlauts17h) == b) ++unchanged;
   }
   EXPECT_EQ(unchanged, 256 - 12);
-  for (const std::uint8_t kept : {0x13, 0x1F, 0x5B, 0x5C, 0x5D, 0x7B, 0x7C, 0x7D, 0x7E, 0x5E}) {
-    EXPECT_EQ(ConvertChar(kept, UmlautMode::Ac1Umlauts17h), kept) << int(kept);
+  for (const int kept : {0x13, 0x1F, 0x5B, 0x5C, 0x5D, 0x7B, 0x7C, 0x7D, 0x7E, 0x5E}) {
+    EXPECT_EQ(ConvertChar(static_cast<std::uint8_t>(kept), UmlautMode::Ac1Umlauts17h), kept) << kept;
   }
   EXPECT_EQ(ConvertChar(0x17, UmlautMode::Ac1Umlauts), 0x17) << "the first ROM has no letters there";
 }

@@ -65,8 +65,12 @@ TEST_F(QtDesktopWindow, OpensCentredAtTheTemplatesSizeAndTheListTakesTheExtraRoo
   const QRect free = Window().screen()->availableGeometry();
   const QRect frame = Window().geometry();
   // Centred where the screen has room for it, at its top where it has not.
-  if (free.width() > frame.width()) EXPECT_NEAR(frame.center().x(), free.center().x(), 1);
-  if (free.height() > frame.height()) EXPECT_NEAR(frame.center().y(), free.center().y(), 1);
+  if (free.width() > frame.width()) {
+    EXPECT_NEAR(frame.center().x(), free.center().x(), 1);
+  }
+  if (free.height() > frame.height()) {
+    EXPECT_NEAR(frame.center().y(), free.center().y(), 1);
+  }
 
   const QRect list = Window().List().geometry();
   const QRect name = Window().Field(StatusField::FileName).geometry();
