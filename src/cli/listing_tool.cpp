@@ -1,11 +1,13 @@
 #include "cli/listing_tool.h"
 
 #include <array>
+#include <cstring>
 
 #include "cli/catalog.h"
 #include "cli/listing_options.h"
 #include "core/file_kind.h"
 #include "core/file_loading.h"
+#include "core/line_buffer.h"
 #include "shell/cp1252.h"
 #include "shell/listing_writer.h"
 #include "shell/source_file.h"
@@ -116,21 +118,47 @@ void AppendForTerminal(std::string& out, std::string_view line, OutputEncoding e
   }
 }
 
-void AppendLine(std::string& out, std::string_view line, OutputEncoding encoding, OutputTarget target) {
-  if (target == OutputTarget::Terminal) {
-    AppendForTerminal(out, line, encoding);
-  } else if (encoding == OutputEncoding::Utf8) {
-    AppendCp1252AsUtf8(out, line);
+// A line and its LF at `at`, which has room for three bytes per byte and one more.
+char* WriteLine(char* at, std::string_view line, OutputEncoding encoding) {
+  if (encoding == OutputEncoding::Utf8) {
+    at = WriteCp1252AsUtf8(at, line);
   } else {
-    out.append(line);
+    std::memcpy(at, line.data(), line.size());
+    at += line.size();
   }
+  *at++ = '\n';
+  return at;
+}
+
+// To a file or pipe every line is written straight into one block, sized once,
+// instead of growing a string line by line: the listing of 64 KB of code is
+// some 50,000 lines.
+void PrintToFile(const Listing& listing, OutputEncoding encoding, std::ostream& out) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  std::string block(kBlock + 3 * LineBuffer::kCapacity + 1, '\0');
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < listing.LineCount(); ++i) {
+    const std::string_view line = listing.LineAt(i);
+    const std::size_t most = 3 * line.size() + 1;
+    if (used + most > block.size()) {
+      out.write(block.data(), static_cast<std::streamsize>(used));
+      used = 0;
+      if (most > block.size()) block.resize(most);
+    }
+    used = static_cast<std::size_t>(WriteLine(block.data() + used, line, encoding) - block.data());
+  }
+  out.write(block.data(), static_cast<std::streamsize>(used));
 }
 
 void PrintListing(const Listing& listing, OutputEncoding encoding, OutputTarget target, std::ostream& out) {
+  if (target == OutputTarget::FileOrPipe) {
+    PrintToFile(listing, encoding, out);
+    return;
+  }
   WriteInBlocks(
       listing,
-      [encoding, target](std::string& block, std::string_view line) {
-        AppendLine(block, line, encoding, target);
+      [encoding](std::string& block, std::string_view line) {
+        AppendForTerminal(block, line, encoding);
         block.push_back('\n');
       },
       [&out](std::string_view block) {

@@ -44,11 +44,17 @@ const Utf8Forms& Forms() {
   return forms;
 }
 
-// True when none of the eight bytes at `at` has bit 7 set.
-bool EightAsciiBytes(const char* at) {
-  std::uint64_t eight = 0;
-  std::memcpy(&eight, at, sizeof eight);
-  return (eight & 0x8080808080808080u) == 0;
+// Copies the next N bytes when there are N more and none of them has bit 7 set.
+template <std::size_t N>
+bool CopiedAscii(const char*& read, const char* end, char*& write) {
+  if (end - read < static_cast<std::ptrdiff_t>(N)) return false;
+  std::uint64_t run = 0;
+  std::memcpy(&run, read, N);
+  if ((run & 0x8080808080808080u) != 0) return false;
+  std::memcpy(write, read, N);
+  read += N;
+  write += N;
+  return true;
 }
 
 // The byte for a code point, or '?' when Windows-1252 has none.
@@ -107,28 +113,31 @@ char32_t Cp1252CodePoint(unsigned char byte) {
   return byte;
 }
 
-void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
+char* WriteCp1252AsUtf8(char* write, std::string_view bytes) {
   const Utf8Forms& forms = Forms();
-  const std::size_t begin = out.size();
-  out.resize(begin + bytes.size() * 3);
-  char* write = out.data() + begin;
   const char* read = bytes.data();
   const char* const end = read + bytes.size();
   while (read != end) {
-    // Most of a listing is ASCII, which UTF-8 keeps as it is: copy such runs eight bytes at a time.
-    if (end - read >= 8 && EightAsciiBytes(read)) {
-      std::memcpy(write, read, 8);
-      read += 8;
-      write += 8;
-      continue;
-    }
+    // Most of a listing is ASCII, which UTF-8 keeps as it is: copy such runs
+    // eight bytes at a time, and a line's last few in runs of four and two.
+    if (CopiedAscii<8>(read, end, write)) continue;
+    CopiedAscii<4>(read, end, write);
+    CopiedAscii<2>(read, end, write);
+    if (read == end) break;
     const Utf8Forms::Form& form = forms.forms[static_cast<unsigned char>(*read++)];
     write[0] = form.bytes[0];
     write[1] = form.bytes[1];
     write[2] = form.bytes[2];
     write += form.length;
   }
-  out.resize(static_cast<std::size_t>(write - out.data()));
+  return write;
+}
+
+void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
+  const std::size_t begin = out.size();
+  out.resize(begin + bytes.size() * 3);
+  const char* const written = WriteCp1252AsUtf8(out.data() + begin, bytes);
+  out.resize(static_cast<std::size_t>(written - out.data()));
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {

@@ -13,6 +13,9 @@ namespace quarnel {
 std::string Cp1252ToUtf8(std::string_view bytes);
 // The same, appended to `out`.
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes);
+// The same, written from `out` on, which must have room for three bytes per
+// byte; returns the end of what was written.
+char* WriteCp1252AsUtf8(char* out, std::string_view bytes);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
