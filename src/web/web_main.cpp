@@ -63,6 +63,40 @@ Viewer* LiveViewer() {
   return run.viewer && !run.window.Ended() ? &*run.viewer : nullptr;
 }
 
+// The "?file=" parameter as the command line's first argument; a refused one is reported, and
+// start-up goes on as without an argument.
+FetchResult ArgumentOf(Run& run, const std::string& parameter) {
+  if (parameter.empty()) return {};
+  if (!FileParameterAllowed(parameter)) {
+    run.window.ShowMessage({kForeignFileRefused, kErrorCaption, MessageButtons::Ok, MessageOwner::None});
+    return {};
+  }
+  return {FetchCode::Found, Utf8ToCp1252(FileParameterName(parameter))};
+}
+
+// [Zuletzt] after [Prefs], as the Linux viewer writes it; a file that cannot be written costs only it.
+void WriteRecentFiles(Run& run) {
+  RecentFiles recent = run.viewer->Recent();
+  recent.SetPathMaker(nullptr);
+  UpdatePreferenceFile(run.files, run.preferenceFile, [&recent](IniFile& ini) { recent.Write(ini); });
+}
+
+// The viewer over the page, made ready for its initialisation.
+void SetUpViewer(Run& run, StartupResult startup) {
+  // The page names files and keeps its preferences the Windows way (beside the program), but it is no
+  // Win32 program bound to its template's menus: it offers the third character mode and the
+  // program-flow analysis like the Linux viewer.
+  run.state.Umlauts17hOffered = true;
+  run.state.FlowAnalysisOffered = true;
+  run.preferenceFile = startup.PreferenceFile;
+  run.viewer.emplace(run.state, run.window, run.files, run.printer, std::move(startup));
+  run.viewer->OfferCopyInContextMenu(true);
+  KeepRecentFiles(*run.viewer, run.files, run.preferenceFile);
+  run.window.OnEnded([&run] { WriteRecentFiles(run); });
+  for (const ToolButton& button : kToolButtons) js_set_tooltip(button.id, Cp1252ToUtf8(button.tip).c_str());
+  run.window.SetListColours(run.state.Prefs.TextColour, run.state.Prefs.BackgroundColour);
+}
+
 }  // namespace
 }  // namespace quarnel::web
 
@@ -95,38 +129,9 @@ EMSCRIPTEN_KEEPALIVE void quarnel_put_linked_file(const char* parameter, const s
 EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
   quarnel::web::Run& run = TheRun();
   if (run.viewer) return;
-  quarnel::FetchResult argument1;  // no argument
-  const std::string parameter = fileParameter;
-  if (!parameter.empty()) {
-    if (quarnel::web::FileParameterAllowed(parameter)) {
-      argument1 = {quarnel::FetchCode::Found, quarnel::Utf8ToCp1252(quarnel::web::FileParameterName(parameter))};
-    } else {
-      run.window.ShowMessage({quarnel::web::kForeignFileRefused, quarnel::kErrorCaption, quarnel::MessageButtons::Ok,
-                              quarnel::MessageOwner::None});
-    }
-  }
-  quarnel::StartupResult startup =
-      quarnel::Startup(run.state, run.window, run.files, argument1, quarnel::PlatformStyle::Windows);
-  // The page names files and keeps its preferences the Windows way (beside the program), but it is no
-  // Win32 program bound to its template's menus: it offers the third character mode and the
-  // program-flow analysis like the Linux viewer.
-  run.state.Umlauts17hOffered = true;
-  run.state.FlowAnalysisOffered = true;
-  run.preferenceFile = startup.PreferenceFile;
-  run.viewer.emplace(run.state, run.window, run.files, run.printer, std::move(startup));
-  run.viewer->OfferCopyInContextMenu(true);
-  quarnel::web::KeepRecentFiles(*run.viewer, run.files, run.preferenceFile);
-  // [Zuletzt] after [Prefs], as the Linux viewer writes it; a file that cannot be written costs only it.
-  run.window.OnEnded([&run] {
-    quarnel::RecentFiles recent = run.viewer->Recent();
-    recent.SetPathMaker(nullptr);
-    quarnel::UpdatePreferenceFile(run.files, run.preferenceFile,
-                                  [&recent](quarnel::IniFile& ini) { recent.Write(ini); });
-  });
-  for (const quarnel::ToolButton& button : quarnel::kToolButtons) {
-    js_set_tooltip(button.id, quarnel::Cp1252ToUtf8(button.tip).c_str());
-  }
-  run.window.SetListColours(run.state.Prefs.TextColour, run.state.Prefs.BackgroundColour);
+  const quarnel::FetchResult argument1 = quarnel::web::ArgumentOf(run, fileParameter);
+  quarnel::web::SetUpViewer(
+      run, quarnel::Startup(run.state, run.window, run.files, argument1, quarnel::PlatformStyle::Windows));
   run.viewer->OnInitDialog();
 }
 
