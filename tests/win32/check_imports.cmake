@@ -1,9 +1,7 @@
 # Fails unless PROGRAM imports exactly the DLLs in ALLOWED (names compared
 # without regard to case, as Windows does).
-execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "objdump could not read ${PROGRAM}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/objdump.cmake)
+objdump_of(${PROGRAM} -p dump)
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
 set(imports)
 foreach(line IN LISTS lines)
