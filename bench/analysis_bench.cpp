@@ -4,12 +4,9 @@
 // start frames, texts, jumps and calls.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <string>
 #include <vector>
 
+#include "bench_input.h"
 #include "core/view_state.h"
 #include "z80/analysed_listing.h"
 #include "z80/assembler_source.h"
@@ -18,23 +15,9 @@
 namespace quarnel {
 namespace {
 
-constexpr std::size_t k64K = 65536;
-
-std::vector<std::uint8_t> RandomCode() {
-  std::mt19937 random(1234);
-  std::vector<std::uint8_t> bytes(k64K);
-  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-  return bytes;
-}
-
-std::vector<std::uint8_t> RepeatedSampleCode() {
-  std::ifstream file(std::string(QUARNEL_SAMPLES_DIR) + "/SPIEL_2000_27FF_2000.BIN", std::ios::binary);
-  const std::vector<std::uint8_t> sample((std::istreambuf_iterator<char>(file)), {});
-  std::vector<std::uint8_t> bytes;
-  while (!sample.empty() && bytes.size() < k64K) bytes.insert(bytes.end(), sample.begin(), sample.end());
-  bytes.resize(sample.empty() ? 0 : k64K);
-  return bytes;
-}
+using bench::k64K;
+using bench::RandomCode;
+using bench::RepeatedSampleCode;
 
 // What the analysis and the listing are run on: the file at 0000h, as a ROM
 // with its restart vectors, so that the 64 KB do not run past FFFFh.

@@ -4,20 +4,19 @@
 // the work and how much the start of a process.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <ostream>
-#include <random>
 #include <streambuf>
 #include <string>
 #include <vector>
 
+#include "bench_input.h"
 #include "cli/listing_tool.h"
 
 namespace quarnel {
 namespace {
 
-constexpr std::size_t k64K = 65536;
+using bench::k64K;
 
 // Counts what is printed and keeps none of it.
 class CountingBuffer final : public std::streambuf {
@@ -68,19 +67,13 @@ class OneFilePort final : public FilePort {
 };
 
 std::string RandomBytes() {
-  std::mt19937 random(1234);
-  std::string bytes(k64K, '\0');
-  for (char& b : bytes) b = static_cast<char>(random());
-  return bytes;
+  const std::vector<std::uint8_t> code = bench::RandomCode();
+  return {code.begin(), code.end()};
 }
 
 std::string RepeatedSample() {
-  std::ifstream file(std::string(QUARNEL_SAMPLES_DIR) + "/SPIEL_2000_27FF_2000.BIN", std::ios::binary);
-  const std::string sample{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  std::string bytes;
-  while (!sample.empty() && bytes.size() < k64K) bytes += sample;
-  bytes.resize(sample.empty() ? 0 : k64K);
-  return bytes;
+  const std::vector<std::uint8_t> code = bench::RepeatedSampleCode();
+  return {code.begin(), code.end()};
 }
 
 void RunTool(benchmark::State& run, const std::string& bytes, const std::vector<std::string>& args) {

@@ -1,35 +1,17 @@
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <string>
 #include <vector>
 
+#include "bench_input.h"
 #include "core/view_state.h"
 #include "z80/reassembler.h"
 
 namespace quarnel {
 namespace {
 
-constexpr std::size_t k64K = 65536;
-
-std::vector<std::uint8_t> RandomCode() {
-  std::mt19937 random(1234);
-  std::vector<std::uint8_t> bytes(k64K);
-  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-  return bytes;
-}
-
-// The sample game over and over: frames, text blocks, calls and jumps.
-std::vector<std::uint8_t> RepeatedSampleCode() {
-  std::ifstream file(std::string(QUARNEL_SAMPLES_DIR) + "/SPIEL_2000_27FF_2000.BIN", std::ios::binary);
-  const std::vector<std::uint8_t> sample((std::istreambuf_iterator<char>(file)), {});
-  std::vector<std::uint8_t> bytes;
-  while (!sample.empty() && bytes.size() < k64K) bytes.insert(bytes.end(), sample.begin(), sample.end());
-  bytes.resize(sample.empty() ? 0 : k64K);
-  return bytes;
-}
+using bench::k64K;
+using bench::RandomCode;
+using bench::RepeatedSampleCode;
 
 void Run(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
   if (bytes.size() != k64K) {
