@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace quarnel {
 namespace {
@@ -51,78 +53,95 @@ TEST(IniFileLookup, ByteOrderMarkDoesNotHideTheFirstSection) {
   EXPECT_EQ(ini.Value("Prefs", "TXT"), "9");
 }
 
-TEST(IniFileWriting, ReplacesOnlyTheKeysLineAndKeepsItsSpelling) {
-  IniFile ini(
-      "; colours edited by hand\r\n"
-      "[Other]\r\n"
-      "txt=keep me\r\n"
-      "\r\n"
-      "[Prefs]\r\n"
-      "txt = 5 ; old\r\n"
-      "HG=16777215\r\n");
-  ini.SetValue("Prefs", "TXT", "7");
-  EXPECT_EQ(ini.Text(),
-            "; colours edited by hand\r\n"
-            "[Other]\r\n"
-            "txt=keep me\r\n"
-            "\r\n"
-            "[Prefs]\r\n"
-            "txt=7\r\n"
-            "HG=16777215\r\n");
+// A file, the values set in it one after the other, and the file afterwards.
+struct WriteCase {
+  const char* name;
+  std::string before;
+  std::vector<std::array<const char*, 3>> settings;  // section, key, value
+  std::string after;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class IniFileWriting : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniFileWriting, ChangesOnlyWhatItMust) {
+  IniFile ini(GetParam().before);
+  for (const auto& [section, key, value] : GetParam().settings) ini.SetValue(section, key, value);
+  EXPECT_EQ(ini.Text(), GetParam().after);
 }
 
-TEST(IniFileWriting, MissingKeyGoesAfterTheSectionsLastLineBeforeTheBlankOnes) {
-  IniFile ini(
-      "[Prefs]\r\n"
-      "TXT=0\r\n"
-      "; the rest by default\r\n"
-      "\r\n"
-      "[Other]\r\n"
-      "X=1\r\n");
-  ini.SetValue("Prefs", "HG", "255");
-  EXPECT_EQ(ini.Text(),
-            "[Prefs]\r\n"
-            "TXT=0\r\n"
-            "; the rest by default\r\n"
-            "HG=255\r\n"
-            "\r\n"
-            "[Other]\r\n"
-            "X=1\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniFileWriting,
+    ::testing::Values(WriteCase{"ReplacesOnlyTheKeysLineAndKeepsItsSpelling",
+                                "; colours edited by hand\r\n"
+                                "[Other]\r\n"
+                                "txt=keep me\r\n"
+                                "\r\n"
+                                "[Prefs]\r\n"
+                                "txt = 5 ; old\r\n"
+                                "HG=16777215\r\n",
+                                {{"Prefs", "TXT", "7"}},
+                                "; colours edited by hand\r\n"
+                                "[Other]\r\n"
+                                "txt=keep me\r\n"
+                                "\r\n"
+                                "[Prefs]\r\n"
+                                "txt=7\r\n"
+                                "HG=16777215\r\n"},
+                      WriteCase{"MissingKeyGoesAfterTheSectionsLastLineBeforeTheBlankOnes",
+                                "[Prefs]\r\n"
+                                "TXT=0\r\n"
+                                "; the rest by default\r\n"
+                                "\r\n"
+                                "[Other]\r\n"
+                                "X=1\r\n",
+                                {{"Prefs", "HG", "255"}},
+                                "[Prefs]\r\n"
+                                "TXT=0\r\n"
+                                "; the rest by default\r\n"
+                                "HG=255\r\n"
+                                "\r\n"
+                                "[Other]\r\n"
+                                "X=1\r\n"},
+                      WriteCase{"MissingSectionIsAddedAtTheEndSetOffByABlankLine",
+                                "[Other]\r\nX=1",
+                                {{"Prefs", "TXT", "0"}, {"Prefs", "HG", "1"}},
+                                "[Other]\r\n"
+                                "X=1\r\n"
+                                "\r\n"
+                                "[Prefs]\r\n"
+                                "TXT=0\r\n"
+                                "HG=1\r\n"},
+                      WriteCase{"EmptyTextBecomesTheSectionAlone", "", {{"Prefs", "TXT", "0"}}, "[Prefs]\r\nTXT=0\r\n"},
+                      WriteCase{"SectionAtTheEndWithoutFinalNewlineGetsOne",
+                                "[Prefs]\r\nTXT=0",
+                                {{"Prefs", "HG", "1"}},
+                                "[Prefs]\r\nTXT=0\r\nHG=1\r\n"},
+                      WriteCase{"NewLinesTakeTheFilesOwnLineEnding",
+                                "# a Linux user's file\n[Prefs]\nTXT=0\n",
+                                {{"Prefs", "HG", "1"}, {"More", "A", "2"}},
+                                "# a Linux user's file\n[Prefs]\nTXT=0\nHG=1\n\n[More]\nA=2\n"},
+                      WriteCase{"CarriageReturnLinesKeepTheirSettingsAndTheirLineEnds",
+                                "[Prefs]\rTXT=3\rHG=4\r",
+                                {{"Prefs", "TXT", "3"}, {"Prefs", "HG", "5"}, {"Prefs", "UML", "1"}},
+                                "[Prefs]\rTXT=3\rHG=5\rUML=1\r"},
+                      // The quotes are part of the stored value, so "7" equals 7.
+                      WriteCase{"AnEqualValueLeavesItsLineAsItWas",
+                                "[Prefs]\r\n  TXT = 255 \r\nHG = \"7\"\r\n",
+                                {{"Prefs", "TXT", "255"}, {"Prefs", "HG", "7"}},
+                                "[Prefs]\r\n  TXT = 255 \r\nHG=7\r\n"},
+                      WriteCase{"AKeyWithoutEqualsGetsItsValue",
+                                "[Prefs]\r\nTXT\r\n; note\r\n",
+                                {{"Prefs", "TXT", "3"}, {"Prefs", "; note", "x"}},
+                                "[Prefs]\r\nTXT=3\r\n; note=x\r\n"},
+                      WriteCase{"AHeaderWithoutClosingBracketIsNoSection",
+                                "[Prefs\r\nTXT=1\r\n",
+                                {{"Prefs", "TXT", "2"}},
+                                "[Prefs\r\nTXT=1\r\n\r\n[Prefs]\r\nTXT=2\r\n"}),
+    [](const ::testing::TestParamInfo<WriteCase>& param) { return std::string(param.param.name); });
 
-TEST(IniFileWriting, MissingSectionIsAddedAtTheEndSetOffByABlankLine) {
-  IniFile ini("[Other]\r\nX=1");
-  ini.SetValue("Prefs", "TXT", "0");
-  ini.SetValue("Prefs", "HG", "1");
-  EXPECT_EQ(ini.Text(),
-            "[Other]\r\n"
-            "X=1\r\n"
-            "\r\n"
-            "[Prefs]\r\n"
-            "TXT=0\r\n"
-            "HG=1\r\n");
-}
-
-TEST(IniFileWriting, EmptyTextBecomesTheSectionAlone) {
-  IniFile ini("");
-  ini.SetValue("Prefs", "TXT", "0");
-  EXPECT_EQ(ini.Text(), "[Prefs]\r\nTXT=0\r\n");
-}
-
-TEST(IniFileWriting, SectionAtTheEndWithoutFinalNewlineGetsOne) {
-  IniFile ini("[Prefs]\r\nTXT=0");
-  ini.SetValue("Prefs", "HG", "1");
-  EXPECT_EQ(ini.Text(), "[Prefs]\r\nTXT=0\r\nHG=1\r\n");
-}
-
-TEST(IniFileWriting, NewLinesTakeTheFilesOwnLineEnding) {
-  IniFile ini("# a Linux user's file\n[Prefs]\nTXT=0\n");
-  ini.SetValue("Prefs", "HG", "1");
-  ini.SetValue("More", "A", "2");
-  EXPECT_EQ(ini.Text(), "# a Linux user's file\n[Prefs]\nTXT=0\nHG=1\n\n[More]\nA=2\n");
-}
-
-TEST(IniFileWriting, UnchangedTextComesBackByteForByte) {
+TEST(IniFileText, UnchangedTextComesBackByteForByte) {
   const std::string text = "\357\273\277[Prefs]\r\nTXT=1\nmixed\r\n\r\n  [ x ]  \nno end";
   EXPECT_EQ(IniFile(text).Text(), text);
 }
@@ -233,34 +252,6 @@ TEST(IniFileEncodings, Utf16TextOutsideTheKeysComesBackUnchanged) {
   const std::string bigEndian = Utf16("[P]\nT=7", false);
   EXPECT_EQ(IniFile(bigEndian).Integer("P", "T"), 7);
   EXPECT_EQ(IniFile(bigEndian).Text(), bigEndian);
-}
-
-TEST(IniFileWriting, CarriageReturnLinesKeepTheirSettingsAndTheirLineEnds) {
-  IniFile ini("[Prefs]\rTXT=3\rHG=4\r");
-  ini.SetValue("Prefs", "TXT", "3");
-  ini.SetValue("Prefs", "HG", "5");
-  ini.SetValue("Prefs", "UML", "1");
-  EXPECT_EQ(ini.Text(), "[Prefs]\rTXT=3\rHG=5\rUML=1\r");
-}
-
-TEST(IniFileWriting, AnEqualValueLeavesItsLineAsItWas) {
-  IniFile ini("[Prefs]\r\n  TXT = 255 \r\nHG = \"7\"\r\n");
-  ini.SetValue("Prefs", "TXT", "255");
-  ini.SetValue("Prefs", "HG", "7");  // the quotes are part of the stored value
-  EXPECT_EQ(ini.Text(), "[Prefs]\r\n  TXT = 255 \r\nHG=7\r\n");
-}
-
-TEST(IniFileWriting, AKeyWithoutEqualsGetsItsValue) {
-  IniFile ini("[Prefs]\r\nTXT\r\n; note\r\n");
-  ini.SetValue("Prefs", "TXT", "3");
-  ini.SetValue("Prefs", "; note", "x");
-  EXPECT_EQ(ini.Text(), "[Prefs]\r\nTXT=3\r\n; note=x\r\n");
-}
-
-TEST(IniFileWriting, AHeaderWithoutClosingBracketIsNoSection) {
-  IniFile ini("[Prefs\r\nTXT=1\r\n");
-  ini.SetValue("Prefs", "TXT", "2");
-  EXPECT_EQ(ini.Text(), "[Prefs\r\nTXT=1\r\n\r\n[Prefs]\r\nTXT=2\r\n");
 }
 
 }  // namespace
