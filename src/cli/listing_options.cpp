@@ -1,6 +1,7 @@
 #include "cli/listing_options.h"
 
 #include <cctype>
+#include <cstddef>
 #include <functional>
 #include <map>
 
@@ -75,63 +76,63 @@ const std::map<std::string, Flag>& Flags() {
   return flags;
 }
 
-std::string SetView(ListingOptions& o, const std::string& value) {
-  if (value == "hex") {
-    o.view = ViewMode::HexDump;
-  } else if (value == "text") {
-    o.view = ViewMode::TextView;
-  } else {
-    return "--view erwartet hex oder text, nicht '" + value + "'";
+// The answer to a value that an option does not take: "" stands for accepted.
+std::string Refused(const char* expected, const std::string& value) {
+  return std::string(expected) + ", nicht '" + value + "'";
+}
+
+template <class T>
+struct Word {
+  const char* word;
+  T meaning;
+};
+
+// Sets target to the meaning of the word value is, if it is one of words.
+template <class T, std::size_t N>
+std::string Choose(const std::string& value, const Word<T> (&words)[N], T& target, const char* expected) {
+  for (const Word<T>& w : words) {
+    if (value == w.word) {
+      target = w.meaning;
+      return "";
+    }
   }
-  return "";
+  return Refused(expected, value);
+}
+
+std::string SetView(ListingOptions& o, const std::string& value) {
+  static constexpr Word<ViewMode> kViews[] = {{"hex", ViewMode::HexDump}, {"text", ViewMode::TextView}};
+  return Choose(value, kViews, o.view, "--view erwartet hex oder text");
 }
 
 std::string SetCharset(ListingOptions& o, const std::string& value) {
-  if (value == "ac1") {
-    o.umlauts = UmlautMode::Ac1Umlauts;
-  } else if (value == "ac1-17h") {
-    o.umlauts = UmlautMode::Ac1Umlauts17h;
-  } else if (value == "oem") {
-    o.umlauts = UmlautMode::OemUmlauts;
-  } else {
-    return "--charset erwartet ac1, ac1-17h oder oem, nicht '" + value + "'";
-  }
-  return "";
+  static constexpr Word<UmlautMode> kCharsets[] = {
+      {"ac1", UmlautMode::Ac1Umlauts}, {"ac1-17h", UmlautMode::Ac1Umlauts17h}, {"oem", UmlautMode::OemUmlauts}};
+  return Choose(value, kCharsets, o.umlauts, "--charset erwartet ac1, ac1-17h oder oem");
 }
 
 std::string SetFormat(ListingOptions& o, const std::string& value) {
-  if (value == "tsv") {
-    o.format = CatalogFormat::Tsv;
-  } else if (value == "json") {
-    o.format = CatalogFormat::Json;
-  } else {
-    return "--format erwartet tsv oder json, nicht '" + value + "'";
-  }
-  o.formatGiven = true;
-  return "";
+  static constexpr Word<CatalogFormat> kFormats[] = {{"tsv", CatalogFormat::Tsv}, {"json", CatalogFormat::Json}};
+  std::string refused = Choose(value, kFormats, o.format, "--format erwartet tsv oder json");
+  if (refused.empty()) o.formatGiven = true;
+  return refused;
 }
 
 std::string SetAddress(ListingOptions& o, const std::string& value) {
   o.address = ParseAddressOption(value);
-  return o.address ? "" : "--address erwartet 1 bis 4 Hex-Ziffern, nicht '" + value + "'";
+  return o.address ? "" : Refused("--address erwartet 1 bis 4 Hex-Ziffern", value);
 }
 
 std::string AddEntry(ListingOptions& o, const std::string& value) {
   const std::optional<std::uint16_t> entry = ParseAddressOption(value);
-  if (!entry) return "--entry erwartet 1 bis 4 Hex-Ziffern, nicht '" + value + "'";
+  if (!entry) return Refused("--entry erwartet 1 bis 4 Hex-Ziffern", value);
   o.entries.push_back(*entry);
   return "";
 }
 
 std::string SetEncoding(ListingOptions& o, const std::string& value) {
-  if (value == "utf8") {
-    o.encoding = OutputEncoding::Utf8;
-  } else if (value == "cp1252") {
-    o.encoding = OutputEncoding::Cp1252;
-  } else {
-    return "--encoding erwartet utf8 oder cp1252, nicht '" + value + "'";
-  }
-  return "";
+  static constexpr Word<OutputEncoding> kEncodings[] = {{"utf8", OutputEncoding::Utf8},
+                                                        {"cp1252", OutputEncoding::Cp1252}};
+  return Choose(value, kEncodings, o.encoding, "--encoding erwartet utf8 oder cp1252");
 }
 
 std::string SetOutput(ListingOptions& o, const std::string& value) {

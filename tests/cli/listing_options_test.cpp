@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace quarnel {
 namespace {
 
@@ -76,6 +80,24 @@ TEST(ListingOptions, BadUsageGivesAReason) {
     EXPECT_FALSE(parsed.options) << (args.empty() ? "(none)" : args[0]);
     EXPECT_FALSE(parsed.error.empty());
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+// A value an option does not take is named, with what the option takes.
+TEST(ListingOptions, ARefusedValueIsNamedWithTheWordsTheOptionTakes) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--view", "both", "F"}, "--view erwartet hex oder text, nicht 'both'"},
+      {{"-v", "HEX", "F"}, "--view erwartet hex oder text, nicht 'HEX'"},
+      {{"--charset=ac2", "F"}, "--charset erwartet ac1, ac1-17h oder oem, nicht 'ac2'"},
+      {{"--format", "xml", "--catalog", "F"}, "--format erwartet tsv oder json, nicht 'xml'"},
+      {{"-e", "latin1", "F"}, "--encoding erwartet utf8 oder cp1252, nicht 'latin1'"},
+      {{"-a", "G0", "F"}, "--address erwartet 1 bis 4 Hex-Ziffern, nicht 'G0'"},
+      {{"--entry", "12345", "F"}, "--entry erwartet 1 bis 4 Hex-Ziffern, nicht '12345'"},
+  };
+  for (const auto& [args, error] : cases) {
+    const ParsedOptions parsed = ParseListingOptions(args);
+    EXPECT_FALSE(parsed.options) << args[0];
+    EXPECT_EQ(parsed.error, error);
   }
 }
 
