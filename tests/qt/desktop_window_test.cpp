@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QHelpEvent>
@@ -339,10 +338,9 @@ TEST_F(QtDesktopWindow, FindBarKeysAndButtons) {
 TEST_F(QtDesktopWindow, SeveralLinesAreSelectedAndCopiedAsUtf8) {
   StartOnLines();
   QListView& list = Window().List();
-  const auto rowCentre = [&](int row) { return list.visualRect(Window().Model().index(row)).center(); };
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(1));
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(2));
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(4));
+  ClickRow(1);
+  ClickRow(2, Qt::ShiftModifier);
+  ClickRow(4, Qt::ControlModifier);
   EXPECT_EQ(list.selectionModel()->selectedIndexes().size(), 3);
   EXPECT_EQ(State().Lines.SelectedLine(), 4);  // the current line is the shell's selected line
   Window().RunDesktopCommand(cmd::Copy);
@@ -350,7 +348,7 @@ TEST_F(QtDesktopWindow, SeveralLinesAreSelectedAndCopiedAsUtf8) {
             QStringLiteral(u"zweite Zeile mit CALL\ndritte Zeile\nf\u00FCnfte\n"));
 
   // Shift+arrows extend the selection from the current line.
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+  ClickRow(0);
   QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
   Window().RunDesktopCommand(cmd::Copy);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("erste Zeile\nzweite Zeile mit CALL\n"));
@@ -362,10 +360,8 @@ TEST_F(QtDesktopWindow, SeveralLinesAreSelectedAndCopiedAsUtf8) {
 TEST_F(QtDesktopWindow, ZeileAnzeigenShowsTheCurrentLineOfSeveralSelected) {
   Start(CopySample());
   Trigger(cmd::TextView);  // the reassembly, whose menu has "Zeile anzeigen"
-  QListView& list = Window().List();
-  const auto rowCentre = [&](int row) { return list.visualRect(Window().Model().index(row)).center(); };
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(5));
+  ClickRow(2);
+  ClickRow(5, Qt::ShiftModifier);
   const QStringList rows = Rows();
   QString shown;
   {
@@ -404,9 +400,8 @@ TEST_F(QtDesktopWindow, ANewListingIsSearchedFromItsFirstLine) {
 TEST_F(QtDesktopWindow, RightClickKeepsTheSelectionAndKopierenCopiesIt) {
   Start(CopySample());  // the hex dump, whose menu has items
   QListView& list = Window().List();
-  const auto rowCentre = [&](int row) { return list.visualRect(Window().Model().index(row)).center(); };
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(3));
+  ClickRow(2);
+  ClickRow(3, Qt::ShiftModifier);
   const QStringList rows = Rows();
   QStringList shown;
   {
@@ -528,15 +523,7 @@ TEST_F(QtDesktopWindow, ThePrintoutKeepsItsOwnFontWhateverTheListsZoom) {
 TEST_F(QtDesktopWindow, AFileDroppedOnTheWindowOpens) {
   Start(CopySample());
   const std::string dropped = WriteFile("WURF.TXT", "GEWORFEN\r\n");
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
-  const QPoint at = Window().List().geometry().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&Window(), &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&Window(), &drop);
-  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_TRUE(DropFile(dropped));
   Settle();
   EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral("WURF.TXT"));
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("WURF.TXT - Quarnel Vers. 1.4c"));
@@ -544,10 +531,7 @@ TEST_F(QtDesktopWindow, AFileDroppedOnTheWindowOpens) {
   // Two files at once are not taken.
   QMimeData two;
   two.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped)), QUrl::fromLocalFile(QStringLiteral("/x"))});
-  QDragEnterEvent refused(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
-  refused.setAccepted(false);
-  QApplication::sendEvent(&Window(), &refused);
-  EXPECT_FALSE(refused.isAccepted());
+  EXPECT_FALSE(DragEnters(two));
 }
 
 }  // namespace

@@ -169,14 +169,7 @@ TEST_F(QtSaveAndQuit, PreferencesChosenInTheMenuSurviveARestart) {
 TEST_F(QtSaveAndQuit, AFileDroppedOnTheWindowOpensWithoutTheDialog) {
   Start(WriteFile("wetter.txt", kWeather));
   const std::string other = WriteFile("ZAHL_1800_1812_1800.BIN", "0123456789:;<=>?AB\n");
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
-  const QPoint at = Window().List().geometry().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&Window(), &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&Window(), &drop);
+  EXPECT_TRUE(DropFile(other));
   Settle();
   EXPECT_EQ(FieldText(StatusField::FileName), QStringLiteral("ZAHL_1800_1812_1800.BIN"));
   EXPECT_EQ(Rows().size(), 4);
@@ -186,16 +179,10 @@ TEST_F(QtSaveAndQuit, ADragOfSeveralFilesOrOfTextIsNotTaken) {
   Start(WriteFile("wetter.txt", kWeather));
   QMimeData two;
   two.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a")), QUrl::fromLocalFile(QStringLiteral("/tmp/b"))});
-  QDragEnterEvent enterTwo(QPoint(10, 10), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
-  enterTwo.setAccepted(false);
-  QApplication::sendEvent(&Window(), &enterTwo);
-  EXPECT_FALSE(enterTwo.isAccepted());
+  EXPECT_FALSE(DragEnters(two));
   QMimeData text;
   text.setText(QStringLiteral("/tmp/a"));
-  QDragEnterEvent enterText(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-  enterText.setAccepted(false);
-  QApplication::sendEvent(&Window(), &enterText);
-  EXPECT_FALSE(enterText.isAccepted());
+  EXPECT_FALSE(DragEnters(text));
 }
 
 }  // namespace

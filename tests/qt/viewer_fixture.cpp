@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTest>
+#include <QUrl>
 #include <fstream>
 #include <sstream>
 
@@ -98,6 +100,28 @@ QPoint ViewerFixture::RightClickInList() {
   QApplication::sendEvent(viewport, &request);
   QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, local);
   return viewport->mapToGlobal(local);
+}
+
+void ViewerFixture::ClickRow(int row, Qt::KeyboardModifiers modifiers) {
+  QListView& list = Window().List();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, list.visualRect(Window().Model().index(row)).center());
+}
+
+bool ViewerFixture::DragEnters(const QMimeData& data) {
+  QDragEnterEvent enter(Window().List().geometry().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.setAccepted(false);
+  QApplication::sendEvent(&Window(), &enter);
+  return enter.isAccepted();
+}
+
+bool ViewerFixture::DropFile(const std::string& path) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  if (!DragEnters(data)) return false;
+  QDropEvent drop(QPointF(Window().List().geometry().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.setAccepted(false);
+  QApplication::sendEvent(&Window(), &drop);
+  return drop.isAccepted();
 }
 
 void ViewerFixture::ChooseFile(QFileDialog& dialog, const std::string& path) {

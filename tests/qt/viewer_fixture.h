@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QMimeData>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -50,6 +51,13 @@ class ViewerFixture : public ::testing::Test {
   void Click(int button);
   // A right click into the list, at a row near its top; returns the screen point.
   QPoint RightClickInList();
+  // A left click on the list's row: Shift extends the selection to it, Control adds it.
+  void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Drags the data over the list; true when the window takes the drag.
+  bool DragEnters(const QMimeData& data);
+  // Drags one file over the list and drops it there, as a file manager does;
+  // true when the window took both. Settle() lets the file open.
+  bool DropFile(const std::string& path);
   // Answers a file dialog with the path, as typed into its name field.
   static void ChooseFile(QFileDialog& dialog, const std::string& path);
   // Lets queued commands (the context menu's choice, a drop) arrive.
