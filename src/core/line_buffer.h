@@ -4,9 +4,10 @@
 // no input can grow a line beyond it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
 
 #include "core/char_convert.h"
@@ -17,23 +18,23 @@ class LineBuffer {
  public:
   static constexpr std::size_t kCapacity = 4096;
 
-  LineBuffer() { text_.reserve(kCapacity); }
-
-  void Clear() { text_.clear(); }
-  std::size_t Length() const { return text_.size(); }
-  std::size_t Room() const { return kCapacity - text_.size(); }
-  bool IsFull() const { return text_.size() >= kCapacity; }
-  std::string_view View() const { return text_; }
+  void Clear() { length_ = 0; }
+  std::size_t Length() const { return length_; }
+  std::size_t Room() const { return kCapacity - length_; }
+  bool IsFull() const { return length_ >= kCapacity; }
+  std::string_view View() const { return {text_.data(), length_}; }
 
   // Each append keeps what fits and returns false when something had to be left out.
   bool Append(std::string_view text) {
     const bool fits = text.size() <= Room();
-    text_.append(text.substr(0, Room()));
+    const std::size_t n = fits ? text.size() : Room();
+    if (n != 0) std::memcpy(text_.data() + length_, text.data(), n);
+    length_ += n;
     return fits;
   }
   bool Append(char c) {
     if (IsFull()) return false;
-    text_.push_back(c);
+    text_[length_++] = c;
     return true;
   }
   // A text ends at its first zero byte, so appending one adds nothing: the
@@ -44,12 +45,17 @@ class LineBuffer {
   }
   bool AppendRepeated(char c, std::size_t n) {
     const bool fits = n <= Room();
-    text_.append(fits ? n : Room(), c);
+    const std::size_t count = fits ? n : Room();
+    std::memset(text_.data() + length_, c, count);
+    length_ += count;
     return fits;
   }
 
  private:
-  std::string text_;
+  // A fixed array rather than a string: a line of the reassembly is some thirty
+  // appends, each of which a string would check against its capacity again.
+  std::array<char, kCapacity> text_{};
+  std::size_t length_ = 0;
 };
 
 }  // namespace quarnel

@@ -2,22 +2,10 @@
 
 namespace quarnel {
 
-void Listing::AppendLine(std::string_view line) {
-  starts_.push_back(bytes_.size());
-  bytes_.append(line);
-}
-
 void Listing::Clear() {
   bytes_.clear();
   starts_.clear();
   selected_ = kNoSelection;
-}
-
-std::string_view Listing::LineAt(std::size_t index) const {
-  if (index >= starts_.size()) return {};
-  const std::size_t begin = starts_[index];
-  const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : bytes_.size();
-  return std::string_view(bytes_).substr(begin, end - begin);
 }
 
 std::string_view Listing::LastLine() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +16,20 @@ class Listing {
   static constexpr int kNoSelection = -1;
 
   // Adds a copy of the line (Windows-1252 bytes) as the new last line.
-  void AppendLine(std::string_view line);
+  void AppendLine(std::string_view line) {
+    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    bytes_.append(line);
+  }
   // Removes all lines and the selection; the storage is kept for the next build.
   void Clear();
   std::size_t LineCount() const { return starts_.size(); }
   // The whole line with the given 0-based index; empty for an index past the end.
-  std::string_view LineAt(std::size_t index) const;
+  std::string_view LineAt(std::size_t index) const {
+    if (index >= starts_.size()) return {};
+    const std::size_t begin = starts_[index];
+    const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : bytes_.size();
+    return std::string_view(bytes_).substr(begin, end - begin);
+  }
   std::string_view LastLine() const;
 
   void SelectFirstLine();
@@ -35,7 +44,10 @@ class Listing {
  private:
   // All lines back to back: one allocation for a whole view instead of one per line.
   std::string bytes_;
-  std::vector<std::size_t> starts_;
+  // Where each line begins in bytes_. Four bytes are enough (a view of the
+  // largest file is a few megabytes) and halve the memory the kernel has to
+  // hand out page by page: a reassembly has some 50,000 lines.
+  std::vector<std::uint32_t> starts_;
   int selected_ = kNoSelection;
 };
 
