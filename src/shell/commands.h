@@ -3,6 +3,9 @@
 
 namespace quarnel::command {
 
+// The numbers are named for the command or control they stand for, as command::Open reads.
+// NOLINTBEGIN(readability-identifier-naming)
+
 inline constexpr int HexWithChecksum = 994;      // "HEX-Ansicht mit Zeilenprüfsumme"
 inline constexpr int HexWithAscii = 995;         // "HEX-Ansicht mit ASCII"
 inline constexpr int SeparatorsAndBlanks = 996;  // "Trennlinien+Leerzeichen"
@@ -56,5 +59,7 @@ inline constexpr int AddressCancel = 1000;
 
 // The list that shows the Listing.
 inline constexpr int ListingList = 1001;
+
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace quarnel::command

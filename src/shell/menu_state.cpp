@@ -36,11 +36,14 @@ struct MenuRule {
   std::array<Effect, kItemCount> effects;
 };
 
+// Five-letter names, so that the rule table below lines up.
+// NOLINTBEGIN(readability-identifier-naming)
 constexpr Effect Keep = Effect::Keep;
 constexpr Effect Grey = Effect::Grey;
 constexpr Effect Enab = Effect::Enable;
 constexpr Effect Chck = Effect::Check;
 constexpr Effect Unch = Effect::Uncheck;
+// NOLINTEND(readability-identifier-naming)
 
 // Applied top to bottom; rule 2 after rule 1, so with no view every umlaut command ends greyed.
 // clang-format off

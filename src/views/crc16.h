@@ -1,3 +1,4 @@
+// The CRC of the hex dump's last line: CRC-16 in the SDLC form, over the whole file.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The hex dump view: sixteen bytes to a line with their characters or their
+// line checksum beside them, and the CRC of the file at the end.
 #pragma once
 
 #include "core/view_host.h"

@@ -8,7 +8,7 @@ namespace quarnel {
 namespace {
 
 using enum Field;
-constexpr CommentMark Addr = CommentMark::Address;
+constexpr CommentMark Addr = CommentMark::Address;  // NOLINT(readability-identifier-naming): a short name for the rows
 
 // clang-format off
 constexpr DecodeRow kRows[] = {

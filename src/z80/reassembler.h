@@ -1,3 +1,5 @@
+// The Z80 reassembly: the listing of a range of bytes as instructions, with
+// the AC1's headers, text blocks, comments and separator lines recognised.
 #pragma once
 
 #include <cstdint>

@@ -6,9 +6,12 @@ namespace quarnel {
 namespace {
 
 using enum Field;
+// Short names, so that the rows below line up.
+// NOLINTBEGIN(readability-identifier-naming)
 constexpr CommentMark Addr = CommentMark::Address;
 constexpr CommentMark Port = CommentMark::Port;
 constexpr CommentMark Rst = CommentMark::Restart;
+// NOLINTEND(readability-identifier-naming)
 
 // clang-format off
 constexpr DecodeRow kRows[] = {
