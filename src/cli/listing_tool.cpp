@@ -1,13 +1,12 @@
 #include "cli/listing_tool.h"
 
 #include <array>
-#include <cstring>
+#include <memory>
 
 #include "cli/catalog.h"
 #include "cli/listing_options.h"
 #include "core/file_kind.h"
 #include "core/file_loading.h"
-#include "core/line_buffer.h"
 #include "shell/cp1252.h"
 #include "shell/listing_writer.h"
 #include "shell/source_file.h"
@@ -118,36 +117,22 @@ void AppendForTerminal(std::string& out, std::string_view line, OutputEncoding e
   }
 }
 
-// A line and its LF at `at`, which has room for three bytes per byte and one more.
-char* WriteLine(char* at, std::string_view line, OutputEncoding encoding) {
-  if (encoding == OutputEncoding::Utf8) {
-    at = WriteCp1252AsUtf8(at, line);
-  } else {
-    std::memcpy(at, line.data(), line.size());
-    at += line.size();
-  }
-  *at++ = '\n';
-  return at;
-}
-
-// To a file or pipe every line is written straight into one block, sized once,
-// instead of growing a string line by line: the listing of 64 KB of code is
-// some 50,000 lines.
+// To a file or pipe the listing goes as its text, lines ended by LF: as it is
+// in Windows-1252, else converted to UTF-8 in slices of 64 KB into one block,
+// one write each. Converting line by line cost more than the reassembly.
 void PrintToFile(const Listing& listing, OutputEncoding encoding, std::ostream& out) {
-  constexpr std::size_t kBlock = 64 * 1024;
-  std::string block(kBlock + 3 * LineBuffer::kCapacity + 1, '\0');
-  std::size_t used = 0;
-  for (std::size_t i = 0; i < listing.LineCount(); ++i) {
-    const std::string_view line = listing.LineAt(i);
-    const std::size_t most = 3 * line.size() + 1;
-    if (used + most > block.size()) {
-      out.write(block.data(), static_cast<std::streamsize>(used));
-      used = 0;
-      if (most > block.size()) block.resize(most);
-    }
-    used = static_cast<std::size_t>(WriteLine(block.data() + used, line, encoding) - block.data());
+  const std::string_view text = listing.Text();
+  if (encoding != OutputEncoding::Utf8) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return;
   }
-  out.write(block.data(), static_cast<std::streamsize>(used));
+  constexpr std::size_t kSlice = 64 * 1024;
+  // Left uninitialised: what the conversion does not reach is never touched.
+  const auto block = std::make_unique_for_overwrite<char[]>(3 * kSlice);
+  for (std::size_t at = 0; at < text.size(); at += kSlice) {
+    const char* const end = WriteCp1252AsUtf8(block.get(), text.substr(at, kSlice));
+    out.write(block.get(), end - block.get());
+  }
 }
 
 void PrintListing(const Listing& listing, OutputEncoding encoding, OutputTarget target, std::ostream& out) {

@@ -1,6 +1,7 @@
 // The Listing: the finished lines of the current view, in the order they were
 // appended, plus the selected line. It is the only copy of the view; saving and
-// printing read it back line by line.
+// printing read it back line by line, a program printing it to a file or pipe
+// reads it whole.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,7 @@ class Listing {
   void AppendLine(std::string_view line) {
     starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     bytes_.append(line);
+    bytes_.push_back('\n');
   }
   // Removes all lines and the selection; the storage is kept for the next build.
   void Clear();
@@ -28,8 +30,12 @@ class Listing {
     if (index >= starts_.size()) return {};
     const std::size_t begin = starts_[index];
     const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : bytes_.size();
-    return std::string_view(bytes_).substr(begin, end - begin);
+    return std::string_view(bytes_).substr(begin, end - 1 - begin);
   }
+  // Every line followed by an LF, back to back: the listing as one text, to be
+  // converted or written in one pass. A line's own bytes stay as they are, so
+  // an LF in a line is an LF in the text too.
+  std::string_view Text() const { return bytes_; }
   std::string_view LastLine() const;
 
   void SelectFirstLine();
@@ -42,7 +48,7 @@ class Listing {
   void Reserve(std::size_t lines, std::size_t bytesPerLine);
 
  private:
-  // All lines back to back: one allocation for a whole view instead of one per line.
+  // All lines back to back, each ended by an LF: one allocation for a whole view instead of one per line.
   std::string bytes_;
   // Where each line begins in bytes_. Four bytes are enough (a view of the
   // largest file is a few megabytes) and halve the memory the kernel has to

@@ -1,5 +1,6 @@
 #include "shell/cp1252.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -44,17 +45,40 @@ const Utf8Forms& Forms() {
   return forms;
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
 // Copies the next N bytes when there are N more and none of them has bit 7 set.
 template <std::size_t N>
 bool CopiedAscii(const char*& read, const char* end, char*& write) {
   if (end - read < static_cast<std::ptrdiff_t>(N)) return false;
   std::uint64_t run = 0;
   std::memcpy(&run, read, N);
-  if ((run & 0x8080808080808080u) != 0) return false;
+  if ((run & kHighBits) != 0) return false;
   std::memcpy(write, read, N);
   read += N;
   write += N;
   return true;
+}
+
+// How many of the eight bytes read into `high` (their bit 7s, not all clear) come before the first with bit 7.
+int AsciiBefore(std::uint64_t high) {
+  const int bits = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
+  return bits / 8;
+}
+
+// Copies eight bytes at a time while eight are left, up to the first byte with bit 7 set.
+void CopyAsciiRuns(const char*& read, const char* end, char*& write) {
+  while (end - read >= 8) {
+    std::uint64_t run = 0;
+    std::memcpy(&run, read, 8);
+    // The room for three bytes per byte holds eight whatever follows.
+    std::memcpy(write, read, 8);
+    const std::uint64_t high = run & kHighBits;
+    const int ascii = high == 0 ? 8 : AsciiBefore(high);
+    read += ascii;
+    write += ascii;
+    if (ascii != 8) return;
+  }
 }
 
 // The byte for a code point, or '?' when Windows-1252 has none.
@@ -120,7 +144,7 @@ char* WriteCp1252AsUtf8(char* write, std::string_view bytes) {
   while (read != end) {
     // Most of a listing is ASCII, which UTF-8 keeps as it is: copy such runs
     // eight bytes at a time, and a line's last few in runs of four and two.
-    if (CopiedAscii<8>(read, end, write)) continue;
+    CopyAsciiRuns(read, end, write);
     CopiedAscii<4>(read, end, write);
     CopiedAscii<2>(read, end, write);
     if (read == end) break;

@@ -21,12 +21,15 @@ TEST(Cp1252ToUtf8, HighBytesAnywhereInAnAsciiRun) {
     std::string utf8;
   };
   const Case cases[] = {
-      {"\330", "\303\230"},                                  // Ø
-      {"1234567\304", "1234567\303\204"},                    // Ä as the eighth byte
-      {"12345678\344", "12345678\303\244"},                  // ä behind a full run
-      {"\33712345678", "\303\23712345678"},                  // ß before a run
-      {"1234\2005678901234", "1234\342\202\2545678901234"},  // € inside a run
-      {"ABCDEFGH\201IJKLMNOP", "ABCDEFGH\302\201IJKLMNOP"},  // 81h stays a control
+      {"\330", "\303\230"},                                          // Ø
+      {"1234567\304", "1234567\303\204"},                            // Ä as the eighth byte
+      {"12345678\344", "12345678\303\244"},                          // ä behind a full run
+      {"\33712345678", "\303\23712345678"},                          // ß before a run
+      {"1234\2005678901234", "1234\342\202\2545678901234"},          // € inside a run
+      {"ABCDEFGH\201IJKLMNOP", "ABCDEFGH\302\201IJKLMNOP"},          // 81h stays a control
+      {"ab\344cd\366ef\374gh", "ab\303\244cd\303\266ef\303\274gh"},  // äöü in one run
+      {"123456789AB\326", "123456789AB\303\226"},                    // Ö after a run and three more
+      {"1234567890ABCDE\334", "1234567890ABCDE\303\234"},            // Ü after a run and seven more
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cp1252ToUtf8(c.bytes), c.utf8) << c.bytes;
