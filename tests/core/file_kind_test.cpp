@@ -280,23 +280,6 @@ TEST(RecogniseKind, BasicAsCodeNeedsTheFirstLinkHighByte) {
   EXPECT_NE(RecogniseKind(View(cut)).kind, FileKind::KindBasicAsCode) << "the data must reach F8h";
 }
 
-TEST(KindText, EveryKindHasItsText) {
-  const std::pair<FileKind, const char*> texts[] = {
-      {FileKind::KindUnknown, "???"},
-      {FileKind::KindPlainText, "Textdatei, normal"},
-      {FileKind::KindPackedText, "Textdatei, selbstanzeigend"},
-      {FileKind::KindEdasSource, "EDAS4-Quelldatei"},
-      {FileKind::KindBasic, "BASIC-Quelldatei (ab 60F7h)"},
-      {FileKind::KindBasicAsCode, "BASIC-Quelldatei (ab 6000h als MC gesichert)"},
-      {FileKind::KindCodeWithFrame, "MC-Programm mit Startrahmen"},
-      {FileKind::KindCodeWithAutostart, "MC-Programm mit SCH-Autostart"},
-      {FileKind::KindCode, "MC-Programm"},
-      {FileKind::KindPackedTextFound, "Textdatei, selbstanzeigend"},
-  };
-  for (const auto& [kind, text] : texts) EXPECT_EQ(KindText(kind), text) << static_cast<int>(kind);
-  EXPECT_EQ(KindText(static_cast<FileKind>(9)), "???") << "codes 9 to 20 name no kind";
-}
-
 struct DetectFixture : ::testing::Test {
   ViewState state;
   testing::RecordingHost host;
@@ -309,6 +292,28 @@ struct DetectFixture : ::testing::Test {
     DetectFileKind(state, host);
   }
 };
+
+// What the kind line says of a file of each kind, as the status line reads.
+TEST_F(DetectFixture, KindLineNamesEveryKind) {
+  const std::pair<Bytes, const char*> files[] = {
+      {B({0x41, 0xE9}), "Dateityp  : ???"},
+      {Text("Hallo\r\nWelt\r\n"), "Dateityp  : Textdatei, normal"},
+      {PackedLayout(79), "Dateityp  : Textdatei, selbstanzeigend"},
+      {EdasLayout(12, 8), "Dateityp  : EDAS4-Quelldatei"},
+      {BasicProgramBytes({{10, Text("A")}, {20, Text("B")}}), "Dateityp  : BASIC-Quelldatei (ab 60F7h)"},
+      {BasicAsCodeLayout(0x60), "Dateityp  : BASIC-Quelldatei (ab 6000h als MC gesichert)"},
+      {B({0x00, 0x09, 0x41, 0x0D}), "Dateityp  : MC-Programm mit Startrahmen"},
+      {Cat({Text("SCH"), B({0xC3, 0x00, 0x20})}), "Dateityp  : MC-Programm mit SCH-Autostart"},
+      {B({0xC9, 0xDF, 0x0C, 0x80}), "Dateityp  : MC-Programm"},
+      {Cat({Fill(10, 0xC9), PackedLayout(90, 0xC9)}), "Dateityp  : Textdatei, selbstanzeigend"},
+  };
+  for (const auto& [file, line] : files) {
+    state = ViewState();
+    Detect(file);
+    EXPECT_EQ(host.Field(StatusField::KindLine), line);
+  }
+  EXPECT_EQ(KindText(static_cast<FileKind>(9)), "???") << "codes 9 to 20 name no kind";
+}
 
 TEST_F(DetectFixture, KnownKindSetsTheKindLineAndKeepsTheView) {
   Detect(Text("SCH"));

@@ -64,46 +64,32 @@ struct MenuCase {
   std::vector<MenuItem> items;
 };
 
-const std::vector<MenuItem> kHexMenuAscii = {
-    {2001, "ASCII", true},
+// The items of each menu, all unchecked; a case below says which item carries the check mark.
+const std::vector<MenuItem> kHexMenu = {
+    {2001, "ASCII", false},
     kSeparator,
     {2002, "Zeilenpr\374fsumme", false},
     kSeparator,
     {2003, "Anfangsadresse der Anzeige setzen", false},
 };
-const std::vector<MenuItem> kHexMenuChecksum = {
-    {2001, "ASCII", false},
-    kSeparator,
-    {2002, "Zeilenpr\374fsumme", true},
-    kSeparator,
-    {2003, "Anfangsadresse der Anzeige setzen", false},
-};
-const std::vector<MenuItem> kBasicMenuBlanks = {
-    {2001, "Leerzeichen nach Token", true},
+const std::vector<MenuItem> kBasicMenu = {
+    {2001, "Leerzeichen nach Token", false},
     {2002, "keine Leerzeichen", false},
     kSeparator,
 };
-const std::vector<MenuItem> kBasicMenuNoBlanks = {
-    {2001, "Leerzeichen nach Token", false},
-    {2002, "keine Leerzeichen", true},
-    kSeparator,
-};
-const std::vector<MenuItem> kReassemblyMenuSeparators = {
-    {2001, "Trennlinien nach JMP, RET, ...", true},
+const std::vector<MenuItem> kReassemblyMenu = {
+    {2001, "Trennlinien nach JMP, RET, ...", false},
     {2002, "keine Trennlinien", false},
     kSeparator,
     {2003, "Anfangsadresse f\374r Reassemblieren setzen (nicht bei z80)", false},
     kSeparator,
     {2004, "Zeile anzeigen", false},
 };
-const std::vector<MenuItem> kReassemblyMenuNoSeparators = {
-    {2001, "Trennlinien nach JMP, RET, ...", false},
-    {2002, "keine Trennlinien", true},
-    kSeparator,
-    {2003, "Anfangsadresse f\374r Reassemblieren setzen (nicht bei z80)", false},
-    kSeparator,
-    {2004, "Zeile anzeigen", false},
-};
+
+std::vector<MenuItem> Checked(std::vector<MenuItem> items, int id) {
+  for (MenuItem& item : items) item.checked = item.id == id;
+  return items;
+}
 
 class ContextMenuTest : public ContextFixture, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -116,21 +102,27 @@ TEST_P(ContextMenuTest, ItemsAndCheckMark) {
 INSTANTIATE_TEST_SUITE_P(
     ByViewAndKind, ContextMenuTest,
     ::testing::Values(
-        MenuCase{"HexDumpAsciiColumn", View::HexDump, Kind::KindCode, {0, 1, 1}, kHexMenuAscii},
-        MenuCase{"HexDumpChecksumColumn", View::HexDump, Kind::KindCode, {1, 1, 1}, kHexMenuChecksum},
-        MenuCase{"HexDumpOddColumnValueChecksChecksum", View::HexDump, Kind::KindCode, {5, 1, 1}, kHexMenuChecksum},
-        MenuCase{"HexDumpOfAnyKind", View::HexDump, Kind::KindPlainText, {0, 0, 0}, kHexMenuAscii},
-        MenuCase{"BasicWithBlanks", View::TextView, Kind::KindBasic, {0, 0, 1}, kBasicMenuBlanks},
-        MenuCase{"BasicAsCodeWithoutBlanks", View::TextView, Kind::KindBasicAsCode, {0, 1, 0}, kBasicMenuNoBlanks},
+        MenuCase{"HexDumpAsciiColumn", View::HexDump, Kind::KindCode, {0, 1, 1}, Checked(kHexMenu, 2001)},
+        MenuCase{"HexDumpChecksumColumn", View::HexDump, Kind::KindCode, {1, 1, 1}, Checked(kHexMenu, 2002)},
         MenuCase{
-            "ReassemblyOfCodeWithFrame", View::TextView, Kind::KindCodeWithFrame, {1, 1, 0}, kReassemblyMenuSeparators},
+            "HexDumpOddColumnValueChecksChecksum", View::HexDump, Kind::KindCode, {5, 1, 1}, Checked(kHexMenu, 2002)},
+        MenuCase{"HexDumpOfAnyKind", View::HexDump, Kind::KindPlainText, {0, 0, 0}, Checked(kHexMenu, 2001)},
+        MenuCase{"BasicWithBlanks", View::TextView, Kind::KindBasic, {0, 0, 1}, Checked(kBasicMenu, 2001)},
+        MenuCase{
+            "BasicAsCodeWithoutBlanks", View::TextView, Kind::KindBasicAsCode, {0, 1, 0}, Checked(kBasicMenu, 2002)},
+        MenuCase{"ReassemblyOfCodeWithFrame",
+                 View::TextView,
+                 Kind::KindCodeWithFrame,
+                 {1, 1, 0},
+                 Checked(kReassemblyMenu, 2001)},
         MenuCase{"ReassemblyOfCodeWithAutostart",
                  View::TextView,
                  Kind::KindCodeWithAutostart,
                  {0, 0, 1},
-                 kReassemblyMenuNoSeparators},
-        MenuCase{"ReassemblyOfCode", View::TextView, Kind::KindCode, {0, 1, 1}, kReassemblyMenuSeparators},
-        MenuCase{"ReassemblyOfUnknownFile", View::TextView, Kind::KindUnknown, {0, 0, 1}, kReassemblyMenuNoSeparators},
+                 Checked(kReassemblyMenu, 2002)},
+        MenuCase{"ReassemblyOfCode", View::TextView, Kind::KindCode, {0, 1, 1}, Checked(kReassemblyMenu, 2001)},
+        MenuCase{
+            "ReassemblyOfUnknownFile", View::TextView, Kind::KindUnknown, {0, 0, 1}, Checked(kReassemblyMenu, 2002)},
         MenuCase{"PlainTextHasNoItems", View::TextView, Kind::KindPlainText, {}, {}},
         MenuCase{"PackedTextHasNoItems", View::TextView, Kind::KindPackedText, {}, {}},
         MenuCase{"PackedTextFoundHasNoItems", View::TextView, Kind::KindPackedTextFound, {}, {}},
@@ -153,7 +145,7 @@ TEST_F(ContextFixture, PendingMenuIsShownOnceAtThePoint) {
   std::optional<ContextMenu> pending = BuildContextMenu(state);
   ShowPendingContextMenu(pending, window, {300, 200});
   ASSERT_EQ(window.shownMenus.size(), 1u);
-  EXPECT_EQ(window.shownMenus[0].first.items, kHexMenuAscii);
+  EXPECT_EQ(window.shownMenus[0].first.items, Checked(kHexMenu, 2001));
   EXPECT_EQ(window.shownMenus[0].second, (ScreenPoint{300, 200}));
   EXPECT_FALSE(pending.has_value());
 
@@ -342,7 +334,7 @@ TEST_F(ContextFixture, AnalysisItemsFollowTheReassemblysItemsInTheDesktopViewer)
   EXPECT_TRUE(BuildContextMenu(state).items[7].checked);
   // The hex dump's menu has none of them.
   Show(View::HexDump, Kind::KindCode);
-  EXPECT_EQ(BuildContextMenu(state).items, kHexMenuAscii);
+  EXPECT_EQ(BuildContextMenu(state).items, Checked(kHexMenu, 2001));
 }
 
 TEST_F(ContextFixture, AnalysisIsSwitchedOnAndOffAndTheListingRebuilt) {

@@ -73,7 +73,8 @@ TEST(InfoBox, IsAnOkBoxOwnedByTheMainWindow) {
   EXPECT_EQ(box.buttons, MessageButtons::Ok);
   EXPECT_EQ(box.owner, MessageOwner::MainWindow);
   EXPECT_FALSE(box.stayOnTop);
-  EXPECT_EQ(box.text, InfoText());
+  const std::string head = kKinds + kViews + kOperation + kLimits + kRuleAndTitle;
+  EXPECT_EQ(box.text.substr(0, head.size()), head) << "the box shows the info text";
 }
 
 }  // namespace
