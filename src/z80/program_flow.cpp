@@ -56,7 +56,7 @@ class Tracer {
         }
       }
       flow_.units[at] = unit.kind;
-      std::fill_n(flow_.code.begin() + static_cast<std::ptrdiff_t>(at), unit.length, std::uint8_t{1});
+      MarkCode(at, unit.length);
       const std::uint16_t address = flow_.AddressAt(at);
       path.offset = at + unit.length;
       path.from = address;
@@ -76,6 +76,19 @@ class Tracer {
         case UnitKind::PaketX: AddPaketXStart(at, unit.length); return;
         default: path.textPending = false; break;
       }
+    }
+  }
+
+  // Nearly every unit is an instruction of one to four bytes, for which a call
+  // of memset would cost more than the marks themselves.
+  void MarkCode(std::size_t at, std::size_t length) {
+    std::uint8_t* const code = flow_.code.data() + at;
+    switch (length) {
+      case 4: code[3] = 1; [[fallthrough]];
+      case 3: code[2] = 1; [[fallthrough]];
+      case 2: code[1] = 1; [[fallthrough]];
+      case 1: code[0] = 1; return;
+      default: std::fill_n(code, length, std::uint8_t{1}); return;
     }
   }
 
