@@ -116,34 +116,29 @@ TEST_F(SaveFixture, NameWithoutExtensionIsSavedAsTyped) {
   EXPECT_EQ(files.files.at("C:\\AC1\\LISTE"), "x\r\n");
 }
 
-TEST_F(SaveFixture, TextViewInAc1ModeIsSavedAsShown) {
-  TextView(UmlautMode::Ac1Umlauts);
-  SaveTo(kTarget);
-  EXPECT_EQ(files.files.at(kTarget), "M\344rz \330815\r\n");
-}
-
-TEST_F(SaveFixture, TextViewInOemModeKeepsTheBytes) {
-  TextView(UmlautMode::OemUmlauts);
-  SaveTo(kTarget);
-  EXPECT_EQ(files.files.at(kTarget), "M{rz 0815\r\n");
-}
-
-TEST_F(SaveFixture, HexDumpInOemModeEndsWithBlankAndCrcLine) {
-  HexDumpOf("123456789", 0x1000, UmlautMode::OemUmlauts);
-  SaveTo(kTarget);
-  EXPECT_EQ(files.files.at(kTarget), "1000h: 31 32 33 34 35 36 37 38  39" + std::string(22, ' ') +
-                                         "| 123456789\r\n"
-                                         "\r\n"
-                                         "Pr\374fsumme : CRC (SDLC) = 29B1\r\n");
-}
-
-TEST_F(SaveFixture, HexDumpInAc1ModeKeepsTheConvertedDigits) {
-  HexDumpOf("123456789", 0x1000, UmlautMode::Ac1Umlauts);
-  SaveTo(kTarget);
-  EXPECT_EQ(files.files.at(kTarget), "1\330\330\330h: 31 32 33 34 35 36 37 38  39" + std::string(22, ' ') +
-                                         "| 123456789\r\n"
-                                         "\r\n"
-                                         "Pr\374fsumme : CRC (SDLC) = 29B1\r\n");
+// Saved as the list shows it: the text view's and the hex dump's converted characters stay.
+TEST_F(SaveFixture, EveryViewIsSavedAsShown) {
+  const std::string hexTail = std::string(22, ' ') + "| 123456789\r\n\r\nPr\374fsumme : CRC (SDLC) = 29B1\r\n";
+  const struct {
+    const char* name;
+    void (*show)(SaveFixture&);
+    std::string file;
+  } cases[] = {
+      {"text view, AC1 umlauts", [](SaveFixture& f) { f.TextView(UmlautMode::Ac1Umlauts); }, "M\344rz \330815\r\n"},
+      {"text view, OEM umlauts", [](SaveFixture& f) { f.TextView(UmlautMode::OemUmlauts); }, "M{rz 0815\r\n"},
+      {"hex dump, OEM umlauts", [](SaveFixture& f) { f.HexDumpOf("123456789", 0x1000, UmlautMode::OemUmlauts); },
+       "1000h: 31 32 33 34 35 36 37 38  39" + hexTail},
+      {"hex dump, AC1 umlauts: the digits stay converted",
+       [](SaveFixture& f) { f.HexDumpOf("123456789", 0x1000, UmlautMode::Ac1Umlauts); },
+       "1\330\330\330h: 31 32 33 34 35 36 37 38  39" + hexTail},
+  };
+  for (const auto& c : cases) {
+    files.files.clear();
+    c.show(*this);
+    SaveTo(kTarget);
+    ASSERT_EQ(files.files.count(kTarget), 1u) << c.name;
+    EXPECT_EQ(files.files.at(kTarget), c.file) << c.name;
+  }
 }
 
 // Overwriting.
