@@ -83,36 +83,36 @@ TEST_F(StartupFixture, CancelledDialogLeavesNoFile) {
   EXPECT_EQ(state.CurrentView, ViewMode::NoView);
 }
 
-TEST_F(StartupFixture, OnWindowsABareNameIsLookedForBesideTheProgram) {
-  files.files["demo.bin"] = "in the current directory";
-  Run({FetchCode::Found, "demo.bin"});
-  EXPECT_EQ(state.File.Path, "C:\\QUARNEL\\demo.bin");
-  EXPECT_EQ(state.File.DisplayName, "demo.bin");
-}
-
-TEST_F(StartupFixture, OnWindowsANameWithABackslashIsUsedUnchanged) {
-  for (const std::string argument : {"C:\\AC1\\demo.bin", "sub\\demo.bin"}) {
+// Where a named file is looked for. A name with a separator is used as it is and shows in
+// the name field only once it loads; a bare name is looked for beside the program on Windows, even
+// when the current directory has one, and in the current directory on Linux.
+TEST_F(StartupFixture, TheNamedFileIsLookedForAsThePlatformDoes) {
+  const struct {
+    PlatformStyle style;
+    const char* argument;
+    const char* path;
+    const char* displayName;
+  } cases[] = {
+      {PlatformStyle::Windows, "demo.bin", "C:\\QUARNEL\\demo.bin", "demo.bin"},
+      {PlatformStyle::Windows, "C:\\AC1\\demo.bin", "C:\\AC1\\demo.bin", ""},
+      {PlatformStyle::Windows, "sub\\demo.bin", "sub\\demo.bin", ""},
+      {PlatformStyle::Linux, "demo.bin", "demo.bin", "demo.bin"},
+      {PlatformStyle::Linux, "/home/ac1/demo.bin", "/home/ac1/demo.bin", ""},
+      {PlatformStyle::Linux, "sub/demo.bin", "sub/demo.bin", ""},
+      {PlatformStyle::Linux, "sub\\demo.bin", "sub\\demo.bin", ""},
+  };
+  for (const auto& c : cases) {
+    MemoryFilePort platformFiles;
+    platformFiles.files["demo.bin"] = "in the current directory";
+    if (c.style == PlatformStyle::Linux) {
+      platformFiles.separators = "/\\";
+      platformFiles.programPath = "/usr/bin/quarnel";
+      platformFiles.environment["HOME"] = "/home/ac1";
+    }
     ViewState fresh;
-    Startup(fresh, window, files, {FetchCode::Found, argument}, PlatformStyle::Windows);
-    EXPECT_EQ(fresh.File.Path, argument);
-    EXPECT_EQ(fresh.File.DisplayName, "") << "the name field stays empty until the file loads";
-  }
-}
-
-TEST_F(StartupFixture, OnLinuxABareNameIsLookedForInTheCurrentDirectory) {
-  UseLinux();
-  Run({FetchCode::Found, "demo.bin"}, PlatformStyle::Linux);
-  EXPECT_EQ(state.File.Path, "demo.bin");
-  EXPECT_EQ(state.File.DisplayName, "demo.bin");
-}
-
-TEST_F(StartupFixture, OnLinuxANameWithASlashIsUsedUnchanged) {
-  UseLinux();
-  for (const std::string argument : {"/home/ac1/demo.bin", "sub/demo.bin", "sub\\demo.bin"}) {
-    ViewState fresh;
-    Startup(fresh, window, files, {FetchCode::Found, argument}, PlatformStyle::Linux);
-    EXPECT_EQ(fresh.File.Path, argument);
-    EXPECT_EQ(fresh.File.DisplayName, "");
+    Startup(fresh, window, platformFiles, {FetchCode::Found, c.argument}, c.style);
+    EXPECT_EQ(fresh.File.Path, c.path) << c.argument;
+    EXPECT_EQ(fresh.File.DisplayName, c.displayName) << c.argument;
   }
 }
 
@@ -131,33 +131,40 @@ TEST_F(StartupFixture, WithoutPreferenceFileTheDefaultsApplyAndNothingIsWritten)
   EXPECT_EQ(files.writeCalls, 0);
 }
 
+// A preference file, whatever it holds, seeds the preferences and the working copies; one that
+// cannot be read reads as one without keys, and the start goes on without a word.
 TEST_F(StartupFixture, PreferenceFileSeedsTheWorkingCopies) {
-  files.files[kWindowsIni] = "[Prefs]\r\nTXT=255\r\nHG=0\r\nUML=2\r\nART=2\r\nMODE=1\r\nTRENN=0\r\nLEER=0\r\n";
-  Run({FetchCode::Found, "demo.bin"});
-  EXPECT_EQ(state.Prefs, (Preferences{255, 0, UmlautMode{2}, 2, 1, 0, 0}));
-  EXPECT_EQ(state.CurrentView, ViewMode::TextView);
-  EXPECT_EQ(state.HexRightColumn, 1);
-  EXPECT_EQ(state.SeparatorLines, 0);
-  EXPECT_EQ(state.BlankAfterKeyword, 0);
-}
-
-TEST_F(StartupFixture, SectionWithoutKeysMakesEverythingZero) {
-  files.files[kWindowsIni] = "[Prefs]\r\n";
-  Run({FetchCode::Found, "demo.bin"});
-  EXPECT_EQ(state.Prefs, (Preferences{0, 0, UmlautMode{0}, 0, 0, 0, 0}));
-  EXPECT_EQ(state.CurrentView, ViewMode::NoView);
-  EXPECT_EQ(state.HexRightColumn, 0);
-  EXPECT_EQ(state.SeparatorLines, 0);
-  EXPECT_EQ(state.BlankAfterKeyword, 0);
-}
-
-TEST_F(StartupFixture, UnreadablePreferenceFileDoesNotStopTheStart) {
-  files.files[kWindowsIni] = "[Prefs]\r\nUML=2\r\n";
-  files.unreadable.insert(kWindowsIni);
-  const StartupResult result = Run({FetchCode::Found, "demo.bin"});
-  EXPECT_TRUE(result.FileGiven);
-  EXPECT_EQ(state.Prefs, (Preferences{0, 0, UmlautMode{0}, 0, 0, 0, 0}));
-  EXPECT_TRUE(window.messages.empty());
+  const struct {
+    const char* name;
+    const char* text;
+    bool unreadable;
+    Preferences prefs;
+    ViewMode view;
+    std::int32_t hexColumn, separators, blank;
+  } cases[] = {
+      {"every key", "[Prefs]\r\nTXT=255\r\nHG=0\r\nUML=2\r\nART=2\r\nMODE=1\r\nTRENN=0\r\nLEER=0\r\n", false,
+       Preferences{255, 0, UmlautMode{2}, 2, 1, 0, 0}, ViewMode::TextView, 1, 0, 0},
+      {"a section without keys", "[Prefs]\r\n", false, Preferences{0, 0, UmlautMode{0}, 0, 0, 0, 0}, ViewMode::NoView,
+       0, 0, 0},
+      {"an unreadable file", "[Prefs]\r\nUML=2\r\n", true, Preferences{0, 0, UmlautMode{0}, 0, 0, 0, 0},
+       ViewMode::NoView, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    MemoryFilePort withFile;
+    withFile.files[kWindowsIni] = c.text;
+    if (c.unreadable) withFile.unreadable.insert(kWindowsIni);
+    ViewState fresh;
+    FakeWindow quiet;
+    const StartupResult result =
+        Startup(fresh, quiet, withFile, {FetchCode::Found, "demo.bin"}, PlatformStyle::Windows);
+    EXPECT_TRUE(result.FileGiven) << c.name;
+    EXPECT_EQ(fresh.Prefs, c.prefs) << c.name;
+    EXPECT_EQ(fresh.CurrentView, c.view) << c.name;
+    EXPECT_EQ(fresh.HexRightColumn, c.hexColumn) << c.name;
+    EXPECT_EQ(fresh.SeparatorLines, c.separators) << c.name;
+    EXPECT_EQ(fresh.BlankAfterKeyword, c.blank) << c.name;
+    EXPECT_TRUE(quiet.messages.empty()) << c.name;
+  }
 }
 
 TEST_F(StartupFixture, OnLinuxThePreferencesComeFromTheConfigFolder) {
