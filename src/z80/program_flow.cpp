@@ -21,7 +21,10 @@ struct Path {
 
 class Tracer {
  public:
-  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes) {}
+  // A unit names at most one address, so the references never outgrow the
+  // file: reserved once, they are never copied to a larger block, whose fresh
+  // pages would each cost the kernel a fault.
+  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes) { refs_.reserve(flow.bytes.Size()); }
 
   void Add(std::uint16_t address, std::uint16_t from) {
     if (const auto offset = flow_.OffsetOf(address)) paths_.push_back({*offset, false, from});
@@ -145,6 +148,7 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> refs) {
                static_cast<ReferenceKind>(keys[i] & 0xFF)};
   }
   flow.refs = std::move(refs);
+  flow.labels.reserve(flow.refs.size());  // never more labels than references
   for (std::size_t i = 0; i < flow.refs.size();) {
     const Reference& r = flow.refs[i];
     std::size_t end = i;
