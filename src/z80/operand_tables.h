@@ -1,6 +1,7 @@
 // The operand and mnemonic slot tables of the decoder, in slot order. The ALU
 // slots carry their operand prefix ("ADD A,", "SUB "), so the operand follows
-// directly.
+// directly. Each table is one object; it hands itself to the decoder as a
+// SlotTable where one is asked for.
 #pragma once
 
 #include "z80/slot_table.h"
@@ -8,7 +9,7 @@
 namespace quarnel {
 
 // clang-format off
-inline constexpr SlotBytes<5, 8> kRegisterSlots({
+inline constexpr SlotBytes<5, 8> RegisterTable({
     "B",     // 0
     "C",     // 1
     "D",     // 2
@@ -18,7 +19,7 @@ inline constexpr SlotBytes<5, 8> kRegisterSlots({
     "(HL)",  // 6
     "A",     // 7
 });
-inline constexpr SlotBytes<5, 8> kRegisterSlotsIX({
+inline constexpr SlotBytes<5, 8> RegisterTableIX({
     "B",     // 0
     "C",     // 1
     "D",     // 2
@@ -28,7 +29,7 @@ inline constexpr SlotBytes<5, 8> kRegisterSlotsIX({
     "(IX)",  // 6
     "A",     // 7
 });
-inline constexpr SlotBytes<5, 8> kRegisterSlotsIY({
+inline constexpr SlotBytes<5, 8> RegisterTableIY({
     "B",     // 0
     "C",     // 1
     "D",     // 2
@@ -38,31 +39,31 @@ inline constexpr SlotBytes<5, 8> kRegisterSlotsIY({
     "(IY)",  // 6
     "A",     // 7
 });
-inline constexpr SlotBytes<3, 4> kPairSlots({
+inline constexpr SlotBytes<3, 4> PairTable({
     "BC",  // 0
     "DE",  // 1
     "HL",  // 2
     "SP",  // 3
 });
-inline constexpr SlotBytes<3, 4> kPairSlotsIX({
+inline constexpr SlotBytes<3, 4> PairTableIX({
     "BC",  // 0
     "DE",  // 1
     "IX",  // 2
     "SP",  // 3
 });
-inline constexpr SlotBytes<3, 4> kPairSlotsIY({
+inline constexpr SlotBytes<3, 4> PairTableIY({
     "BC",  // 0
     "DE",  // 1
     "IY",  // 2
     "SP",  // 3
 });
-inline constexpr SlotBytes<3, 4> kStackPairSlots({
+inline constexpr SlotBytes<3, 4> StackPairTable({
     "BC",  // 0
     "DE",  // 1
     "HL",  // 2
     "AF",  // 3
 });
-inline constexpr SlotBytes<3, 8> kConditionSlots({
+inline constexpr SlotBytes<3, 8> ConditionTable({
     "NZ",  // 0
     "Z",   // 1
     "NC",  // 2
@@ -72,7 +73,7 @@ inline constexpr SlotBytes<3, 8> kConditionSlots({
     "P",   // 6
     "M",   // 7
 });
-inline constexpr SlotBytes<7, 8> kAluSlots({
+inline constexpr SlotBytes<7, 8> AluTable({
     "ADD A,",  // 0
     "ADC A,",  // 1
     "SUB ",    // 2
@@ -82,7 +83,7 @@ inline constexpr SlotBytes<7, 8> kAluSlots({
     "OR ",     // 6
     "CP ",     // 7
 });
-inline constexpr SlotBytes<4, 8> kRotationSlots({
+inline constexpr SlotBytes<4, 8> RotationTable({
     "RLC",  // 0
     "RRC",  // 1
     "RL",   // 2
@@ -92,7 +93,7 @@ inline constexpr SlotBytes<4, 8> kRotationSlots({
     "SLL",  // 6
     "SRL",  // 7
 });
-inline constexpr SlotBytes<4, 8> kInterruptModeSlots({
+inline constexpr SlotBytes<4, 8> InterruptModeTable({
     "0",    // 0
     "2",    // 1
     "1",    // 2
@@ -102,31 +103,31 @@ inline constexpr SlotBytes<4, 8> kInterruptModeSlots({
     "1",    // 6
     "2",    // 7
 });
-inline constexpr SlotBytes<5, 4> kBlockLoadSlots({
+inline constexpr SlotBytes<5, 4> BlockLoadTable({
     "LDI",   // 0
     "LDD",   // 1
     "LDIR",  // 2
     "LDDR",  // 3
 });
-inline constexpr SlotBytes<5, 4> kBlockCompareSlots({
+inline constexpr SlotBytes<5, 4> BlockCompareTable({
     "CPI",   // 0
     "CPD",   // 1
     "CPIR",  // 2
     "CPDR",  // 3
 });
-inline constexpr SlotBytes<5, 4> kBlockInputSlots({
+inline constexpr SlotBytes<5, 4> BlockInputTable({
     "INI",   // 0
     "IND",   // 1
     "INIR",  // 2
     "INDR",  // 3
 });
-inline constexpr SlotBytes<5, 4> kBlockOutputSlots({
+inline constexpr SlotBytes<5, 4> BlockOutputTable({
     "OUTI",  // 0
     "OUTD",  // 1
     "OTIR",  // 2
     "OTDR",  // 3
 });
-inline constexpr SlotBytes<5, 8> kAccumulatorSlots({
+inline constexpr SlotBytes<5, 8> AccumulatorTable({
     "RLCA",  // 0
     "RRCA",  // 1
     "RLA",   // 2
@@ -137,22 +138,5 @@ inline constexpr SlotBytes<5, 8> kAccumulatorSlots({
     "CCF",   // 7
 });
 // clang-format on
-
-inline constexpr SlotTable RegisterTable = kRegisterSlots;
-inline constexpr SlotTable RegisterTableIX = kRegisterSlotsIX;
-inline constexpr SlotTable RegisterTableIY = kRegisterSlotsIY;
-inline constexpr SlotTable PairTable = kPairSlots;
-inline constexpr SlotTable PairTableIX = kPairSlotsIX;
-inline constexpr SlotTable PairTableIY = kPairSlotsIY;
-inline constexpr SlotTable StackPairTable = kStackPairSlots;
-inline constexpr SlotTable ConditionTable = kConditionSlots;
-inline constexpr SlotTable AluTable = kAluSlots;
-inline constexpr SlotTable RotationTable = kRotationSlots;
-inline constexpr SlotTable InterruptModeTable = kInterruptModeSlots;
-inline constexpr SlotTable BlockLoadTable = kBlockLoadSlots;
-inline constexpr SlotTable BlockCompareTable = kBlockCompareSlots;
-inline constexpr SlotTable BlockInputTable = kBlockInputSlots;
-inline constexpr SlotTable BlockOutputTable = kBlockOutputSlots;
-inline constexpr SlotTable AccumulatorTable = kAccumulatorSlots;
 
 }  // namespace quarnel
