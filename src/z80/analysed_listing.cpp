@@ -8,6 +8,7 @@
 #include "z80/instruction_line.h"
 #include "z80/line_layout.h"
 #include "z80/listing_steps.h"
+#include "z80/second_reading_walk.h"
 
 namespace quarnel {
 namespace {
@@ -173,7 +174,7 @@ void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
 
 class AnalysedLister {
  public:
-  AnalysedLister(ReassemblerState& s, const ProgramFlow& flow) : s_(s), flow_(flow), readings_(s) {}
+  AnalysedLister(ReassemblerState& s, const ProgramFlow& flow) : s_(s), flow_(flow), readings_(s), walk_(flow) {}
 
   void Run() {
     const std::size_t size = s_.bytes.Size();
@@ -189,7 +190,7 @@ class AnalysedLister {
         at += ListUnit(s_, kind);
         ListReadingsBefore(at);
       } else {
-        const DataLine data = NextDataLine(s_.bytes, at, DataEnd(at), s_.umlauts);
+        const DataLine data = NextDataLine(s_.bytes, at, walk_.DataEnd(at), s_.umlauts);
         ListDataLine(s_, at, data);
         at += data.count;
       }
@@ -198,27 +199,14 @@ class AnalysedLister {
   }
 
  private:
-  // Where the data from offset has to end a line: at the next code, label or second reading.
-  std::size_t DataEnd(std::size_t offset) const {
-    std::size_t end = offset + 1;
-    while (end < flow_.code.size() && !flow_.code[end] && flow_.labelAt[end] == 0 && !ReadingAt(end)) ++end;
-    return end;
-  }
-
-  bool ReadingAt(std::size_t offset) const {
-    return next_ < flow_.secondReadings.size() && flow_.secondReadings[next_].offset == offset;
-  }
-
   void ListReadingsBefore(std::size_t end) {
-    while (next_ < flow_.secondReadings.size() && flow_.secondReadings[next_].offset < end) {
-      readings_.List(s_, flow_, flow_.secondReadings[next_++]);
-    }
+    while (const SecondReading* reading = walk_.NextBefore(end)) readings_.List(s_, flow_, *reading);
   }
 
   ReassemblerState& s_;
   const ProgramFlow& flow_;
   SecondReadings readings_;
-  std::size_t next_ = 0;
+  SecondReadingWalk walk_;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "z80/listing_steps.h"
 #include "z80/operand_format.h"
 #include "z80/reassembler_state.h"
+#include "z80/second_reading_walk.h"
 
 namespace quarnel {
 namespace {
@@ -185,7 +186,7 @@ class UnitLines {
 class SourceWriter {
  public:
   SourceWriter(const ProgramFlow& flow, UmlautMode umlauts, Listing& out)
-      : flow_(flow), umlauts_(umlauts), out_(out), units_(flow, umlauts) {}
+      : flow_(flow), umlauts_(umlauts), out_(out), units_(flow, umlauts), walk_(flow) {}
 
   void Run() {
     WriteHead();
@@ -204,7 +205,7 @@ class SourceWriter {
         WriteUnitAsData(at, unit);
         at += unit.length;
       } else {
-        const DataLine data = NextDataLine(flow_.bytes, at, DataEnd(at), umlauts_);
+        const DataLine data = NextDataLine(flow_.bytes, at, walk_.DataEnd(at), umlauts_);
         WriteData(at, data);
         at += data.count;
       }
@@ -228,19 +229,9 @@ class SourceWriter {
     }
   }
 
-  std::size_t DataEnd(std::size_t offset) const {
-    std::size_t end = offset + 1;
-    while (end < flow_.code.size() && !flow_.code[end] && flow_.labelAt[end] == 0 && !ReadingAt(end)) ++end;
-    return end;
-  }
-
-  bool ReadingAt(std::size_t offset) const {
-    return next_ < flow_.secondReadings.size() && flow_.secondReadings[next_].offset == offset;
-  }
-
   void WriteReadingsBefore(std::size_t end) {
-    while (next_ < flow_.secondReadings.size() && flow_.secondReadings[next_].offset < end) {
-      const SecondReading& reading = flow_.secondReadings[next_++];
+    while (const SecondReading* next = walk_.NextBefore(end)) {
+      const SecondReading& reading = *next;
       const ProgramUnit unit = InstructionAt(flow_.bytes, reading.offset);
       for (std::string_view line : Lines(units_.Of(reading.offset, unit.kind))) {
         out_.AppendLine("; zweite Lesart: " + std::string(line));
@@ -289,7 +280,7 @@ class SourceWriter {
   UmlautMode umlauts_;
   Listing& out_;
   UnitLines units_;
-  std::size_t next_ = 0;
+  SecondReadingWalk walk_;
 };
 
 // A JR or DJNZ whose target lies beyond FFFFh or below 0000h: pasmo finds it out of range.
