@@ -114,10 +114,13 @@ fuzz: setup
 	    $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target fuzz/regressions/$$target || exit 1; \
 	done
 
+# The texts first, whole and in octal escapes (scripts/whole_literals.py), then the layout.
 format:
+	python3 scripts/whole_literals.py
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 format-check:
+	python3 scripts/whole_literals.py --check
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # Every folder a target above builds into.
