@@ -15,7 +15,6 @@
 namespace quarnel {
 namespace {
 
-using bench::k64K;
 using bench::RandomCode;
 using bench::RepeatedSampleCode;
 
@@ -27,13 +26,9 @@ ProgramFlow Analyse(const std::vector<std::uint8_t>& bytes) {
 }
 
 void RunAnalysedListing(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() != k64K) {
-    run.SkipWithError("no 64 KB of input");
-    return;
-  }
+  if (!bench::Is64K(run, bytes.size())) return;
   ViewState state;
-  state.Prefs.Umlauts = UmlautMode{static_cast<std::int32_t>(run.range(0))};
-  state.SeparatorLines = 1;
+  bench::SetUpListing(state, run);
   std::size_t labels = 0;
   for (auto _ : run) {
     state.Lines.Clear();
@@ -47,16 +42,10 @@ void RunAnalysedListing(benchmark::State& run, const std::vector<std::uint8_t>& 
 }
 
 void BM_AnalysedListingRandom64K(benchmark::State& run) { RunAnalysedListing(run, RandomCode()); }
-BENCHMARK(BM_AnalysedListingRandom64K)
-    ->Arg(static_cast<int>(UmlautMode::Ac1Umlauts))
-    ->Arg(static_cast<int>(UmlautMode::OemUmlauts))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalysedListingRandom64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalysedListingSampleCode64K(benchmark::State& run) { RunAnalysedListing(run, RepeatedSampleCode()); }
-BENCHMARK(BM_AnalysedListingSampleCode64K)
-    ->Arg(static_cast<int>(UmlautMode::Ac1Umlauts))
-    ->Arg(static_cast<int>(UmlautMode::OemUmlauts))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalysedListingSampleCode64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
 
 // The analysis alone.
 void BM_AnalyseRandom64K(benchmark::State& run) {

@@ -1,5 +1,8 @@
-// The 64 KB inputs the benchmarks share, the same on every run.
+// The 64 KB inputs the benchmarks share, the same on every run, and the
+// umlaut modes the listings are measured in.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +11,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "core/view_state.h"
 
 namespace quarnel::bench {
 
@@ -30,6 +35,24 @@ inline std::vector<std::uint8_t> RepeatedSampleCode() {
   while (!sample.empty() && bytes.size() < k64K) bytes.insert(bytes.end(), sample.begin(), sample.end());
   bytes.resize(sample.empty() ? 0 : k64K);
   return bytes;
+}
+
+// False, and the benchmark skipped, where the input is not the 64 KB it should be.
+inline bool Is64K(benchmark::State& run, std::size_t size) {
+  if (size == k64K) return true;
+  run.SkipWithError("no 64 KB of input");
+  return false;
+}
+
+// The two umlaut modes, as a listing benchmark's argument.
+inline void BothUmlautModes(benchmark::internal::Benchmark* family) {
+  family->Arg(static_cast<int>(UmlautMode::Ac1Umlauts))->Arg(static_cast<int>(UmlautMode::OemUmlauts));
+}
+
+// The state a listing is measured in: the umlaut mode of the argument, separator lines on.
+inline void SetUpListing(ViewState& state, const benchmark::State& run) {
+  state.Prefs.Umlauts = UmlautMode{static_cast<std::int32_t>(run.range(0))};
+  state.SeparatorLines = 1;
 }
 
 }  // namespace quarnel::bench

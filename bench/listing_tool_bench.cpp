@@ -16,8 +16,6 @@
 namespace quarnel {
 namespace {
 
-using bench::k64K;
-
 // Counts what is printed and keeps none of it.
 class CountingBuffer final : public std::streambuf {
  public:
@@ -77,10 +75,7 @@ std::string RepeatedSample() {
 }
 
 void RunTool(benchmark::State& run, const std::string& bytes, const std::vector<std::string>& args) {
-  if (bytes.size() != k64K) {
-    run.SkipWithError("no 64 KB of input");
-    return;
-  }
+  if (!bench::Is64K(run, bytes.size())) return;
   OneFilePort files(bytes);
   CountingBuffer buffer;
   std::ostream out(&buffer);

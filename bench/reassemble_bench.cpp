@@ -9,18 +9,13 @@
 namespace quarnel {
 namespace {
 
-using bench::k64K;
 using bench::RandomCode;
 using bench::RepeatedSampleCode;
 
 void Run(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() != k64K) {
-    run.SkipWithError("no 64 KB of input");
-    return;
-  }
+  if (!bench::Is64K(run, bytes.size())) return;
   ViewState state;
-  state.Prefs.Umlauts = UmlautMode{static_cast<std::int32_t>(run.range(0))};
-  state.SeparatorLines = 1;
+  bench::SetUpListing(state, run);
   for (auto _ : run) {
     state.Lines.Clear();
     Reassemble(state, bytes.data(), bytes.data() + bytes.size(), 0x2000);
@@ -31,16 +26,10 @@ void Run(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
 }
 
 void BM_ReassembleRandom64K(benchmark::State& run) { Run(run, RandomCode()); }
-BENCHMARK(BM_ReassembleRandom64K)
-    ->Arg(static_cast<int>(UmlautMode::Ac1Umlauts))
-    ->Arg(static_cast<int>(UmlautMode::OemUmlauts))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReassembleRandom64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
 
 void BM_ReassembleSampleCode64K(benchmark::State& run) { Run(run, RepeatedSampleCode()); }
-BENCHMARK(BM_ReassembleSampleCode64K)
-    ->Arg(static_cast<int>(UmlautMode::Ac1Umlauts))
-    ->Arg(static_cast<int>(UmlautMode::OemUmlauts))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReassembleSampleCode64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quarnel
