@@ -333,8 +333,7 @@ TEST_F(ListingToolBadInput, PathsLongerThanAThousandCharacters) {
 
   const std::string target = (deep / (std::string(200, 't') + ".TXT")).string();
   EXPECT_EQ(Run({"--view", "hex", "--oem", "-o", target, path}).status, 0);
-  std::ifstream saved(target, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+  const std::string text = testing::RealFolder::Read(target);
   EXPECT_EQ(text, firstLine + "\r\n\r\nPr\374" + "fsumme : CRC (SDLC) = F508\r\n");
 }
 

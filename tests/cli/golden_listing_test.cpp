@@ -2,12 +2,12 @@
 // written by hand in tests/cli/data.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "cli/listing_tool.h"
 #include "platform/posix/posix_file_port.h"
 #include "support/sample_copy.h"
+#include "support/whole_file.h"
 
 namespace quarnel {
 namespace {
@@ -21,13 +21,6 @@ struct GoldenCase {
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.expected; }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -39,7 +32,7 @@ class GoldenListing : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenListing, MatchesTheHandWrittenListing) {
   const GoldenCase& c = GetParam();
-  const std::string expected = ReadWhole(std::string(QUARNEL_TESTDATA_DIR) + "/" + c.expected);
+  const std::string expected = testing::WholeFile(std::string(QUARNEL_TESTDATA_DIR) + "/" + c.expected);
   ASSERT_FALSE(expected.empty()) << c.expected;
   std::vector<std::string> args = c.options;
   args.push_back(testing::SampleCopies::Of(c.sample));

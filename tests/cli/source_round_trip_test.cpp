@@ -13,16 +13,12 @@
 #include "platform/posix/posix_file_port.h"
 #include "support/pasmo.h"
 #include "support/sample_copy.h"
+#include "support/whole_file.h"
 
 namespace quarnel {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string SourceOf(const std::string& path) {
   PosixFilePort files;
@@ -35,7 +31,7 @@ std::string SourceOf(const std::string& path) {
 // The source comes back as the data: the bytes behind a z80 header.
 void ExpectRoundTrip(const std::string& path, std::size_t dataStart) {
   SCOPED_TRACE(path);
-  const Bytes file = ReadBytes(path);
+  const Bytes file = testing::WholeFileBytes(path);
   const Bytes data(file.begin() + static_cast<std::ptrdiff_t>(dataStart), file.end());
   const testing::Assembled assembled = testing::AssembleWithPasmo(SourceOf(path));
   ASSERT_TRUE(assembled.bytes.has_value()) << assembled.messages;
@@ -58,7 +54,7 @@ TEST(SourceRoundTrip, SavedSourceIsUtf8) {
   std::ostringstream err;
   ASSERT_EQ(RunListingTool({"--source", "-o", saved, testing::SampleCopies::Of("PIEP.Z80")}, files, out, err), 0)
       << err.str();
-  const Bytes bytes = ReadBytes(saved);
+  const Bytes bytes = testing::WholeFileBytes(saved);
   std::filesystem::remove(saved);
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("        RST 18h                 ;Ausgabe Text:\r\n"), std::string::npos);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/recording_host.h"
+#include "support/whole_file.h"
 #include "views/byte_builder.h"
 
 namespace quarnel {
@@ -241,8 +242,7 @@ TEST(RecogniseKind, EverySampleKeepsItsKind) {
       {"UMLAUTE.BIN", FileKind::KindPackedText},
   };
   for (const auto& [name, kind] : samples) {
-    std::ifstream in(std::string(QUARNEL_SAMPLES_DIR) + "/" + name, std::ios::binary);
-    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes file = testing::WholeFileBytes(std::string(QUARNEL_SAMPLES_DIR) + "/" + name);
     ASSERT_FALSE(file.empty()) << name;
     const ByteView all = View(file);
     EXPECT_EQ(RecogniseKind(HasZ80HeaderMark(all) ? all.From(32) : all).kind, kind) << name;

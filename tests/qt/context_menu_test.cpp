@@ -37,18 +37,6 @@ ShownMenu Describe(QMenu& menu) {
   return shown;
 }
 
-// Chooses the item with this text, by keyboard, as a user would.
-void Choose(QMenu& menu, const QString& text) {
-  for (QAction* action : menu.actions()) {
-    if (action->text() != text) continue;
-    menu.setActiveAction(action);
-    QTest::keyClick(&menu, Qt::Key_Return);
-    return;
-  }
-  ADD_FAILURE() << "no menu item " << text.toStdString();
-  menu.close();
-}
-
 class QtContextMenu : public ViewerFixture {
  protected:
   // Right-clicks into the list and hands the menu that opens to `handle`.
@@ -82,7 +70,8 @@ TEST_F(QtContextMenu, ChecksumFromTheMenuSwitchesTheDumpButNotTheMainMenu) {
   Start(WriteFile(kDigitsName, kDigits));
   {
     ModalDriver driver;
-    driver.Then<QMenu>([](QMenu& menu) { Choose(menu, QStringLiteral(u"Zeilenpr\u00FCfsumme")); }, "context menu");
+    driver.Then<QMenu>([](QMenu& menu) { ChooseMenuItem(menu, QStringLiteral(u"Zeilenpr\u00FCfsumme")); },
+                       "context menu");
     RightClickInList();
   }
   // The menu has closed, but the choice reaches the shell only from the event loop.
@@ -105,7 +94,7 @@ TEST_F(QtContextMenu, ReassemblyMenuOffersTheAnalysisAndItsListing) {
     driver.Then<QMenu>(
         [&](QMenu& menu) {
           shown_ = Describe(menu);
-          Choose(menu, QStringLiteral("Programmfluss analysieren"));
+          ChooseMenuItem(menu, QStringLiteral("Programmfluss analysieren"));
         },
         "context menu");
     RightClickInList();
@@ -143,7 +132,7 @@ class QtAddressBox : public QtContextMenu {
   // Chooses "Anfangsadresse der Anzeige setzen" and hands the box to `handle`.
   void SetAddress(const std::function<void(AddressDialog&)>& handle, ModalDriver* more = nullptr) {
     ModalDriver driver;
-    driver.Then<QMenu>([](QMenu& menu) { Choose(menu, QStringLiteral("Anfangsadresse der Anzeige setzen")); },
+    driver.Then<QMenu>([](QMenu& menu) { ChooseMenuItem(menu, QStringLiteral("Anfangsadresse der Anzeige setzen")); },
                        "context menu");
     driver.Then<AddressDialog>(handle, "address box");
     (void)more;
@@ -199,7 +188,7 @@ TEST_F(QtAddressBox, AnInvalidEntryIsRefusedInABoxOwnedByTheAddressBoxAndStaysSe
   bool ownedByTheAddressBox = false;
   QString selected;
   bool focused = false;
-  driver.Then<QMenu>([](QMenu& menu) { Choose(menu, QStringLiteral("Anfangsadresse der Anzeige setzen")); },
+  driver.Then<QMenu>([](QMenu& menu) { ChooseMenuItem(menu, QStringLiteral("Anfangsadresse der Anzeige setzen")); },
                      "context menu");
   driver.Then<AddressDialog>(
       [](AddressDialog& box) {

@@ -366,14 +366,7 @@ TEST_F(QtDesktopWindow, ZeileAnzeigenShowsTheCurrentLineOfSeveralSelected) {
   QString shown;
   {
     ModalDriver driver;
-    driver.Then<QMenu>(
-        [](QMenu& menu) {
-          for (QAction* action : menu.actions()) {
-            if (action->text() == QStringLiteral("Zeile anzeigen")) menu.setActiveAction(action);
-          }
-          QTest::keyClick(&menu, Qt::Key_Return);
-        },
-        "context menu");
+    driver.Then<QMenu>([](QMenu& menu) { ChooseMenuItem(menu, QStringLiteral("Zeile anzeigen")); }, "context menu");
     driver.Then<QMessageBox>(
         [&](QMessageBox& box) {
           shown = box.text();
@@ -410,9 +403,8 @@ TEST_F(QtDesktopWindow, RightClickKeepsTheSelectionAndKopierenCopiesIt) {
         [&](QMenu& menu) {
           for (QAction* action : menu.actions()) {
             shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
-            if (action->text() == QStringLiteral("Kopieren")) menu.setActiveAction(action);
           }
-          QTest::keyClick(&menu, Qt::Key_Return);
+          ChooseMenuItem(menu, QStringLiteral("Kopieren"));
         },
         "context menu");
     RightClickInList();  // into row 0, outside the selection

@@ -16,21 +16,10 @@ namespace cmd = ::quarnel::command;
 
 const QString kSeparator = QStringLiteral(";") + QString(75, u'-');
 
-void Choose(QMenu& menu, const QString& text) {
-  for (QAction* action : menu.actions()) {
-    if (action->text() != text) continue;
-    menu.setActiveAction(action);
-    QTest::keyClick(&menu, Qt::Key_Return);
-    return;
-  }
-  ADD_FAILURE() << "no menu item " << text.toStdString();
-  menu.close();
-}
-
 class QtOpenAndReassembly : public ViewerFixture {
  protected:
   void ChooseInContextMenu(ModalDriver& driver, const QString& item) {
-    driver.Then<QMenu>([item](QMenu& menu) { Choose(menu, item); }, "context menu");
+    driver.Then<QMenu>([item](QMenu& menu) { ChooseMenuItem(menu, item); }, "context menu");
   }
 };
 

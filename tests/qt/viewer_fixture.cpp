@@ -13,8 +13,20 @@
 #include <sstream>
 
 #include "qt/qt_printer.h"
+#include "support/whole_file.h"
 
 namespace quarnel::qt::testing {
+
+void ChooseMenuItem(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() != text) continue;
+    menu.setActiveAction(action);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    return;
+  }
+  ADD_FAILURE() << "no menu item " << text.toStdString();
+  menu.close();
+}
 
 void ViewerFixture::SetUp() {
   ASSERT_TRUE(dir_.isValid());
@@ -47,12 +59,7 @@ std::string ViewerFixture::WriteFile(const std::string& name, const std::string&
   return path;
 }
 
-std::string ViewerFixture::ReadFile(const std::string& path) const {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string ViewerFixture::ReadFile(const std::string& path) const { return quarnel::testing::WholeFile(path); }
 
 std::string ViewerFixture::PreferenceFile() const { return PathOf("config/quarnel/quarnel.INI"); }
 

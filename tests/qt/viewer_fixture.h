@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QMenu>
 #include <QMimeData>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,10 @@
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace quarnel::qt::testing {
+
+// Chooses the menu's item with this text, by keyboard, as a user would; fails and
+// closes the menu where it has no such item.
+void ChooseMenuItem(QMenu& menu, const QString& text);
 
 class ViewerFixture : public ::testing::Test {
  protected:

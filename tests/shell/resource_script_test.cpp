@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,16 +12,10 @@
 
 #include "shell/menu_table.h"
 #include "shell/viewer_template.h"
+#include "support/whole_file.h"
 
 namespace quarnel {
 namespace {
-
-std::string ReadScript() {
-  std::ifstream in(std::string(QUARNEL_RESOURCE_DIR) + "/quarnel.rc", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> ScriptLines(const std::string& script) {
   std::vector<std::string> lines;
@@ -198,7 +191,7 @@ std::vector<ScriptControl> TableControls(const std::array<TemplateControl, N>& t
 
 class ResourceScript : public ::testing::Test {
  protected:
-  std::vector<std::string> lines = ScriptLines(ReadScript());
+  std::vector<std::string> lines = ScriptLines(testing::WholeFile(std::string(QUARNEL_RESOURCE_DIR) + "/quarnel.rc"));
 };
 
 TEST_F(ResourceScript, Menu200HasTheRowsOfTheMenuTable) {

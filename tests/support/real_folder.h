@@ -12,8 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
+
+#include "support/whole_file.h"
 
 namespace quarnel::testing {
 
@@ -48,10 +49,7 @@ class RealFolder {
     return file.string();
   }
 
-  static std::string Read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
+  static std::string Read(const std::string& path) { return WholeFile(path); }
 
   // A folder that its owner and everyone else may read but not write into.
   std::string LockedFolder(const std::string& name) const {

@@ -4,12 +4,11 @@
 // keyboard input, ROM calls and a RET.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/view_state.h"
+#include "support/whole_file.h"
 #include "z80/reassembler.h"
 
 namespace quarnel {
@@ -51,13 +50,9 @@ const std::vector<std::string> kExpected = {
     kSeparator,
 };
 
-std::vector<std::uint8_t> ReadSample(const std::string& name) {
-  std::ifstream file(std::string(QUARNEL_SAMPLES_DIR) + "/" + name, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
-
 TEST(SampleListing, WholeReassemblyOfTheGame) {
-  const std::vector<std::uint8_t> bytes = ReadSample("SPIEL_2000_27FF_2000.BIN");
+  const std::vector<std::uint8_t> bytes =
+      testing::WholeFileBytes(std::string(QUARNEL_SAMPLES_DIR) + "/SPIEL_2000_27FF_2000.BIN");
   ASSERT_EQ(bytes.size(), 79u);
   ViewState state;
   state.Prefs.Umlauts = UmlautMode::OemUmlauts;
