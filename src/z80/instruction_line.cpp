@@ -1,6 +1,6 @@
 // Instruction lines are most of every listing, so they are written in place
-// into a buffer of fixed size, whose bound follows from the longest texts
-// (checked below), and appended to the Listing in one piece.
+// into the Listing's room for a line, whose bound follows from the longest
+// texts (checked below).
 #include "z80/instruction_line.h"
 
 #include <cstring>
@@ -29,7 +29,7 @@ static_assert(sizeof(kBlankCodeField) - 1 == kMnemonicColumn);
 
 class LineWriter {
  public:
-  explicit LineWriter(ReassemblerState& s) : s_(s), begin_(s.instructionLine.data()), at_(begin_) {}
+  explicit LineWriter(ReassemblerState& s) : s_(s), begin_(s.out.LineRoom(kInstructionLineCapacity)), at_(begin_) {}
 
   // The address, two blanks, the code bytes and blanks up to column 20.
   void Start(std::size_t offset, std::size_t codeBytes) {
@@ -87,7 +87,7 @@ class LineWriter {
     Hex(static_cast<std::uint8_t>(address >> 8));
     Hex(static_cast<std::uint8_t>(address));
   }
-  void Emit() { s_.out.AppendLine(std::string_view(begin_, static_cast<std::size_t>(at_ - begin_))); }
+  void Emit() { s_.out.EndLine(static_cast<std::size_t>(at_ - begin_)); }
 
  private:
   ReassemblerState& s_;

@@ -19,7 +19,7 @@ struct ProgramFlow;
 inline constexpr std::size_t kTextAreaSize = 2048;
 using TextArea = std::array<std::uint8_t, kTextAreaSize>;
 
-// Room for the longest instruction line (checked where the lines are written).
+// Room for the longest instruction line, asked of the Listing for each (checked where the lines are written).
 inline constexpr std::size_t kInstructionLineCapacity = 160;
 
 struct ReassemblerState {
@@ -38,7 +38,6 @@ struct ReassemblerState {
   // With the program-flow analysis: its labels stand for the targets in the file.
   const ProgramFlow* flow = nullptr;
   LineBuffer line;
-  std::array<char, kInstructionLineCapacity> instructionLine;
   // FormatByte of every byte value in this call's umlaut mode; every hex digit
   // of the listing comes from here.
   const ByteTexts hex;

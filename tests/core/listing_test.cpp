@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
+
 namespace quarnel {
 namespace {
 
@@ -39,6 +43,49 @@ TEST(Listing, ClearLeavesNoLineNoTextAndNoSelection) {
   EXPECT_EQ(listing.LastLine(), "");
   EXPECT_EQ(listing.Text(), "");
   EXPECT_EQ(listing.SelectedLine(), Listing::kNoSelection);
+}
+
+TEST(Listing, ALineWrittenInPlaceKeepsOnlyTheBytesItsEndCounts) {
+  Listing listing;
+  listing.AppendLine("A");
+  char* room = listing.LineRoom(8);
+  std::memcpy(room, "LD A,B  ", 8);
+  listing.EndLine(6);
+  listing.AppendLine("C");
+  ASSERT_EQ(listing.LineCount(), 3u);
+  EXPECT_EQ(listing.LineAt(1), "LD A,B");
+  EXPECT_EQ(listing.Text(), "A\nLD A,B\nC\n");
+}
+
+// The storage grows by copying what was written; more lines than reserved, and
+// lines longer than the whole room so far, must all come back.
+TEST(Listing, LinesBeyondTheReservedRoomComeBackWhole) {
+  Listing listing;
+  listing.Reserve(2, 4);
+  const std::string longLine(5000, 'x');
+  for (int i = 0; i < 100; ++i) listing.AppendLine(i % 10 == 0 ? std::string_view(longLine) : "0123456789");
+  ASSERT_EQ(listing.LineCount(), 100u);
+  EXPECT_EQ(listing.LineAt(0), longLine);
+  EXPECT_EQ(listing.LineAt(99), "0123456789");
+  EXPECT_EQ(listing.Text().size(), 10 * 5001u + 90 * 11u);
+}
+
+TEST(Listing, ACopyHoldsTheSameLinesAndAMovedFromListingIsEmpty) {
+  Listing listing;
+  listing.AppendLine("A");
+  listing.AppendLine("B");
+  listing.SelectLine(1);
+  Listing copy = listing;
+  EXPECT_EQ(copy.Text(), "A\nB\n");
+  EXPECT_EQ(copy.SelectedLine(), 1);
+  copy.AppendLine("C");
+  EXPECT_EQ(listing.Text(), "A\nB\n");
+  Listing moved = std::move(copy);
+  EXPECT_EQ(moved.Text(), "A\nB\nC\n");
+  EXPECT_EQ(copy.LineCount(), 0u);  // NOLINT(bugprone-use-after-move): a moved-from Listing is empty
+  EXPECT_EQ(copy.Text(), "");
+  copy.AppendLine("D");
+  EXPECT_EQ(copy.Text(), "D\n");
 }
 
 }  // namespace
