@@ -1,7 +1,9 @@
 #include "z80/analysed_listing.h"
 
+#include <cstring>
 #include <string_view>
 
+#include "core/char_convert.h"
 #include "core/constant_texts.h"
 #include "z80/ac1_comments.h"
 #include "z80/data_run.h"
@@ -62,22 +64,46 @@ void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, const Label& la
   EmitLine(s);
 }
 
+// The longest data line: the address padded to the mnemonic column, "DEFM '",
+// the text and its quote, or "DEFB " and the bytes as "XXh" with commas.
+constexpr std::size_t kDataLineCapacity = kMnemonicColumn + 6 + kDataTextPerLine + 1;
+static_assert(kMnemonicColumn + 5 + 4 * kDataBytesPerLine <= kDataLineCapacity);
+
+char* WriteHexByte(const ReassemblerState& s, char* at, std::uint8_t byte) {
+  at[0] = s.hex[byte].high;
+  at[1] = s.hex[byte].low;
+  return at + 2;
+}
+
+// Data lines are a fifth of the analysed listing of random bytes, so they too
+// are written in place into the Listing's room for a line.
 void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data) {
-  BeginLine(s, s.AddressAt(offset));
+  char* const begin = s.out.LineRoom(kDataLineCapacity);
+  const std::uint16_t address = s.AddressAt(offset);
+  char* at = WriteHexByte(s, begin, static_cast<std::uint8_t>(address >> 8));
+  at = WriteHexByte(s, at, static_cast<std::uint8_t>(address));
+  *at++ = 'h';
+  std::memset(at, ' ', static_cast<std::size_t>(begin + kMnemonicColumn - at));
+  at = begin + kMnemonicColumn;
+  const std::uint8_t* const bytes = s.bytes.From(offset).Data();
   if (data.text) {
-    PadLine(s.line, kMnemonicColumn, "DEFM '");
-    for (std::size_t i = 0; i < data.count; ++i)
-      s.line.AppendChar(static_cast<std::uint8_t>(s.bytes.At(offset + i)), s.umlauts);
-    s.line.Append('\'');
-  } else {
-    PadLine(s.line, kMnemonicColumn, "DEFB ");
+    std::memcpy(at, "DEFM '", 6);
+    at += 6;
     for (std::size_t i = 0; i < data.count; ++i) {
-      if (i > 0) s.line.Append(',');
-      AppendHexByte(s, static_cast<std::uint8_t>(s.bytes.At(offset + i)));
-      s.line.Append('h');
+      // A text ends at a zero byte, as in every other line (see LineBuffer::AppendChar).
+      if (bytes[i] != 0) *at++ = static_cast<char>(ConvertChar(bytes[i], s.umlauts));
+    }
+    *at++ = '\'';
+  } else {
+    std::memcpy(at, "DEFB ", 5);
+    at += 5;
+    for (std::size_t i = 0; i < data.count; ++i) {
+      if (i > 0) *at++ = ',';
+      at = WriteHexByte(s, at, bytes[i]);
+      *at++ = 'h';
     }
   }
-  EmitLine(s);
+  s.out.EndLine(static_cast<std::size_t>(at - begin));
 }
 
 // The offset of the unit that the earlier reading lists where the second one begins.
