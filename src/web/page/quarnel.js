@@ -171,7 +171,7 @@
 
     // The marked rows as the shell's copy gives them: in listing order, one line and LF each.
     copyText() {
-      const rows = [...this.marked].sort((a, b) => a - b);
+      const rows = [...this.marked];
       if (rows.length === 0) return "";
       const at = module._malloc(rows.length * 4);
       module.HEAP32.set(rows, at >> 2);
