@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/char_convert.h"
+#include "core/number_format.h"
 #include "core/view_state.h"
 #include "z80/ac1_comments.h"
 #include "z80/data_run.h"
@@ -20,21 +21,15 @@ namespace {
 constexpr std::size_t kSourceCommentColumn = 32;
 constexpr char kIndent[] = "        ";
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // Hex as pasmo reads it: a leading 0 before a letter digit, then "h".
+// Values have at most the given two or four digits.
 std::string Hex(std::uint32_t value, int digits) {
-  std::string text;
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) text.push_back(kHexDigits[(value >> shift) & 0xF]);
+  std::string text = FormatHex4(value).substr(static_cast<std::size_t>(4 - digits));
   if (text[0] > '9') text.insert(text.begin(), '0');
   return text + "h";
 }
 
-std::string LabelName(std::uint16_t address) {
-  std::string name = "L";
-  for (int shift = 12; shift >= 0; shift -= 4) name.push_back(kHexDigits[(address >> shift) & 0xF]);
-  return name;
-}
+std::string LabelName(std::uint16_t address) { return "L" + FormatHex4(address); }
 
 std::uint8_t ByteAt(ByteView bytes, std::size_t offset) { return static_cast<std::uint8_t>(bytes.At(offset)); }
 
