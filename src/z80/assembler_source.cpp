@@ -228,17 +228,9 @@ class SourceWriter {
     while (const SecondReading* next = walk_.NextBefore(end)) {
       const SecondReading& reading = *next;
       const ProgramUnit unit = InstructionAt(flow_.bytes, reading.offset);
-      for (std::string_view line : Lines(units_.Of(reading.offset, unit.kind))) {
-        out_.AppendLine("; zweite Lesart: " + std::string(line));
-        break;
-      }
+      const Listing& lines = units_.Of(reading.offset, unit.kind);
+      if (lines.LineCount() > 0) out_.AppendLine("; zweite Lesart: " + std::string(lines.LineAt(0)));
     }
-  }
-
-  static std::vector<std::string_view> Lines(const Listing& listing) {
-    std::vector<std::string_view> lines;
-    for (std::size_t i = 0; i < listing.LineCount(); ++i) lines.push_back(listing.LineAt(i));
-    return lines;
   }
 
   void WriteInstruction(std::size_t offset, const Form& form) {
@@ -257,7 +249,8 @@ class SourceWriter {
   // Frames, the autostart sequence and texts: the reassembly's lines as
   // comments, then the bytes.
   void WriteUnitAsData(std::size_t offset, const ProgramUnit& unit) {
-    for (std::string_view line : Lines(units_.Of(offset, unit.kind))) out_.AppendLine("; " + std::string(line));
+    const Listing& lines = units_.Of(offset, unit.kind);
+    for (std::size_t i = 0; i < lines.LineCount(); ++i) out_.AppendLine("; " + std::string(lines.LineAt(i)));
     const std::size_t end = offset + unit.length;
     for (std::size_t at = offset; at < end;) {
       const DataLine data = NextDataLine(flow_.bytes, at, end, umlauts_);
