@@ -2,6 +2,7 @@
 // that show text in another encoding convert here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ char* WriteCp1252AsUtf8(char* out, std::string_view bytes);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
+// The length of the well-formed UTF-8 sequence the text starts with, by the
+// same rule; 0 when it starts with none.
+std::size_t Utf8SequenceLength(std::string_view text);
 // A file name from the platform as UTF-8: as it is when it is valid UTF-8, as
 // Linux names are, else read as Windows-1252, as the names the shell makes are.
 std::string FileNameAsUtf8(std::string_view name);
