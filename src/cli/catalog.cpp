@@ -85,28 +85,10 @@ Z80HeaderFields HeaderFields(ByteView file) {
 // byte that is not becomes U+FFFD, so that the output is UTF-8 throughout.
 std::string ValidUtf8(std::string_view bytes) {
   std::string out;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    bool valid = length > 0 && i + length <= bytes.size();
-    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
-    if (valid && length >= 3) {
-      const auto second = static_cast<unsigned char>(bytes[i + 1]);
-      // No overlong forms, no surrogates, nothing above U+10FFFF.
-      valid = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0) &&
-              !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
-    }
-    if (!valid) {
-      out.append("\357\277\275");
-      ++i;
-      continue;
-    }
-    out.append(bytes.substr(i, length));
-    i += length;
+  while (!bytes.empty()) {
+    const std::size_t length = Utf8SequenceLength(bytes);
+    out.append(length == 0 ? std::string_view("\357\277\275") : bytes.substr(0, length));
+    bytes.remove_prefix(length == 0 ? 1 : length);
   }
   return out;
 }
