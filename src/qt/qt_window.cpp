@@ -44,13 +44,13 @@ enum class Anchor { TopLeft, TopWide, Fill, BottomWide, BottomRight };
 
 Anchor AnchorOf(int id) {
   switch (id) {
-    case 1025: return Anchor::TopWide;               // column header
-    case command::ListingList: return Anchor::Fill;  // the Listing
-    case 1008:
-    case 1020:
-    case 1002: return Anchor::BottomWide;   // kind, CRC, display name
-    case 1031: return Anchor::BottomRight;  // line count
-    default: return Anchor::TopLeft;        // the four buttons
+    case ControlId(StatusField::ColumnHeader): return Anchor::TopWide;
+    case command::ListingList: return Anchor::Fill;
+    case ControlId(StatusField::KindLine):
+    case ControlId(StatusField::CrcLine):
+    case ControlId(StatusField::FileName): return Anchor::BottomWide;
+    case ControlId(StatusField::LineCount): return Anchor::BottomRight;
+    default: return Anchor::TopLeft;  // the four buttons
   }
 }
 
