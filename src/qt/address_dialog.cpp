@@ -38,8 +38,7 @@ AddressDialog::AddressDialog(AddressBox& box, QWidget* owner)
       cancel_(new QPushButton(FromCp1252(kAddressCancelButton.text), this)) {
   const AddressBox::Setup setup = box_.OnOpen();
   setFont(AddressBoxFont());
-  const QFontMetrics metrics(font());
-  const DialogBaseUnits base{metrics.averageCharWidth(), metrics.height()};
+  const DialogBaseUnits base = BaseUnitsOf(*this);
   const DialogRect size = ToPixels(kAddressBoxSize, base);
   setFixedSize(size.width, size.height);
   Place(*field_, kAddressField.place, base);

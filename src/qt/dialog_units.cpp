@@ -1,5 +1,6 @@
 #include "qt/dialog_units.h"
 
+#include <QFontMetrics>
 #include <QWidget>
 
 namespace quarnel::qt {
@@ -14,6 +15,11 @@ int MulDiv(int a, int b, int c) {
 }
 
 }  // namespace
+
+DialogBaseUnits BaseUnitsOf(const QWidget& widget) {
+  const QFontMetrics metrics(widget.font());
+  return {metrics.averageCharWidth(), metrics.height()};
+}
 
 int DialogUnitsToPixelsX(int units, const DialogBaseUnits& base) { return MulDiv(units, base.charWidth, 4); }
 int DialogUnitsToPixelsY(int units, const DialogBaseUnits& base) { return MulDiv(units, base.charHeight, 8); }

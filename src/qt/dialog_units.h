@@ -14,6 +14,9 @@ struct DialogBaseUnits {
   int charHeight = 0;  // its height, in pixels
 };
 
+// The base units of the widget's own font.
+DialogBaseUnits BaseUnitsOf(const QWidget& widget);
+
 // Rounded to the nearest pixel, as the platform's MulDiv does.
 int DialogUnitsToPixelsX(int units, const DialogBaseUnits& base);
 int DialogUnitsToPixelsY(int units, const DialogBaseUnits& base);

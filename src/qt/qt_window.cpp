@@ -141,8 +141,7 @@ void QtWindow::BuildControls() {
   auto* client = new QWidget(this);
   client_ = client;
   client->setFont(ViewerFont());
-  const QFontMetrics metrics(client->font());
-  const DialogBaseUnits base{metrics.averageCharWidth(), metrics.height()};
+  const DialogBaseUnits base = BaseUnitsOf(*client);
   const DialogRect size = ToPixels(kViewerSize, base);
   // The template's size is the smallest; the window grows from there.
   client->setMinimumSize(size.width, size.height);
@@ -175,8 +174,7 @@ void QtWindow::BuildControls() {
 }
 
 void QtWindow::LayOutControls() {
-  const QFontMetrics metrics(client_->font());
-  const DialogBaseUnits base{metrics.averageCharWidth(), metrics.height()};
+  const DialogBaseUnits base = BaseUnitsOf(*client_);
   const DialogRect size = ToPixels(kViewerSize, base);
   const int extraWidth = std::max(0, client_->width() - size.width);
   const int extraHeight = std::max(0, client_->height() - size.height);
