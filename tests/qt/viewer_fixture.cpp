@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QUrl>
 #include <fstream>
-#include <sstream>
 
 #include "qt/qt_printer.h"
 #include "support/whole_file.h"
