@@ -18,7 +18,7 @@ namespace quarnel::qt {
 
 class ViewerApp {
  public:
-  // Start-up steps 1 to 7 with argument 1 as fetched (the open dialog runs
+  // The whole start-up with argument 1 as fetched (the open dialog runs
   // here when it names no file), then the window is made ready: placed and
   // zoomed as [Fenster] says, the recent files taken from [Zuletzt].
   ViewerApp(FilePort& files, const FetchResult& argument1, std::unique_ptr<PrinterPort> printer = nullptr);

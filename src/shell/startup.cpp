@@ -31,7 +31,7 @@ void TakeDefaults(ViewState& state) {
   SeedWorkingCopies(state);
 }
 
-// Step 7: a name without a directory is looked for beside the program on
+// A name without a directory is looked for beside the program on
 // Windows and, as a shell user expects, in the current directory on Linux.
 void NameTheFile(LoadedFile& file, const std::string& argument, const std::string& programDirectory,
                  std::string_view separators, PlatformStyle style) {

@@ -60,7 +60,7 @@ struct StartupResult {
   std::string PreferenceFile;
 };
 
-// Start-up steps 1 to 7 for argument 1 as fetched: the file to show or the
+// The whole start-up for argument 1 as fetched: the file to show or the
 // open dialog, the preferences or the defaults, the working copies, Path and
 // DisplayName. The front end then makes the list's background brush from
 // Prefs.BackgroundColour, runs the main window with the result, and releases
