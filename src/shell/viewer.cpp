@@ -138,14 +138,22 @@ void Viewer::OpenDroppedFile(const std::string& path) {
 }
 
 void Viewer::OpenRecentFile(std::size_t index) {
+  OpenRecentFile(index, [this](const std::string& entry) -> std::optional<std::string> {
+    if (!FileExists(files_, entry)) return std::nullopt;
+    return entry;
+  });
+}
+
+void Viewer::OpenRecentFile(std::size_t index, const OpenablePath& openable) {
   if (index >= recent_.Paths().size()) return;
-  const std::string path = recent_.Paths()[index];
-  if (!FileExists(files_, path)) {
-    recent_.Remove(path);
-    ShowMessage(MissingRecentFileMessage(path));
+  const std::string entry = recent_.Paths()[index];
+  const std::optional<std::string> path = openable(entry);
+  if (!path) {
+    recent_.Remove(entry);
+    ShowMessage(MissingRecentFileMessage(entry));
     return;
   }
-  OpenDroppedFile(path);
+  OpenDroppedFile(*path);
 }
 
 }  // namespace quarnel

@@ -3,6 +3,7 @@
 // window's events here and draws what this object tells it through the ports.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,10 @@ class Viewer final : public ViewHost {
   // Entry `index` of the recent files, opened as a dropped file is; a file
   // that is gone is reported and leaves the list, and the shown file stays.
   void OpenRecentFile(std::size_t index);
+  // The same where an entry is not itself the path to open (the browser keeps
+  // links): `openable` gives the path for an entry, or nothing when it is gone.
+  using OpenablePath = std::function<std::optional<std::string>(const std::string& entry)>;
+  void OpenRecentFile(std::size_t index, const OpenablePath& openable);
 
   const ViewState& State() const { return state_; }
 

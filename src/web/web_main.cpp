@@ -229,16 +229,13 @@ EMSCRIPTEN_KEEPALIVE const char* quarnel_recent_rows() {
 // file does. An entry the page could not fetch is gone: it is reported and leaves the list.
 EMSCRIPTEN_KEEPALIVE void quarnel_open_recent(int index) {
   quarnel::Viewer* viewer = LiveViewer();
-  if (viewer == nullptr || index < 0 || static_cast<std::size_t>(index) >= viewer->Recent().Paths().size()) return;
-  quarnel::web::Run& run = TheRun();
-  const std::string link = viewer->Recent().Paths()[static_cast<std::size_t>(index)];
-  const std::string path = quarnel::web::kFileFolder + quarnel::Utf8ToCp1252(quarnel::web::FileParameterName(link));
-  if (run.files.LinkOf(path) != link) {
-    viewer->Recent().Remove(link);
-    viewer->ShowMessage(quarnel::MissingRecentFileMessage(link));
-    return;
-  }
-  viewer->OpenDroppedFile(path);
+  if (viewer == nullptr || index < 0) return;
+  // An entry is the file's link; the file is there while the run still maps its path to that link.
+  viewer->OpenRecentFile(static_cast<std::size_t>(index), [](const std::string& link) -> std::optional<std::string> {
+    const std::string path = quarnel::web::kFileFolder + quarnel::Utf8ToCp1252(quarnel::web::FileParameterName(link));
+    if (TheRun().files.LinkOf(path) != link) return std::nullopt;
+    return path;
+  });
 }
 
 // The context command that opens the address box in the view shown (Ctrl+G), or 0 when it has none.

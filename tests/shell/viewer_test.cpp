@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -536,6 +537,37 @@ TEST_F(ViewerFixture, ABoxAboutADroppedFileHasNoClosedListingBehindIt) {
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].reason, "Die Datei wurde nicht gefunden.");
   EXPECT_TRUE(window.listBehindMessages[0].empty());
+}
+
+TEST_F(ViewerFixture, RecentFileOpensThroughTheFrontEndsReadingOfItsEntry) {
+  StartWith(kUnknownName);
+  viewer->OpenDroppedFile(kTextPath);
+  ASSERT_EQ(viewer->Recent().Paths(), (std::vector<std::string>{kTextPath, kUnknownPath}));
+  std::vector<std::string> asked;
+  viewer->OpenRecentFile(1, [&asked](const std::string& entry) -> std::optional<std::string> {
+    asked.push_back(entry);
+    return kChosenPath;
+  });
+  EXPECT_EQ(asked, std::vector<std::string>{kUnknownPath});
+  EXPECT_TRUE(files.IsHeld(kChosenPath)) << "the path the front end gives is opened, not the entry";
+  EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(ViewerFixture, RecentFileThatIsGoneLeavesTheListAndTheShownFileStays) {
+  StartWith(kUnknownName);
+  viewer->OpenDroppedFile(kTextPath);
+  viewer->OpenRecentFile(1, [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+  EXPECT_EQ(viewer->Recent().Paths(), std::vector<std::string>{kTextPath});
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_TRUE(files.IsHeld(kTextPath));
+
+  files.files.erase(kTextPath);
+  viewer->OpenDroppedFile(kUnknownPath);
+  viewer->OpenRecentFile(1);
+  EXPECT_EQ(viewer->Recent().Paths(), std::vector<std::string>{kUnknownPath}) << "a file no longer on disk";
+  EXPECT_EQ(window.messages.size(), 2u);
+  viewer->OpenRecentFile(5);
+  EXPECT_EQ(window.messages.size(), 2u) << "an index past the list does nothing";
 }
 
 // --- Closing ----------------------------------------------------------------
