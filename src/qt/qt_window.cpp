@@ -271,9 +271,7 @@ void QtWindow::Find(FindDirection direction) {
   std::optional<FindHit> hit;
   if (text) {
     const FindRequest request{*text, findBar_->MatchCase().isChecked(), direction};
-    // A new text may hit the current line itself; the same text again goes on behind it.
-    hit = FindInListing(lines, request, start, *text != lastFind_);
-    lastFind_ = *text;
+    hit = findSession_.Search(lines, request, start);
   }
   findBar_->SetNote(FindNote(hit, direction));
   if (!hit) return;
@@ -426,7 +424,7 @@ void QtWindow::ShowListing(const Listing& listing) {
   list_->scrollToTop();
   showingListing_ = false;
   // A new listing is searched afresh, from its selected first line on.
-  lastFind_.clear();
+  findSession_.Restart();
   ShowTitle();
 }
 

@@ -13,6 +13,7 @@
 #include "core/view_state.h"
 #include "qt/find_bar.h"
 #include "qt/listing_model.h"
+#include "shell/find_in_listing.h"
 #include "shell/viewer.h"
 #include "shell/viewer_template.h"
 #include "shell/window_port.h"
@@ -105,7 +106,7 @@ class QtWindow final : public QMainWindow, public WindowPort {
   std::map<int, QAction*> desktopActions_;
   std::function<void()> onEnded_;
   int zoom_ = kDefaultZoom;
-  std::string lastFind_;  // the text of the last search, so that the next one starts behind its hit
+  FindSession findSession_;
 
   Viewer* viewer_ = nullptr;
   ListingModel model_;

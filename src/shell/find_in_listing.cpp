@@ -86,6 +86,13 @@ std::optional<FindHit> FindInListing(const Listing& listing, const FindRequest& 
   return std::nullopt;
 }
 
+std::optional<FindHit> FindSession::Search(const Listing& listing, const FindRequest& request,
+                                           std::optional<std::size_t> current) {
+  const bool again = last_ && last_->text == request.text && last_->matchCase == request.matchCase;
+  last_ = LastSearch{request.text, request.matchCase};
+  return FindInListing(listing, request, current, !again);
+}
+
 std::string_view FindNote(const std::optional<FindHit>& hit, FindDirection direction) {
   if (!hit) return kNotFoundText;
   if (!hit->wrapped) return {};

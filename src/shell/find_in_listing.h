@@ -33,6 +33,23 @@ struct FindHit {
 std::optional<FindHit> FindInListing(const Listing& listing, const FindRequest& request,
                                      std::optional<std::size_t> start, bool includeStart);
 
+// The find bar's searches one after another: a new text, or the same text
+// with the other case rule, may hit the current line itself; the same search
+// again goes on behind it. A new listing is searched afresh.
+class FindSession {
+ public:
+  std::optional<FindHit> Search(const Listing& listing, const FindRequest& request, std::optional<std::size_t> current);
+  // The listing was rebuilt: the next search counts as a new one.
+  void Restart() { last_.reset(); }
+
+ private:
+  struct LastSearch {
+    std::string text;
+    bool matchCase = false;
+  };
+  std::optional<LastSearch> last_;
+};
+
 // Whether a line as shown holds the text; the case counts only when asked.
 bool LineHolds(std::string_view line, std::string_view text, bool matchCase);
 

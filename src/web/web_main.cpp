@@ -191,16 +191,16 @@ EMSCRIPTEN_KEEPALIVE const char* quarnel_line(int index) {
   return run.text.c_str();
 }
 
-// The find bar's search from line start (-1: none), the start itself included for a new text. The
+// The find bar's search from line start (-1: none), the start itself included for a new search. The
 // hit's line, or -1; quarnel_find_note then gives the bar's note (empty for a plain hit).
-EMSCRIPTEN_KEEPALIVE int quarnel_find(const char* text, int matchCase, int backward, int start, int includeStart) {
+EMSCRIPTEN_KEEPALIVE int quarnel_find(const char* text, int matchCase, int backward, int start) {
   quarnel::web::Run& run = TheRun();
   const quarnel::FindRequest request{
       quarnel::Utf8ToCp1252(text), matchCase != 0,
       backward != 0 ? quarnel::FindDirection::Backward : quarnel::FindDirection::Forward};
   std::optional<std::size_t> from;
   if (start >= 0) from = static_cast<std::size_t>(start);
-  const std::optional<quarnel::FindHit> hit = quarnel::FindInListing(run.state.Lines, request, from, includeStart != 0);
+  const std::optional<quarnel::FindHit> hit = run.window.Finder().Search(run.state.Lines, request, from);
   run.findNote = quarnel::Cp1252ToUtf8(quarnel::FindNote(hit, request.direction));
   return hit ? static_cast<int>(hit->line) : -1;
 }

@@ -42,6 +42,7 @@ MessageAnswer WebWindow::ShowMessage(const MessageBoxRequest& box) {
 void WebWindow::SetCaption(std::string_view caption) { page::SetCaption(Cp1252ToUtf8(caption)); }
 
 void WebWindow::ShowListing(const Listing& listing) {
+  finder_.Restart();
   page::ShowListing(static_cast<int>(listing.LineCount()), listing.SelectedLine());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/find_in_listing.h"
 #include "shell/window_port.h"
 
 namespace quarnel::web {
@@ -18,6 +19,8 @@ class WebWindow final : public WindowPort {
   bool Ended() const { return ended_; }
   // Called once the window has ended, when the shell has written the preferences.
   void OnEnded(std::function<void()> ended) { onEnded_ = std::move(ended); }
+  // The find bar's searches in the listing shown; a new listing restarts them.
+  FindSession& Finder() { return finder_; }
 
   // WindowPort API
   void SetStatusText(StatusField field, std::string_view text) override;
@@ -36,6 +39,7 @@ class WebWindow final : public WindowPort {
  private:
   bool ended_ = false;
   std::function<void()> onEnded_;
+  FindSession finder_;
 };
 
 // Texts of the page (a file's name, a typed entry) come as UTF-8 and go to the

@@ -72,6 +72,20 @@ TEST(FindInListing, NothingForAnAbsentOrEmptyTextOrAnEmptyListing) {
   EXPECT_EQ(FindInListing(Listing(), {"NOP", false, FindDirection::Forward}, std::nullopt, true), std::nullopt);
 }
 
+TEST(FindSession, ANewSearchMayHitTheCurrentLineTheSameSearchAgainGoesOn) {
+  const Listing listing = Lines({"NOP", "CALL 0010h", "CALL 0020h"});
+  FindSession session;
+  const FindRequest call{"call", false, FindDirection::Forward};
+  EXPECT_EQ(session.Search(listing, call, 1), (FindHit{1, false})) << "a new text includes the current line";
+  EXPECT_EQ(session.Search(listing, call, 1), (FindHit{2, false})) << "the same text goes on behind it";
+  const FindRequest callCased{"CALL", true, FindDirection::Forward};
+  EXPECT_EQ(session.Search(listing, callCased, 1), (FindHit{1, false})) << "another text or case rule starts afresh";
+  session.Restart();
+  EXPECT_EQ(session.Search(listing, callCased, 1), (FindHit{1, false})) << "a new listing starts afresh";
+  EXPECT_EQ(session.Search(listing, {"CALL", true, FindDirection::Backward}, 1), (FindHit{2, true}))
+      << "the direction is no new search";
+}
+
 TEST(FindInListing, TheBarsNotes) {
   EXPECT_EQ(FindNote(std::nullopt, FindDirection::Forward), "nicht gefunden");
   EXPECT_EQ(FindNote(FindHit{3, false}, FindDirection::Forward), "");

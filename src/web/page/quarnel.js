@@ -206,7 +206,6 @@
 
   // ---- the find bar: Ctrl+F, F3 and Shift+F3 ----
   const finder = {
-    last: null,
     open() {
       $("find-bar").hidden = false;
       $("find-text").focus();
@@ -218,19 +217,19 @@
       list.element.focus();
       list.render();
     },
-    // A new text is looked for from the current line on, the current line included; the next
-    // and previous hits leave it out.
-    run(backward, fresh = false) {
+    // The shell decides whether the current line counts: for a new text or case rule it does, for
+    // the next and previous hits not.
+    run(backward) {
       const text = $("find-text").value;
-      const hit = callShellNow("quarnel_find", ["string", "number", "number", "number", "number"],
-                               [text, $("find-case").checked ? 1 : 0, backward ? 1 : 0, list.selected, fresh ? 1 : 0]);
+      const hit = callShellNow("quarnel_find", ["string", "number", "number", "number"],
+                               [text, $("find-case").checked ? 1 : 0, backward ? 1 : 0, list.selected]);
       if (hit === undefined) return;
       $("find-note").textContent = module.UTF8ToString(module._quarnel_find_note());
       if (hit >= 0) list.select(hit, true);
     },
     init() {
-      $("find-text").addEventListener("input", () => this.run(false, true));
-      $("find-case").addEventListener("change", () => this.run(false, true));
+      $("find-text").addEventListener("input", () => this.run(false));
+      $("find-case").addEventListener("change", () => this.run(false));
       $("find-next").addEventListener("click", () => this.run(false));
       $("find-previous").addEventListener("click", () => this.run(true));
       $("find-close").addEventListener("click", () => this.close());
