@@ -66,6 +66,21 @@ constexpr MenuRow kMenuRows[] = {
     {MenuGroup::Reassembly, command::Context6, "Einsprung hinzuf\374gen\205", true},
 };
 
+// Whether the command is one of the analysis items, which count only where the menu offers them.
+constexpr bool IsAnalysisItem(int id) {
+  for (const MenuRow& row : kMenuRows) {
+    if (row.id == id && row.analysis) return true;
+  }
+  return false;
+}
+
+constexpr bool GroupHasItem(MenuGroup group, int id) {
+  for (const MenuRow& row : kMenuRows) {
+    if (row.group == group && row.id == id) return true;
+  }
+  return false;
+}
+
 enum class ContextAction {
   Nothing,
   AsciiColumn,          // HexRightColumn 0
@@ -193,8 +208,7 @@ void ShowPendingContextMenu(std::optional<ContextMenu>& pending, WindowPort& win
 void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id) {
   const MenuGroup group = MenuGroupOf(state);
   if (group == MenuGroup::NoView || !command::IsContextCommand(id)) return;
-  const bool analysisItem = id == command::Context5 || id == command::Context6;
-  if (analysisItem && (!state.FlowAnalysisOffered || group != MenuGroup::Reassembly)) return;
+  if (IsAnalysisItem(id) && (!state.FlowAnalysisOffered || !GroupHasItem(group, id))) return;
   if (!CarryOut(ActionFor(group, id), state, window)) return;
   BuildView(state, host, state.CurrentKind, state.CurrentView);
 }

@@ -337,6 +337,19 @@ TEST_F(ContextFixture, AnalysisItemsFollowTheReassemblysItemsInTheDesktopViewer)
   EXPECT_EQ(BuildContextMenu(state).items, Checked(kHexMenu, 2001));
 }
 
+TEST_F(ContextFixture, AnalysisCommandsCountOnlyInTheReassembly) {
+  state.FlowAnalysisOffered = true;
+  for (const auto& [view, kind] :
+       {std::pair{View::HexDump, Kind::KindCode}, std::pair{View::TextView, Kind::KindBasic}}) {
+    Show(view, kind);
+    OnContextCommand(state, host, window, 2005);
+    OnContextCommand(state, host, window, 2006);
+  }
+  EXPECT_FALSE(state.AnalyseFlow);
+  EXPECT_TRUE(window.addressBoxSetups.empty());
+  EXPECT_EQ(Rebuilds(), 0);
+}
+
 TEST_F(ContextFixture, AnalysisIsSwitchedOnAndOffAndTheListingRebuilt) {
   Show(View::TextView, Kind::KindCode);
   state.FlowAnalysisOffered = true;
