@@ -97,6 +97,14 @@ constexpr std::array<std::string_view, 256> kPortComments = [] {
   return byPort;
 }();
 
+// The high bytes of the addresses in the table: most words of a listing have
+// none of them and are passed over at once.
+constexpr std::array<bool, 256> kAddressPages = [] {
+  std::array<bool, 256> pages{};
+  for (const Entry& entry : kAddresses) pages[entry.value >> 8] = true;
+  return pages;
+}();
+
 }  // namespace
 
 Ac1Comment LookupAc1Comment(std::uint16_t value) {
@@ -104,6 +112,7 @@ Ac1Comment LookupAc1Comment(std::uint16_t value) {
     const std::string_view text = kPortComments[value];
     return text.empty() ? Ac1Comment{} : Ac1Comment{CommentKind::Port, text};
   }
+  if (!kAddressPages[value >> 8]) return {};
   const Entry* found = std::lower_bound(std::begin(kAddresses), std::end(kAddresses), value,
                                         [](const Entry& entry, std::uint16_t v) { return entry.value < v; });
   if (found == std::end(kAddresses) || found->value != value) return {};

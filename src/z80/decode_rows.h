@@ -76,6 +76,8 @@ enum class CommentMark : std::uint8_t {
 };
 
 inline constexpr std::size_t kMaxPieces = 6;
+// No instruction takes more bytes (DD CB d op): the code field of a line has room for this many.
+inline constexpr std::size_t kLongestInstruction = 4;
 
 struct DecodeRow {
   Pattern covers;
@@ -92,6 +94,7 @@ inline void TooManyPieces() {}
 inline void ByteWithoutRow() {}
 inline void RowHiddenByEarlierRows() {}
 inline void LengthDisagreesWithOperands() {}
+inline void LongerThanLongestInstruction() {}
 }  // namespace decode_detail
 
 // Patterns, combined with |.
@@ -263,6 +266,7 @@ consteval FormTable CompileForms(const DecodeRow (&rows)[N], std::uint8_t fixedB
   }
   for (std::size_t n = 0; n < N; ++n) {
     if (!used[n]) decode_detail::RowHiddenByEarlierRows();
+    if (rows[n].length > kLongestInstruction) decode_detail::LongerThanLongestInstruction();
     if (rows[n].kind == RowKind::Instruction && rows[n].length != fixedBytes + OperandBytes(rows[n])) {
       decode_detail::LengthDisagreesWithOperands();
     }

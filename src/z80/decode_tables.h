@@ -6,7 +6,10 @@
 
 namespace quarnel {
 
-const FormTable& UnprefixedForms();                     // unprefixed_table.cpp
+// unprefixed_table.cpp; visible here so that the decoder's common case, a
+// byte without prefix, is decided where it is called.
+extern const FormTable kUnprefixedForms;
+inline const FormTable& UnprefixedForms() { return kUnprefixedForms; }
 const FormTable& CbForms();                             // cb_table.cpp
 const FormTable& EdForms();                             // ed_table.cpp
 const FormTable& IndexForms(IndexRegister index);       // index_table.cpp: DD (IX) and FD (IY)

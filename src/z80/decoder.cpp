@@ -13,7 +13,7 @@ Decoded Whole(ByteView bytes, std::size_t offset, const Form& form) {
 }
 
 // After a CB, ED, DD or FD prefix the second byte decides; after DD CB or FD CB the fourth.
-Decoded DecodePrefixed(ByteView bytes, std::size_t offset, const FormTable& forms, IndexRegister index) {
+Decoded DecodeAfterPrefix(ByteView bytes, std::size_t offset, const FormTable& forms, IndexRegister index) {
   if (!bytes.Contains(offset, 2)) return kCutOff;
   const Form& form = forms[static_cast<std::uint8_t>(bytes.At(offset + 1))];
   switch (form.kind) {
@@ -27,21 +27,17 @@ Decoded DecodePrefixed(ByteView bytes, std::size_t offset, const FormTable& form
 
 }  // namespace
 
-Decoded DecodeInstruction(ByteView bytes, std::size_t offset) {
-  const Form& form = UnprefixedForms()[static_cast<std::uint8_t>(bytes.At(offset))];
-  if (form.kind == RowKind::Instruction) [[likely]] {
-    return Whole(bytes, offset, form);
-  }
-  switch (form.kind) {
-    case RowKind::PrefixCB: return DecodePrefixed(bytes, offset, CbForms(), IndexRegister::IX);
-    case RowKind::PrefixED: return DecodePrefixed(bytes, offset, EdForms(), IndexRegister::IX);
-    case RowKind::PrefixDD: return DecodePrefixed(bytes, offset, IndexForms(IndexRegister::IX), IndexRegister::IX);
-    case RowKind::PrefixFD: return DecodePrefixed(bytes, offset, IndexForms(IndexRegister::IY), IndexRegister::IY);
+Decoded DecodePrefixedInstruction(ByteView bytes, std::size_t offset, const Form& prefix) {
+  switch (prefix.kind) {
+    case RowKind::PrefixCB: return DecodeAfterPrefix(bytes, offset, CbForms(), IndexRegister::IX);
+    case RowKind::PrefixED: return DecodeAfterPrefix(bytes, offset, EdForms(), IndexRegister::IX);
+    case RowKind::PrefixDD: return DecodeAfterPrefix(bytes, offset, IndexForms(IndexRegister::IX), IndexRegister::IX);
+    case RowKind::PrefixFD: return DecodeAfterPrefix(bytes, offset, IndexForms(IndexRegister::IY), IndexRegister::IY);
     case RowKind::Undefined: return kUndefined;
     case RowKind::Instruction:
     case RowKind::IndexedBit: break;
   }
-  return Whole(bytes, offset, form);
+  return Whole(bytes, offset, prefix);
 }
 
 }  // namespace quarnel

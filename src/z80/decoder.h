@@ -5,6 +5,7 @@
 
 #include "core/byte_view.h"
 #include "z80/decode_rows.h"
+#include "z80/decode_tables.h"
 
 namespace quarnel {
 
@@ -19,8 +20,19 @@ struct Decoded {
   const Form* form = nullptr;  // for Instruction
 };
 
+// What DecodeInstruction answers for a prefix byte at offset.
+Decoded DecodePrefixedInstruction(ByteView bytes, std::size_t offset, const Form& prefix);
+
 // The instruction that begins at offset, which lies inside the range. Reads
-// only bytes of the range.
-Decoded DecodeInstruction(ByteView bytes, std::size_t offset);
+// only bytes of the range. Every instruction of a listing passes here, and
+// most have no prefix, so that case is decided inline.
+inline Decoded DecodeInstruction(ByteView bytes, std::size_t offset) {
+  const Form& form = UnprefixedForms()[static_cast<std::uint8_t>(bytes.At(offset))];
+  if (form.kind != RowKind::Instruction) [[unlikely]] {
+    return DecodePrefixedInstruction(bytes, offset, form);
+  }
+  if (!bytes.Contains(offset, form.length)) return Decoded{DecodeOutcome::CutOff, nullptr};
+  return Decoded{DecodeOutcome::Instruction, &form};
+}
 
 }  // namespace quarnel

@@ -22,35 +22,45 @@ constexpr std::size_t kLongestText = kMnemonicColumn + (kMaxOperands + 1) * kLit
 constexpr std::size_t kLongestBeforeComment = (kLongestText > kCommentColumn ? kLongestText : kCommentColumn) + 6;
 static_assert(kLongestBeforeComment + kLongestAc1Comment + kLiteralCapacity <= kInstructionLineCapacity);
 static_assert(sizeof(kUndefinedComment) - 1 <= kLongestAc1Comment);
+// A byte's digits are copied from its ByteText as two bytes.
+static_assert(offsetof(ByteText, high) == 0 && offsetof(ByteText, low) == 1);
 
 // The first 20 columns before the digits go in: the "h" of the address and blanks.
 constexpr char kBlankCodeField[] = "    h               ";
 static_assert(sizeof(kBlankCodeField) - 1 == kMnemonicColumn);
 
+// Code byte i stands at column 7 + 3i; four of them end before the mnemonic.
+constexpr std::size_t CodeColumn(std::size_t i) { return 7 + 3 * i; }
+static_assert(CodeColumn(kLongestInstruction - 1) + 2 < kMnemonicColumn);
+
 class LineWriter {
  public:
+  // A byte's two digits as one piece.
+  void HexAt(char* at, std::uint8_t byte) const { std::memcpy(at, &s_.hex[byte], 2); }
+
   explicit LineWriter(ReassemblerState& s) : s_(s), begin_(s.out.LineRoom(kInstructionLineCapacity)), at_(begin_) {}
+  // Goes on with a line begun by another writer.
+  LineWriter(ReassemblerState& s, char* begin, char* at) : s_(s), begin_(begin), at_(at) {}
 
   // The address, two blanks, the code bytes and blanks up to column 20.
   void Start(std::size_t offset, std::size_t codeBytes) {
     std::memcpy(begin_, kBlankCodeField, kMnemonicColumn);
     const std::uint16_t address = s_.AddressAt(offset);
-    at_ = begin_;
-    Hex(static_cast<std::uint8_t>(address >> 8));
-    Hex(static_cast<std::uint8_t>(address));
+    HexAt(begin_, static_cast<std::uint8_t>(address >> 8));
+    HexAt(begin_ + 2, static_cast<std::uint8_t>(address));
     // The decoder has made sure that all of them lie in the range.
-    const std::uint8_t* code = s_.bytes.From(offset).Data();
-    for (std::size_t i = 0; i < codeBytes; ++i) {
-      at_ = begin_ + 7 + 3 * i;
-      Hex(code[i]);
+    const std::uint8_t* code = s_.bytes.Data() + offset;
+    switch (codeBytes) {
+      case 4: HexAt(begin_ + CodeColumn(3), code[3]); [[fallthrough]];
+      case 3: HexAt(begin_ + CodeColumn(2), code[2]); [[fallthrough]];
+      case 2: HexAt(begin_ + CodeColumn(1), code[1]); [[fallthrough]];
+      default: HexAt(begin_ + CodeColumn(0), code[0]);
     }
     at_ = begin_ + kMnemonicColumn;
   }
 
   void Hex(std::uint8_t byte) {
-    const ByteText& text = s_.hex[byte];
-    at_[0] = text.high;
-    at_[1] = text.low;
+    HexAt(at_, byte);
     at_ += 2;
   }
   void Char(char c) { *at_++ = c; }
@@ -88,6 +98,8 @@ class LineWriter {
     Hex(static_cast<std::uint8_t>(address));
   }
   void Emit() { s_.out.EndLine(static_cast<std::size_t>(at_ - begin_)); }
+  char* Begin() const { return begin_; }
+  char* At() const { return at_; }
 
  private:
   ReassemblerState& s_;
@@ -151,19 +163,19 @@ std::size_t WriteOperand(LineWriter& line, const ReassemblerState& s, const Form
   return at;
 }
 
-}  // namespace
-
-void ListDecodedInstruction(ReassemblerState& s, std::size_t offset, const Form& form) {
-  LineWriter line(s);
-  line.Start(offset, form.length);
+// The rest of the line begun at `begin`, which holds the instruction up to its
+// first operand: the operands, the literals after them and the comment. Kept
+// out of line and called last, so that the instructions without operands (most
+// of them) need nothing kept in registers for it.
+void ListOperands(ReassemblerState& s, std::size_t offset, const Form& form, char* begin, char* at) {
+  LineWriter line(s, begin, at);
   Ac1Comment lookup;
   WordOperand word;
-  std::size_t at = offset + form.firstOperand;
+  std::size_t operandAt = offset + form.firstOperand;
   for (std::size_t i = 0; i < form.operandCount; ++i) {
-    line.Text(form.literals[i]);
-    at = WriteOperand(line, s, form, form.operands[i], offset, at, lookup, word);
+    operandAt = WriteOperand(line, s, form, form.operands[i], offset, operandAt, lookup, word);
+    line.Text(form.literals[i + 1]);
   }
-  line.Text(form.literals[form.operandCount]);
   bool commented = false;
   switch (form.comment) {
     case CommentMark::None: break;
@@ -186,6 +198,19 @@ void ListDecodedInstruction(ReassemblerState& s, std::size_t offset, const Form&
     line.PadTo(kCommentColumn);
     line.Char(';');
     line.LabelName(word.value);
+  }
+  line.Emit();
+}
+
+}  // namespace
+
+void ListDecodedInstruction(ReassemblerState& s, std::size_t offset, const Form& form) {
+  LineWriter line(s);
+  line.Start(offset, form.length);
+  line.Text(form.literals[0]);
+  if (form.operandCount != 0 || form.comment != CommentMark::None) {
+    ListOperands(s, offset, form, line.Begin(), line.At());
+    return;
   }
   line.Emit();
 }

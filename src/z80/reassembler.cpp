@@ -32,7 +32,10 @@ constexpr Recognition kRecognitions[] = {
 
 }  // namespace
 
-std::size_t ListInstruction(ReassemblerState& s) {
+namespace {
+
+// ListInstruction, inline where the reassembly loop lists most of its lines.
+inline std::size_t ListInstructionHere(ReassemblerState& s) {
   const std::size_t at = s.position;
   const Decoded decoded = DecodeInstruction(s.bytes, at);
   switch (decoded.outcome) {
@@ -44,6 +47,10 @@ std::size_t ListInstruction(ReassemblerState& s) {
   if (s.separators && EndsRoutine(s.bytes, at)) EmitSeparator(s);
   return decoded.form->length;
 }
+
+}  // namespace
+
+std::size_t ListInstruction(ReassemblerState& s) { return ListInstructionHere(s); }
 
 namespace {
 
@@ -59,13 +66,13 @@ constexpr std::array<bool, 256> kLeadBytes = [] {
 // Lists what begins at s.position; returns how many bytes that took, at least one.
 std::size_t ListNext(ReassemblerState& s) {
   const int lead = s.bytes.At(s.position);
-  if (!s.textPending && !kLeadBytes[static_cast<std::uint8_t>(lead)]) return ListInstruction(s);
+  if (!s.textPending && !kLeadBytes[static_cast<std::uint8_t>(lead)]) return ListInstructionHere(s);
   for (const Recognition& recognition : kRecognitions) {
     const bool asked = recognition.leadByte == kWhileTextPending ? s.textPending : recognition.leadByte == lead;
     if (!asked) continue;
     if (const std::size_t taken = recognition.list(s)) return taken;
   }
-  return ListInstruction(s);
+  return ListInstructionHere(s);
 }
 
 // Room for the lines of a listing, so that the Listing never grows: at most

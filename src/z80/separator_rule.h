@@ -35,7 +35,9 @@ inline constexpr std::array<bool, 256> kRoutineEndFirstBytes = [] {
 
 // True when the instruction at offset is one after which a routine cannot go on.
 inline bool EndsRoutine(ByteView bytes, std::size_t offset) {
-  if (!bytes.Contains(offset) || !kRoutineEndFirstBytes[bytes.Data()[offset]]) return false;
+  if (!bytes.Contains(offset) || !kRoutineEndFirstBytes[bytes.Data()[offset]]) [[likely]] {
+    return false;
+  }
   for (const RoutineEnd& end : kRoutineEnds) {
     if (!bytes.Contains(offset, end.length)) continue;
     bool same = true;

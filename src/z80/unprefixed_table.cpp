@@ -72,10 +72,8 @@ constexpr DecodeRow kRows[] = {
 };
 // clang-format on
 
-constexpr FormTable kForms = CompileForms(kRows, 1, 1, IndexRegister::IX);
-
 }  // namespace
 
-const FormTable& UnprefixedForms() { return kForms; }
+constexpr FormTable kUnprefixedForms = CompileForms(kRows, 1, 1, IndexRegister::IX);
 
 }  // namespace quarnel
