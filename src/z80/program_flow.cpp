@@ -1,6 +1,8 @@
 #include "z80/program_flow.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <deque>
 
 #include "z80/flow_step.h"
@@ -24,7 +26,10 @@ class Tracer {
   // A unit names at most one address, so the references never outgrow the
   // file: reserved once, they are never copied to a larger block, whose fresh
   // pages would each cost the kernel a fault.
-  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes) { refs_.reserve(flow.bytes.Size()); }
+  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes) {
+    refsInFile_.reserve(flow.bytes.Size());
+    refsOutside_.reserve(flow.bytes.Size());
+  }
 
   void Add(std::uint16_t address, std::uint16_t from) {
     if (const auto offset = flow_.OffsetOf(address)) paths_.push_back({*offset, false, from});
@@ -38,7 +43,8 @@ class Tracer {
     }
   }
 
-  std::vector<Reference> TakeReferences() { return std::move(refs_); }
+  std::vector<Reference> TakeReferencesInFile() { return std::move(refsInFile_); }
+  std::vector<Reference> TakeReferencesOutside() { return std::move(refsOutside_); }
 
  private:
   // Follows one path until it ends, runs into code already traced, or leaves the file.
@@ -99,15 +105,20 @@ class Tracer {
   bool Apply(const FlowStep& step, std::uint16_t address) {
     if (step.named == NamedAddress::Target) {
       const bool call = step.effect == FlowEffect::Calls;
-      // A restart outside the file names nothing the source would write.
-      if (!step.restart || flow_.OffsetOf(step.address)) {
-        refs_.push_back({step.address, address, call ? ReferenceKind::Call : ReferenceKind::Jump});
+      const auto offset = flow_.OffsetOf(step.address);
+      if (offset) {
+        refsInFile_.push_back({step.address, address, call ? ReferenceKind::Call : ReferenceKind::Jump});
+        paths_.push_back({*offset, false, address});
+      } else if (!step.restart) {
+        // A restart outside the file names nothing the source would write.
+        refsOutside_.push_back({step.address, address, call ? ReferenceKind::Call : ReferenceKind::Jump});
       }
-      Add(step.address, address);
     } else if (step.named == NamedAddress::LoadedAddress) {
       // Only a memory operand is surely an address when it lies outside.
-      if (step.memoryOperand || flow_.OffsetOf(step.address)) {
-        refs_.push_back({step.address, address, ReferenceKind::Load});
+      if (flow_.OffsetOf(step.address)) {
+        refsInFile_.push_back({step.address, address, ReferenceKind::Load});
+      } else if (step.memoryOperand) {
+        refsOutside_.push_back({step.address, address, ReferenceKind::Load});
       }
     }
     return step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends;
@@ -126,46 +137,69 @@ class Tracer {
   ProgramFlow& flow_;
   ByteView bytes_;
   std::deque<Path> paths_;
-  std::vector<Reference> refs_;
+  std::vector<Reference> refsInFile_;
+  std::vector<Reference> refsOutside_;
 };
+
+// One stable pass of a sort by the byte that byteOf picks from a reference.
+template <typename ByteOf>
+void SortByByte(std::vector<Reference>& refs, std::vector<Reference>& scratch, ByteOf byteOf) {
+  std::array<std::size_t, 257> start{};
+  for (const Reference& r : refs) ++start[byteOf(r) + 1];
+  for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  for (const Reference& r : refs) scratch[start[byteOf(r)]++] = r;
+  refs.swap(scratch);
+}
+
+// By target, each target's references by address of use and then by kind,
+// each once. Targets and addresses are 16-bit numbers, so a few stable passes
+// of one byte each, the least significant first, sort them in fewer steps
+// than a sort by comparisons.
+void SortReferences(std::vector<Reference>& refs) {
+  std::vector<Reference> scratch(refs.size());
+  SortByByte(refs, scratch, [](const Reference& r) { return static_cast<unsigned>(r.kind); });
+  SortByByte(refs, scratch, [](const Reference& r) { return r.from & 0xFFU; });
+  SortByByte(refs, scratch, [](const Reference& r) { return static_cast<unsigned>(r.from >> 8); });
+  SortByByte(refs, scratch, [](const Reference& r) { return r.target & 0xFFU; });
+  SortByByte(refs, scratch, [](const Reference& r) { return static_cast<unsigned>(r.target >> 8); });
+  refs.erase(std::unique(refs.begin(), refs.end(),
+                         [](const Reference& a, const Reference& b) {
+                           return a.target == b.target && a.from == b.from && a.kind == b.kind;
+                         }),
+             refs.end());
+}
+
+// One label per target of the references refs[begin, end), which are sorted.
+void AddLabels(ProgramFlow& flow, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end;) {
+    const std::uint16_t target = flow.refs[i].target;
+    std::size_t groupEnd = i;
+    bool called = false;
+    while (groupEnd < end && flow.refs[groupEnd].target == target) {
+      called = called || flow.refs[groupEnd].kind == ReferenceKind::Call;
+      ++groupEnd;
+    }
+    const auto offset = flow.OffsetOf(target);
+    const bool insideUnit = offset && flow.code[*offset] && flow.units[*offset] == UnitKind::None;
+    flow.labels.push_back({target, offset.has_value(), called, insideUnit, static_cast<std::uint32_t>(i),
+                           static_cast<std::uint32_t>(groupEnd - i)});
+    if (offset) flow.labelAt[*offset] = static_cast<std::uint16_t>(flow.labels.size());
+    i = groupEnd;
+  }
+}
 
 // Groups the references by target into labels: those in the file by
 // address, then those outside by address.
-void MakeLabels(ProgramFlow& flow, std::vector<Reference> refs) {
-  const auto outside = [&](const Reference& r) { return !flow.OffsetOf(r.target).has_value(); };
-  // One key per reference, so that the sort compares numbers: outside, target, user, kind.
-  const auto key = [&](const Reference& r) {
-    return static_cast<std::uint64_t>(outside(r)) << 40 | static_cast<std::uint64_t>(r.target) << 24 |
-           static_cast<std::uint64_t>(r.from) << 8 | static_cast<std::uint64_t>(r.kind);
-  };
-  std::vector<std::uint64_t> keys(refs.size());
-  for (std::size_t i = 0; i < refs.size(); ++i) keys[i] = key(refs[i]);
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  refs.resize(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    refs[i] = {static_cast<std::uint16_t>(keys[i] >> 24), static_cast<std::uint16_t>(keys[i] >> 8),
-               static_cast<ReferenceKind>(keys[i] & 0xFF)};
-  }
-  flow.refs = std::move(refs);
+void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Reference> outside) {
+  SortReferences(inFile);
+  SortReferences(outside);
+  const std::size_t inFileCount = inFile.size();
+  flow.refs = std::move(inFile);
+  flow.refs.insert(flow.refs.end(), outside.begin(), outside.end());
   flow.labels.reserve(flow.refs.size());  // never more labels than references
-  for (std::size_t i = 0; i < flow.refs.size();) {
-    const Reference& r = flow.refs[i];
-    std::size_t end = i;
-    bool called = false;
-    while (end < flow.refs.size() && flow.refs[end].target == r.target && outside(flow.refs[end]) == outside(r)) {
-      called = called || flow.refs[end].kind == ReferenceKind::Call;
-      ++end;
-    }
-    const auto offset = flow.OffsetOf(r.target);
-    const bool insideUnit = offset && flow.code[*offset] && flow.units[*offset] == UnitKind::None;
-    flow.labels.push_back({r.target, offset.has_value(), called, insideUnit, i, end - i});
-    if (offset) flow.labelAt[*offset] = static_cast<std::uint32_t>(flow.labels.size());
-    i = end;
-  }
-  flow.firstOutside = static_cast<std::size_t>(
-      std::find_if(flow.labels.begin(), flow.labels.end(), [](const Label& l) { return !l.inFile; }) -
-      flow.labels.begin());
+  AddLabels(flow, 0, inFileCount);
+  flow.firstOutside = flow.labels.size();
+  AddLabels(flow, inFileCount, flow.refs.size());
 }
 
 }  // namespace
@@ -199,11 +233,14 @@ std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, 
   entries.push_back(start.value_or(origin));
   if (bytes.Matches(0, {0x53, 0x43, 0x48}) || bytes.Matches(0, {0x8D, 0x00})) entries.push_back(origin);
   // Every start frame, found as the kind detection finds them; the trace
-  // passes through the frame to the code behind it.
+  // passes through the frame to the code behind it. Frames are rare, so the
+  // search leaps from one zero byte to the next.
+  const std::uint8_t* const data = bytes.Data();
   for (std::size_t p = 0; p < bytes.Size();) {
-    if (bytes.At(p) != 0x00) {
-      p += 1;
-    } else if (bytes.At(p + 1) != 0x09) {
+    const void* const zero = std::memchr(data + p, 0x00, bytes.Size() - p);
+    if (zero == nullptr) break;
+    p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - data);
+    if (bytes.At(p + 1) != 0x09) {
       p += 2;
     } else if (bytes.At(p + 3) == 0x0D) {
       entries.push_back(static_cast<std::uint16_t>(origin + p));
@@ -230,7 +267,7 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   Tracer tracer(flow);
   for (const std::uint16_t entry : entries) tracer.Add(entry, entry);
   tracer.Run();
-  MakeLabels(flow, tracer.TakeReferences());
+  MakeLabels(flow, tracer.TakeReferencesInFile(), tracer.TakeReferencesOutside());
   // One reading per place: the first path that met it.
   std::stable_sort(flow.secondReadings.begin(), flow.secondReadings.end(),
                    [](const SecondReading& a, const SecondReading& b) { return a.offset < b.offset; });

@@ -30,11 +30,11 @@ struct Reference {
 
 struct Label {
   std::uint16_t address;
-  bool inFile;        // else a target outside the file
-  bool called;        // a CALL or RST goes there: a subroutine
-  bool insideUnit;    // in the file, but in the middle of something traced
-  std::size_t first;  // its references: refs[first, first + count), by address of use
-  std::size_t count;
+  bool inFile;          // else a target outside the file
+  bool called;          // a CALL or RST goes there: a subroutine
+  bool insideUnit;      // in the file, but in the middle of something traced
+  std::uint32_t first;  // its references: refs[first, first + count), by address of use
+  std::uint32_t count;
 };
 
 // A path that met code already traced in the middle of one of its units: the
@@ -49,7 +49,7 @@ struct ProgramFlow {
   std::uint16_t origin = 0;
   std::vector<UnitKind> units;                // per offset; None where no unit begins
   std::vector<std::uint8_t> code;             // per offset: 1 where the byte belongs to a unit
-  std::vector<std::uint32_t> labelAt;         // per offset: index + 1 into labels, 0 for none
+  std::vector<std::uint16_t> labelAt;         // per offset: index + 1 into labels, 0 for none
   std::vector<Label> labels;                  // by address: those in the file first, then those outside
   std::size_t firstOutside = 0;               // the index of the first label outside the file
   std::vector<Reference> refs;                // grouped by label, each group by address of use
@@ -73,6 +73,10 @@ struct ProgramFlow {
 // a file at 0000h the restart vectors and the NMI address.
 std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, std::optional<std::uint16_t> start);
 
+// bytes are at most 64 KB, as every file loaded. Then fewer than 32777
+// addresses in the file get a label: each is named by a unit of two bytes or
+// more, or is one of the eight restart vectors, so labelAt's 16 bits hold
+// every label's index + 1.
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries);
 
 }  // namespace quarnel

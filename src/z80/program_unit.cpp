@@ -1,7 +1,5 @@
 #include "z80/program_unit.h"
 
-#include "z80/decoder.h"
-
 namespace quarnel {
 namespace {
 
@@ -47,17 +45,7 @@ std::size_t PaketXLength(ByteView bytes, std::size_t offset) {
   return bytes.Contains(at, kHeaderFields) ? at + kHeaderFields - offset : end - offset;
 }
 
-ProgramUnit InstructionAt(ByteView bytes, std::size_t offset) {
-  const Decoded decoded = DecodeInstruction(bytes, offset);
-  switch (decoded.outcome) {
-    case DecodeOutcome::CutOff: return {UnitKind::CutOff, bytes.Size() - offset, nullptr};
-    case DecodeOutcome::Undefined: return {UnitKind::Undefined, 1, nullptr};
-    case DecodeOutcome::Instruction: break;
-  }
-  return {UnitKind::Instruction, decoded.form->length, decoded.form};
-}
-
-ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending) {
+ProgramUnit UnitTriedInOrder(ByteView bytes, std::size_t offset, bool textPending) {
   if (bytes.Matches(offset, {0x53, 0x43, 0x48})) return {UnitKind::Autostart, AutostartLength(bytes, offset), nullptr};
   if (textPending) return {UnitKind::Text, TextLength(bytes, offset), nullptr};
   if (IsStartFrame(bytes, offset)) return {UnitKind::StartFrame, 4, nullptr};

@@ -8,6 +8,7 @@
 
 #include "core/byte_view.h"
 #include "z80/decode_rows.h"
+#include "z80/decoder.h"
 
 namespace quarnel {
 
@@ -28,12 +29,30 @@ struct ProgramUnit {
   const Form* form = nullptr;  // for Instruction
 };
 
-// The unit at offset, which lies inside the range; textPending when an
-// RST 18h stands right before it.
-ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending);
-
 // Only the instruction at offset (no structures).
-ProgramUnit InstructionAt(ByteView bytes, std::size_t offset);
+inline ProgramUnit InstructionAt(ByteView bytes, std::size_t offset) {
+  const Decoded decoded = DecodeInstruction(bytes, offset);
+  switch (decoded.outcome) {
+    case DecodeOutcome::CutOff: return {UnitKind::CutOff, bytes.Size() - offset, nullptr};
+    case DecodeOutcome::Undefined: return {UnitKind::Undefined, 1, nullptr};
+    case DecodeOutcome::Instruction: break;
+  }
+  return {UnitKind::Instruction, decoded.form->length, decoded.form};
+}
+
+// The unit at offset, trying the structures and then the instruction in the
+// listing's order.
+ProgramUnit UnitTriedInOrder(ByteView bytes, std::size_t offset, bool textPending);
+
+// The unit at offset, which lies inside the range; textPending when an
+// RST 18h stands right before it. Only three bytes begin a structure, so
+// most units are told by their first byte to be instructions, inline, since
+// the tracer asks for every unit it passes.
+inline ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending) {
+  const int first = bytes.At(offset);
+  if (!textPending && first != 0x53 && first != 0x00 && first != 0x8D) return InstructionAt(bytes, offset);
+  return UnitTriedInOrder(bytes, offset, textPending);
+}
 
 // The bytes of the Paket-X header at offset (8Dh 00h), as its listing takes them.
 std::size_t PaketXLength(ByteView bytes, std::size_t offset);
