@@ -15,10 +15,12 @@ constexpr std::uint16_t kRomEntries[] = {0x00, 0x08, 0x10, 0x18, 0x20, 0x28, 0x3
 
 constexpr std::size_t kStartAddressInPaketX = 6;  // after the call lines: ROM start, ROM end, RAM start
 
+// Eight bytes, since random bytes queue thousands of paths: an offset
+// into at most 64 KB, and the address of the instruction that led there.
 struct Path {
-  std::size_t offset;
-  bool textPending;
+  std::uint32_t offset;
   std::uint16_t from;
+  bool textPending;
 };
 
 class Tracer {
@@ -26,13 +28,13 @@ class Tracer {
   // A unit names at most one address, so the references never outgrow the
   // file: reserved once, they are never copied to a larger block, whose fresh
   // pages would each cost the kernel a fault.
-  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes) {
+  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes), readingAt_(flow.bytes.Size()) {
     refsInFile_.reserve(flow.bytes.Size());
     refsOutside_.reserve(flow.bytes.Size());
   }
 
   void Add(std::uint16_t address, std::uint16_t from) {
-    if (const auto offset = flow_.OffsetOf(address)) paths_.push_back({*offset, false, from});
+    if (const auto offset = flow_.OffsetOf(address)) Queue(*offset, from);
   }
 
   void Run() {
@@ -47,45 +49,59 @@ class Tracer {
   std::vector<Reference> TakeReferencesOutside() { return std::move(refsOutside_); }
 
  private:
+  void Queue(std::size_t offset, std::uint16_t from) {
+    paths_.push_back({static_cast<std::uint32_t>(offset), from, false});
+  }
+
   // Follows one path until it ends, runs into code already traced, or leaves the file.
-  void Follow(Path path) {
-    while (path.offset < bytes_.Size()) {
-      const std::size_t at = path.offset;
+  void Follow(const Path& path) {
+    std::size_t at = path.offset;
+    std::uint16_t from = path.from;
+    bool textPending = path.textPending;
+    while (at < bytes_.Size()) {
       if (flow_.units[at] != UnitKind::None) return;
       if (flow_.code[at]) {
-        flow_.secondReadings.push_back({at, path.from});
+        AddSecondReading(at, from);
         return;
       }
-      const ProgramUnit unit = UnitAt(bytes_, at, path.textPending);
+      const ProgramUnit unit = UnitAt(bytes_, at, textPending);
       for (std::size_t i = 1; i < unit.length; ++i) {
         if (flow_.code[at + i]) {
           // The earlier reading decides; this one is kept where they meet.
-          flow_.secondReadings.push_back({at, path.from});
+          AddSecondReading(at, from);
           return;
         }
       }
       flow_.units[at] = unit.kind;
       MarkCode(at, unit.length);
       const std::uint16_t address = flow_.AddressAt(at);
-      path.offset = at + unit.length;
-      path.from = address;
       switch (unit.kind) {
         case UnitKind::Instruction: {
           const FlowStep step = StepOf(bytes_, at, *unit.form, address);
           if (!Apply(step, address)) return;
-          path.textPending = step.announcesText;
+          textPending = step.announcesText;
           break;
         }
         // The headers are not run: the path goes on at their start address,
         // unless an RST 18h stands before the sequence, whose text follows it.
         case UnitKind::Autostart:
           if (unit.length == 5) Add(static_cast<std::uint16_t>(bytes_.WordAt(at + 3)), address);
-          if (!path.textPending) return;
+          if (!textPending) return;
           break;
         case UnitKind::PaketX: AddPaketXStart(at, unit.length); return;
-        default: path.textPending = false; break;
+        default: textPending = false; break;
       }
+      at += unit.length;
+      from = address;
     }
+  }
+
+  // One reading per place: the first path that met it. Paths meet the same
+  // place many times in repeated code, so the later ones are not kept at all.
+  void AddSecondReading(std::size_t at, std::uint16_t from) {
+    if (readingAt_[at]) return;
+    readingAt_[at] = true;
+    flow_.secondReadings.push_back({at, from});
   }
 
   // Nearly every unit is an instruction of one to four bytes, for which a call
@@ -108,7 +124,7 @@ class Tracer {
       const auto offset = flow_.OffsetOf(step.address);
       if (offset) {
         refsInFile_.push_back({step.address, address, call ? ReferenceKind::Call : ReferenceKind::Jump});
-        paths_.push_back({*offset, false, address});
+        Queue(*offset, address);
       } else if (!step.restart) {
         // A restart outside the file names nothing the source would write.
         refsOutside_.push_back({step.address, address, call ? ReferenceKind::Call : ReferenceKind::Jump});
@@ -136,6 +152,7 @@ class Tracer {
 
   ProgramFlow& flow_;
   ByteView bytes_;
+  std::vector<bool> readingAt_;  // per offset: a second reading begins there
   std::deque<Path> paths_;
   std::vector<Reference> refsInFile_;
   std::vector<Reference> refsOutside_;
@@ -268,13 +285,9 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   for (const std::uint16_t entry : entries) tracer.Add(entry, entry);
   tracer.Run();
   MakeLabels(flow, tracer.TakeReferencesInFile(), tracer.TakeReferencesOutside());
-  // One reading per place: the first path that met it.
-  std::stable_sort(flow.secondReadings.begin(), flow.secondReadings.end(),
-                   [](const SecondReading& a, const SecondReading& b) { return a.offset < b.offset; });
-  flow.secondReadings.erase(
-      std::unique(flow.secondReadings.begin(), flow.secondReadings.end(),
-                  [](const SecondReading& a, const SecondReading& b) { return a.offset == b.offset; }),
-      flow.secondReadings.end());
+  // One reading per place, so the order by place is the only one.
+  std::sort(flow.secondReadings.begin(), flow.secondReadings.end(),
+            [](const SecondReading& a, const SecondReading& b) { return a.offset < b.offset; });
   return flow;
 }
 
