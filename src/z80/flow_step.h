@@ -35,99 +35,61 @@ struct FlowStep {
   bool restart = false;        // an RST: its vector is no operand the source writes
 };
 
-namespace flow_detail {
-
-// Where the target of an unprefixed jump, call or restart stands.
-enum class TargetSource : std::uint8_t {
-  None,           // the operation changes no flow, or ends the path
+// Where the address an instruction names stands in its bytes.
+enum class AddressSource : std::uint8_t {
+  None,
   WordAfter,      // JP, CALL: the word after the operation byte
   RelativeAfter,  // DJNZ, JR: the distance after the operation byte
   Vector,         // RST: the vector its operation byte holds
+  LoadedWord,     // a word operand of another instruction, at operandAt
 };
 
-struct FlowFact {
+// What an unprefixed operation byte does to the flow, read once from its
+// fields and its form, so that tracing an instruction looks its byte up.
+struct OperationFlow {
+  std::uint8_t length = 0;  // the instruction's bytes; 0 after which another byte decides
   FlowEffect effect = FlowEffect::Continues;
-  TargetSource source = TargetSource::None;
+  AddressSource source = AddressSource::None;
+  std::uint8_t operandAt = 0;  // LoadedWord: the offset of the word
+  bool memoryOperand = false;  // LoadedWord: the word stands in "(nn)"
 };
 
-// The unprefixed operation bytes that change the flow, by their fields.
-constexpr FlowFact UnprefixedFact(std::uint8_t op) {
-  const unsigned x = op >> 6;
-  const unsigned z = op & 7;
-  if (op == 0x10) return {FlowEffect::Branches, TargetSource::RelativeAfter};                      // DJNZ
-  if (op == 0x18) return {FlowEffect::Jumps, TargetSource::RelativeAfter};                         // JR
-  if (x == 0 && z == 0 && op >= 0x20) return {FlowEffect::Branches, TargetSource::RelativeAfter};  // JR cc
-  if (op == 0xC3) return {FlowEffect::Jumps, TargetSource::WordAfter};
-  if (op == 0xCD) return {FlowEffect::Calls, TargetSource::WordAfter};
-  if (op == 0xC9 || op == 0xE9) return {FlowEffect::Ends, TargetSource::None};   // RET, JP (HL)
-  if (x == 3 && z == 2) return {FlowEffect::Branches, TargetSource::WordAfter};  // JP cc,nn
-  if (x == 3 && z == 4) return {FlowEffect::Calls, TargetSource::WordAfter};     // CALL cc,nn
-  if (x == 3 && z == 7) return {FlowEffect::Calls, TargetSource::Vector};        // RST
-  return {};                                                                     // RET cc among them
-}
+using OperationFlowTable = std::array<OperationFlow, 256>;
 
-// Made once from the fields, so that tracing an instruction looks its byte up.
-inline constexpr std::array<FlowFact, 256> kUnprefixedFacts = [] {
-  std::array<FlowFact, 256> facts{};
-  for (unsigned op = 0; op < 256; ++op) facts[op] = UnprefixedFact(static_cast<std::uint8_t>(op));
-  return facts;
-}();
+// By operation byte, made at its first use.
+const OperationFlowTable& UnprefixedFlow();
 
-inline std::uint16_t WordAt(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
-
-// The address of LD rr,nn and of the LD (nn) forms: the literal before a
-// word operand ends in "(" for the memory forms.
-inline FlowStep LoadStep(const std::uint8_t* code, const Form& form) {
-  for (std::size_t i = 0; i < form.operandCount; ++i) {
-    if (form.operands[i] != Operand::Word) continue;
-    const Literal& before = form.literals[i];
-    return FlowStep{.effect = FlowEffect::Continues,
-                    .named = NamedAddress::LoadedAddress,
-                    .address = WordAt(code + form.firstOperand),
-                    .memoryOperand = before.size > 0 && before.text[before.size - 1] == '('};
-  }
-  return {};
-}
-
-}  // namespace flow_detail
-
-// The step of the instruction at offset with its form, which the decoder
-// found whole; instructionAddress is the Z80 address of its first byte. The
-// tracer takes one step per instruction, so it is decided here, inline.
-inline FlowStep StepOf(ByteView bytes, std::size_t offset, const Form& form, std::uint16_t instructionAddress) {
-  using namespace flow_detail;
-  const std::uint8_t* const code = bytes.From(offset).Data();
-  switch (code[0]) {
-    case 0xCB: return {};  // shifts, rotations and bits
-    case 0xED:
-      if ((code[1] & 0xC7) == 0x45) return FlowStep{.effect = FlowEffect::Ends};  // RETN, RETI
-      return LoadStep(code, form);
-    case 0xDD:
-    case 0xFD:
-      if (code[1] == 0xE9) return FlowStep{.effect = FlowEffect::Ends};  // JP (IX), JP (IY)
-      return LoadStep(code, form);
-    default: break;
-  }
-  const FlowFact fact = kUnprefixedFacts[code[0]];
-  switch (fact.source) {
-    case TargetSource::None:
-      if (fact.effect == FlowEffect::Ends) return FlowStep{.effect = FlowEffect::Ends};
-      return LoadStep(code, form);
-    case TargetSource::WordAfter:
-      return FlowStep{.effect = fact.effect, .named = NamedAddress::Target, .address = WordAt(code + 1)};
-    case TargetSource::RelativeAfter:
+// The step of an unprefixed instruction with the flow of its operation byte;
+// code holds its bytes, all of them.
+inline FlowStep StepFrom(const OperationFlow& flow, const std::uint8_t* code, std::uint16_t instructionAddress) {
+  const auto wordAt = [code](std::size_t at) { return static_cast<std::uint16_t>(code[at] | code[at + 1] << 8); };
+  switch (flow.source) {
+    case AddressSource::None: return FlowStep{.effect = flow.effect};
+    case AddressSource::WordAfter:
+      return FlowStep{.effect = flow.effect, .named = NamedAddress::Target, .address = wordAt(1)};
+    case AddressSource::RelativeAfter:
       return FlowStep{
-          .effect = fact.effect, .named = NamedAddress::Target, .address = RelativeTarget(instructionAddress, code[1])};
-    case TargetSource::Vector: {
+          .effect = flow.effect, .named = NamedAddress::Target, .address = RelativeTarget(instructionAddress, code[1])};
+    case AddressSource::Vector: {
       const auto vector = static_cast<std::uint16_t>(code[0] & 0x38);
-      return FlowStep{.effect = fact.effect,
+      return FlowStep{.effect = flow.effect,
                       .named = NamedAddress::Target,
                       .address = vector,
                       .announcesText = vector == 0x18,
                       .restart = true};
     }
+    case AddressSource::LoadedWord:
+      return FlowStep{.effect = flow.effect,
+                      .named = NamedAddress::LoadedAddress,
+                      .address = wordAt(flow.operandAt),
+                      .memoryOperand = flow.memoryOperand};
   }
   return {};
 }
+
+// The step of the instruction at offset with its form, which the decoder
+// found whole, prefixed or not; instructionAddress is the Z80 address of its
+// first byte.
+FlowStep StepOf(ByteView bytes, std::size_t offset, const Form& form, std::uint16_t instructionAddress);
 
 }  // namespace quarnel

@@ -23,14 +23,25 @@ struct Path {
   bool textPending;
 };
 
+struct TracedUnit {
+  UnitKind kind;
+  std::size_t length;
+  const Form* form;           // of an instruction, or else
+  const OperationFlow* flow;  // of an unprefixed one
+};
+
 class Tracer {
  public:
   // A unit names at most one address, so the references never outgrow the
   // file: reserved once, they are never copied to a larger block, whose fresh
   // pages would each cost the kernel a fault.
-  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes), readingAt_(flow.bytes.Size()) {
+  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()), readingAt_(flow.bytes.Size()) {
     refsInFile_.reserve(flow.bytes.Size());
     refsOutside_.reserve(flow.bytes.Size());
+    // What may begin a structure is left to UnitAt.
+    for (unsigned op = 0; op < plain_.size(); ++op) {
+      if (MayBeginStructure(static_cast<int>(op))) plain_[op].length = 0;
+    }
   }
 
   void Add(std::uint16_t address, std::uint16_t from) {
@@ -64,7 +75,7 @@ class Tracer {
         AddSecondReading(at, from);
         return;
       }
-      const ProgramUnit unit = UnitAt(bytes_, at, textPending);
+      const TracedUnit unit = UnitTracedAt(at, textPending);
       for (std::size_t i = 1; i < unit.length; ++i) {
         if (flow_.code[at + i]) {
           // The earlier reading decides; this one is kept where they meet.
@@ -77,7 +88,8 @@ class Tracer {
       const std::uint16_t address = flow_.AddressAt(at);
       switch (unit.kind) {
         case UnitKind::Instruction: {
-          const FlowStep step = StepOf(bytes_, at, *unit.form, address);
+          const FlowStep step = unit.form == nullptr ? StepFrom(*unit.flow, bytes_.From(at).Data(), address)
+                                                     : StepOf(bytes_, at, *unit.form, address);
           if (!Apply(step, address)) return;
           textPending = step.announcesText;
           break;
@@ -94,6 +106,17 @@ class Tracer {
       at += unit.length;
       from = address;
     }
+  }
+
+  // The unit at offset: an unprefixed instruction, the most common unit, by
+  // the flow of its operation byte, anything else as the listing finds it.
+  TracedUnit UnitTracedAt(std::size_t at, bool textPending) const {
+    const OperationFlow& flow = plain_[static_cast<std::uint8_t>(bytes_.At(at))];
+    if (!textPending && flow.length != 0 && bytes_.Contains(at, flow.length)) {
+      return {UnitKind::Instruction, flow.length, nullptr, &flow};
+    }
+    const ProgramUnit unit = UnitAt(bytes_, at, textPending);
+    return {unit.kind, unit.length, unit.form, nullptr};
   }
 
   // One reading per place: the first path that met it. Paths meet the same
@@ -152,6 +175,7 @@ class Tracer {
 
   ProgramFlow& flow_;
   ByteView bytes_;
+  OperationFlowTable plain_;     // unprefixed instructions that begin no structure; length 0 for the rest
   std::vector<bool> readingAt_;  // per offset: a second reading begins there
   std::deque<Path> paths_;
   std::vector<Reference> refsInFile_;
@@ -168,22 +192,17 @@ void SortByByte(std::vector<Reference>& refs, std::vector<Reference>& scratch, B
   refs.swap(scratch);
 }
 
-// By target, each target's references by address of use and then by kind,
-// each once. Targets and addresses are 16-bit numbers, so a few stable passes
-// of one byte each, the least significant first, sort them in fewer steps
-// than a sort by comparisons.
+// By target, each target's references by address of use. A unit names at
+// most one address, and the units of at most 64 KB lie at different
+// addresses, so no two references share target and user. Both are 16-bit
+// numbers: four stable passes of one byte each, the least significant first,
+// sort them in fewer steps than a sort by comparisons.
 void SortReferences(std::vector<Reference>& refs) {
   std::vector<Reference> scratch(refs.size());
-  SortByByte(refs, scratch, [](const Reference& r) { return static_cast<unsigned>(r.kind); });
   SortByByte(refs, scratch, [](const Reference& r) { return r.from & 0xFFU; });
   SortByByte(refs, scratch, [](const Reference& r) { return static_cast<unsigned>(r.from >> 8); });
   SortByByte(refs, scratch, [](const Reference& r) { return r.target & 0xFFU; });
   SortByByte(refs, scratch, [](const Reference& r) { return static_cast<unsigned>(r.target >> 8); });
-  refs.erase(std::unique(refs.begin(), refs.end(),
-                         [](const Reference& a, const Reference& b) {
-                           return a.target == b.target && a.from == b.from && a.kind == b.kind;
-                         }),
-             refs.end());
 }
 
 // One label per target of the references refs[begin, end), which are sorted.

@@ -44,13 +44,15 @@ inline ProgramUnit InstructionAt(ByteView bytes, std::size_t offset) {
 // listing's order.
 ProgramUnit UnitTriedInOrder(ByteView bytes, std::size_t offset, bool textPending);
 
+// Only three bytes begin a structure: 53h "SCH", 00h a start frame, 8Dh a
+// Paket-X header. Any other first byte begins an instruction, or a text.
+constexpr bool MayBeginStructure(int first) { return first == 0x53 || first == 0x00 || first == 0x8D; }
+
 // The unit at offset, which lies inside the range; textPending when an
-// RST 18h stands right before it. Only three bytes begin a structure, so
-// most units are told by their first byte to be instructions, inline, since
-// the tracer asks for every unit it passes.
+// RST 18h stands right before it. Inline, since a listing asks for every
+// unit it passes, and most are told by their first byte to be instructions.
 inline ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending) {
-  const int first = bytes.At(offset);
-  if (!textPending && first != 0x53 && first != 0x00 && first != 0x8D) return InstructionAt(bytes, offset);
+  if (!textPending && !MayBeginStructure(bytes.At(offset))) return InstructionAt(bytes, offset);
   return UnitTriedInOrder(bytes, offset, textPending);
 }
 
