@@ -1,6 +1,4 @@
-// Instruction lines are most of every listing, so they are written in place
-// into the Listing's room for a line, whose bound follows from the longest
-// texts (checked below).
+// The room asked for an instruction line follows from the longest texts (checked below).
 #include "z80/instruction_line.h"
 
 #include <cstring>
@@ -14,6 +12,9 @@
 namespace quarnel {
 namespace {
 
+using instruction_line_detail::PutHex;
+using instruction_line_detail::WriteCodeField;
+
 // Text ends at most at column 20 + three literals + two five-character
 // operands; a relative target pads to column 40 and adds six; a comment then
 // starts at 40 or right after the text. Every literal is copied as a whole
@@ -22,45 +23,21 @@ constexpr std::size_t kLongestText = kMnemonicColumn + (kMaxOperands + 1) * kLit
 constexpr std::size_t kLongestBeforeComment = (kLongestText > kCommentColumn ? kLongestText : kCommentColumn) + 6;
 static_assert(kLongestBeforeComment + kLongestAc1Comment + kLiteralCapacity <= kInstructionLineCapacity);
 static_assert(sizeof(kUndefinedComment) - 1 <= kLongestAc1Comment);
-// A byte's digits are copied from its ByteText as two bytes.
-static_assert(offsetof(ByteText, high) == 0 && offsetof(ByteText, low) == 1);
-
-// The first 20 columns before the digits go in: the "h" of the address and blanks.
-constexpr char kBlankCodeField[] = "    h               ";
-static_assert(sizeof(kBlankCodeField) - 1 == kMnemonicColumn);
-
-// Code byte i stands at column 7 + 3i; four of them end before the mnemonic.
-constexpr std::size_t CodeColumn(std::size_t i) { return 7 + 3 * i; }
-static_assert(CodeColumn(kLongestInstruction - 1) + 2 < kMnemonicColumn);
 
 class LineWriter {
  public:
-  // A byte's two digits as one piece.
-  void HexAt(char* at, std::uint8_t byte) const { std::memcpy(at, &s_.hex[byte], 2); }
-
   explicit LineWriter(ReassemblerState& s) : s_(s), begin_(s.out.LineRoom(kInstructionLineCapacity)), at_(begin_) {}
   // Goes on with a line begun by another writer.
   LineWriter(ReassemblerState& s, char* begin, char* at) : s_(s), begin_(begin), at_(at) {}
 
   // The address, two blanks, the code bytes and blanks up to column 20.
   void Start(std::size_t offset, std::size_t codeBytes) {
-    std::memcpy(begin_, kBlankCodeField, kMnemonicColumn);
-    const std::uint16_t address = s_.AddressAt(offset);
-    HexAt(begin_, static_cast<std::uint8_t>(address >> 8));
-    HexAt(begin_ + 2, static_cast<std::uint8_t>(address));
-    // The decoder has made sure that all of them lie in the range.
-    const std::uint8_t* code = s_.bytes.Data() + offset;
-    switch (codeBytes) {
-      case 4: HexAt(begin_ + CodeColumn(3), code[3]); [[fallthrough]];
-      case 3: HexAt(begin_ + CodeColumn(2), code[2]); [[fallthrough]];
-      case 2: HexAt(begin_ + CodeColumn(1), code[1]); [[fallthrough]];
-      default: HexAt(begin_ + CodeColumn(0), code[0]);
-    }
+    WriteCodeField(begin_, s_, offset, codeBytes);
     at_ = begin_ + kMnemonicColumn;
   }
 
   void Hex(std::uint8_t byte) {
-    HexAt(at_, byte);
+    PutHex(at_, s_.hex, byte);
     at_ += 2;
   }
   void Char(char c) { *at_++ = c; }
@@ -163,11 +140,10 @@ std::size_t WriteOperand(LineWriter& line, const ReassemblerState& s, const Form
   return at;
 }
 
-// The rest of the line begun at `begin`, which holds the instruction up to its
-// first operand: the operands, the literals after them and the comment. Kept
-// out of line and called last, so that the instructions without operands (most
-// of them) need nothing kept in registers for it.
-void ListOperands(ReassemblerState& s, std::size_t offset, const Form& form, char* begin, char* at) {
+}  // namespace
+
+void instruction_line_detail::FinishInstructionLine(ReassemblerState& s, std::size_t offset, const Form& form,
+                                                    char* begin, char* at) {
   LineWriter line(s, begin, at);
   Ac1Comment lookup;
   WordOperand word;
@@ -198,19 +174,6 @@ void ListOperands(ReassemblerState& s, std::size_t offset, const Form& form, cha
     line.PadTo(kCommentColumn);
     line.Char(';');
     line.LabelName(word.value);
-  }
-  line.Emit();
-}
-
-}  // namespace
-
-void ListDecodedInstruction(ReassemblerState& s, std::size_t offset, const Form& form) {
-  LineWriter line(s);
-  line.Start(offset, form.length);
-  line.Text(form.literals[0]);
-  if (form.operandCount != 0 || form.comment != CommentMark::None) {
-    ListOperands(s, offset, form, line.Begin(), line.At());
-    return;
   }
   line.Emit();
 }

@@ -16,12 +16,6 @@ void BeginLine(ReassemblerState& s, std::uint16_t address) {
   s.line.Append('h');
 }
 
-void AppendHexByte(ReassemblerState& s, std::uint8_t byte) {
-  const ByteText& text = s.hex[byte];
-  s.line.Append(text.high);
-  s.line.Append(text.low);
-}
-
 void AppendCodeBytes(ReassemblerState& s, std::size_t offset, std::size_t count) {
   s.line.Append("  ");
   for (std::size_t i = 0; i < count; ++i) {

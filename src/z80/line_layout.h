@@ -19,8 +19,13 @@ inline constexpr char kCutOffComment[] = ";unvollst\344ndig (Dateiende)";
 
 // Empties the line and begins it with the address: four converted hex digits and "h".
 void BeginLine(ReassemblerState& s, std::uint16_t address);
-// Two converted hex digits.
-void AppendHexByte(ReassemblerState& s, std::uint8_t byte);
+// Two converted hex digits. Inline: label lines and cross-references are
+// made of little else.
+inline void AppendHexByte(ReassemblerState& s, std::uint8_t byte) {
+  const ByteText& text = s.hex[byte];
+  s.line.Append(text.high);
+  s.line.Append(text.low);
+}
 // Two blanks, then the bytes at offset as hex, one blank between them.
 void AppendCodeBytes(ReassemblerState& s, std::size_t offset, std::size_t count);
 // Blanks up to the column (none when the line is that long already).

@@ -30,21 +30,29 @@ constexpr Recognition kRecognitions[] = {
     {0x8D, ListPaketXFrame},               // 8Dh 00h
 };
 
-}  // namespace
+// An instruction the range cuts off, or an undefined prefix.
+std::size_t ListUndecoded(ReassemblerState& s, std::size_t at, DecodeOutcome outcome) {
+  if (outcome == DecodeOutcome::CutOff) return ListRestAsCutOff(s, at);
+  ListUndefinedPrefix(s, at);
+  return 1;
+}
 
-namespace {
-
-// ListInstruction, inline where the reassembly loop lists most of its lines.
-inline std::size_t ListInstructionHere(ReassemblerState& s) {
+// ListInstruction, inline where the reassembly loop lists most of its lines:
+// the loop then keeps what it works with in registers from line to line.
+// Without the attribute the compiler keeps it a function of its own, as it
+// counts the Listing's growth path inlined in it.
+[[gnu::always_inline]] inline std::size_t ListInstructionHere(ReassemblerState& s) {
+  // Copies, which the compiler need not read again after each character
+  // written to the line.
+  const ByteView bytes = s.bytes;
+  const bool separators = s.separators;
   const std::size_t at = s.position;
-  const Decoded decoded = DecodeInstruction(s.bytes, at);
-  switch (decoded.outcome) {
-    case DecodeOutcome::CutOff: return ListRestAsCutOff(s, at);
-    case DecodeOutcome::Undefined: ListUndefinedPrefix(s, at); return 1;
-    case DecodeOutcome::Instruction: break;
+  const Decoded decoded = DecodeInstruction(bytes, at);
+  if (decoded.outcome != DecodeOutcome::Instruction) [[unlikely]] {
+    return ListUndecoded(s, at, decoded.outcome);
   }
   ListDecodedInstruction(s, at, *decoded.form);
-  if (s.separators && EndsRoutine(s.bytes, at)) EmitSeparator(s);
+  if (separators && EndsRoutine(bytes, at)) EmitSeparator(s);
   return decoded.form->length;
 }
 
@@ -63,14 +71,22 @@ constexpr std::array<bool, 256> kLeadBytes = [] {
   return lead;
 }();
 
-// Lists what begins at s.position; returns how many bytes that took, at least one.
-std::size_t ListNext(ReassemblerState& s) {
-  const int lead = s.bytes.At(s.position);
-  if (!s.textPending && !kLeadBytes[static_cast<std::uint8_t>(lead)]) return ListInstructionHere(s);
+// The recognition that applies at s.position lists its lines; returns the
+// bytes listed, 0 when none applies.
+std::size_t ListRecognised(ReassemblerState& s, int lead) {
   for (const Recognition& recognition : kRecognitions) {
     const bool asked = recognition.leadByte == kWhileTextPending ? s.textPending : recognition.leadByte == lead;
     if (!asked) continue;
     if (const std::size_t taken = recognition.list(s)) return taken;
+  }
+  return 0;
+}
+
+// Lists what begins at s.position; returns how many bytes that took, at least one.
+std::size_t ListNext(ReassemblerState& s) {
+  const int lead = s.bytes.At(s.position);
+  if (s.textPending || kLeadBytes[static_cast<std::uint8_t>(lead)]) {
+    if (const std::size_t taken = ListRecognised(s, lead)) return taken;
   }
   return ListInstructionHere(s);
 }
@@ -105,7 +121,7 @@ std::size_t ListUnit(ReassemblerState& s, UnitKind kind) {
     case UnitKind::Undefined:
     case UnitKind::CutOff: break;
   }
-  return ListInstruction(s);
+  return ListInstructionHere(s);
 }
 
 ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_t startAddress)

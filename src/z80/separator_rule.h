@@ -35,7 +35,8 @@ inline constexpr std::array<bool, 256> kRoutineEndFirstBytes = [] {
 
 // True when the instruction at offset is one after which a routine cannot go on.
 inline bool EndsRoutine(ByteView bytes, std::size_t offset) {
-  if (!bytes.Contains(offset) || !kRoutineEndFirstBytes[bytes.Data()[offset]]) [[likely]] {
+  const int first = bytes.At(offset);
+  if (first == ByteView::kPastEnd || !kRoutineEndFirstBytes[static_cast<std::uint8_t>(first)]) [[likely]] {
     return false;
   }
   for (const RoutineEnd& end : kRoutineEnds) {
