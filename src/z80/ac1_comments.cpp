@@ -97,12 +97,36 @@ constexpr std::array<std::string_view, 256> kPortComments = [] {
   return byPort;
 }();
 
-// The high bytes of the addresses in the table: most words of a listing have
-// none of them and are passed over at once.
-constexpr std::array<bool, 256> kAddressPages = [] {
-  std::array<bool, 256> pages{};
-  for (const Entry& entry : kAddresses) pages[entry.value >> 8] = true;
-  return pages;
+// The address comments by address, in two steps so that the table stays
+// small: the pages (high bytes) that hold an entry are numbered from 1, and
+// each of those pages maps its low bytes to the entry's place in kAddresses
+// plus one. A word on a page without entries is passed over at once.
+constexpr std::size_t CountPages() {
+  std::array<bool, 256> used{};
+  std::size_t count = 0;
+  for (const Entry& entry : kAddresses) {
+    if (!used[entry.value >> 8]) ++count;
+    used[entry.value >> 8] = true;
+  }
+  return count;
+}
+
+struct AddressIndex {
+  std::array<std::uint8_t, 256> pageNumber{};  // 0: no entry on the page
+  std::array<std::array<std::uint8_t, 256>, CountPages() + 1> entryOnPage{};
+};
+static_assert(std::size(kAddresses) < 256);
+
+constexpr AddressIndex kAddressIndex = [] {
+  AddressIndex index{};
+  std::uint8_t pages = 0;
+  for (std::size_t n = 0; n < std::size(kAddresses); ++n) {
+    const std::uint16_t value = kAddresses[n].value;
+    std::uint8_t& page = index.pageNumber[value >> 8];
+    if (page == 0) page = ++pages;
+    index.entryOnPage[page][value & 0xFF] = static_cast<std::uint8_t>(n + 1);
+  }
+  return index;
 }();
 
 }  // namespace
@@ -112,11 +136,11 @@ Ac1Comment LookupAc1Comment(std::uint16_t value) {
     const std::string_view text = kPortComments[value];
     return text.empty() ? Ac1Comment{} : Ac1Comment{CommentKind::Port, text};
   }
-  if (!kAddressPages[value >> 8]) return {};
-  const Entry* found = std::lower_bound(std::begin(kAddresses), std::end(kAddresses), value,
-                                        [](const Entry& entry, std::uint16_t v) { return entry.value < v; });
-  if (found == std::end(kAddresses) || found->value != value) return {};
-  return Ac1Comment{CommentKind::Address, found->text};
+  const std::uint8_t page = kAddressIndex.pageNumber[value >> 8];
+  if (page == 0) return {};
+  const std::uint8_t entry = kAddressIndex.entryOnPage[page][value & 0xFF];
+  if (entry == 0) return {};
+  return Ac1Comment{CommentKind::Address, kAddresses[entry - 1].text};
 }
 
 RestartComment RestartCommentFor(std::uint8_t n) { return n < std::size(kRestarts) ? kRestarts[n] : RestartComment{}; }

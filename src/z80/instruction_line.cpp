@@ -24,6 +24,9 @@ constexpr std::size_t kLongestBeforeComment = (kLongestText > kCommentColumn ? k
 static_assert(kLongestBeforeComment + kLongestAc1Comment + kLiteralCapacity <= kInstructionLineCapacity);
 static_assert(sizeof(kUndefinedComment) - 1 <= kLongestAc1Comment);
 
+constexpr char kCommentPadding[] = "                    ";
+static_assert(sizeof kCommentPadding - 1 == kCommentColumn - kMnemonicColumn);
+
 class LineWriter {
  public:
   explicit LineWriter(ReassemblerState& s) : s_(s), begin_(s.out.LineRoom(kInstructionLineCapacity)), at_(begin_) {}
@@ -59,13 +62,17 @@ class LineWriter {
     std::memcpy(at_, text, sizeof text);
     at_ += size;
   }
-  // Blanks up to the column; none when the text reaches it already.
-  void PadTo(std::size_t column) {
-    char* const target = begin_ + column;
-    while (at_ < target) *at_++ = ' ';
+  // Blanks up to column 40; none when the text reaches it already. The text
+  // goes on from column 20 at least, so the blanks are at most a fixed run,
+  // written whole.
+  void PadToCommentColumn() {
+    char* const target = begin_ + kCommentColumn;
+    if (at_ >= target) return;
+    std::memcpy(at_, kCommentPadding, sizeof kCommentPadding - 1);
+    at_ = target;
   }
   void Comment(std::string_view text) {
-    PadTo(kCommentColumn);
+    PadToCommentColumn();
     Text(text);
   }
   // "L" and the four converted digits of a label.
@@ -118,7 +125,7 @@ std::size_t WriteOperand(LineWriter& line, const ReassemblerState& s, const Form
       return at + 1;
     case Operand::Relative: {
       line.Displacement(byteAt(at), DisplacementMode::Relative);
-      line.PadTo(kCommentColumn);
+      line.PadToCommentColumn();
       line.Char(';');
       const std::uint16_t target = RelativeTarget(s.AddressAt(instruction), byteAt(at));
       if (HasLabel(s, target)) {
@@ -171,7 +178,7 @@ void instruction_line_detail::FinishInstructionLine(ReassemblerState& s, std::si
   }
   // Where no AC1 comment is, the label of the address stands in the comment column.
   if (!commented && word.present && HasLabel(s, word.value)) {
-    line.PadTo(kCommentColumn);
+    line.PadToCommentColumn();
     line.Char(';');
     line.LabelName(word.value);
   }

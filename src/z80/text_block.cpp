@@ -75,7 +75,7 @@ class TextBlockLister {
       : s_(s), text_(s.textArea.data()), count_(count), address_(address), endMark_(EndMark(end)) {}
 
   void Run() {
-    for (std::size_t i = 0; i < count_;) i += IsCharacter(text_[i] & 0x7F) ? ListCharacter(i) : ListControlCode(i);
+    for (std::size_t i = 0; i < count_;) i += IsCharacter(text_[i] & 0x7F) ? ListCharacters(i) : ListControlCode(i);
   }
 
  private:
@@ -84,21 +84,32 @@ class TextBlockLister {
   bool IsLast(std::size_t i) const { return i + 1 == count_; }
   std::uint16_t AddressOf(std::size_t i) const { return static_cast<std::uint16_t>(address_ + i); }
 
-  std::size_t ListCharacter(std::size_t i) {
+  // The characters from i on, as far as they go and the line has room for
+  // them, appended to the open DEFM line (opened first if need be); returns
+  // how many. A line that then holds more than kLongestTextLine goes out and
+  // the text goes on in a continuation line.
+  std::size_t ListCharacters(std::size_t i) {
     if (!defmOpen_) {
       BeginLine(s_, AddressOf(i));
       PadLine(s_.line, kMnemonicColumn, "DEFM '");
       defmOpen_ = true;
     }
-    s_.line.AppendChar(text_[i] & 0x7F, s_.umlauts);
+    char run[kLongestTextLine + 1];
+    const std::size_t room = kLongestTextLine + 1 - s_.line.Length();
+    std::size_t taken = 0;
+    while (taken < room && i + taken < count_ && IsCharacter(text_[i + taken] & 0x7F)) {
+      run[taken] = static_cast<char>(ConvertChar(text_[i + taken] & 0x7F, s_.umlauts));
+      ++taken;
+    }
+    s_.line.Append(std::string_view(run, taken));
     if (s_.line.Length() > kLongestTextLine) {
       EmitLine(s_);
       s_.line.Clear();
       s_.line.AppendRepeated(' ', kMnemonicColumn);
       s_.line.Append("//");
     }
-    if (IsLast(i)) CloseDefm(endMark_);
-    return 1;
+    if (IsLast(i + taken - 1)) CloseDefm(endMark_);
+    return taken;
   }
 
   void CloseDefm(std::string_view mark) {
