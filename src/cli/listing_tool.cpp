@@ -120,24 +120,34 @@ void AppendForTerminal(std::string& out, std::string_view line, OutputEncoding e
 // To a file or pipe the listing goes as its text, lines ended by LF: as it is
 // in Windows-1252, else converted to UTF-8 in slices of 64 KB into one block,
 // one write each. Converting line by line cost more than the reassembly.
-void PrintToFile(const Listing& listing, OutputEncoding encoding, std::ostream& out) {
-  const std::string_view text = listing.Text();
-  if (encoding != OutputEncoding::Utf8) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return;
+class FileOrPipePrinter final : public ListingSink {
+ public:
+  FileOrPipePrinter(OutputEncoding encoding, std::ostream& out) : encoding_(encoding), out_(out) {}
+
+  void Take(std::string_view text) override {
+    if (encoding_ != OutputEncoding::Utf8) {
+      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+      return;
+    }
+    // Left uninitialised: what the conversion does not reach is never touched.
+    if (!utf8_) utf8_ = std::make_unique_for_overwrite<char[]>(3 * kSlice);
+    for (std::size_t at = 0; at < text.size(); at += kSlice) {
+      const char* const end = WriteCp1252AsUtf8(utf8_.get(), text.substr(at, kSlice));
+      out_.write(utf8_.get(), end - utf8_.get());
+    }
   }
-  constexpr std::size_t kSlice = 64 * 1024;
-  // Left uninitialised: what the conversion does not reach is never touched.
-  const auto block = std::make_unique_for_overwrite<char[]>(3 * kSlice);
-  for (std::size_t at = 0; at < text.size(); at += kSlice) {
-    const char* const end = WriteCp1252AsUtf8(block.get(), text.substr(at, kSlice));
-    out.write(block.get(), end - block.get());
-  }
-}
+
+ private:
+  static constexpr std::size_t kSlice = 64 * 1024;
+
+  OutputEncoding encoding_;
+  std::ostream& out_;
+  std::unique_ptr<char[]> utf8_;
+};
 
 void PrintListing(const Listing& listing, OutputEncoding encoding, OutputTarget target, std::ostream& out) {
   if (target == OutputTarget::FileOrPipe) {
-    PrintToFile(listing, encoding, out);
+    FileOrPipePrinter(encoding, out).Take(listing.Text());
     return;
   }
   WriteInBlocks(
@@ -173,6 +183,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
   }
   if (options.catalog) return RunCatalog(options.catalogPaths, options.format, files, out, err);
 
+  FileOrPipePrinter printer(options.encoding, out);  // before the Listing that may stream to it
   ViewState state;
   ApplyOptions(options, state);
   ToolHost host(options, err);
@@ -184,12 +195,17 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
   // then the user's choice of "Textansicht", which brings the question.
   state.CurrentView = options.view;
   if (options.address) state.DisplayAddress = *options.address;
+  // A listing that is only printed to a file or pipe is printed as it is
+  // built: the text of a whole reassembly would take some 400 fresh pages.
+  const bool streams = target == OutputTarget::FileOrPipe && !options.output && !options.info && !options.source;
+  if (streams) state.Lines.StreamTo(printer);
   if (options.source) {
     // The source is UTF-8 wherever it goes, unless cp1252 is asked for the printout.
     BuildAssemblerSource(state, state.Lines);
     if (options.output) state.Lines = Utf8Lines(state.Lines);
   } else {
     BuildView(state, host, state.CurrentKind, state.CurrentView);
+    state.Lines.Flush();
   }
 
   if (options.output) {
@@ -202,7 +218,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
   }
   if (options.info) {
     out << host.Info();
-  } else if (!options.output) {
+  } else if (!options.output && !streams) {
     PrintListing(state.Lines, options.encoding, target, out);
   }
   out.flush();

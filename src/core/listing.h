@@ -1,7 +1,8 @@
 // The Listing: the finished lines of the current view, in the order they were
 // appended, plus the selected line. It is the only copy of the view; saving and
-// printing read it back line by line, a program printing it to a file or pipe
-// reads it whole.
+// printing read it back line by line. A program that only prints the listing
+// to a file or pipe lets it stream instead: finished lines go to a sink block
+// by block, and only one block of memory is ever written.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +14,21 @@
 
 namespace quarnel {
 
+// Where a streaming Listing hands its finished text: lines back to back, each
+// ended by an LF, in the order they were appended, one block at a time.
+class ListingSink {
+ public:
+  virtual void Take(std::string_view text) = 0;
+
+ protected:
+  ~ListingSink() = default;
+};
+
 class Listing {
  public:
   static constexpr int kNoSelection = -1;
+  // A block the size of the pipe's buffer: few writes, few pages.
+  static constexpr std::size_t kStreamBlock = 64 * 1024;
 
   Listing() = default;
   Listing(const Listing& other);
@@ -33,7 +46,7 @@ class Listing {
   // the last line by EndLine: a line built there is not copied once more.
   // Nothing else may be appended in between.
   char* LineRoom(std::size_t most) {
-    if (most + 1 > capacity_ - size_) Grow(size_ + most + 1);
+    if (most + 1 > capacity_ - size_) MakeRoom(most + 1);
     return bytes_.get() + size_;
   }
   // The first `length` bytes written at LineRoom become the new last line.
@@ -43,20 +56,34 @@ class Listing {
     size_ += length + 1;
   }
   // Removes all lines and the selection; the storage is kept for the next build.
+  // Lines a streaming Listing has handed on are out of reach: a build clears
+  // only before its first block is full.
   void Clear();
-  std::size_t LineCount() const { return starts_.size(); }
-  // The whole line with the given 0-based index; empty for an index past the end.
+  // Every line appended since the last Clear, handed on or held.
+  std::size_t LineCount() const { return handedOn_ + starts_.size(); }
+  // The whole line with the given 0-based index; empty for an index past the
+  // end or for a line a streaming Listing has handed on.
   std::string_view LineAt(std::size_t index) const {
-    if (index >= starts_.size()) return {};
-    const std::size_t begin = starts_[index];
-    const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : size_;
+    if (index < handedOn_ || index - handedOn_ >= starts_.size()) return {};
+    const std::size_t held = index - handedOn_;
+    const std::size_t begin = starts_[held];
+    const std::size_t end = held + 1 < starts_.size() ? starts_[held + 1] : size_;
     return {bytes_.get() + begin, end - 1 - begin};
   }
-  // Every line followed by an LF, back to back: the listing as one text, to be
-  // converted or written in one pass. A line's own bytes stay as they are, so
-  // an LF in a line is an LF in the text too.
+  // Every line held followed by an LF, back to back: the listing as one text,
+  // to be converted or written in one pass. A line's own bytes stay as they
+  // are, so an LF in a line is an LF in the text too.
   std::string_view Text() const { return {bytes_.get(), size_}; }
+  // The last line appended; a streaming Listing always holds it until Flush,
+  // so that a builder can look back at it.
   std::string_view LastLine() const;
+
+  // From now on the lines go to the sink whenever a block of about this many
+  // bytes is full, all but the last line; the sink must outlive the Listing's
+  // appending. Lines held already go with the first block.
+  void StreamTo(ListingSink& sink, std::size_t blockBytes = kStreamBlock);
+  // Hands every line held to the sink (when streaming): the end of a build.
+  void Flush();
 
   void SelectFirstLine();
   // Index of the selected line, or kNoSelection.
@@ -68,6 +95,9 @@ class Listing {
   void Reserve(std::size_t lines, std::size_t bytesPerLine);
 
  private:
+  // Room for `needed` more bytes: first by handing on finished lines when
+  // streaming, else by growing.
+  void MakeRoom(std::size_t needed);
   // Makes room for at least this many bytes in all, keeping those written.
   void Grow(std::size_t needed);
 
@@ -81,8 +111,12 @@ class Listing {
   // Where each line begins in bytes_. Four bytes are enough (a view of the
   // largest file is a few megabytes) and halve the memory the kernel has to
   // hand out page by page: a reassembly has some 50,000 lines.
+  // A streaming Listing keeps only the starts of the lines it holds.
   std::vector<std::uint32_t> starts_;
   int selected_ = kNoSelection;
+  // Streaming: where the lines go, and how many of them went.
+  ListingSink* sink_ = nullptr;
+  std::size_t handedOn_ = 0;
 };
 
 }  // namespace quarnel

@@ -7,9 +7,21 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quarnel {
 namespace {
+
+// Keeps every block a streaming Listing hands on.
+struct BlockRecorder final : ListingSink {
+  void Take(std::string_view text) override { blocks.emplace_back(text); }
+  std::string All() const {
+    std::string all;
+    for (const std::string& block : blocks) all += block;
+    return all;
+  }
+  std::vector<std::string> blocks;
+};
 
 TEST(Listing, GivesBackEveryLineAsAppendedAndTheWholeTextWithLineFeeds) {
   Listing listing;
@@ -86,6 +98,111 @@ TEST(Listing, ACopyHoldsTheSameLinesAndAMovedFromListingIsEmpty) {
   EXPECT_EQ(copy.Text(), "");
   copy.AppendLine("D");
   EXPECT_EQ(copy.Text(), "D\n");
+}
+
+// A block of 16 bytes holds three lines of "0123" (five bytes each with the
+// LF): the fourth finds it full.
+TEST(StreamingListing, HandsOnFinishedLinesInOrderWhenTheBlockIsFullAndTheRestAtFlush) {
+  BlockRecorder sink;
+  Listing listing;
+  listing.StreamTo(sink, 16);
+  listing.AppendLine("0123");
+  listing.AppendLine("4567");
+  listing.AppendLine("89AB");
+  EXPECT_TRUE(sink.blocks.empty());
+  listing.AppendLine("CDEF");
+  ASSERT_EQ(sink.blocks.size(), 1u);
+  // The last line before the full block stays held, for a builder that looks back at it.
+  EXPECT_EQ(sink.blocks[0], "0123\n4567\n");
+  EXPECT_EQ(listing.LastLine(), "CDEF");
+  EXPECT_EQ(listing.LineCount(), 4u);
+  EXPECT_EQ(listing.LineAt(0), "");  // handed on
+  EXPECT_EQ(listing.LineAt(2), "89AB");
+  EXPECT_EQ(listing.LineAt(3), "CDEF");
+  EXPECT_EQ(listing.LineAt(4), "");
+  listing.Flush();
+  EXPECT_EQ(sink.All(), "0123\n4567\n89AB\nCDEF\n");
+  EXPECT_EQ(listing.LineCount(), 4u);
+  EXPECT_EQ(listing.LastLine(), "");
+}
+
+TEST(StreamingListing, LastLineIsTheOneJustAppendedWhenItsRoomMadeTheBlockGoOut) {
+  BlockRecorder sink;
+  Listing listing;
+  listing.StreamTo(sink, 16);
+  for (const char* line : {"AAAAAA", "BBBBBB", ";-----"}) listing.AppendLine(line);
+  ASSERT_EQ(sink.blocks.size(), 1u);
+  EXPECT_EQ(listing.LastLine(), ";-----");
+  char* room = listing.LineRoom(12);
+  std::memcpy(room, "LD A,B      ", 12);
+  listing.EndLine(6);
+  EXPECT_EQ(listing.LastLine(), "LD A,B");
+  listing.Flush();
+  EXPECT_EQ(sink.All(), "AAAAAA\nBBBBBB\n;-----\nLD A,B\n");
+}
+
+TEST(StreamingListing, ALineLongerThanTheBlockGoesOutWhole) {
+  BlockRecorder sink;
+  Listing listing;
+  listing.StreamTo(sink, 16);
+  const std::string longLine(100, 'x');
+  listing.AppendLine("A");
+  listing.AppendLine(longLine);
+  EXPECT_EQ(listing.LastLine(), longLine);
+  listing.AppendLine("B");
+  EXPECT_EQ(listing.LastLine(), "B");
+  listing.AppendLine(longLine);
+  listing.Flush();
+  EXPECT_EQ(sink.All(), "A\n" + longLine + "\nB\n" + longLine + "\n");
+  EXPECT_EQ(listing.LineCount(), 4u);
+}
+
+// A reassembly reserves room for its whole listing; a streaming Listing keeps
+// to its block and hands on every line, however many.
+TEST(StreamingListing, CountsAndHandsOnEveryLineOfABuildLargerThanWhatItReserves) {
+  BlockRecorder sink;
+  Listing listing;
+  listing.StreamTo(sink, 64);
+  listing.Reserve(1000, 36);
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string line = std::to_string(i);
+    listing.AppendLine(line);
+    expected += line + "\n";
+  }
+  EXPECT_EQ(listing.LineCount(), 1000u);
+  listing.SelectFirstLine();
+  EXPECT_EQ(listing.SelectedLine(), 0);
+  listing.Flush();
+  EXPECT_EQ(sink.All(), expected);
+  EXPECT_EQ(listing.LineCount(), 1000u);
+  for (const std::string& block : sink.blocks) EXPECT_LE(block.size(), 64u);
+}
+
+// The header block a build begins with, cleared again when the user declines
+// the reassembly, has not been handed on yet: it never reaches the sink.
+TEST(StreamingListing, ClearBeforeTheFirstFullBlockDropsTheLinesHeld) {
+  BlockRecorder sink;
+  Listing listing;
+  listing.StreamTo(sink, 64);
+  listing.AppendLine("; z80-Kopf");
+  listing.Clear();
+  EXPECT_EQ(listing.LineCount(), 0u);
+  listing.AppendLine("0000h:");
+  listing.Flush();
+  EXPECT_EQ(sink.All(), "0000h:\n");
+}
+
+TEST(StreamingListing, LinesHeldBeforeStreamingBeganGoWithTheFirstBlock) {
+  BlockRecorder sink;
+  Listing listing;
+  listing.AppendLine("A");
+  listing.StreamTo(sink, 8);
+  listing.AppendLine("BBB");
+  listing.AppendLine("CCC");
+  listing.Flush();
+  EXPECT_EQ(sink.All(), "A\nBBB\nCCC\n");
+  EXPECT_EQ(sink.blocks.front(), "A\n");
 }
 
 }  // namespace
