@@ -60,13 +60,13 @@ bool CopiedAscii(const char*& read, const char* end, char*& write) {
   return true;
 }
 
-// How many of the eight bytes read into `high` (their bit 7s, not all clear) come before the first with bit 7.
+// How many of the eight bytes read into `high` (their bit 7s) come before the first with bit 7: eight when none has it.
 int AsciiBefore(std::uint64_t high) {
   const int bits = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
   return bits / 8;
 }
 
-// Copies eight bytes at a time while eight are left, up to the first byte with bit 7 set.
+// Copies eight bytes at a time while eight are left, up to the first byte with bit 7 set: the end of a text.
 void CopyAsciiRuns(const char*& read, const char* end, char*& write) {
   while (end - read >= 8) {
     std::uint64_t run = 0;
@@ -74,11 +74,52 @@ void CopyAsciiRuns(const char*& read, const char* end, char*& write) {
     // The room for three bytes per byte holds eight whatever follows.
     std::memcpy(write, read, 8);
     const std::uint64_t high = run & kHighBits;
-    const int ascii = high == 0 ? 8 : AsciiBefore(high);
+    const int ascii = AsciiBefore(high);
     read += ascii;
     write += ascii;
     if (ascii != 8) return;
   }
+}
+
+constexpr std::ptrdiff_t kBlockBytes = 16;
+
+// The eight bytes from `at` as one word, their bit 7s kept.
+std::uint64_t HighBitsAt(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, 8);
+  return word & kHighBits;
+}
+
+// Copies sixteen bytes at a time up to the first byte with bit 7 set; true
+// when it stopped there, false when fewer than sixteen were left. A listing's
+// ASCII runs are some 60 bytes long, and one test of two words is cheaper than
+// two (blocks of 32 bytes cost more at the listing's every zero, which the AC1
+// shows as D8h). A block is copied whole even where it is not all ASCII: the
+// room for three bytes per byte holds it, and the bytes behind the ASCII are
+// written again.
+bool StoppedAtHighByte(const char*& read, const char* end, char*& write) {
+  while (end - read >= kBlockBytes) {
+    const std::uint64_t high[2] = {HighBitsAt(read), HighBitsAt(read + 8)};
+    std::memcpy(write, read, kBlockBytes);
+    if ((high[0] | high[1]) != 0) {
+      // Added up rather than searched by branches, which would be guessed
+      // wrong at nearly every high byte: a word without bit 7 counts its
+      // eight bytes, and only words before the first with one count.
+      std::size_t ascii = 0;
+      std::size_t open = 1;
+      for (const std::uint64_t word : high) {
+        const auto before = static_cast<std::size_t>(AsciiBefore(word));
+        ascii += open * before;
+        open &= static_cast<std::size_t>(before == 8);
+      }
+      read += ascii;
+      write += ascii;
+      return true;
+    }
+    read += kBlockBytes;
+    write += kBlockBytes;
+  }
+  return false;
 }
 
 // The byte for a code point, or '?' when Windows-1252 has none.
@@ -143,15 +184,22 @@ char* WriteCp1252AsUtf8(char* write, std::string_view bytes) {
   const char* const end = read + bytes.size();
   while (read != end) {
     // Most of a listing is ASCII, which UTF-8 keeps as it is: copy such runs
-    // eight bytes at a time, and a line's last few in runs of four and two.
-    CopyAsciiRuns(read, end, write);
-    CopiedAscii<4>(read, end, write);
-    CopiedAscii<2>(read, end, write);
-    if (read == end) break;
+    // a block at a time, and the last few bytes in runs of eight, four and two.
+    if (!StoppedAtHighByte(read, end, write)) {
+      CopyAsciiRuns(read, end, write);
+      CopiedAscii<4>(read, end, write);
+      CopiedAscii<2>(read, end, write);
+      if (read == end) break;
+    }
     const Utf8Forms::Form& form = forms.forms[static_cast<unsigned char>(*read++)];
-    write[0] = form.bytes[0];
-    write[1] = form.bytes[1];
-    write[2] = form.bytes[2];
+    // The form and its length in one store where a byte more follows, whose
+    // room takes the length; what is behind the form is written again.
+    static_assert(sizeof(Utf8Forms::Form) == 4);
+    if (read != end) {
+      std::memcpy(write, &form, sizeof form);
+    } else {
+      std::memcpy(write, form.bytes, sizeof form.bytes);
+    }
     write += form.length;
   }
   return write;

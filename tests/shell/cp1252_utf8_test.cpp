@@ -1,7 +1,10 @@
 // Windows-1252 to UTF-8 at the edge of the command-line tool: ASCII runs of
-// every length around the eight bytes copied at once, with the characters
-// that take two and three bytes before, inside and after them.
+// every length around the blocks of sixteen and eight bytes copied at once,
+// with the characters that take two and three bytes before, inside and after
+// them.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "shell/cp1252.h"
 
@@ -37,6 +40,49 @@ TEST(Cp1252ToUtf8, HighBytesAnywhereInAnAsciiRun) {
   std::string nineYWithDiaeresis;
   for (int i = 0; i < 9; ++i) nineYWithDiaeresis += "\303\277";
   EXPECT_EQ(Cp1252ToUtf8(std::string(9, '\xFF')), nineYWithDiaeresis);  // ÿ
+}
+
+// Each of three widths at every place of runs up to two blocks and a half long,
+// alone and with a second one right behind it.
+TEST(Cp1252ToUtf8, AHighByteAtEveryPlaceOfARun) {
+  struct Wide {
+    char byte;
+    const char* utf8;
+  };
+  const Wide wides[] = {{'\330', "\303\230"}, {'\200', "\342\202\254"}, {'\201', "\302\201"}};
+  for (const Wide& wide : wides) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string bytes(length, 'x');
+        bytes[at] = wide.byte;
+        std::string utf8 = std::string(at, 'x') + wide.utf8 + std::string(length - at - 1, 'x');
+        EXPECT_EQ(Cp1252ToUtf8(bytes), utf8) << length << " " << at;
+        if (at + 1 == length) continue;
+        bytes[at + 1] = wide.byte;
+        utf8 = std::string(at, 'x') + wide.utf8 + wide.utf8 + std::string(length - at - 2, 'x');
+        EXPECT_EQ(Cp1252ToUtf8(bytes), utf8) << length << " " << at << " twice";
+      }
+    }
+  }
+}
+
+// Room for three bytes per byte is all the conversion may write, even where
+// every byte takes three (the sanitizer build watches the end of the room).
+TEST(Cp1252ToUtf8, WritesNoFurtherThanThreeBytesPerByte) {
+  for (std::size_t length = 1; length <= 40; ++length) {
+    const std::string euros(length, '\200');
+    const auto room = std::make_unique<char[]>(3 * length);
+    const char* const begin = room.get();
+    const char* const end = WriteCp1252AsUtf8(room.get(), euros);
+    ASSERT_EQ(end, begin + 3 * length);
+    std::string utf8;
+    for (std::size_t i = 0; i < length; ++i) utf8 += "\342\202\254";
+    EXPECT_EQ(std::string(begin, end), utf8);
+    std::string mixed(length, 'A');
+    mixed.back() = '\200';
+    const char* const mixedEnd = WriteCp1252AsUtf8(room.get(), mixed);
+    EXPECT_EQ(std::string(begin, mixedEnd), std::string(length - 1, 'A') + "\342\202\254");
+  }
 }
 
 TEST(Cp1252ToUtf8, AppendsBehindWhatIsThere) {
