@@ -66,29 +66,30 @@ class Tracer {
 
   // Follows one path until it ends, runs into code already traced, or leaves the file.
   void Follow(const Path& path) {
+    UnitKind* const units = flow_.units.data();
+    std::uint8_t* const code = flow_.code.data();
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = path.textPending;
     while (at < bytes_.Size()) {
-      if (flow_.units[at] != UnitKind::None) return;
-      if (flow_.code[at]) {
-        AddSecondReading(at, from);
+      if (code[at]) {
+        if (units[at] == UnitKind::None) AddSecondReading(at, from);
         return;
       }
       const TracedUnit unit = UnitTracedAt(at, textPending);
       for (std::size_t i = 1; i < unit.length; ++i) {
-        if (flow_.code[at + i]) {
+        if (code[at + i]) {
           // The earlier reading decides; this one is kept where they meet.
           AddSecondReading(at, from);
           return;
         }
       }
-      flow_.units[at] = unit.kind;
-      MarkCode(at, unit.length);
+      units[at] = unit.kind;
+      MarkCode(code + at, unit.length);
       const std::uint16_t address = flow_.AddressAt(at);
       switch (unit.kind) {
         case UnitKind::Instruction: {
-          const FlowStep step = unit.form == nullptr ? StepFrom(*unit.flow, bytes_.From(at).Data(), address)
+          const FlowStep step = unit.form == nullptr ? StepFrom(*unit.flow, bytes_.Data() + at, address)
                                                      : StepOf(bytes_, at, *unit.form, address);
           if (!Apply(step, address)) return;
           textPending = step.announcesText;
@@ -112,7 +113,7 @@ class Tracer {
   // the flow of its operation byte, anything else as the listing finds it.
   TracedUnit UnitTracedAt(std::size_t at, bool textPending) const {
     const OperationFlow& flow = plain_[static_cast<std::uint8_t>(bytes_.At(at))];
-    if (!textPending && flow.length != 0 && bytes_.Contains(at, flow.length)) {
+    if (!textPending && flow.length != 0 && at + flow.length <= bytes_.Size()) {
       return {UnitKind::Instruction, flow.length, nullptr, &flow};
     }
     const ProgramUnit unit = UnitAt(bytes_, at, textPending);
@@ -129,8 +130,7 @@ class Tracer {
 
   // Nearly every unit is an instruction of one to four bytes, for which a call
   // of memset would cost more than the marks themselves.
-  void MarkCode(std::size_t at, std::size_t length) {
-    std::uint8_t* const code = flow_.code.data() + at;
+  static void MarkCode(std::uint8_t* code, std::size_t length) {
     switch (length) {
       case 4: code[3] = 1; [[fallthrough]];
       case 3: code[2] = 1; [[fallthrough]];
