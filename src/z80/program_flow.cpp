@@ -89,6 +89,11 @@ class Tracer {
       const std::uint16_t address = flow_.AddressAt(at);
       switch (unit.kind) {
         case UnitKind::Instruction: {
+          if (unit.flow != nullptr && unit.flow->source == AddressSource::None &&
+              unit.flow->effect == FlowEffect::Continues) {
+            textPending = false;  // the common case: an instruction that only goes on
+            break;
+          }
           const FlowStep step = unit.form == nullptr ? StepFrom(*unit.flow, bytes_.Data() + at, address)
                                                      : StepOf(bytes_, at, *unit.form, address);
           if (!Apply(step, address)) return;
@@ -205,21 +210,27 @@ void SortReferences(std::vector<Reference>& refs) {
   SortByByte(refs, scratch, [](const Reference& r) { return static_cast<unsigned>(r.target >> 8); });
 }
 
-// One label per target of the references refs[begin, end), which are sorted.
-void AddLabels(ProgramFlow& flow, std::size_t begin, std::size_t end) {
+// One label per target of the references refs[begin, end), which are
+// sorted and all in the file or all outside.
+void AddLabels(ProgramFlow& flow, std::size_t begin, std::size_t end, bool inFile) {
+  const Reference* const refs = flow.refs.data();
   for (std::size_t i = begin; i < end;) {
-    const std::uint16_t target = flow.refs[i].target;
+    const std::uint16_t target = refs[i].target;
     std::size_t groupEnd = i;
     bool called = false;
-    while (groupEnd < end && flow.refs[groupEnd].target == target) {
-      called = called || flow.refs[groupEnd].kind == ReferenceKind::Call;
-      ++groupEnd;
+    for (; groupEnd < end && refs[groupEnd].target == target; ++groupEnd) {
+      called = called || refs[groupEnd].kind == ReferenceKind::Call;
     }
-    const auto offset = flow.OffsetOf(target);
-    const bool insideUnit = offset && flow.code[*offset] && flow.units[*offset] == UnitKind::None;
-    flow.labels.push_back({target, offset.has_value(), called, insideUnit, static_cast<std::uint32_t>(i),
-                           static_cast<std::uint32_t>(groupEnd - i)});
-    if (offset) flow.labelAt[*offset] = static_cast<std::uint16_t>(flow.labels.size());
+    const auto first = static_cast<std::uint32_t>(i);
+    const auto count = static_cast<std::uint32_t>(groupEnd - i);
+    if (inFile) {
+      const std::size_t offset = static_cast<std::uint16_t>(target - flow.origin);
+      const bool insideUnit = flow.code[offset] && flow.units[offset] == UnitKind::None;
+      flow.labels.push_back({target, true, called, insideUnit, first, count});
+      flow.labelAt[offset] = static_cast<std::uint16_t>(flow.labels.size());
+    } else {
+      flow.labels.push_back({target, false, called, false, first, count});
+    }
     i = groupEnd;
   }
 }
@@ -233,9 +244,9 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Re
   flow.refs = std::move(inFile);
   flow.refs.insert(flow.refs.end(), outside.begin(), outside.end());
   flow.labels.reserve(flow.refs.size());  // never more labels than references
-  AddLabels(flow, 0, inFileCount);
+  AddLabels(flow, 0, inFileCount, true);
   flow.firstOutside = flow.labels.size();
-  AddLabels(flow, inFileCount, flow.refs.size());
+  AddLabels(flow, inFileCount, flow.refs.size(), false);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(FileParameter, OnlyARelativePathOfThisSiteIsTaken) {
   const Case cases[] = {
       {"samples/SPIEL_2000_27FF_2000.BIN", true},
       {"SPIEL.BIN", true},
-      {"/archiv/SPIEL.BIN", true},          // a path from the site's root is still this site
+      {"/archiv/SPIEL.BIN", true},           // a path from the site's root is still this site
       {"archiv/zeit:1985/SPIEL.BIN", true},  // a colon behind the first slash names no scheme
       {"SPIEL.BIN?v=2#x", true},
       {"", false},
@@ -25,8 +25,8 @@ TEST(FileParameter, OnlyARelativePathOfThisSiteIsTaken) {
       {"C:/X.BIN", false},  // a drive letter reads as a scheme
       {"//example.org/X.BIN", false},
       {"\\\\example.org\\X.BIN", false},
-      {"/\\example.org/X.BIN", false},  // browsers read the backslash as a second slash
-      {" //example.org/X.BIN", false},  // URL parsing strips the blank in front
+      {"/\\example.org/X.BIN", false},   // browsers read the backslash as a second slash
+      {" //example.org/X.BIN", false},   // URL parsing strips the blank in front
       {"/\t/example.org/X.BIN", false},  // and drops the tab inside
       {"X.BIN\177", false},
   };
