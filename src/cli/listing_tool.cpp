@@ -118,8 +118,9 @@ void AppendForTerminal(std::string& out, std::string_view line, OutputEncoding e
 }
 
 // To a file or pipe the listing goes as its text, lines ended by LF: as it is
-// in Windows-1252, else converted to UTF-8 in slices of 64 KB into one block,
-// one write each. Converting line by line cost more than the reassembly.
+// in Windows-1252, else converted to UTF-8 in slices of a streaming Listing's
+// block into one reused block, one write each. Converting line by line cost
+// more than the reassembly.
 class FileOrPipePrinter final : public ListingSink {
  public:
   FileOrPipePrinter(OutputEncoding encoding, std::ostream& out) : encoding_(encoding), out_(out) {}
@@ -138,7 +139,7 @@ class FileOrPipePrinter final : public ListingSink {
   }
 
  private:
-  static constexpr std::size_t kSlice = 64 * 1024;
+  static constexpr std::size_t kSlice = Listing::kStreamBlock;
 
   OutputEncoding encoding_;
   std::ostream& out_;

@@ -27,8 +27,9 @@ class ListingSink {
 class Listing {
  public:
   static constexpr int kNoSelection = -1;
-  // A block the size of the pipe's buffer: few writes, few pages.
-  static constexpr std::size_t kStreamBlock = 64 * 1024;
+  // A block of a few pages: each fresh page costs a fault, each block a
+  // write, and 16 KB took less time in all than 8, 32 or 64 KB.
+  static constexpr std::size_t kStreamBlock = 16 * 1024;
 
   Listing() = default;
   Listing(const Listing& other);
