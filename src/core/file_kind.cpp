@@ -1,5 +1,6 @@
 #include "core/file_kind.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,16 @@ constexpr std::uint32_t kPackedTextDistance = 70;
 using Rule = std::optional<KindFinding> (*)(ByteView data);
 
 std::optional<KindFinding> Found(FileKind kind) { return KindFinding{kind, 0, 0}; }
+
+// The offset of the first byte from offset on that has the value, or the size
+// when none has. The scans below step byte by byte over whatever is not the
+// first byte of their pattern; finding that byte with memchr gives the same
+// steps in a fraction of the time on 64 KB that hold the pattern nowhere.
+std::size_t NextByte(ByteView data, std::uint8_t value, std::size_t offset) {
+  if (offset >= data.Size()) return data.Size();
+  const void* found = std::memchr(data.Data() + offset, value, data.Size() - offset);
+  return found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data.Data()) : data.Size();
+}
 
 // Rule 1: the display routine at the start, recognised by three of its pieces.
 std::optional<KindFinding> PackedTextAtStart(ByteView data) {
@@ -95,17 +106,16 @@ std::optional<KindFinding> BasicAsCode(ByteView data) {
 // Rule 5: a start frame 00h 09h letter 0Dh. The scan skips over a partly
 // matched frame, so a frame that begins inside one is not found.
 std::optional<KindFinding> CodeWithFrame(ByteView data) {
-  std::size_t p = 0;
+  std::size_t p = NextByte(data, 0x00, 0);
   while (p < data.Size()) {
-    if (data.At(p) != 0x00) {
-      p += 1;
-    } else if (data.At(p + 1) != 0x09) {
+    if (data.At(p + 1) != 0x09) {
       p += 2;
     } else if (data.At(p + 3) == 0x0D) {
       return Found(FileKind::KindCodeWithFrame);
     } else {
       p += 4;
     }
+    p = NextByte(data, 0x00, p);
   }
   return std::nullopt;
 }
@@ -114,19 +124,15 @@ std::optional<KindFinding> CodeWithFrame(ByteView data) {
 // scan goes on behind the mismatching byte.
 std::optional<KindFinding> PackedTextFound(ByteView data) {
   static constexpr std::uint8_t kSignature[] = {0x21, 0x56, 0x18, 0xF9, 0x3E, 0x0C};
-  std::size_t p = 0;
+  std::size_t p = NextByte(data, kSignature[0], 0);
   while (p < data.Size()) {
-    if (data.At(p) != kSignature[0]) {
-      p += 1;
-      continue;
-    }
     std::size_t q = p + 1;
     while (q - p < sizeof kSignature && data.At(q) == kSignature[q - p]) ++q;
     if (q - p == sizeof kSignature) {
       if (data.Size() < kPackedTextMinimum) return std::nullopt;
       return KindFinding{FileKind::KindPackedTextFound, static_cast<std::uint32_t>(p) + kPackedTextDistance, 0};
     }
-    p = q + 1;
+    p = NextByte(data, kSignature[0], q + 1);
   }
   return std::nullopt;
 }
@@ -139,15 +145,10 @@ std::optional<KindFinding> CodeWithAutostart(ByteView data) {
 
 // Rule 8: a text output that clears the screen, RST 18h followed by 0Ch.
 std::optional<KindFinding> Code(ByteView data) {
-  std::size_t p = 0;
+  std::size_t p = NextByte(data, 0xDF, 0);
   while (p < data.Size()) {
-    if (data.At(p) != 0xDF) {
-      p += 1;
-    } else if (data.At(p + 1) == 0x0C) {
-      return Found(FileKind::KindCode);
-    } else {
-      p += 2;
-    }
+    if (data.At(p + 1) == 0x0C) return Found(FileKind::KindCode);
+    p = NextByte(data, 0xDF, p + 2);
   }
   return std::nullopt;
 }
