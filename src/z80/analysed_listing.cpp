@@ -1,5 +1,11 @@
+// Every line of the analysed listing is written in place into the Listing's
+// room for a line, as the instruction lines are: the label lines, data lines,
+// second readings and the cross-reference table are a third of the lines of
+// random bytes, and building each in a buffer first and copying it would cost
+// as much again as writing it.
 #include "z80/analysed_listing.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -18,92 +24,157 @@ namespace {
 constexpr std::size_t kMostCallersNamed = 8;
 constexpr std::size_t kUsersPerLine = 8;
 constexpr std::size_t kUserColumn = 8;
-constexpr char kSubroutine[] = "; Unterprogramm";
-constexpr char kCalledFrom[] = ", aufgerufen von ";
-constexpr char kCrossReferences[] = ";Querverweise:";
-constexpr char kOutsideTargets[] = ";Ziele au\337erhalb der Datei:";
+constexpr std::string_view kSubroutine = "; Unterprogramm";
+constexpr std::string_view kCalledFrom = ", aufgerufen von ";
+constexpr std::string_view kMoreCallers = ", ...";
+constexpr std::string_view kCrossReferences = ";Querverweise:";
+constexpr std::string_view kOutsideTargets = ";Ziele au\337erhalb der Datei:";
+constexpr std::string_view kSecondReading = ";zweite Lesart ab ";
+constexpr std::string_view kSecondReadingFrom = " (von ";
+constexpr std::string_view kEarlierReading = "), es gilt die ab ";
 
-void AppendAddress(ReassemblerState& s, std::uint16_t address) {
-  AppendHexByte(s, static_cast<std::uint8_t>(address >> 8));
-  AppendHexByte(s, static_cast<std::uint8_t>(address));
-  s.line.Append('h');
-}
+// "2003h" and "L2003" are five characters; a list of n of them has n - 1 ", ".
+constexpr std::size_t kNameLength = 5;
+constexpr std::size_t ListLength(std::size_t names) { return names * kNameLength + (names - 1) * 2; }
 
-void AppendLabelName(ReassemblerState& s, std::uint16_t address) {
-  s.line.Append('L');
-  AppendHexByte(s, static_cast<std::uint8_t>(address >> 8));
-  AppendHexByte(s, static_cast<std::uint8_t>(address));
-}
+// The longest label line: "L2003:", the name or kSubroutine at the comment
+// column, the callers and kMoreCallers.
+constexpr std::size_t kLongestLabelName = kLongestAc1Comment > kSubroutine.size() ? kLongestAc1Comment
+                                                                                  : kSubroutine.size();
+constexpr std::size_t kLabelLineCapacity =
+    kCommentColumn + kLongestLabelName + kCalledFrom.size() + ListLength(kMostCallersNamed) + kMoreCallers.size();
+static_assert(kNameLength + 1 <= kCommentColumn);
 
-// "L2050:", for a subroutine with its callers; an address that the AC1
-// tables name keeps its name.
-void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
-  s.line.Clear();
-  AppendLabelName(s, label.address);
-  s.line.Append(':');
-  const Ac1Comment named = LookupAc1Comment(label.address);
-  const bool hasName = named.kind == CommentKind::Address;
-  if (hasName || label.called) PadLine(s.line, kCommentColumn, hasName ? named.text : kSubroutine);
-  if (label.called) {
-    s.line.Append(kCalledFrom);
-    std::size_t callersShown = 0;
-    std::uint16_t last = 0;
-    for (std::size_t i = label.first; i < label.first + label.count; ++i) {
-      const Reference& r = flow.refs[i];
-      if (r.kind != ReferenceKind::Call || (callersShown > 0 && r.from == last)) continue;
-      if (callersShown == kMostCallersNamed) {
-        s.line.Append(", ...");
-        break;
-      }
-      if (callersShown > 0) s.line.Append(", ");
-      AppendAddress(s, r.from);
-      last = r.from;
-      ++callersShown;
-    }
-  }
-  EmitLine(s);
-}
+// The longest table line: the label at 1, the users from kUserColumn and a comma.
+constexpr std::size_t kUsersLineCapacity = kUserColumn + ListLength(kUsersPerLine) + 1;
+static_assert(1 + kNameLength <= kUserColumn);
 
 // The longest data line: the address padded to the mnemonic column, "DEFM '",
 // the text and its quote, or "DEFB " and the bytes as "XXh" with commas.
 constexpr std::size_t kDataLineCapacity = kMnemonicColumn + 6 + kDataTextPerLine + 1;
 static_assert(kMnemonicColumn + 5 + 4 * kDataBytesPerLine <= kDataLineCapacity);
 
-char* WriteHexByte(const ReassemblerState& s, char* at, std::uint8_t byte) {
-  at[0] = s.hex[byte].high;
-  at[1] = s.hex[byte].low;
-  return at + 2;
-}
+constexpr std::size_t kReadingLineCapacity =
+    kSecondReading.size() + kSecondReadingFrom.size() + kEarlierReading.size() + 3 * kNameLength + 1;
 
-// Data lines are a fifth of the analysed listing of random bytes, so they too
-// are written in place into the Listing's room for a line.
-void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data) {
-  char* const begin = s.out.LineRoom(kDataLineCapacity);
-  const std::uint16_t address = s.AddressAt(offset);
-  char* at = WriteHexByte(s, begin, static_cast<std::uint8_t>(address >> 8));
-  at = WriteHexByte(s, at, static_cast<std::uint8_t>(address));
-  *at++ = 'h';
-  std::memset(at, ' ', static_cast<std::size_t>(begin + kMnemonicColumn - at));
-  at = begin + kMnemonicColumn;
-  const std::uint8_t* const bytes = s.bytes.From(offset).Data();
-  if (data.text) {
-    std::memcpy(at, "DEFM '", 6);
-    at += 6;
-    for (std::size_t i = 0; i < data.count; ++i) {
-      // A text ends at a zero byte, as in every other line (see LineBuffer::AppendChar).
-      if (bytes[i] != 0) *at++ = static_cast<char>(ConvertChar(bytes[i], s.umlauts));
-    }
-    *at++ = '\'';
-  } else {
-    std::memcpy(at, "DEFB ", 5);
-    at += 5;
-    for (std::size_t i = 0; i < data.count; ++i) {
-      if (i > 0) *at++ = ',';
-      at = WriteHexByte(s, at, bytes[i]);
-      *at++ = 'h';
+// Where the analysed listing's own lines go, with the two converted hex
+// digits of every byte value side by side, so that a byte's digits are copied
+// as one: the cross-reference table of random bytes is some 70,000 of them.
+struct LineOut {
+  explicit LineOut(ReassemblerState& state) : s(state) {
+    for (unsigned b = 0; b < hex.size(); ++b) {
+      const ByteText& text = s.hex[static_cast<std::uint8_t>(b)];
+      hex[b] = {text.high, text.low};
     }
   }
-  s.out.EndLine(static_cast<std::size_t>(at - begin));
+
+  ReassemblerState& s;
+  std::array<std::array<char, 2>, 256> hex{};
+};
+
+// A line written in place at the Listing's room for a line of at most the
+// given length; End makes it the Listing's last line.
+class RoomLine {
+ public:
+  RoomLine(LineOut& out, std::size_t most) : out_(out), begin_(out.s.out.LineRoom(most)), at_(begin_) {}
+
+  void Char(char c) { *at_++ = c; }
+  void Text(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  // Two converted hex digits.
+  void Hex(std::uint8_t byte) {
+    std::memcpy(at_, out_.hex[byte].data(), 2);
+    at_ += 2;
+  }
+  void Address(std::uint16_t address) {
+    Hex(static_cast<std::uint8_t>(address >> 8));
+    Hex(static_cast<std::uint8_t>(address));
+    Char('h');
+  }
+  void LabelName(std::uint16_t address) {
+    Char('L');
+    Hex(static_cast<std::uint8_t>(address >> 8));
+    Hex(static_cast<std::uint8_t>(address));
+  }
+  // Blanks up to the column (none when the line is that long already).
+  void PadTo(std::size_t column) {
+    if (Length() >= column) return;
+    std::memset(at_, ' ', column - Length());
+    at_ = begin_ + column;
+  }
+  void End() { out_.s.out.EndLine(Length()); }
+  // Ends this line and begins the next in the room asked anew.
+  void EndAndBegin(std::size_t most) {
+    End();
+    begin_ = out_.s.out.LineRoom(most);
+    at_ = begin_;
+  }
+
+ private:
+  std::size_t Length() const { return static_cast<std::size_t>(at_ - begin_); }
+
+  LineOut& out_;
+  char* begin_;
+  char* at_;
+};
+
+// "L2050:", for a subroutine with its callers; an address that the AC1
+// tables name keeps its name.
+void ListLabelLine(LineOut& out, const ProgramFlow& flow, const Label& label) {
+  RoomLine line(out, kLabelLineCapacity);
+  line.LabelName(label.address);
+  line.Char(':');
+  const Ac1Comment named = LookupAc1Comment(label.address);
+  const bool hasName = named.kind == CommentKind::Address;
+  if (hasName || label.called) {
+    line.PadTo(kCommentColumn);
+    line.Text(hasName ? named.text : kSubroutine);
+  }
+  if (label.called) {
+    line.Text(kCalledFrom);
+    std::size_t callersShown = 0;
+    std::uint16_t last = 0;
+    const Reference* const refs = flow.refs.data();
+    for (std::size_t i = label.first; i < label.first + label.count; ++i) {
+      const Reference& r = refs[i];
+      if (r.kind != ReferenceKind::Call || (callersShown > 0 && r.from == last)) continue;
+      if (callersShown == kMostCallersNamed) {
+        line.Text(kMoreCallers);
+        break;
+      }
+      if (callersShown > 0) line.Text(", ");
+      line.Address(r.from);
+      last = r.from;
+      ++callersShown;
+    }
+  }
+  line.End();
+}
+
+void ListDataLine(LineOut& out, std::size_t offset, const DataLine& data) {
+  const ReassemblerState& s = out.s;
+  RoomLine line(out, kDataLineCapacity);
+  line.Address(s.AddressAt(offset));
+  line.PadTo(kMnemonicColumn);
+  const std::uint8_t* const bytes = s.bytes.From(offset).Data();
+  if (data.text) {
+    line.Text("DEFM '");
+    for (std::size_t i = 0; i < data.count; ++i) {
+      // A text ends at a zero byte, as in every other line (see LineBuffer::AppendChar).
+      if (bytes[i] != 0) line.Char(static_cast<char>(ConvertChar(bytes[i], s.umlauts)));
+    }
+    line.Char('\'');
+  } else {
+    line.Text("DEFB ");
+    for (std::size_t i = 0; i < data.count; ++i) {
+      if (i > 0) line.Char(',');
+      line.Hex(bytes[i]);
+      line.Char('h');
+    }
+  }
+  line.End();
 }
 
 // The offset of the unit that the earlier reading lists where the second one begins.
@@ -121,23 +192,24 @@ class SecondReadings {
  public:
   SecondReadings(const ReassemblerState& s) : scratch_(Scratch(s.umlauts)), other_(scratch_, s.bytes, s.origin) {}
 
-  void List(ReassemblerState& s, const ProgramFlow& flow, const SecondReading& reading) {
-    s.line.Clear();
-    s.line.Append(";zweite Lesart ab ");
-    AppendAddress(s, flow.AddressAt(reading.offset));
-    s.line.Append(" (von ");
-    AppendAddress(s, reading.from);
-    s.line.Append("), es gilt die ab ");
-    AppendAddress(s, flow.AddressAt(EarlierUnit(flow, reading.offset)));
-    s.line.Append(':');
-    EmitLine(s);
+  void List(LineOut& out, const ProgramFlow& flow, const SecondReading& reading) {
+    RoomLine heading(out, kReadingLineCapacity);
+    heading.Text(kSecondReading);
+    heading.Address(flow.AddressAt(reading.offset));
+    heading.Text(kSecondReadingFrom);
+    heading.Address(reading.from);
+    heading.Text(kEarlierReading);
+    heading.Address(flow.AddressAt(EarlierUnit(flow, reading.offset)));
+    heading.Char(':');
+    heading.End();
     scratch_.Lines.Clear();
     other_.position = reading.offset;
     ListInstruction(other_);
-    s.line.Clear();
-    s.line.Append(';');
-    s.line.Append(scratch_.Lines.LineAt(0));
-    EmitLine(s);
+    const std::string_view instruction = scratch_.Lines.LineAt(0);
+    RoomLine line(out, 1 + instruction.size());
+    line.Char(';');
+    line.Text(instruction);
+    line.End();
   }
 
  private:
@@ -152,40 +224,42 @@ class SecondReadings {
   ReassemblerState other_;
 };
 
-// One table line per label, its users eight to a line.
-void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
-  s.line.Clear();
-  s.line.Append(';');
+// One table line per label, its users eight to a line; a user that uses the
+// label twice is named once.
+void ListUsers(LineOut& out, const ProgramFlow& flow, const Label& label) {
+  RoomLine line(out, kUsersLineCapacity);
+  line.Char(';');
   if (label.inFile) {
-    AppendLabelName(s, label.address);
+    line.LabelName(label.address);
   } else {
-    AppendAddress(s, label.address);
+    line.Address(label.address);
   }
   std::size_t onLine = 0;
   std::uint16_t last = 0;
+  const Reference* const refs = flow.refs.data();
   for (std::size_t i = label.first; i < label.first + label.count; ++i) {
-    const std::uint16_t from = flow.refs[i].from;
+    const std::uint16_t from = refs[i].from;
     if (i > label.first && from == last) continue;
     last = from;
     if (onLine == kUsersPerLine) {
-      s.line.Append(',');
-      EmitLine(s);
-      s.line.Clear();
-      s.line.Append(';');
+      line.Char(',');
+      line.EndAndBegin(kUsersLineCapacity);
+      line.Char(';');
       onLine = 0;
     }
     if (onLine == 0) {
-      PadLine(s.line, kUserColumn);
+      line.PadTo(kUserColumn);
     } else {
-      s.line.Append(", ");
+      line.Text(", ");
     }
-    AppendAddress(s, from);
+    line.Address(from);
     ++onLine;
   }
-  EmitLine(s);
+  line.End();
 }
 
-void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
+void ListCrossReferences(LineOut& out, const ProgramFlow& flow) {
+  ReassemblerState& s = out.s;
   if (s.out.LastLine() != SeparatorLine()) EmitSeparator(s);
   s.out.AppendLine(kCrossReferences);
   bool outsideBegun = false;
@@ -194,30 +268,41 @@ void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
       s.out.AppendLine(kOutsideTargets);
       outsideBegun = true;
     }
-    ListUsers(s, flow, label);
+    ListUsers(out, flow, label);
   }
 }
 
+// The walk through the file: at each offset the second readings due, a label
+// line, then the unit that begins there or a data line. The readings that
+// begin inside a unit are due at the offset after it, before its label line.
 class AnalysedLister {
  public:
-  AnalysedLister(ReassemblerState& s, const ProgramFlow& flow) : s_(s), flow_(flow), readings_(s), walk_(flow) {}
+  AnalysedLister(LineOut& out, const ProgramFlow& flow)
+      : out_(out), s_(out.s), flow_(flow), readings_(s_), walk_(flow) {}
 
   void Run() {
+    // The per-offset tables through pointers of their own: a pointer in a
+    // register outlives the calls of ListUnit, a vector's would be loaded anew.
+    const UnitKind* const units = flow_.units.data();
+    const auto* const labelAt = flow_.labelAt.data();
+    const Label* const labels = flow_.labels.data();
     const std::size_t size = s_.bytes.Size();
     std::size_t at = 0;
+    // Where the data that the last data line began in ends: the lines of one
+    // run of data share it.
+    std::size_t dataEnd = 0;
     while (at < size) {
       ListReadingsBefore(at + 1);
-      if (const std::uint32_t label = flow_.labelAt[at]; label != 0 && !flow_.labels[label - 1].insideUnit) {
-        ListLabelLine(s_, flow_, flow_.labels[label - 1]);
+      if (const auto label = labelAt[at]; label != 0 && !labels[label - 1].insideUnit) [[unlikely]] {
+        ListLabelLine(out_, flow_, labels[label - 1]);
       }
-      const UnitKind kind = flow_.units[at];
-      if (kind != UnitKind::None) {
+      if (const UnitKind kind = units[at]; kind != UnitKind::None) {
         s_.position = at;
         at += ListUnit(s_, kind);
-        ListReadingsBefore(at);
       } else {
-        const DataLine data = NextDataLine(s_.bytes, at, walk_.DataEnd(at), s_.umlauts);
-        ListDataLine(s_, at, data);
+        if (at >= dataEnd) dataEnd = walk_.DataEnd(at);
+        const DataLine data = NextDataLine(s_.bytes, at, dataEnd, s_.umlauts);
+        ListDataLine(out_, at, data);
         at += data.count;
       }
     }
@@ -226,9 +311,14 @@ class AnalysedLister {
 
  private:
   void ListReadingsBefore(std::size_t end) {
-    while (const SecondReading* reading = walk_.NextBefore(end)) readings_.List(s_, flow_, *reading);
+    if (walk_.DueBefore(end)) [[unlikely]]
+      ListReadings(end);
+  }
+  void ListReadings(std::size_t end) {
+    while (const SecondReading* reading = walk_.NextBefore(end)) readings_.List(out_, flow_, *reading);
   }
 
+  LineOut& out_;
   ReassemblerState& s_;
   const ProgramFlow& flow_;
   SecondReadings readings_;
@@ -243,8 +333,9 @@ void ReassembleAnalysed(ViewState& state, const ProgramFlow& flow) {
   // A label line each, two lines each second reading, the table.
   ReserveListing(s, 2 * flow.labels.size() + 2 * flow.secondReadings.size() + 4);
   ListOrigin(s);
-  AnalysedLister(s, flow).Run();
-  ListCrossReferences(s, flow);
+  LineOut out(s);
+  AnalysedLister(out, flow).Run();
+  ListCrossReferences(out, flow);
 }
 
 }  // namespace quarnel

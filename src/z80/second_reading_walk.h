@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 #include "z80/program_flow.h"
 
@@ -11,28 +13,38 @@ namespace quarnel {
 
 class SecondReadingWalk {
  public:
-  explicit SecondReadingWalk(const ProgramFlow& flow) : flow_(flow) {}
+  explicit SecondReadingWalk(const ProgramFlow& flow) : flow_(flow) { FindDue(); }
 
   // Where the data from offset has to end a line: at the next code, label or second reading.
   std::size_t DataEnd(std::size_t offset) const {
+    const std::size_t size = flow_.code.size();
+    const std::uint8_t* const code = flow_.code.data();
+    const auto* const labelAt = flow_.labelAt.data();
     std::size_t end = offset + 1;
-    while (end < flow_.code.size() && !flow_.code[end] && flow_.labelAt[end] == 0 && !ReadingAt(end)) ++end;
+    while (end < size && code[end] == 0 && labelAt[end] == 0 && end != due_) ++end;
     return end;
   }
 
+  // True when a second reading begins before end. Asked before and after
+  // every unit, so it is a single comparison.
+  bool DueBefore(std::size_t end) const { return due_ < end; }
+
   // The next second reading that begins before end, passed by; nullptr when none is due.
   const SecondReading* NextBefore(std::size_t end) {
-    if (next_ >= flow_.secondReadings.size() || flow_.secondReadings[next_].offset >= end) return nullptr;
-    return &flow_.secondReadings[next_++];
+    if (due_ >= end) return nullptr;
+    const SecondReading* reading = &flow_.secondReadings[next_++];
+    FindDue();
+    return reading;
   }
 
  private:
-  bool ReadingAt(std::size_t offset) const {
-    return next_ < flow_.secondReadings.size() && flow_.secondReadings[next_].offset == offset;
-  }
+  static constexpr std::size_t kNoneDue = std::numeric_limits<std::size_t>::max();
+
+  void FindDue() { due_ = next_ < flow_.secondReadings.size() ? flow_.secondReadings[next_].offset : kNoneDue; }
 
   const ProgramFlow& flow_;
   std::size_t next_ = 0;
+  std::size_t due_ = kNoneDue;  // the offset of the reading at next_
 };
 
 }  // namespace quarnel
