@@ -1,12 +1,14 @@
+// The source of 64 KB of random bytes is some 40,000 lines; each is written
+// in place into the Listing's room for a line (see Listing::LineRoom), with
+// bounds that follow from the longest texts, rather than built of strings.
 #include "z80/assembler_source.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
-#include <string>
 #include <string_view>
 
 #include "core/char_convert.h"
-#include "core/number_format.h"
 #include "core/view_state.h"
 #include "z80/ac1_comments.h"
 #include "z80/data_run.h"
@@ -19,140 +21,199 @@ namespace quarnel {
 namespace {
 
 constexpr std::size_t kSourceCommentColumn = 32;
-constexpr char kIndent[] = "        ";
+constexpr std::string_view kIndent = "        ";
+constexpr std::string_view kSecondReading = "; zweite Lesart: ";
+constexpr std::string_view kLineComment = "; ";
 
-// Hex as pasmo reads it: a leading 0 before a letter digit, then "h".
-// Values have at most the given two or four digits.
-std::string Hex(std::uint32_t value, int digits) {
-  std::string text = FormatHex4(value).substr(static_cast<std::size_t>(4 - digits));
-  if (text[0] > '9') text.insert(text.begin(), '0');
-  return text + "h";
-}
-
-std::string LabelName(std::uint16_t address) { return "L" + FormatHex4(address); }
+// The longest operands: "0FFFFh" for a word, "L2003" for a label, a
+// displacement's four characters; a byte "0FFh" and a comma.
+constexpr std::size_t kLongestOperand = 6;
+constexpr std::size_t kByteInList = 5;
+// The longest instruction: its literals and operands, then the comment after
+// the comment column or a blank.
+constexpr std::size_t kLongestInstructionText =
+    kIndent.size() + (kMaxOperands + 1) * kLiteralCapacity + kMaxOperands * kLongestOperand;
+constexpr std::size_t kInstructionLineCapacity =
+    std::max(kLongestInstructionText + 1, kSourceCommentColumn) + kLongestAc1Comment;
+// "DEFB " and at most eight bytes; a DEFM line's bytes each take at most a
+// number and a comma or a character between quotes and a comma, and its
+// comment repeats them converted.
+constexpr std::size_t kDefbTextCapacity = kIndent.size() + 5 + kDataBytesPerLine * kByteInList;
+constexpr std::size_t kDefmLineCapacity =
+    std::max(kIndent.size() + 5 + kDataTextPerLine * 6 + 1, kSourceCommentColumn) + kLineComment.size() +
+    kDataTextPerLine;
+constexpr std::size_t kShortLineCapacity = 32;  // ORG, EQU, END and label lines
 
 std::uint8_t ByteAt(ByteView bytes, std::size_t offset) { return static_cast<std::uint8_t>(bytes.At(offset)); }
 
-// The name of an address that has one, else its number.
-std::string AddressOperand(const ProgramFlow& flow, std::uint16_t value) {
-  if (flow.LabelInFile(value) != nullptr || flow.LabelOutside(value) != nullptr) return LabelName(value);
-  return Hex(value, 4);
-}
+// A source line written in place at the Listing's room for a line of at most
+// the given length; End makes it the Listing's last line.
+class SourceLine {
+ public:
+  SourceLine(Listing& out, std::size_t most) : out_(out), begin_(out.LineRoom(most)), at_(begin_) {}
 
-std::string WithComment(std::string line, std::string_view comment) {
-  if (comment.empty()) return line;
-  if (line.size() < kSourceCommentColumn) {
-    line.resize(kSourceCommentColumn, ' ');
-  } else {
-    line.push_back(' ');
+  void Char(char c) { *at_++ = c; }
+  void Text(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
   }
-  line.append(comment);
-  return line;
+  // Hex as pasmo reads it: a leading 0 before a letter digit, then "h".
+  // Values have at most the given two or four digits.
+  void Hex(std::uint32_t value, int digits) {
+    if (Digit(value, digits - 1) > '9') Char('0');
+    for (int i = digits - 1; i >= 0; --i) Char(Digit(value, i));
+    Char('h');
+  }
+  void LabelName(std::uint16_t address) {
+    Char('L');
+    for (int i = 3; i >= 0; --i) Char(Digit(address, i));
+  }
+  // From the comment column, or after a blank where the line reaches it.
+  void Comment(std::string_view comment) {
+    if (comment.empty()) return;
+    if (Length() < kSourceCommentColumn) {
+      std::memset(at_, ' ', kSourceCommentColumn - Length());
+      at_ = begin_ + kSourceCommentColumn;
+    } else {
+      Char(' ');
+    }
+    Text(comment);
+  }
+  std::size_t Length() const { return static_cast<std::size_t>(at_ - begin_); }
+  // What has been written since the given length.
+  std::string_view Since(std::size_t length) const { return {begin_ + length, Length() - length}; }
+  // Writes over the character at the index.
+  void Put(std::size_t index, char c) { begin_[index] = c; }
+  void End() { out_.EndLine(Length()); }
+
+ private:
+  static char Digit(std::uint32_t value, int place) { return "0123456789ABCDEF"[(value >> (4 * place)) & 0xF]; }
+
+  Listing& out_;
+  char* const begin_;
+  char* at_;
+};
+
+// The name of an address that has one, else its number.
+void AddressOperand(SourceLine& line, const ProgramFlow& flow, std::uint16_t value) {
+  if (flow.LabelInFile(value) != nullptr || flow.LabelOutside(value) != nullptr) {
+    line.LabelName(value);
+  } else {
+    line.Hex(value, 4);
+  }
 }
 
 // pasmo's spelling of the listing's literal texts.
-std::string SourceLiteral(std::string_view literal, bool beforeRelative) {
-  std::string text(literal);
-  if (const std::size_t at = text.find("AF/AF'"); at != std::string::npos) text.replace(at, 6, "AF,AF'");
-  if (text.rfind("JP  ", 0) == 0) text.erase(2, 1);
+void SourceLiteral(SourceLine& line, std::string_view literal, bool beforeRelative) {
+  const std::size_t start = line.Length();
+  if (literal.starts_with("JP  ")) {
+    line.Text("JP");
+    literal.remove_prefix(3);
+  }
+  line.Text(literal);
+  const std::string_view text = line.Since(start);
+  if (const std::size_t at = text.find("AF/AF'"); at != std::string_view::npos) line.Put(start + at + 2, ',');
   // "JR NZ " becomes "JR NZ,"; "JR " and "DJNZ " stay.
-  if (beforeRelative && text.size() > 3 && text.rfind("JR ", 0) == 0 && text.back() == ' ') text.back() = ',';
-  return text;
+  if (beforeRelative && text.size() > 3 && text.starts_with("JR ") && text.back() == ' ') {
+    line.Put(line.Length() - 1, ',');
+  }
 }
 
-struct SourceInstruction {
-  std::string text;
-  std::string_view comment;
-};
-
-SourceInstruction InstructionText(const ProgramFlow& flow, std::size_t offset, const Form& form) {
+// The instruction with labels for its addresses, and its AC1 comment.
+void WriteInstructionText(SourceLine& line, const ProgramFlow& flow, std::size_t offset, const Form& form) {
   const ByteView bytes = flow.bytes;
-  SourceInstruction out;
   Ac1Comment lookup;
   std::size_t at = offset + form.firstOperand;
+  line.Text(kIndent);
   for (std::size_t i = 0; i <= form.operandCount; ++i) {
     const bool operand = i < form.operandCount;
-    out.text += SourceLiteral(form.literals[i].View(), operand && form.operands[i] == Operand::Relative);
+    SourceLiteral(line, form.literals[i].View(), operand && form.operands[i] == Operand::Relative);
     if (!operand) break;
     switch (form.operands[i]) {
       case Operand::Word: {
         const auto value = static_cast<std::uint16_t>(ByteAt(bytes, at) | ByteAt(bytes, at + 1) << 8);
         if (form.comment == CommentMark::Address) lookup = LookupAc1Comment(value);
-        out.text += AddressOperand(flow, value);
+        AddressOperand(line, flow, value);
         at += 2;
         break;
       }
       case Operand::Byte:
         if (form.comment == CommentMark::Port) lookup = LookupAc1Comment(ByteAt(bytes, at));
-        out.text += Hex(ByteAt(bytes, at), 2);
+        line.Hex(ByteAt(bytes, at), 2);
         at += 1;
         break;
       case Operand::Relative:
-        out.text += LabelName(RelativeTarget(flow.AddressAt(offset), ByteAt(bytes, at)));
+        line.LabelName(RelativeTarget(flow.AddressAt(offset), ByteAt(bytes, at)));
         at += 1;
         break;
       case Operand::Displacement: {
         char text[4];
-        out.text.append(
-            text, FormatDisplacementInto(text, ByteAt(bytes, at), DisplacementMode::Index, UmlautMode::OemUmlauts));
+        line.Text(
+            {text, FormatDisplacementInto(text, ByteAt(bytes, at), DisplacementMode::Index, UmlautMode::OemUmlauts)});
         at += 1;
         break;
       }
-      case Operand::BitNumber: out.text.push_back(static_cast<char>('0' + form.y)); break;
-      case Operand::RstVector: out.text += Hex(form.y * 8u, 2); break;
+      case Operand::BitNumber: line.Char(static_cast<char>('0' + form.y)); break;
+      case Operand::RstVector: line.Hex(form.y * 8u, 2); break;
     }
   }
   switch (form.comment) {
     case CommentMark::Address:
-      if (lookup.kind == CommentKind::Address) out.comment = lookup.text;
+      if (lookup.kind == CommentKind::Address) line.Comment(lookup.text);
       break;
     case CommentMark::Port:
-      if (lookup.kind == CommentKind::Port) out.comment = lookup.text;
+      if (lookup.kind == CommentKind::Port) line.Comment(lookup.text);
       break;
-    case CommentMark::Restart: out.comment = RestartCommentFor(form.y).text; break;
+    case CommentMark::Restart: line.Comment(RestartCommentFor(form.y).text); break;
     case CommentMark::None: break;
   }
-  return out;
 }
 
-std::string DefbLine(ByteView bytes, std::size_t offset, std::size_t count) {
-  std::string line = std::string(kIndent) + "DEFB ";
+void WriteDefbText(SourceLine& line, ByteView bytes, std::size_t offset, std::size_t count) {
+  line.Text(kIndent);
+  line.Text("DEFB ");
   for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) line.push_back(',');
-    line += Hex(ByteAt(bytes, offset + i), 2);
+    if (i > 0) line.Char(',');
+    line.Hex(ByteAt(bytes, offset + i), 2);
   }
-  return line;
 }
 
 // Only printable ASCII goes into a string; a quote and a backslash mean
 // something to pasmo there. The rest goes as numbers.
 bool Quotable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
 
-std::string DefmLine(ByteView bytes, std::size_t offset, std::size_t count, UmlautMode umlauts) {
-  std::string line = std::string(kIndent) + "DEFM ";
+// The bytes as DEFM; where the character mode shows one of them as another
+// character, the text as shown follows as a comment.
+void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, std::size_t count, UmlautMode umlauts) {
+  SourceLine line(out, kDefmLineCapacity);
+  line.Text(kIndent);
+  line.Text("DEFM ");
   bool inString = false;
   bool converted = false;
-  std::string shown = "; ";
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t byte = ByteAt(bytes, offset + i);
-    shown.push_back(static_cast<char>(ConvertChar(byte, umlauts)));
     converted = converted || ConvertChar(byte, umlauts) != byte;
     if (Quotable(byte)) {
       if (!inString) {
-        if (i > 0) line.push_back(',');
-        line.push_back('"');
+        if (i > 0) line.Char(',');
+        line.Char('"');
         inString = true;
       }
-      line.push_back(static_cast<char>(byte));
+      line.Char(static_cast<char>(byte));
     } else {
-      if (inString) line.push_back('"');
+      if (inString) line.Char('"');
       inString = false;
-      if (i > 0) line.push_back(',');
-      line += Hex(byte, 2);
+      if (i > 0) line.Char(',');
+      line.Hex(byte, 2);
     }
   }
-  if (inString) line.push_back('"');
-  return converted ? WithComment(line, shown) : line;
+  if (inString) line.Char('"');
+  if (converted) {
+    line.Comment(kLineComment);
+    for (std::size_t i = 0; i < count; ++i)
+      line.Char(static_cast<char>(ConvertChar(ByteAt(bytes, offset + i), umlauts)));
+  }
+  line.End();
 }
 
 // The listing lines of one unit, as the reassembly makes them, for the comments.
@@ -178,19 +239,32 @@ class UnitLines {
   ReassemblerState s_;
 };
 
+// A comment line: the lead and a line of the listing.
+void WriteCommentLine(Listing& out, std::string_view lead, std::string_view text) {
+  SourceLine line(out, lead.size() + text.size());
+  line.Text(lead);
+  line.Text(text);
+  line.End();
+}
+
 class SourceWriter {
  public:
   SourceWriter(const ProgramFlow& flow, UmlautMode umlauts, Listing& out)
       : flow_(flow), umlauts_(umlauts), out_(out), units_(flow, umlauts), walk_(flow) {}
 
   void Run() {
+    // About a line a byte, and a label line each label.
+    out_.Reserve(out_.LineCount() + flow_.bytes.Size() + flow_.labels.size() + 8, kBytesPerLineEstimate);
     WriteHead();
     const std::size_t size = flow_.bytes.Size();
     std::size_t at = 0;
     while (at < size) {
       WriteReadingsBefore(at + 1);
       if (const Label* label = flow_.LabelInFile(flow_.AddressAt(at)); label != nullptr && !label->insideUnit) {
-        out_.AppendLine(LabelName(label->address) + ":");
+        SourceLine line(out_, kShortLineCapacity);
+        line.LabelName(label->address);
+        line.Char(':');
+        line.End();
       }
       const ProgramUnit unit = flow_.UnitStartingAt(at);
       if (unit.kind == UnitKind::Instruction) {
@@ -207,20 +281,34 @@ class SourceWriter {
       WriteReadingsBefore(at);
     }
     WriteReadingsBefore(size + 1);
-    out_.AppendLine(std::string(kIndent) + "END");
+    SourceLine end(out_, kShortLineCapacity);
+    end.Text(kIndent);
+    end.Text("END");
+    end.End();
   }
 
  private:
+  // Some 20 characters a line: an instruction, a DEFB of a few bytes.
+  static constexpr std::size_t kBytesPerLineEstimate = 24;
+
   void WriteHead() {
     if (flow_.origin + flow_.bytes.Size() > 0x10000) {
       out_.AppendLine("; Die Datei l\344uft \374ber FFFFh hinaus und geht bei 0000h weiter;");
       out_.AppendLine("; so setzt ein Assembler sie nicht wieder zusammen.");
     }
-    out_.AppendLine(std::string(kIndent) + "ORG " + Hex(flow_.origin, 4));
+    SourceLine origin(out_, kShortLineCapacity);
+    origin.Text(kIndent);
+    origin.Text("ORG ");
+    origin.Hex(flow_.origin, 4);
+    origin.End();
     // Names for the targets outside the file and for those in the middle of something traced.
     for (const Label& label : flow_.labels) {
       if (label.inFile && !label.insideUnit) continue;
-      out_.AppendLine(LabelName(label.address) + " EQU " + Hex(label.address, 4));
+      SourceLine line(out_, kShortLineCapacity);
+      line.LabelName(label.address);
+      line.Text(" EQU ");
+      line.Hex(label.address, 4);
+      line.End();
     }
   }
 
@@ -229,7 +317,7 @@ class SourceWriter {
       const SecondReading& reading = *next;
       const ProgramUnit unit = InstructionAt(flow_.bytes, reading.offset);
       const Listing& lines = units_.Of(reading.offset, unit.kind);
-      if (lines.LineCount() > 0) out_.AppendLine("; zweite Lesart: " + std::string(lines.LineAt(0)));
+      if (lines.LineCount() > 0) WriteCommentLine(out_, kSecondReading, lines.LineAt(0));
     }
   }
 
@@ -239,18 +327,23 @@ class SourceWriter {
       const Listing& lines = units_.Of(offset, UnitKind::Instruction);
       std::string_view text = lines.LineAt(0);
       text.remove_prefix(text.size() > 20 ? 20 : text.size());
-      out_.AppendLine(WithComment(DefbLine(flow_.bytes, offset, form.length), "; " + std::string(text)));
+      SourceLine line(out_, std::max(kDefbTextCapacity + 1, kSourceCommentColumn) + kLineComment.size() + text.size());
+      WriteDefbText(line, flow_.bytes, offset, form.length);
+      line.Comment(kLineComment);
+      line.Text(text);
+      line.End();
       return;
     }
-    const SourceInstruction instruction = InstructionText(flow_, offset, form);
-    out_.AppendLine(WithComment(std::string(kIndent) + instruction.text, instruction.comment));
+    SourceLine line(out_, kInstructionLineCapacity);
+    WriteInstructionText(line, flow_, offset, form);
+    line.End();
   }
 
   // Frames, the autostart sequence and texts: the reassembly's lines as
   // comments, then the bytes.
   void WriteUnitAsData(std::size_t offset, const ProgramUnit& unit) {
     const Listing& lines = units_.Of(offset, unit.kind);
-    for (std::size_t i = 0; i < lines.LineCount(); ++i) out_.AppendLine("; " + std::string(lines.LineAt(i)));
+    for (std::size_t i = 0; i < lines.LineCount(); ++i) WriteCommentLine(out_, kLineComment, lines.LineAt(i));
     const std::size_t end = offset + unit.length;
     for (std::size_t at = offset; at < end;) {
       const DataLine data = NextDataLine(flow_.bytes, at, end, umlauts_);
@@ -260,8 +353,13 @@ class SourceWriter {
   }
 
   void WriteData(std::size_t offset, const DataLine& data) {
-    out_.AppendLine(data.text ? DefmLine(flow_.bytes, offset, data.count, umlauts_)
-                              : DefbLine(flow_.bytes, offset, data.count));
+    if (data.text) {
+      WriteDefmLine(out_, flow_.bytes, offset, data.count, umlauts_);
+      return;
+    }
+    SourceLine line(out_, kDefbTextCapacity);
+    WriteDefbText(line, flow_.bytes, offset, data.count);
+    line.End();
   }
 
   const ProgramFlow& flow_;
