@@ -394,49 +394,60 @@ bool NamesAnIndexRegister(const Form& form) {
 constexpr std::uint8_t kEdCodesNotBack[] = {0x4C, 0x4E, 0x54, 0x55, 0x5C, 0x5D, 0x63, 0x64, 0x65, 0x66, 0x6B, 0x6C,
                                             0x6D, 0x6E, 0x70, 0x71, 0x74, 0x75, 0x76, 0x77, 0x7C, 0x7D, 0x7E, 0x7F};
 
+// The first byte of the instructions a rule is about: asked of every
+// instruction of the source, the rules of the prefixes are skipped for the
+// others.
+enum class RuleLead : std::uint8_t {
+  IndexPrefix,  // DD or FD
+  EdPrefix,     // ED
+  Any,
+};
+
 struct NotBackRule {
+  RuleLead lead;
   bool (*applies)(ByteView bytes, std::size_t offset, const Form& form, std::uint16_t address);
 };
 
-bool IsIndexed(ByteView bytes, std::size_t offset) {
-  const std::uint8_t first = ByteAt(bytes, offset);
-  return first == 0xDD || first == 0xFD;
+RuleLead LeadOf(std::uint8_t first) {
+  if (first == 0xDD || first == 0xFD) return RuleLead::IndexPrefix;
+  return first == 0xED ? RuleLead::EdPrefix : RuleLead::Any;
 }
 
 // Found by assembling every opcode (the test over every opcode), in this order:
 constexpr NotBackRule kNotBack[] = {
     // DD CB d op and FD CB d op other than on (IX+d) alone: the copies to a
     // register and the second codes of BIT.
-    {[](ByteView bytes, std::size_t offset, const Form&, std::uint16_t) {
-      return IsIndexed(bytes, offset) && ByteAt(bytes, offset + 1) == 0xCB && (ByteAt(bytes, offset + 3) & 7) != 6;
-    }},
+    {RuleLead::IndexPrefix,
+     [](ByteView bytes, std::size_t offset, const Form&, std::uint16_t) {
+       return ByteAt(bytes, offset + 1) == 0xCB && (ByteAt(bytes, offset + 3) & 7) != 6;
+     }},
     // A DD or FD in front of an instruction that uses no index register.
-    {[](ByteView bytes, std::size_t offset, const Form& form, std::uint16_t) {
-      return IsIndexed(bytes, offset) && !NamesAnIndexRegister(form);
-    }},
+    {RuleLead::IndexPrefix,
+     [](ByteView, std::size_t, const Form& form, std::uint16_t) { return !NamesAnIndexRegister(form); }},
     // The second codes of LD (nn),IX and LD IX,(nn).
-    {[](ByteView bytes, std::size_t offset, const Form&, std::uint16_t) {
-      const std::uint8_t op = ByteAt(bytes, offset + 1);
-      return IsIndexed(bytes, offset) && (op & 0xC7) == 0x02 && (op & 0x30) != 0x20;
-    }},
+    {RuleLead::IndexPrefix,
+     [](ByteView bytes, std::size_t offset, const Form&, std::uint16_t) {
+       const std::uint8_t op = ByteAt(bytes, offset + 1);
+       return (op & 0xC7) == 0x02 && (op & 0x30) != 0x20;
+     }},
     // LD (IX+d),(IX): the code of HALT.
-    {[](ByteView bytes, std::size_t offset, const Form&, std::uint16_t) {
-      return IsIndexed(bytes, offset) && ByteAt(bytes, offset + 1) == 0x76;
-    }},
-    {[](ByteView bytes, std::size_t offset, const Form&, std::uint16_t) {
-      if (ByteAt(bytes, offset) != 0xED) return false;
-      const std::uint8_t op = ByteAt(bytes, offset + 1);
-      return std::find(std::begin(kEdCodesNotBack), std::end(kEdCodesNotBack), op) != std::end(kEdCodesNotBack);
-    }},
+    {RuleLead::IndexPrefix,
+     [](ByteView bytes, std::size_t offset, const Form&, std::uint16_t) { return ByteAt(bytes, offset + 1) == 0x76; }},
+    {RuleLead::EdPrefix,
+     [](ByteView bytes, std::size_t offset, const Form&, std::uint16_t) {
+       const std::uint8_t op = ByteAt(bytes, offset + 1);
+       return std::find(std::begin(kEdCodesNotBack), std::end(kEdCodesNotBack), op) != std::end(kEdCodesNotBack);
+     }},
     // A JR or DJNZ across FFFFh/0000h.
-    {RelativeWraps},
+    {RuleLead::Any, RelativeWraps},
 };
 
 }  // namespace
 
 bool PasmoCannotAssemble(ByteView bytes, std::size_t offset, const Form& form, std::uint16_t address) {
+  const RuleLead lead = LeadOf(ByteAt(bytes, offset));
   for (const NotBackRule& rule : kNotBack) {
-    if (rule.applies(bytes, offset, form, address)) return true;
+    if ((rule.lead == RuleLead::Any || rule.lead == lead) && rule.applies(bytes, offset, form, address)) return true;
   }
   return false;
 }
