@@ -13,7 +13,7 @@
 namespace quarnel {
 namespace {
 
-constexpr std::size_t kSlice = 64 * 1024;
+constexpr std::size_t kSlice = Listing::kStreamBlock;  // as the tool converts
 
 void Convert(benchmark::State& run, const Listing& listing) {
   const std::string_view text = listing.Text();
@@ -30,23 +30,19 @@ void Convert(benchmark::State& run, const Listing& listing) {
   run.SetBytesProcessed(static_cast<std::int64_t>(run.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
-void BM_Utf8OfReassemblyRandom64K(benchmark::State& run) {
-  const std::vector<std::uint8_t> bytes = bench::RandomCode();
-  ViewState state;
-  bench::SetUpListing(state, run);
-  Reassemble(state, bytes.data(), bytes.data() + bytes.size(), 0x2000);
-  Convert(run, state.Lines);
-}
-BENCHMARK(BM_Utf8OfReassemblyRandom64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
-
-void BM_Utf8OfReassemblySampleCode64K(benchmark::State& run) {
-  const std::vector<std::uint8_t> bytes = bench::RepeatedSampleCode();
+// The reassembly of the bytes as the tool lists them, then its conversion.
+void ConvertReassembly(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
   if (!bench::Is64K(run, bytes.size())) return;
   ViewState state;
   bench::SetUpListing(state, run);
   Reassemble(state, bytes.data(), bytes.data() + bytes.size(), 0x2000);
   Convert(run, state.Lines);
 }
+
+void BM_Utf8OfReassemblyRandom64K(benchmark::State& run) { ConvertReassembly(run, bench::RandomCode()); }
+BENCHMARK(BM_Utf8OfReassemblyRandom64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
+
+void BM_Utf8OfReassemblySampleCode64K(benchmark::State& run) { ConvertReassembly(run, bench::RepeatedSampleCode()); }
 BENCHMARK(BM_Utf8OfReassemblySampleCode64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
