@@ -2,6 +2,7 @@
 
 #include "core/constant_texts.h"
 #include "z80/line_layout.h"
+#include "z80/line_writer.h"
 
 namespace quarnel {
 namespace {
@@ -25,6 +26,12 @@ void AppendWordHighFirst(ReassemblerState& s, std::size_t offset) {
   AppendHexByte(s, ByteAt(s, offset));
   s.line.Append('h');
 }
+
+// --- Start frame -----------------------------------------------------------
+
+constexpr char kStartFrameComment[] = ";Startrahmen, Kennbuchstabe '";
+// "DEFB 00,09,'L',0Dh" ends before the comment column; the comment ends with the letter and a quote.
+constexpr std::size_t kStartFrameLineCapacity = 2 * kCommentColumn + sizeof kStartFrameComment + 2;
 
 // --- Paket-X ---------------------------------------------------------------
 
@@ -159,21 +166,22 @@ std::size_t ListStartFrame(ReassemblerState& s) {
     return 0;
   }
   const std::uint8_t letter = ByteAt(s, at + 2);
-  BeginLine(s, s.AddressAt(at));
-  AppendCodeBytes(s, at, 4);
-  PadLine(s.line, kMnemonicColumn, "DEFB ");
-  AppendHexByte(s, 0x00);
-  s.line.Append(',');
-  AppendHexByte(s, 0x09);
-  s.line.Append(",'");
-  s.line.AppendChar(letter, s.umlauts);
-  s.line.Append("',");
-  AppendHexByte(s, 0x0D);
-  s.line.Append('h');
-  PadLine(s.line, kCommentColumn, ";Startrahmen, Kennbuchstabe '");
-  s.line.AppendChar(letter, s.umlauts);
-  s.line.Append('\'');
-  EmitLine(s);
+  LineWriter line(s, kStartFrameLineCapacity);
+  line.CodeField(at, 4);
+  line.Text("DEFB ");
+  line.Hex(0x00);
+  line.Char(',');
+  line.Hex(0x09);
+  line.Text(",'");
+  line.ConvertedChar(letter);
+  line.Text("',");
+  line.Hex(0x0D);
+  line.Char('h');
+  line.PadTo<kCommentColumn>();
+  line.Text(kStartFrameComment);
+  line.ConvertedChar(letter);
+  line.Char('\'');
+  line.Emit();
   if (s.separators) EmitSeparator(s);
   return 4;
 }

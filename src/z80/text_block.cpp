@@ -1,9 +1,11 @@
 #include "z80/text_block.h"
 
+#include <optional>
 #include <string_view>
 
 #include "core/char_convert.h"
 #include "z80/line_layout.h"
+#include "z80/line_writer.h"
 
 namespace quarnel {
 namespace {
@@ -68,6 +70,28 @@ std::string_view EndMark(TextEnd end) {
   return {};
 }
 
+// The longest line of a block: a DEFM line breaks once it holds more than
+// kLongestTextLine and then takes its closing quote and end mark; a DEFB line
+// holds its code, a comment or the cursor position, and the end mark.
+constexpr std::size_t kLongestEndMark = sizeof kRangeEnd - 1;
+static_assert(sizeof kBit7End - 1 <= kLongestEndMark);
+constexpr std::size_t kLongestCursorText = sizeof ",'rr','cc'  ;Kursor auf Zeile=rr,Spalte=cc" - 1;
+constexpr std::size_t kTextLineCapacity = 128;
+static_assert(kLongestTextLine + 1 + 1 + kLongestEndMark <= kTextLineCapacity);
+static_assert(kCommentColumn + sizeof kCursorPositionCutOff - 1 + kLongestEndMark <= kTextLineCapacity);
+static_assert(kCommentColumn + kLongestCursorText + kLongestEndMark <= kTextLineCapacity);
+
+// How a block's lines begin; the digits of the address and of the byte go
+// into the blanks before an "h" or after "  ".
+constexpr char kDefmStart[] = "    h               DEFM '";
+constexpr char kDefmContinuation[] = "                    //";
+constexpr char kDefbStart[] = "    h               DEFB   h";
+constexpr std::size_t kDefbByteColumn = 7;      // the byte's digits in the code field
+constexpr std::size_t kDefbOperandColumn = 25;  // and after "DEFB "
+static_assert(sizeof kDefmStart - 1 == kMnemonicColumn + 6 && sizeof kDefmContinuation - 1 == kMnemonicColumn + 2);
+static_assert(sizeof kDefbStart - 1 == kDefbOperandColumn + 3);
+static_assert(kCommentColumn + kCommentColumn <= kTextLineCapacity);
+
 // Lists one block byte by byte; the address advances with every byte taken.
 class TextBlockLister {
  public:
@@ -85,57 +109,54 @@ class TextBlockLister {
   std::uint16_t AddressOf(std::size_t i) const { return static_cast<std::uint16_t>(address_ + i); }
 
   // The characters from i on, as far as they go and the line has room for
-  // them, appended to the open DEFM line (opened first if need be); returns
-  // how many. A line that then holds more than kLongestTextLine goes out and
-  // the text goes on in a continuation line.
+  // them, go into the open DEFM line (opened first if need be); returns how
+  // many. A line that then holds more than kLongestTextLine goes out and the
+  // text goes on in a continuation line.
   std::size_t ListCharacters(std::size_t i) {
-    if (!defmOpen_) {
-      BeginLine(s_, AddressOf(i));
-      PadLine(s_.line, kMnemonicColumn, "DEFM '");
-      defmOpen_ = true;
+    if (!defm_) {
+      defm_.emplace(s_, kTextLineCapacity);
+      defm_->Text(kDefmStart);
+      defm_->AddressDigits(AddressOf(i));
     }
-    char run[kLongestTextLine + 1];
-    const std::size_t room = kLongestTextLine + 1 - s_.line.Length();
+    const std::size_t room = kLongestTextLine + 1 - defm_->Length();
     std::size_t taken = 0;
     while (taken < room && i + taken < count_ && IsCharacter(text_[i + taken] & 0x7F)) {
-      run[taken] = static_cast<char>(ConvertChar(text_[i + taken] & 0x7F, s_.umlauts));
+      defm_->ConvertedChar(text_[i + taken] & 0x7F);
       ++taken;
     }
-    s_.line.Append(std::string_view(run, taken));
-    if (s_.line.Length() > kLongestTextLine) {
-      EmitLine(s_);
-      s_.line.Clear();
-      s_.line.AppendRepeated(' ', kMnemonicColumn);
-      s_.line.Append("//");
+    if (defm_->Length() > kLongestTextLine) {
+      defm_->Emit();
+      defm_.emplace(s_, kTextLineCapacity);
+      defm_->Text(kDefmContinuation);
     }
     if (IsLast(i + taken - 1)) CloseDefm(endMark_);
     return taken;
   }
 
   void CloseDefm(std::string_view mark) {
-    s_.line.Append('\'');
-    s_.line.Append(mark);
-    EmitLine(s_);
-    defmOpen_ = false;
+    defm_->Char('\'');
+    defm_->Text(mark);
+    defm_->Emit();
+    defm_.reset();
   }
 
   std::size_t ListControlCode(std::size_t i) {
-    if (defmOpen_) CloseDefm({});
+    if (defm_) CloseDefm({});
     const std::uint8_t byte = text_[i];  // shown as read, bit 7 included
-    BeginLine(s_, AddressOf(i));
-    s_.line.Append("  ");
-    AppendHexByte(s_, byte);
-    PadLine(s_.line, kMnemonicColumn, "DEFB ");
-    AppendHexByte(s_, byte);
-    s_.line.Append('h');
+    LineWriter line(s_, kTextLineCapacity);
+    line.Text(kDefbStart);
+    line.AddressDigits(AddressOf(i));
+    line.HexAt(kDefbByteColumn, byte);
+    line.HexAt(kDefbOperandColumn, byte);
     std::size_t taken = 1;
     if ((byte & 0x7F) == kCursorPosition) {
-      taken += AppendCursorPosition(i);
+      taken += PutCursorPosition(line, i);
     } else {
-      PadLine(s_.line, kCommentColumn, kControlComments[byte & 0x7F]);
+      line.PadTo<kCommentColumn>();
+      line.Text(kControlComments[byte & 0x7F]);
     }
-    if (IsLast(i + taken - 1)) s_.line.Append(endMark_);
-    EmitLine(s_);
+    if (IsLast(i + taken - 1)) line.Text(endMark_);
+    line.Emit();
     return taken;
   }
 
@@ -144,41 +165,44 @@ class TextBlockLister {
   // sequence that would need bytes beyond the text (the 0Eh, r1 or r2
   // carrying bit 7, or the block ending first) gets a comment of its own,
   // and its bytes are listed as text.
-  std::size_t AppendCursorPosition(std::size_t i) {
+  std::size_t PutCursorPosition(LineWriter& line, std::size_t i) const {
     const bool rowInText = i + 3 < count_ && text_[i] < 0x80 && text_[i + 1] < 0x80 && text_[i + 2] < 0x80;
     const bool rowOnly = rowInText && text_[i + 3] >= kColumnBelow;
     if (!rowInText || (!rowOnly && i + 4 >= count_)) {
-      PadLine(s_.line, kCommentColumn, kCursorPositionCutOff);
+      line.PadTo<kCommentColumn>();
+      line.Text(kCursorPositionCutOff);
       return 0;
     }
     const std::uint8_t r1 = text_[i + 1];
     const std::uint8_t r2 = text_[i + 2];
     if (rowOnly) {
-      s_.line.Append(",'");
-      AppendPair(r1, r2);
-      s_.line.Append("'       ;Kursor auf Zeile=");
-      AppendPair(r1, r2);
-      s_.line.Append(",Spalte=");
-      s_.line.AppendChar('0', s_.umlauts);
+      line.Text(",'");
+      PutPair(line, r1, r2);
+      line.Text("'       ;Kursor auf Zeile=");
+      PutPair(line, r1, r2);
+      line.Text(",Spalte=");
+      line.ConvertedChar('0');
       return 2;
     }
     const std::uint8_t c1 = text_[i + 3];
     const std::uint8_t c2 = text_[i + 4];
     const auto shownC2 = static_cast<std::uint8_t>(c2 >= kColumnBelow ? c2 - 0x80 : c2);
-    s_.line.Append(",'");
-    AppendPair(r1, r2);
-    s_.line.Append("','");
-    AppendPair(c1, shownC2);
-    s_.line.Append("'  ;Kursor auf Zeile=");
-    AppendPair(r1, r2);
-    s_.line.Append(",Spalte=");
-    AppendPair(c1, shownC2);
+    line.Text(",'");
+    PutPair(line, r1, r2);
+    line.Text("','");
+    PutPair(line, c1, shownC2);
+    line.Text("'  ;Kursor auf Zeile=");
+    PutPair(line, r1, r2);
+    line.Text(",Spalte=");
+    PutPair(line, c1, shownC2);
     return 4;
   }
 
-  void AppendPair(std::uint8_t first, std::uint8_t second) {
-    s_.line.AppendChar(first, s_.umlauts);
-    s_.line.AppendChar(second, s_.umlauts);
+  // Two bytes of the cursor position as characters; a zero byte shows as
+  // nothing, as everywhere in a line.
+  static void PutPair(LineWriter& line, std::uint8_t first, std::uint8_t second) {
+    if (first != 0) line.ConvertedChar(first);
+    if (second != 0) line.ConvertedChar(second);
   }
 
   ReassemblerState& s_;
@@ -186,7 +210,7 @@ class TextBlockLister {
   std::size_t count_;
   std::uint16_t address_;
   std::string_view endMark_;
-  bool defmOpen_ = false;
+  std::optional<LineWriter> defm_;  // the open DEFM line
 };
 
 // Copies the text from offset into the TextArea: every byte below 80h and the
