@@ -46,11 +46,14 @@ class LineWriter {
     Slot(kBlankCodeField, kMnemonicColumn);
     AddressDigits(s_.AddressAt(offset));
     const std::uint8_t* code = s_.bytes.Data() + offset;
+    HexAt(CodeColumn(0), code[0]);
+    if (codeBytes == 1) [[likely]] {
+      return;
+    }
     switch (codeBytes) {
       case 4: HexAt(CodeColumn(3), code[3]); [[fallthrough]];
       case 3: HexAt(CodeColumn(2), code[2]); [[fallthrough]];
-      case 2: HexAt(CodeColumn(1), code[1]); [[fallthrough]];
-      default: HexAt(CodeColumn(0), code[0]);
+      default: HexAt(CodeColumn(1), code[1]);
     }
   }
   void Hex(std::uint8_t byte) {

@@ -41,12 +41,11 @@ std::size_t ListUndecoded(ReassemblerState& s, std::size_t at, DecodeOutcome out
 // the loop then keeps what it works with in registers from line to line.
 // Without the attribute the compiler keeps it a function of its own, as it
 // counts the Listing's growth path inlined in it.
-[[gnu::always_inline]] inline std::size_t ListInstructionHere(ReassemblerState& s) {
-  // Copies, which the compiler need not read again after each character
-  // written to the line.
-  const ByteView bytes = s.bytes;
+// bytes and at are s.bytes and s.position, as copies which the compiler need
+// not read again after each character written to the line, and whose range
+// checks it can share.
+[[gnu::always_inline]] inline std::size_t ListInstructionHere(ReassemblerState& s, ByteView bytes, std::size_t at) {
   const bool separators = s.separators;
-  const std::size_t at = s.position;
   const Decoded decoded = DecodeInstruction(bytes, at);
   if (decoded.outcome != DecodeOutcome::Instruction) [[unlikely]] {
     return ListUndecoded(s, at, decoded.outcome);
@@ -58,7 +57,7 @@ std::size_t ListUndecoded(ReassemblerState& s, std::size_t at, DecodeOutcome out
 
 }  // namespace
 
-std::size_t ListInstruction(ReassemblerState& s) { return ListInstructionHere(s); }
+std::size_t ListInstruction(ReassemblerState& s) { return ListInstructionHere(s, s.bytes, s.position); }
 
 namespace {
 
@@ -84,11 +83,13 @@ std::size_t ListRecognised(ReassemblerState& s, int lead) {
 
 // Lists what begins at s.position; returns how many bytes that took, at least one.
 std::size_t ListNext(ReassemblerState& s) {
-  const int lead = s.bytes.At(s.position);
+  const ByteView bytes = s.bytes;
+  const std::size_t at = s.position;
+  const int lead = bytes.At(at);
   if (s.textPending || kLeadBytes[static_cast<std::uint8_t>(lead)]) {
     if (const std::size_t taken = ListRecognised(s, lead)) return taken;
   }
-  return ListInstructionHere(s);
+  return ListInstructionHere(s, bytes, at);
 }
 
 // Room for the lines of a listing, so that the Listing never grows: at most
@@ -121,7 +122,7 @@ std::size_t ListUnit(ReassemblerState& s, UnitKind kind) {
     case UnitKind::Undefined:
     case UnitKind::CutOff: break;
   }
-  return ListInstructionHere(s);
+  return ListInstructionHere(s, s.bytes, s.position);
 }
 
 ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_t startAddress)
