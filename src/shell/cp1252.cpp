@@ -96,22 +96,19 @@ std::uint64_t HighBitsAt(const char* at) {
 // two (blocks of 32 bytes cost more at the listing's every zero, which the AC1
 // shows as D8h). A block is copied whole even where it is not all ASCII: the
 // room for three bytes per byte holds it, and the bytes behind the ASCII are
-// written again.
-bool StoppedAtHighByte(const char*& read, const char* end, char*& write) {
-  while (end - read >= kBlockBytes) {
+// written again. `blocksEnd`, worked out once, is where fewer than sixteen
+// bytes are left.
+bool StoppedAtHighByte(const char*& read, const char* blocksEnd, char*& write) {
+  while (read < blocksEnd) {
     const std::uint64_t high[2] = {HighBitsAt(read), HighBitsAt(read + 8)};
     std::memcpy(write, read, kBlockBytes);
     if ((high[0] | high[1]) != 0) {
-      // Added up rather than searched by branches, which would be guessed
-      // wrong at nearly every high byte: a word without bit 7 counts its
-      // eight bytes, and only words before the first with one count.
-      std::size_t ascii = 0;
-      std::size_t open = 1;
-      for (const std::uint64_t word : high) {
-        const auto before = static_cast<std::size_t>(AsciiBefore(word));
-        ascii += open * before;
-        open &= static_cast<std::size_t>(before == 8);
-      }
+      // Chosen rather than searched by branches, which would be guessed
+      // wrong at nearly every high byte: a first word without bit 7 counts
+      // its eight bytes and those of the second before its first high byte.
+      const auto first = static_cast<std::size_t>(AsciiBefore(high[0]));
+      const auto second = static_cast<std::size_t>(AsciiBefore(high[1]));
+      const std::size_t ascii = first == 8 ? 8 + second : first;
       read += ascii;
       write += ascii;
       return true;
@@ -182,10 +179,11 @@ char* WriteCp1252AsUtf8(char* write, std::string_view bytes) {
   const Utf8Forms& forms = Forms();
   const char* read = bytes.data();
   const char* const end = read + bytes.size();
+  const char* const blocksEnd = end - read >= kBlockBytes ? end - (kBlockBytes - 1) : read;
   while (read != end) {
     // Most of a listing is ASCII, which UTF-8 keeps as it is: copy such runs
     // a block at a time, and the last few bytes in runs of eight, four and two.
-    if (!StoppedAtHighByte(read, end, write)) {
+    if (!StoppedAtHighByte(read, blocksEnd, write)) {
       CopyAsciiRuns(read, end, write);
       CopiedAscii<4>(read, end, write);
       CopiedAscii<2>(read, end, write);
