@@ -180,8 +180,8 @@ void ListDataLine(LineOut& out, std::size_t offset, const DataLine& data) {
 // The offset of the unit that the earlier reading lists where the second one begins.
 std::size_t EarlierUnit(const ProgramFlow& flow, std::size_t offset) {
   std::size_t at = offset;
-  while (at < flow.code.size() && !flow.code[at]) ++at;
-  while (at > 0 && flow.units[at] == UnitKind::None) --at;
+  while (at < flow.marks.size() && !flow.IsCode(at)) ++at;
+  while (at > 0 && flow.UnitKindAt(at) == UnitKind::None) --at;
   return at;
 }
 
@@ -281,10 +281,9 @@ class AnalysedLister {
       : out_(out), s_(out.s), flow_(flow), readings_(s_), walk_(flow) {}
 
   void Run() {
-    // The per-offset tables through pointers of their own: a pointer in a
+    // The per-offset marks through a pointer of their own: a pointer in a
     // register outlives the calls of ListUnit, a vector's would be loaded anew.
-    const UnitKind* const units = flow_.units.data();
-    const auto* const labelAt = flow_.labelAt.data();
+    const std::uint8_t* const marks = flow_.marks.data();
     const Label* const labels = flow_.labels.data();
     const std::size_t size = s_.bytes.Size();
     std::size_t at = 0;
@@ -293,10 +292,11 @@ class AnalysedLister {
     std::size_t dataEnd = 0;
     while (at < size) {
       ListReadingsBefore(at + 1);
-      if (const auto label = labelAt[at]; label != 0 && !labels[label - 1].insideUnit) [[unlikely]] {
-        ListLabelLine(out_, flow_, labels[label - 1]);
+      if ((marks[at] & offset_mark::kLabel) != 0) [[unlikely]] {
+        const Label& label = labels[flow_.labelRanks.IndexAt(at)];
+        if (!label.insideUnit) ListLabelLine(out_, flow_, label);
       }
-      if (const UnitKind kind = units[at]; kind != UnitKind::None) {
+      if (const auto kind = static_cast<UnitKind>(marks[at] & offset_mark::kUnit); kind != UnitKind::None) {
         s_.position = at;
         at += ListUnit(s_, kind);
       } else {

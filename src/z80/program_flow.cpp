@@ -66,26 +66,25 @@ class Tracer {
 
   // Follows one path until it ends, runs into code already traced, or leaves the file.
   void Follow(const Path& path) {
-    UnitKind* const units = flow_.units.data();
-    std::uint8_t* const code = flow_.code.data();
+    std::uint8_t* const marks = flow_.marks.data();
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = path.textPending;
     while (at < bytes_.Size()) {
-      if (code[at]) {
-        if (units[at] == UnitKind::None) AddSecondReading(at, from);
+      if (marks[at] != 0) {
+        // Only code is marked while the trace runs.
+        if ((marks[at] & offset_mark::kUnit) == 0) AddSecondReading(at, from);
         return;
       }
       const TracedUnit unit = UnitTracedAt(at, textPending);
       for (std::size_t i = 1; i < unit.length; ++i) {
-        if (code[at + i]) {
+        if (marks[at + i] != 0) {
           // The earlier reading decides; this one is kept where they meet.
           AddSecondReading(at, from);
           return;
         }
       }
-      units[at] = unit.kind;
-      MarkCode(code + at, unit.length);
+      MarkUnit(marks + at, unit.kind, unit.length);
       const std::uint16_t address = flow_.AddressAt(at);
       switch (unit.kind) {
         case UnitKind::Instruction: {
@@ -135,14 +134,16 @@ class Tracer {
 
   // Nearly every unit is an instruction of one to four bytes, for which a call
   // of memset would cost more than the marks themselves.
-  static void MarkCode(std::uint8_t* code, std::size_t length) {
+  static void MarkUnit(std::uint8_t* marks, UnitKind kind, std::size_t length) {
+    constexpr std::uint8_t code = offset_mark::kCode;
     switch (length) {
-      case 4: code[3] = 1; [[fallthrough]];
-      case 3: code[2] = 1; [[fallthrough]];
-      case 2: code[1] = 1; [[fallthrough]];
-      case 1: code[0] = 1; return;
-      default: std::fill_n(code, length, std::uint8_t{1}); return;
+      case 4: marks[3] = code; [[fallthrough]];
+      case 3: marks[2] = code; [[fallthrough]];
+      case 2: marks[1] = code; [[fallthrough]];
+      case 1: break;
+      default: std::fill_n(marks + 1, length - 1, code); break;
     }
+    marks[0] = code | static_cast<std::uint8_t>(kind);
   }
 
   // Records the address the step names; false when the path ends.
@@ -225,9 +226,10 @@ void AddLabels(ProgramFlow& flow, std::size_t begin, std::size_t end, bool inFil
     const auto count = static_cast<std::uint32_t>(groupEnd - i);
     if (inFile) {
       const std::size_t offset = static_cast<std::uint16_t>(target - flow.origin);
-      const bool insideUnit = flow.code[offset] && flow.units[offset] == UnitKind::None;
+      const bool insideUnit = flow.IsCode(offset) && flow.UnitKindAt(offset) == UnitKind::None;
       flow.labels.push_back({target, true, called, insideUnit, first, count});
-      flow.labelAt[offset] = static_cast<std::uint16_t>(flow.labels.size());
+      flow.marks[offset] |= offset_mark::kLabel;
+      flow.labelRanks.Mark(offset);
     } else {
       flow.labels.push_back({target, false, called, false, first, count});
     }
@@ -246,14 +248,18 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Re
   flow.labels.reserve(flow.refs.size());  // never more labels than references
   AddLabels(flow, 0, inFileCount, true);
   flow.firstOutside = flow.labels.size();
+  const std::uint16_t origin = flow.origin;
+  flow.labelRanks.Count(static_cast<std::size_t>(
+      std::count_if(flow.labels.begin(), flow.labels.end(), [origin](const Label& l) { return l.address < origin; })));
   AddLabels(flow, inFileCount, flow.refs.size(), false);
 }
 
 }  // namespace
 
 ProgramUnit ProgramFlow::UnitStartingAt(std::size_t offset) const {
-  if (units[offset] == UnitKind::None) return {};
-  return UnitAt(bytes, offset, units[offset] == UnitKind::Text);
+  const UnitKind kind = UnitKindAt(offset);
+  if (kind == UnitKind::None) return {};
+  return UnitAt(bytes, offset, kind == UnitKind::Text);
 }
 
 std::optional<std::size_t> ProgramFlow::OffsetOf(std::uint16_t address) const {
@@ -264,8 +270,8 @@ std::optional<std::size_t> ProgramFlow::OffsetOf(std::uint16_t address) const {
 
 const Label* ProgramFlow::LabelInFile(std::uint16_t address) const {
   const auto offset = OffsetOf(address);
-  if (!offset || labelAt[*offset] == 0) return nullptr;
-  return &labels[labelAt[*offset] - 1];
+  if (!offset || (marks[*offset] & offset_mark::kLabel) == 0) return nullptr;
+  return &labels[labelRanks.IndexAt(*offset)];
 }
 
 const Label* ProgramFlow::LabelOutside(std::uint16_t address) const {
@@ -308,9 +314,8 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   ProgramFlow flow;
   flow.bytes = bytes;
   flow.origin = origin;
-  flow.units.assign(bytes.Size(), UnitKind::None);
-  flow.code.assign(bytes.Size(), 0);
-  flow.labelAt.assign(bytes.Size(), 0);
+  flow.marks.assign(bytes.Size(), 0);
+  flow.labelRanks = LabelRanks(bytes.Size());
   Tracer tracer(flow);
   for (const std::uint16_t entry : entries) tracer.Add(entry, entry);
   tracer.Run();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/byte_view.h"
+#include "z80/label_ranks.h"
 #include "z80/program_unit.h"
 
 namespace quarnel {
@@ -44,16 +45,39 @@ struct SecondReading {
   std::uint16_t from;  // the instruction whose jump or fall-through led there
 };
 
+// What the analysis found at an offset, in one byte per offset: a table of
+// 64 KB instead of three, of 64, 64 and 128 KB, whose fresh pages each cost
+// the kernel a fault.
+namespace offset_mark {
+inline constexpr std::uint8_t kUnit = 0x07;   // the UnitKind of the unit that begins there, None where none
+inline constexpr std::uint8_t kCode = 0x08;   // the byte belongs to a unit
+inline constexpr std::uint8_t kLabel = 0x10;  // a label in the file names it
+static_assert(static_cast<std::uint8_t>(UnitKind::CutOff) <= kUnit);
+}  // namespace offset_mark
+
 struct ProgramFlow {
   ByteView bytes;
   std::uint16_t origin = 0;
-  std::vector<UnitKind> units;                // per offset; None where no unit begins
-  std::vector<std::uint8_t> code;             // per offset: 1 where the byte belongs to a unit
-  std::vector<std::uint16_t> labelAt;         // per offset: index + 1 into labels, 0 for none
+  std::vector<std::uint8_t> marks;            // per offset: the offset_mark bits
+  LabelRanks labelRanks;                      // for LabelIndexAt
   std::vector<Label> labels;                  // by address: those in the file first, then those outside
   std::size_t firstOutside = 0;               // the index of the first label outside the file
   std::vector<Reference> refs;                // grouped by label, each group by address of use
   std::vector<SecondReading> secondReadings;  // by offset
+
+  // The kind of the unit that begins at offset, None where none begins.
+  UnitKind UnitKindAt(std::size_t offset) const { return static_cast<UnitKind>(marks[offset] & offset_mark::kUnit); }
+  // True where the byte belongs to a unit.
+  bool IsCode(std::size_t offset) const { return (marks[offset] & offset_mark::kCode) != 0; }
+  // True where the byte belongs to a unit or a label names it: where a line of data ends.
+  bool IsCodeOrLabelled(std::size_t offset) const {
+    return (marks[offset] & (offset_mark::kCode | offset_mark::kLabel)) != 0;
+  }
+  // The index + 1 into labels of the label at offset, 0 for none.
+  std::uint32_t LabelIndexAt(std::size_t offset) const {
+    if ((marks[offset] & offset_mark::kLabel) == 0) return 0;
+    return static_cast<std::uint32_t>(labelRanks.IndexAt(offset)) + 1;
+  }
 
   // The unit that begins at offset, measured again (kind None where none begins).
   ProgramUnit UnitStartingAt(std::size_t offset) const;
@@ -73,10 +97,7 @@ struct ProgramFlow {
 // a file at 0000h the restart vectors and the NMI address.
 std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, std::optional<std::uint16_t> start);
 
-// bytes are at most 64 KB, as every file loaded. Then fewer than 32777
-// addresses in the file get a label: each is named by a unit of two bytes or
-// more, or is one of the eight restart vectors, so labelAt's 16 bits hold
-// every label's index + 1.
+// bytes are at most 64 KB, as every file loaded.
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries);
 
 }  // namespace quarnel

@@ -17,11 +17,11 @@ class SecondReadingWalk {
 
   // Where the data from offset has to end a line: at the next code, label or second reading.
   std::size_t DataEnd(std::size_t offset) const {
-    const std::size_t size = flow_.code.size();
-    const std::uint8_t* const code = flow_.code.data();
-    const auto* const labelAt = flow_.labelAt.data();
+    constexpr std::uint8_t kCodeOrLabel = offset_mark::kCode | offset_mark::kLabel;
+    const std::size_t size = flow_.marks.size();
+    const std::uint8_t* const marks = flow_.marks.data();
     std::size_t end = offset + 1;
-    while (end < size && code[end] == 0 && labelAt[end] == 0 && end != due_) ++end;
+    while (end < size && (marks[end] & kCodeOrLabel) == 0 && end != due_) ++end;
     return end;
   }
 
