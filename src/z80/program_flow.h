@@ -69,10 +69,6 @@ struct ProgramFlow {
   UnitKind UnitKindAt(std::size_t offset) const { return static_cast<UnitKind>(marks[offset] & offset_mark::kUnit); }
   // True where the byte belongs to a unit.
   bool IsCode(std::size_t offset) const { return (marks[offset] & offset_mark::kCode) != 0; }
-  // True where the byte belongs to a unit or a label names it: where a line of data ends.
-  bool IsCodeOrLabelled(std::size_t offset) const {
-    return (marks[offset] & (offset_mark::kCode | offset_mark::kLabel)) != 0;
-  }
   // The index + 1 into labels of the label at offset, 0 for none.
   std::uint32_t LabelIndexAt(std::size_t offset) const {
     if ((marks[offset] & offset_mark::kLabel) == 0) return 0;
