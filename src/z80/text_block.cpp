@@ -1,5 +1,7 @@
 #include "z80/text_block.h"
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -92,18 +94,43 @@ static_assert(sizeof kDefmStart - 1 == kMnemonicColumn + 6 && sizeof kDefmContin
 static_assert(sizeof kDefbStart - 1 == kDefbOperandColumn + 3);
 static_assert(kCommentColumn + kCommentColumn <= kTextLineCapacity);
 
+// ConvertChar of every byte in each character mode, so that a character of
+// a text costs one lookup.
+using ShownChars = std::array<std::uint8_t, 256>;
+constexpr ShownChars ShownCharsIn(UmlautMode mode) {
+  ShownChars shown{};
+  for (unsigned byte = 0; byte < shown.size(); ++byte) shown[byte] = ConvertChar(static_cast<std::uint8_t>(byte), mode);
+  return shown;
+}
+constexpr ShownChars kShownAc1 = ShownCharsIn(UmlautMode::Ac1Umlauts);
+constexpr ShownChars kShownAc117h = ShownCharsIn(UmlautMode::Ac1Umlauts17h);
+constexpr ShownChars kShownAsRead = ShownCharsIn(UmlautMode::OemUmlauts);
+
+// Any other mode converts nothing, as ConvertChar.
+const ShownChars& ShownCharsFor(UmlautMode mode) {
+  if (mode == UmlautMode::Ac1Umlauts17h) return kShownAc117h;
+  if (mode == UmlautMode::Ac1Umlauts) return kShownAc1;
+  return kShownAsRead;
+}
+
 // Lists one block byte by byte; the address advances with every byte taken.
 class TextBlockLister {
  public:
   TextBlockLister(ReassemblerState& s, std::size_t count, std::uint16_t address, TextEnd end)
-      : s_(s), text_(s.textArea.data()), count_(count), address_(address), endMark_(EndMark(end)) {}
+      : s_(s),
+        shown_(ShownCharsFor(s.umlauts)),
+        text_(s.textArea.data()),
+        count_(count),
+        address_(address),
+        endMark_(EndMark(end)) {}
 
   void Run() {
     for (std::size_t i = 0; i < count_;) i += IsCharacter(text_[i] & 0x7F) ? ListCharacters(i) : ListControlCode(i);
   }
 
  private:
-  bool IsCharacter(std::uint8_t byte) const { return byte >= 0x20 || IsControlShownAsLetter(byte, s_.umlauts); }
+  // A byte of 20h and above, or a control byte the mode shows as a letter (IsControlShownAsLetter).
+  bool IsCharacter(std::uint8_t byte) const { return byte >= 0x20 || shown_[byte] != byte; }
 
   bool IsLast(std::size_t i) const { return i + 1 == count_; }
   std::uint16_t AddressOf(std::size_t i) const { return static_cast<std::uint16_t>(address_ + i); }
@@ -121,7 +148,7 @@ class TextBlockLister {
     const std::size_t room = kLongestTextLine + 1 - defm_->Length();
     std::size_t taken = 0;
     while (taken < room && i + taken < count_ && IsCharacter(text_[i + taken] & 0x7F)) {
-      defm_->ConvertedChar(text_[i + taken] & 0x7F);
+      defm_->Char(static_cast<char>(shown_[text_[i + taken] & 0x7F]));
       ++taken;
     }
     if (defm_->Length() > kLongestTextLine) {
@@ -206,6 +233,7 @@ class TextBlockLister {
   }
 
   ReassemblerState& s_;
+  const ShownChars& shown_;
   const std::uint8_t* text_;
   std::size_t count_;
   std::uint16_t address_;
@@ -217,12 +245,12 @@ class TextBlockLister {
 // first byte of 80h or above, as far as the range and the TextArea reach.
 std::size_t CopyText(ReassemblerState& s, std::size_t offset) {
   const ByteView rest = s.bytes.From(offset);
+  const std::uint8_t* from = rest.Data();
+  const std::size_t most = rest.Size() < kTextAreaSize ? rest.Size() : kTextAreaSize;
   std::size_t count = 0;
-  while (count < kTextAreaSize && count < rest.Size()) {
-    const std::uint8_t byte = rest.Data()[count];
-    s.textArea[count++] = byte;
-    if (byte >= 0x80) break;
-  }
+  while (count < most && from[count] < 0x80) ++count;
+  if (count < most) ++count;  // the byte with bit 7 belongs to the text
+  if (count != 0) std::memcpy(s.textArea.data(), from, count);
   return count;
 }
 
