@@ -41,8 +41,9 @@ struct Build {
   std::string lineCount;  // the status line "N Zeilen"
 };
 
-// The viewer's way: the whole listing in the Listing, then its text.
-Build WholeListing(testing::MemoryFilePort& files, const StreamCase& c, ListingSink* sink = nullptr) {
+// The viewer's way: the whole listing in the Listing, then its text; or,
+// given a sink, the same build streaming to it.
+Build BuildListing(testing::MemoryFilePort& files, const StreamCase& c, ListingSink* sink = nullptr) {
   ViewState state;
   state.AnalyseFlow = c.analyse;
   state.File.Path = kPath;
@@ -71,7 +72,7 @@ TEST_P(StreamedListing, EqualsTheWholeListing) {
   std::ostringstream err;
   ASSERT_EQ(RunListingTool(args, files, out, err, OutputTarget::FileOrPipe), 0) << err.str();
   EXPECT_EQ(err.str(), "");
-  const std::string text = WholeListing(files, c).text;
+  const std::string text = BuildListing(files, c).text;
   const std::string whole = c.utf8 ? Cp1252ToUtf8(text) : text;
   ASSERT_GT(whole.size(), 4 * Listing::kStreamBlock);
   EXPECT_EQ(out.str().size(), whole.size());
@@ -85,8 +86,8 @@ TEST_P(StreamedListing, CountsEveryLineInTheStatusLine) {
     std::size_t taken = 0;
   } sink;
   const StreamCase& c = GetParam();
-  const Build whole = WholeListing(files, c);
-  const Build streamed = WholeListing(files, c, &sink);
+  const Build whole = BuildListing(files, c);
+  const Build streamed = BuildListing(files, c, &sink);
   EXPECT_EQ(streamed.lineCount, whole.lineCount);
   EXPECT_NE(whole.lineCount, " ");
   EXPECT_EQ(streamed.text, "");  // all handed on
