@@ -1,6 +1,5 @@
 #include "z80/text_block.h"
 
-#include <array>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -94,43 +93,20 @@ static_assert(sizeof kDefmStart - 1 == kMnemonicColumn + 6 && sizeof kDefmContin
 static_assert(sizeof kDefbStart - 1 == kDefbOperandColumn + 3);
 static_assert(kCommentColumn + kCommentColumn <= kTextLineCapacity);
 
-// ConvertChar of every byte in each character mode, so that a character of
-// a text costs one lookup.
-using ShownChars = std::array<std::uint8_t, 256>;
-constexpr ShownChars ShownCharsIn(UmlautMode mode) {
-  ShownChars shown{};
-  for (unsigned byte = 0; byte < shown.size(); ++byte) shown[byte] = ConvertChar(static_cast<std::uint8_t>(byte), mode);
-  return shown;
-}
-constexpr ShownChars kShownAc1 = ShownCharsIn(UmlautMode::Ac1Umlauts);
-constexpr ShownChars kShownAc117h = ShownCharsIn(UmlautMode::Ac1Umlauts17h);
-constexpr ShownChars kShownAsRead = ShownCharsIn(UmlautMode::OemUmlauts);
-
-// Any other mode converts nothing, as ConvertChar.
-const ShownChars& ShownCharsFor(UmlautMode mode) {
-  if (mode == UmlautMode::Ac1Umlauts17h) return kShownAc117h;
-  if (mode == UmlautMode::Ac1Umlauts) return kShownAc1;
-  return kShownAsRead;
-}
-
 // Lists one block byte by byte; the address advances with every byte taken.
 class TextBlockLister {
  public:
   TextBlockLister(ReassemblerState& s, std::size_t count, std::uint16_t address, TextEnd end)
-      : s_(s),
-        shown_(ShownCharsFor(s.umlauts)),
-        text_(s.textArea.data()),
-        count_(count),
-        address_(address),
-        endMark_(EndMark(end)) {}
+      : s_(s), text_(s.textArea.data()), count_(count), address_(address), endMark_(EndMark(end)) {}
 
   void Run() {
     for (std::size_t i = 0; i < count_;) i += IsCharacter(text_[i] & 0x7F) ? ListCharacters(i) : ListControlCode(i);
   }
 
  private:
-  // A byte of 20h and above, or a control byte the mode shows as a letter (IsControlShownAsLetter).
-  bool IsCharacter(std::uint8_t byte) const { return byte >= 0x20 || shown_[byte] != byte; }
+  bool IsCharacter(std::uint8_t byte) const { return byte >= 0x20 || IsControlShownAsLetter(byte, s_.umlauts); }
+  // A character below 80h as the mode shows it, from the byte texts made once for the listing.
+  char Shown(std::uint8_t character) const { return s_.hex[character].column; }
 
   bool IsLast(std::size_t i) const { return i + 1 == count_; }
   std::uint16_t AddressOf(std::size_t i) const { return static_cast<std::uint16_t>(address_ + i); }
@@ -148,7 +124,7 @@ class TextBlockLister {
     const std::size_t room = kLongestTextLine + 1 - defm_->Length();
     std::size_t taken = 0;
     while (taken < room && i + taken < count_ && IsCharacter(text_[i + taken] & 0x7F)) {
-      defm_->Char(static_cast<char>(shown_[text_[i + taken] & 0x7F]));
+      defm_->Char(Shown(text_[i + taken] & 0x7F));
       ++taken;
     }
     if (defm_->Length() > kLongestTextLine) {
@@ -233,7 +209,6 @@ class TextBlockLister {
   }
 
   ReassemblerState& s_;
-  const ShownChars& shown_;
   const std::uint8_t* text_;
   std::size_t count_;
   std::uint16_t address_;
