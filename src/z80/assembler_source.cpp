@@ -112,7 +112,8 @@ void SourceLiteral(SourceLine& line, std::string_view literal, bool beforeRelati
   }
   line.Text(literal);
   const std::string_view text = line.Since(start);
-  if (const std::size_t at = text.find("AF/AF'"); at != std::string_view::npos) line.Put(start + at + 2, ',');
+  // "EX AF/AF'", the only text with the pair, ends with it.
+  if (text.ends_with("AF/AF'")) line.Put(line.Length() - 4, ',');
   // "JR NZ " becomes "JR NZ,"; "JR " and "DJNZ " stay.
   if (beforeRelative && text.size() > 3 && text.starts_with("JR ") && text.back() == ' ') {
     line.Put(line.Length() - 1, ',');
@@ -258,11 +259,16 @@ class SourceWriter {
     WriteHead();
     const std::size_t size = flow_.bytes.Size();
     std::size_t at = 0;
+    // Where the data that the last data line began in ends: the lines of one
+    // run of data share it.
+    std::size_t dataEnd = 0;
     while (at < size) {
+      // The readings that begin inside a unit are due at the offset after it.
       WriteReadingsBefore(at + 1);
-      if (const Label* label = flow_.LabelInFile(flow_.AddressAt(at)); label != nullptr && !label->insideUnit) {
+      // A file holds at most 64 KB, so an offset's label is the one of its address.
+      if (const auto label = flow_.LabelIndexAt(at); label != 0 && !flow_.labels[label - 1].insideUnit) {
         SourceLine line(out_, kShortLineCapacity);
-        line.LabelName(label->address);
+        line.LabelName(flow_.labels[label - 1].address);
         line.Char(':');
         line.End();
       }
@@ -274,11 +280,11 @@ class SourceWriter {
         WriteUnitAsData(at, unit);
         at += unit.length;
       } else {
-        const DataLine data = NextDataLine(flow_.bytes, at, walk_.DataEnd(at), umlauts_);
+        if (at >= dataEnd) dataEnd = walk_.DataEnd(at);
+        const DataLine data = NextDataLine(flow_.bytes, at, dataEnd, umlauts_);
         WriteData(at, data);
         at += data.count;
       }
-      WriteReadingsBefore(at);
     }
     WriteReadingsBefore(size + 1);
     SourceLine end(out_, kShortLineCapacity);
@@ -313,6 +319,8 @@ class SourceWriter {
   }
 
   void WriteReadingsBefore(std::size_t end) {
+    if (!walk_.DueBefore(end)) [[likely]]
+      return;
     while (const SecondReading* next = walk_.NextBefore(end)) {
       const SecondReading& reading = *next;
       const ProgramUnit unit = InstructionAt(flow_.bytes, reading.offset);
