@@ -5,8 +5,6 @@
 // as much again as writing it.
 #include "z80/analysed_listing.h"
 
-#include <array>
-#include <cstring>
 #include <string_view>
 
 #include "core/char_convert.h"
@@ -15,6 +13,7 @@
 #include "z80/data_run.h"
 #include "z80/instruction_line.h"
 #include "z80/line_layout.h"
+#include "z80/line_writer.h"
 #include "z80/listing_steps.h"
 #include "z80/second_reading_walk.h"
 
@@ -57,79 +56,26 @@ static_assert(kMnemonicColumn + 5 + 4 * kDataBytesPerLine <= kDataLineCapacity);
 constexpr std::size_t kReadingLineCapacity =
     kSecondReading.size() + kSecondReadingFrom.size() + kEarlierReading.size() + 3 * kNameLength + 1;
 
-// Where the analysed listing's own lines go, with the two converted hex
-// digits of every byte value side by side, so that a byte's digits are copied
-// as one: the cross-reference table of random bytes is some 70,000 of them.
-struct LineOut {
-  explicit LineOut(ReassemblerState& state) : s(state) {
-    for (unsigned b = 0; b < hex.size(); ++b) {
-      const ByteText& text = s.hex[static_cast<std::uint8_t>(b)];
-      hex[b] = {text.high, text.low};
-    }
-  }
+// The room asked of the Listing: a line and the blanks that LineWriter::PadTo copies whole.
+constexpr std::size_t RoomFor(std::size_t longestLine) { return longestLine + kCommentColumn; }
 
-  ReassemblerState& s;
-  std::array<std::array<char, 2>, 256> hex{};
-};
-
-// A line written in place at the Listing's room for a line of at most the
-// given length; End makes it the Listing's last line.
-class RoomLine {
- public:
-  RoomLine(LineOut& out, std::size_t most) : out_(out), begin_(out.s.out.LineRoom(most)), at_(begin_) {}
-
-  void Char(char c) { *at_++ = c; }
-  void Text(std::string_view text) {
-    std::memcpy(at_, text.data(), text.size());
-    at_ += text.size();
-  }
-  // Two converted hex digits.
-  void Hex(std::uint8_t byte) {
-    std::memcpy(at_, out_.hex[byte].data(), 2);
-    at_ += 2;
-  }
-  void Address(std::uint16_t address) {
-    Hex(static_cast<std::uint8_t>(address >> 8));
-    Hex(static_cast<std::uint8_t>(address));
-    Char('h');
-  }
-  void LabelName(std::uint16_t address) {
-    Char('L');
-    Hex(static_cast<std::uint8_t>(address >> 8));
-    Hex(static_cast<std::uint8_t>(address));
-  }
-  // Blanks up to the column (none when the line is that long already).
-  void PadTo(std::size_t column) {
-    if (Length() >= column) return;
-    std::memset(at_, ' ', column - Length());
-    at_ = begin_ + column;
-  }
-  void End() { out_.s.out.EndLine(Length()); }
-  // Ends this line and begins the next in the room asked anew.
-  void EndAndBegin(std::size_t most) {
-    End();
-    begin_ = out_.s.out.LineRoom(most);
-    at_ = begin_;
-  }
-
- private:
-  std::size_t Length() const { return static_cast<std::size_t>(at_ - begin_); }
-
-  LineOut& out_;
-  char* begin_;
-  char* at_;
-};
+// "L2003": label names render an address like every address of the listing.
+void LabelName(LineWriter& line, std::uint16_t address) {
+  line.Char('L');
+  line.Hex(static_cast<std::uint8_t>(address >> 8));
+  line.Hex(static_cast<std::uint8_t>(address));
+}
 
 // "L2050:", for a subroutine with its callers; an address that the AC1
 // tables name keeps its name.
-void ListLabelLine(LineOut& out, const ProgramFlow& flow, const Label& label) {
-  RoomLine line(out, kLabelLineCapacity);
-  line.LabelName(label.address);
+void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
+  LineWriter line(s, RoomFor(kLabelLineCapacity));
+  LabelName(line, label.address);
   line.Char(':');
   const Ac1Comment named = LookupAc1Comment(label.address);
   const bool hasName = named.kind == CommentKind::Address;
   if (hasName || label.called) {
-    line.PadTo(kCommentColumn);
+    line.PadTo<kCommentColumn>();
     line.Text(hasName ? named.text : kSubroutine);
   }
   if (label.called) {
@@ -145,26 +91,22 @@ void ListLabelLine(LineOut& out, const ProgramFlow& flow, const Label& label) {
         break;
       }
       if (callersShown > 0) line.Text(", ");
-      line.Address(r.from);
+      line.Word(r.from);
       last = r.from;
       ++callersShown;
     }
   }
-  line.End();
+  line.Emit();
 }
 
-void ListDataLine(LineOut& out, std::size_t offset, const DataLine& data) {
-  const ReassemblerState& s = out.s;
-  RoomLine line(out, kDataLineCapacity);
-  line.Address(s.AddressAt(offset));
-  line.PadTo(kMnemonicColumn);
+void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data) {
+  LineWriter line(s, RoomFor(kDataLineCapacity));
+  line.Word(s.AddressAt(offset));
+  line.PadTo<kMnemonicColumn>();
   const std::uint8_t* const bytes = s.bytes.From(offset).Data();
   if (data.text) {
     line.Text("DEFM '");
-    for (std::size_t i = 0; i < data.count; ++i) {
-      // A text ends at a zero byte, as in every other line (see LineBuffer::AppendChar).
-      if (bytes[i] != 0) line.Char(static_cast<char>(ConvertChar(bytes[i], s.umlauts)));
-    }
+    for (std::size_t i = 0; i < data.count; ++i) line.ConvertedChar(bytes[i]);
     line.Char('\'');
   } else {
     line.Text("DEFB ");
@@ -174,7 +116,7 @@ void ListDataLine(LineOut& out, std::size_t offset, const DataLine& data) {
       line.Char('h');
     }
   }
-  line.End();
+  line.Emit();
 }
 
 // The offset of the unit that the earlier reading lists where the second one begins.
@@ -192,24 +134,24 @@ class SecondReadings {
  public:
   SecondReadings(const ReassemblerState& s) : scratch_(Scratch(s.umlauts)), other_(scratch_, s.bytes, s.origin) {}
 
-  void List(LineOut& out, const ProgramFlow& flow, const SecondReading& reading) {
-    RoomLine heading(out, kReadingLineCapacity);
+  void List(ReassemblerState& s, const ProgramFlow& flow, const SecondReading& reading) {
+    LineWriter heading(s, kReadingLineCapacity);
     heading.Text(kSecondReading);
-    heading.Address(flow.AddressAt(reading.offset));
+    heading.Word(flow.AddressAt(reading.offset));
     heading.Text(kSecondReadingFrom);
-    heading.Address(reading.from);
+    heading.Word(reading.from);
     heading.Text(kEarlierReading);
-    heading.Address(flow.AddressAt(EarlierUnit(flow, reading.offset)));
+    heading.Word(flow.AddressAt(EarlierUnit(flow, reading.offset)));
     heading.Char(':');
-    heading.End();
+    heading.Emit();
     scratch_.Lines.Clear();
     other_.position = reading.offset;
     ListInstruction(other_);
     const std::string_view instruction = scratch_.Lines.LineAt(0);
-    RoomLine line(out, 1 + instruction.size());
+    LineWriter line(s, 1 + instruction.size());
     line.Char(';');
     line.Text(instruction);
-    line.End();
+    line.Emit();
   }
 
  private:
@@ -224,42 +166,41 @@ class SecondReadings {
   ReassemblerState other_;
 };
 
-// One table line per label, its users eight to a line; a user that uses the
+// One table line per label, its users eight to a line, a line that goes on
+// ending with a comma and the next beginning with ";"; a user that uses the
 // label twice is named once.
-void ListUsers(LineOut& out, const ProgramFlow& flow, const Label& label) {
-  RoomLine line(out, kUsersLineCapacity);
-  line.Char(';');
-  if (label.inFile) {
-    line.LabelName(label.address);
-  } else {
-    line.Address(label.address);
-  }
-  std::size_t onLine = 0;
-  std::uint16_t last = 0;
+void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
   const Reference* const refs = flow.refs.data();
-  for (std::size_t i = label.first; i < label.first + label.count; ++i) {
-    const std::uint16_t from = refs[i].from;
-    if (i > label.first && from == last) continue;
-    last = from;
-    if (onLine == kUsersPerLine) {
-      line.Char(',');
-      line.EndAndBegin(kUsersLineCapacity);
-      line.Char(';');
-      onLine = 0;
+  const std::size_t end = label.first + label.count;
+  std::size_t i = label.first;
+  std::uint16_t last = 0;
+  bool first = true;
+  do {
+    LineWriter line(s, RoomFor(kUsersLineCapacity));
+    line.Char(';');
+    if (first && label.inFile) LabelName(line, label.address);
+    if (first && !label.inFile) line.Word(label.address);
+    first = false;
+    std::size_t onLine = 0;
+    for (; i < end; ++i) {
+      const std::uint16_t from = refs[i].from;
+      if (i > label.first && from == last) continue;
+      if (onLine == kUsersPerLine) break;
+      last = from;
+      if (onLine == 0) {
+        line.PadTo<kUserColumn>();
+      } else {
+        line.Text(", ");
+      }
+      line.Word(from);
+      ++onLine;
     }
-    if (onLine == 0) {
-      line.PadTo(kUserColumn);
-    } else {
-      line.Text(", ");
-    }
-    line.Address(from);
-    ++onLine;
-  }
-  line.End();
+    if (i < end) line.Char(',');
+    line.Emit();
+  } while (i < end);
 }
 
-void ListCrossReferences(LineOut& out, const ProgramFlow& flow) {
-  ReassemblerState& s = out.s;
+void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
   if (s.out.LastLine() != SeparatorLine()) EmitSeparator(s);
   s.out.AppendLine(kCrossReferences);
   bool outsideBegun = false;
@@ -268,7 +209,7 @@ void ListCrossReferences(LineOut& out, const ProgramFlow& flow) {
       s.out.AppendLine(kOutsideTargets);
       outsideBegun = true;
     }
-    ListUsers(out, flow, label);
+    ListUsers(s, flow, label);
   }
 }
 
@@ -277,8 +218,7 @@ void ListCrossReferences(LineOut& out, const ProgramFlow& flow) {
 // begin inside a unit are due at the offset after it, before its label line.
 class AnalysedLister {
  public:
-  AnalysedLister(LineOut& out, const ProgramFlow& flow)
-      : out_(out), s_(out.s), flow_(flow), readings_(s_), walk_(flow) {}
+  AnalysedLister(ReassemblerState& s, const ProgramFlow& flow) : s_(s), flow_(flow), readings_(s), walk_(flow) {}
 
   void Run() {
     // The per-offset marks through a pointer of their own: a pointer in a
@@ -294,7 +234,7 @@ class AnalysedLister {
       ListReadingsBefore(at + 1);
       if ((marks[at] & offset_mark::kLabel) != 0) [[unlikely]] {
         const Label& label = labels[flow_.labelRanks.IndexAt(at)];
-        if (!label.insideUnit) ListLabelLine(out_, flow_, label);
+        if (!label.insideUnit) ListLabelLine(s_, flow_, label);
       }
       if (const auto kind = static_cast<UnitKind>(marks[at] & offset_mark::kUnit); kind != UnitKind::None) {
         s_.position = at;
@@ -302,7 +242,7 @@ class AnalysedLister {
       } else {
         if (at >= dataEnd) dataEnd = walk_.DataEnd(at);
         const DataLine data = NextDataLine(s_.bytes, at, dataEnd, s_.umlauts);
-        ListDataLine(out_, at, data);
+        ListDataLine(s_, at, data);
         at += data.count;
       }
     }
@@ -315,10 +255,9 @@ class AnalysedLister {
       ListReadings(end);
   }
   void ListReadings(std::size_t end) {
-    while (const SecondReading* reading = walk_.NextBefore(end)) readings_.List(out_, flow_, *reading);
+    while (const SecondReading* reading = walk_.NextBefore(end)) readings_.List(s_, flow_, *reading);
   }
 
-  LineOut& out_;
   ReassemblerState& s_;
   const ProgramFlow& flow_;
   SecondReadings readings_;
@@ -333,9 +272,8 @@ void ReassembleAnalysed(ViewState& state, const ProgramFlow& flow) {
   // A label line each, two lines each second reading, the table.
   ReserveListing(s, 2 * flow.labels.size() + 2 * flow.secondReadings.size() + 4);
   ListOrigin(s);
-  LineOut out(s);
-  AnalysedLister(out, flow).Run();
-  ListCrossReferences(out, flow);
+  AnalysedLister(s, flow).Run();
+  ListCrossReferences(s, flow);
 }
 
 }  // namespace quarnel
