@@ -35,9 +35,8 @@ class Tracer {
   // A unit names at most one address, so the references never outgrow the
   // file: reserved once, they are never copied to a larger block, whose fresh
   // pages would each cost the kernel a fault.
-  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()), readingAt_(flow.bytes.Size()) {
+  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()) {
     refsInFile_.reserve(flow.bytes.Size());
-    refsOutside_.reserve(flow.bytes.Size());
     // What may begin a structure is left to UnitAt.
     for (unsigned op = 0; op < plain_.size(); ++op) {
       if (MayBeginStructure(static_cast<int>(op))) plain_[op].length = 0;
@@ -71,14 +70,13 @@ class Tracer {
     std::uint16_t from = path.from;
     bool textPending = path.textPending;
     while (at < bytes_.Size()) {
-      if (marks[at] != 0) {
-        // Only code is marked while the trace runs.
+      if ((marks[at] & offset_mark::kCode) != 0) {
         if ((marks[at] & offset_mark::kUnit) == 0) AddSecondReading(at, from);
         return;
       }
       const TracedUnit unit = UnitTracedAt(at, textPending);
       for (std::size_t i = 1; i < unit.length; ++i) {
-        if (marks[at + i] != 0) {
+        if ((marks[at + i] & offset_mark::kCode) != 0) {
           // The earlier reading decides; this one is kept where they meet.
           AddSecondReading(at, from);
           return;
@@ -127,23 +125,26 @@ class Tracer {
   // One reading per place: the first path that met it. Paths meet the same
   // place many times in repeated code, so the later ones are not kept at all.
   void AddSecondReading(std::size_t at, std::uint16_t from) {
-    if (readingAt_[at]) return;
-    readingAt_[at] = true;
-    flow_.secondReadings.push_back({at, from});
+    if ((flow_.marks[at] & offset_mark::kReading) != 0) return;
+    flow_.marks[at] |= offset_mark::kReading;
+    flow_.secondReadings.push_back({static_cast<std::uint32_t>(at), from});
   }
 
   // Nearly every unit is an instruction of one to four bytes, for which a call
-  // of memset would cost more than the marks themselves.
+  // of memset would cost more than the marks themselves. Marks are added, not
+  // set: a second reading may have begun at one of the bytes.
   static void MarkUnit(std::uint8_t* marks, UnitKind kind, std::size_t length) {
     constexpr std::uint8_t code = offset_mark::kCode;
     switch (length) {
-      case 4: marks[3] = code; [[fallthrough]];
-      case 3: marks[2] = code; [[fallthrough]];
-      case 2: marks[1] = code; [[fallthrough]];
+      case 4: marks[3] |= code; [[fallthrough]];
+      case 3: marks[2] |= code; [[fallthrough]];
+      case 2: marks[1] |= code; [[fallthrough]];
       case 1: break;
-      default: std::fill_n(marks + 1, length - 1, code); break;
+      default:
+        for (std::size_t i = 1; i < length; ++i) marks[i] |= code;
+        break;
     }
-    marks[0] = code | static_cast<std::uint8_t>(kind);
+    marks[0] |= code | static_cast<std::uint8_t>(kind);
   }
 
   // Records the address the step names; false when the path ends.
@@ -181,8 +182,7 @@ class Tracer {
 
   ProgramFlow& flow_;
   ByteView bytes_;
-  OperationFlowTable plain_;     // unprefixed instructions that begin no structure; length 0 for the rest
-  std::vector<bool> readingAt_;  // per offset: a second reading begins there
+  OperationFlowTable plain_;  // unprefixed instructions that begin no structure; length 0 for the rest
   std::deque<Path> paths_;
   std::vector<Reference> refsInFile_;
   std::vector<Reference> refsOutside_;

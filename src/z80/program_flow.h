@@ -41,17 +41,18 @@ struct Label {
 // A path that met code already traced in the middle of one of its units: the
 // earlier reading decides the listing, this one is kept as a comment.
 struct SecondReading {
-  std::size_t offset;  // where the second reading begins
-  std::uint16_t from;  // the instruction whose jump or fall-through led there
+  std::uint32_t offset;  // where the second reading begins
+  std::uint16_t from;    // the instruction whose jump or fall-through led there
 };
 
 // What the analysis found at an offset, in one byte per offset: a table of
 // 64 KB instead of three, of 64, 64 and 128 KB, whose fresh pages each cost
 // the kernel a fault.
 namespace offset_mark {
-inline constexpr std::uint8_t kUnit = 0x07;   // the UnitKind of the unit that begins there, None where none
-inline constexpr std::uint8_t kCode = 0x08;   // the byte belongs to a unit
-inline constexpr std::uint8_t kLabel = 0x10;  // a label in the file names it
+inline constexpr std::uint8_t kUnit = 0x07;     // the UnitKind of the unit that begins there, None where none
+inline constexpr std::uint8_t kCode = 0x08;     // the byte belongs to a unit
+inline constexpr std::uint8_t kLabel = 0x10;    // a label in the file names it
+inline constexpr std::uint8_t kReading = 0x20;  // a second reading begins there
 static_assert(static_cast<std::uint8_t>(UnitKind::CutOff) <= kUnit);
 }  // namespace offset_mark
 
