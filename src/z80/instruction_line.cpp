@@ -49,12 +49,6 @@ class InstructionLine : public LineWriter {
   }
 };
 
-// The word operand of an instruction, for the label that may stand for it.
-struct WordOperand {
-  bool present = false;
-  std::uint16_t value = 0;
-};
-
 // A label that stands in the middle of something traced has no label line; its address stays.
 bool HasLabel(const ReassemblerState& s, std::uint16_t address) {
   if (s.flow == nullptr) return false;
@@ -62,79 +56,104 @@ bool HasLabel(const ReassemblerState& s, std::uint16_t address) {
   return label != nullptr && !label->insideUnit;
 }
 
-// Writes one operand from the bytes at `at`; returns the offset after them.
-std::size_t WriteOperand(InstructionLine& line, const ReassemblerState& s, const Form& form, Operand operand,
-                         std::size_t instruction, std::size_t at, Ac1Comment& lookup, WordOperand& word) {
-  const auto byteAt = [&](std::size_t offset) { return static_cast<std::uint8_t>(s.bytes.At(offset)); };
-  switch (operand) {
-    case Operand::Word: {
-      const auto value = static_cast<std::uint16_t>(byteAt(at) | byteAt(at + 1) << 8);
-      if (form.comment == CommentMark::Address) lookup = LookupAc1Comment(value);
-      word = {true, value};
-      line.Word(value);
-      return at + 2;
-    }
-    case Operand::Byte:
-      if (form.comment == CommentMark::Port) lookup = LookupAc1Comment(byteAt(at));
-      line.Hex(byteAt(at));
-      line.Char('h');
-      return at + 1;
-    case Operand::Relative: {
-      line.Displacement(byteAt(at), DisplacementMode::Relative, s.umlauts);
-      line.PadTo<kCommentColumn>();
-      line.Char(';');
-      const std::uint16_t target = RelativeTarget(s.AddressAt(instruction), byteAt(at));
-      if (HasLabel(s, target)) {
-        line.LabelName(target);
-        return at + 1;
-      }
-      line.Word(target);
-      return at + 1;
-    }
-    case Operand::Displacement: line.Displacement(byteAt(at), DisplacementMode::Index, s.umlauts); return at + 1;
-    case Operand::BitNumber: line.Digit(form.y); return at;
-    case Operand::RstVector:
-      line.Hex(static_cast<std::uint8_t>(form.y * 8));
-      line.Char('h');
-      return at;
-  }
-  return at;
+// The comment of the table when the value is found there as the kind the form looks for.
+std::string_view Ac1CommentAs(std::uint16_t value, CommentKind kind) {
+  const Ac1Comment found = LookupAc1Comment(value);
+  return found.kind == kind ? found.text : std::string_view{};
 }
+
+// Writes the operands of one instruction, one after the other, and keeps
+// what they tell the rest of the line: the AC1 comment and the word operand.
+class OperandWriter {
+ public:
+  OperandWriter(InstructionLine& line, const ReassemblerState& s, const Form& form, std::size_t offset)
+      : line_(line),
+        s_(s),
+        form_(form),
+        address_(s.AddressAt(offset)),
+        // The decoder has made sure that all of them lie in the range.
+        next_(s.bytes.Data() + offset + form.firstOperand) {}
+
+  void Write(Operand operand) {
+    switch (operand) {
+      case Operand::Word: {
+        const auto value = static_cast<std::uint16_t>(next_[0] | next_[1] << 8);
+        next_ += 2;
+        if (form_.comment == CommentMark::Address) comment_ = Ac1CommentAs(value, CommentKind::Address);
+        hasWord_ = true;
+        word_ = value;
+        line_.Word(value);
+        return;
+      }
+      case Operand::Byte: {
+        const std::uint8_t value = *next_++;
+        if (form_.comment == CommentMark::Port) comment_ = Ac1CommentAs(value, CommentKind::Port);
+        line_.Hex(value);
+        line_.Char('h');
+        return;
+      }
+      case Operand::Relative: {
+        const std::uint8_t d = *next_++;
+        line_.Displacement(d, DisplacementMode::Relative, s_.umlauts);
+        line_.PadTo<kCommentColumn>();
+        line_.Char(';');
+        const std::uint16_t target = RelativeTarget(address_, d);
+        if (HasLabel(s_, target)) {
+          line_.LabelName(target);
+        } else {
+          line_.Word(target);
+        }
+        return;
+      }
+      case Operand::Displacement: line_.Displacement(*next_++, DisplacementMode::Index, s_.umlauts); return;
+      case Operand::BitNumber: line_.Digit(form_.y); return;
+      case Operand::RstVector:
+        line_.Hex(static_cast<std::uint8_t>(form_.y * 8));
+        line_.Char('h');
+        return;
+    }
+  }
+
+  // The address or port comment the operands found; empty when none.
+  std::string_view Comment() const { return comment_; }
+  // A word operand whose label may stand in the comment column.
+  bool HasWord() const { return hasWord_; }
+  std::uint16_t WordValue() const { return word_; }
+
+ private:
+  InstructionLine& line_;
+  const ReassemblerState& s_;
+  const Form& form_;
+  const std::uint16_t address_;
+  const std::uint8_t* next_;
+  std::string_view comment_;
+  bool hasWord_ = false;
+  std::uint16_t word_ = 0;
+};
 
 }  // namespace
 
 void instruction_line_detail::FinishInstructionLine(ReassemblerState& s, std::size_t offset, const Form& form,
                                                     char* begin, char* at) {
   InstructionLine line(s, begin, at);
-  Ac1Comment lookup;
-  WordOperand word;
-  std::size_t operandAt = offset + form.firstOperand;
+  OperandWriter operands(line, s, form, offset);
   for (std::size_t i = 0; i < form.operandCount; ++i) {
-    operandAt = WriteOperand(line, s, form, form.operands[i], offset, operandAt, lookup, word);
+    operands.Write(form.operands[i]);
     line.Text(form.literals[i + 1]);
   }
-  bool commented = false;
-  switch (form.comment) {
-    case CommentMark::None: break;
-    case CommentMark::Address:
-      commented = lookup.kind == CommentKind::Address;
-      if (commented) line.Comment(lookup.text);
-      break;
-    case CommentMark::Port:
-      if (lookup.kind == CommentKind::Port) line.Comment(lookup.text);
-      break;
-    case CommentMark::Restart: {
-      const RestartComment restart = RestartCommentFor(form.y);
-      if (!restart.text.empty()) line.Comment(restart.text);
-      if (restart.announcesText) s.textPending = true;
-      break;
-    }
+  std::string_view comment = operands.Comment();
+  if (form.comment == CommentMark::Restart) {
+    const RestartComment restart = RestartCommentFor(form.y);
+    comment = restart.text;
+    if (restart.announcesText) s.textPending = true;
   }
-  // Where no AC1 comment is, the label of the address stands in the comment column.
-  if (!commented && word.present && HasLabel(s, word.value)) {
+  if (!comment.empty()) {
+    line.Comment(comment);
+  } else if (operands.HasWord() && HasLabel(s, operands.WordValue())) {
+    // Where no AC1 comment is, the label of the address stands in the comment column.
     line.PadTo<kCommentColumn>();
     line.Char(';');
-    line.LabelName(word.value);
+    line.LabelName(operands.WordValue());
   }
   line.Emit();
 }
