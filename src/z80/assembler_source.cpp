@@ -57,6 +57,13 @@ class SourceLine {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
   }
+  // A literal of the instruction tables, its slot copied whole (a copy of a
+  // fixed size costs less than one of the length); the room for an
+  // instruction counts every literal at its whole slot.
+  void Slot(const Literal& literal) {
+    std::memcpy(at_, literal.text.data(), kLiteralCapacity);
+    at_ += literal.size;
+  }
   // Hex as pasmo reads it: a leading 0 before a letter digit, then "h".
   // Values have at most the given two or four digits.
   void Hex(std::uint32_t value, int digits) {
@@ -104,13 +111,15 @@ void AddressOperand(SourceLine& line, const ProgramFlow& flow, std::uint16_t val
 }
 
 // pasmo's spelling of the listing's literal texts.
-void SourceLiteral(SourceLine& line, std::string_view literal, bool beforeRelative) {
+void SourceLiteral(SourceLine& line, const Literal& slot, bool beforeRelative) {
   const std::size_t start = line.Length();
-  if (literal.starts_with("JP  ")) {
+  if (std::string_view literal = slot.View(); literal.starts_with("JP  ")) {
     line.Text("JP");
     literal.remove_prefix(3);
+    line.Text(literal);
+  } else {
+    line.Slot(slot);
   }
-  line.Text(literal);
   const std::string_view text = line.Since(start);
   // "EX AF/AF'", the only text with the pair, ends with it.
   if (text.ends_with("AF/AF'")) line.Put(line.Length() - 4, ',');
@@ -128,7 +137,7 @@ void WriteInstructionText(SourceLine& line, const ProgramFlow& flow, std::size_t
   line.Text(kIndent);
   for (std::size_t i = 0; i <= form.operandCount; ++i) {
     const bool operand = i < form.operandCount;
-    SourceLiteral(line, form.literals[i].View(), operand && form.operands[i] == Operand::Relative);
+    SourceLiteral(line, form.literals[i], operand && form.operands[i] == Operand::Relative);
     if (!operand) break;
     switch (form.operands[i]) {
       case Operand::Word: {
