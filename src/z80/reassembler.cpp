@@ -30,34 +30,13 @@ constexpr Recognition kRecognitions[] = {
     {0x8D, ListPaketXFrame},               // 8Dh 00h
 };
 
-// An instruction the range cuts off, or an undefined prefix.
-std::size_t ListUndecoded(ReassemblerState& s, std::size_t at, DecodeOutcome outcome) {
+}  // namespace
+
+std::size_t listing_steps_detail::ListUndecoded(ReassemblerState& s, std::size_t at, DecodeOutcome outcome) {
   if (outcome == DecodeOutcome::CutOff) return ListRestAsCutOff(s, at);
   ListUndefinedPrefix(s, at);
   return 1;
 }
-
-// ListInstruction, inline where the reassembly loop lists most of its lines:
-// the loop then keeps what it works with in registers from line to line.
-// Without the attribute the compiler keeps it a function of its own, as it
-// counts the Listing's growth path inlined in it.
-// bytes and at are s.bytes and s.position, as copies which the compiler need
-// not read again after each character written to the line, and whose range
-// checks it can share.
-[[gnu::always_inline]] inline std::size_t ListInstructionHere(ReassemblerState& s, ByteView bytes, std::size_t at) {
-  const bool separators = s.separators;
-  const Decoded decoded = DecodeInstruction(bytes, at);
-  if (decoded.outcome != DecodeOutcome::Instruction) [[unlikely]] {
-    return ListUndecoded(s, at, decoded.outcome);
-  }
-  ListDecodedInstruction(s, at, *decoded.form);
-  if (separators && EndsRoutine(bytes, at)) EmitSeparator(s);
-  return decoded.form->length;
-}
-
-}  // namespace
-
-std::size_t ListInstruction(ReassemblerState& s) { return ListInstructionHere(s, s.bytes, s.position); }
 
 namespace {
 
@@ -89,7 +68,7 @@ std::size_t ListNext(ReassemblerState& s) {
   if (s.textPending || kLeadBytes[static_cast<std::uint8_t>(lead)]) {
     if (const std::size_t taken = ListRecognised(s, lead)) return taken;
   }
-  return ListInstructionHere(s, bytes, at);
+  return listing_steps_detail::ListInstructionAt(s, bytes, at);
 }
 
 // Room for the lines of a listing, so that the Listing never grows: at most
@@ -111,7 +90,7 @@ void ListOrigin(ReassemblerState& s) {
   EmitSeparator(s);  // whatever SeparatorLines says
 }
 
-std::size_t ListUnit(ReassemblerState& s, UnitKind kind) {
+std::size_t listing_steps_detail::ListStructure(ReassemblerState& s, UnitKind kind) {
   switch (kind) {
     case UnitKind::Autostart: return ListAutostartSequence(s);
     case UnitKind::Text: s.textPending = true; return ListPendingText(s);
@@ -122,7 +101,7 @@ std::size_t ListUnit(ReassemblerState& s, UnitKind kind) {
     case UnitKind::Undefined:
     case UnitKind::CutOff: break;
   }
-  return ListInstructionHere(s, s.bytes, s.position);
+  return ListInstruction(s);
 }
 
 ReassemblerState::ReassemblerState(ViewState& view, ByteView range, std::uint32_t startAddress)
