@@ -65,16 +65,21 @@ class Tracer {
 
   // Follows one path until it ends, runs into code already traced, or leaves the file.
   void Follow(const Path& path) {
+    // Locals, since the marks are bytes: a store into them may change any
+    // member as far as the compiler knows, which would be loaded anew.
     std::uint8_t* const marks = flow_.marks.data();
+    const std::uint8_t* const data = bytes_.Data();
+    const std::size_t size = bytes_.Size();
+    const std::uint16_t origin = flow_.origin;
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = path.textPending;
-    while (at < bytes_.Size()) {
+    while (at < size) {
       if ((marks[at] & offset_mark::kCode) != 0) {
         if ((marks[at] & offset_mark::kUnit) == 0) AddSecondReading(at, from);
         return;
       }
-      const TracedUnit unit = UnitTracedAt(at, textPending);
+      const TracedUnit unit = UnitTracedAt(at, textPending, plain_[data[at]], size);
       for (std::size_t i = 1; i < unit.length; ++i) {
         if ((marks[at + i] & offset_mark::kCode) != 0) {
           // The earlier reading decides; this one is kept where they meet.
@@ -83,7 +88,7 @@ class Tracer {
         }
       }
       MarkUnit(marks + at, unit.kind, unit.length);
-      const std::uint16_t address = flow_.AddressAt(at);
+      const auto address = static_cast<std::uint16_t>(origin + at);
       switch (unit.kind) {
         case UnitKind::Instruction: {
           if (unit.flow != nullptr && unit.flow->source == AddressSource::None &&
@@ -91,8 +96,8 @@ class Tracer {
             textPending = false;  // the common case: an instruction that only goes on
             break;
           }
-          const FlowStep step = unit.form == nullptr ? StepFrom(*unit.flow, bytes_.Data() + at, address)
-                                                     : StepOf(bytes_, at, *unit.form, address);
+          const FlowStep step =
+              unit.form == nullptr ? StepFrom(*unit.flow, data + at, address) : StepOf(bytes_, at, *unit.form, address);
           if (!Apply(step, address)) return;
           textPending = step.announcesText;
           break;
@@ -113,9 +118,8 @@ class Tracer {
 
   // The unit at offset: an unprefixed instruction, the most common unit, by
   // the flow of its operation byte, anything else as the listing finds it.
-  TracedUnit UnitTracedAt(std::size_t at, bool textPending) const {
-    const OperationFlow& flow = plain_[static_cast<std::uint8_t>(bytes_.At(at))];
-    if (!textPending && flow.length != 0 && at + flow.length <= bytes_.Size()) {
+  TracedUnit UnitTracedAt(std::size_t at, bool textPending, const OperationFlow& flow, std::size_t size) const {
+    if (!textPending && flow.length != 0 && at + flow.length <= size) {
       return {UnitKind::Instruction, flow.length, nullptr, &flow};
     }
     const ProgramUnit unit = UnitAt(bytes_, at, textPending);
