@@ -25,8 +25,8 @@ class SecondReadingWalk {
     return end;
   }
 
-  // True when a second reading begins before end. Asked before and after
-  // every unit, so it is a single comparison.
+  // True when a second reading begins before end. Asked at every unit, so
+  // it is a single comparison.
   bool DueBefore(std::size_t end) const { return due_ < end; }
 
   // The next second reading that begins before end, passed by; nullptr when none is due.
