@@ -4,6 +4,7 @@
 #include "z80/assembler_source.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -46,6 +47,26 @@ constexpr std::size_t kShortLineCapacity = 32;  // ORG, EQU, END and label lines
 
 std::uint8_t ByteAt(ByteView bytes, std::size_t offset) { return static_cast<std::uint8_t>(bytes.At(offset)); }
 
+// Every byte value as pasmo reads it: most numbers of a source are bytes.
+constexpr std::size_t kSourceByteSlot = 4;
+struct SourceByte {
+  std::array<char, kSourceByteSlot> text;
+  std::uint8_t size;
+};
+constexpr std::array<SourceByte, 256> kSourceBytes = [] {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::array<SourceByte, 256> bytes{};
+  for (unsigned b = 0; b < bytes.size(); ++b) {
+    SourceByte& text = bytes[b];
+    if (b >= 0xA0) text.text[text.size++] = '0';
+    text.text[text.size++] = kDigits[b >> 4];
+    text.text[text.size++] = kDigits[b & 0xF];
+    text.text[text.size++] = 'h';
+  }
+  return bytes;
+}();
+static_assert(kSourceByteSlot + 1 <= kByteInList);
+
 // A source line written in place at the Listing's room for a line of at most
 // the given length; End makes it the Listing's last line.
 class SourceLine {
@@ -64,12 +85,17 @@ class SourceLine {
     std::memcpy(at_, literal.text.data(), kLiteralCapacity);
     at_ += literal.size;
   }
-  // Hex as pasmo reads it: a leading 0 before a letter digit, then "h".
-  // Values have at most the given two or four digits.
-  void Hex(std::uint32_t value, int digits) {
-    if (Digit(value, digits - 1) > '9') Char('0');
-    for (int i = digits - 1; i >= 0; --i) Char(Digit(value, i));
+  // Numbers as pasmo reads them: a leading 0 before a letter digit, then "h".
+  void Word(std::uint16_t value) {
+    if (Digit(value, 3) > '9') Char('0');
+    for (int i = 3; i >= 0; --i) Char(Digit(value, i));
     Char('h');
+  }
+  // A byte's text copied as its whole slot of four, which the room for a
+  // byte holds ("0FFh"; "12h" leaves one spare).
+  void Byte(std::uint8_t value) {
+    std::memcpy(at_, kSourceBytes[value].text.data(), kSourceByteSlot);
+    at_ += kSourceBytes[value].size;
   }
   void LabelName(std::uint16_t address) {
     Char('L');
@@ -106,7 +132,7 @@ void AddressOperand(SourceLine& line, const ProgramFlow& flow, std::uint16_t val
   if (flow.LabelInFile(value) != nullptr || flow.LabelOutside(value) != nullptr) {
     line.LabelName(value);
   } else {
-    line.Hex(value, 4);
+    line.Word(value);
   }
 }
 
@@ -149,7 +175,7 @@ void WriteInstructionText(SourceLine& line, const ProgramFlow& flow, std::size_t
       }
       case Operand::Byte:
         if (form.comment == CommentMark::Port) lookup = LookupAc1Comment(ByteAt(bytes, at));
-        line.Hex(ByteAt(bytes, at), 2);
+        line.Byte(ByteAt(bytes, at));
         at += 1;
         break;
       case Operand::Relative:
@@ -164,7 +190,7 @@ void WriteInstructionText(SourceLine& line, const ProgramFlow& flow, std::size_t
         break;
       }
       case Operand::BitNumber: line.Char(static_cast<char>('0' + form.y)); break;
-      case Operand::RstVector: line.Hex(form.y * 8u, 2); break;
+      case Operand::RstVector: line.Byte(static_cast<std::uint8_t>(form.y * 8u)); break;
     }
   }
   switch (form.comment) {
@@ -184,7 +210,7 @@ void WriteDefbText(SourceLine& line, ByteView bytes, std::size_t offset, std::si
   line.Text("DEFB ");
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) line.Char(',');
-    line.Hex(ByteAt(bytes, offset + i), 2);
+    line.Byte(ByteAt(bytes, offset + i));
   }
 }
 
@@ -214,7 +240,7 @@ void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, std::size_t
       if (inString) line.Char('"');
       inString = false;
       if (i > 0) line.Char(',');
-      line.Hex(byte, 2);
+      line.Byte(byte);
     }
   }
   if (inString) line.Char('"');
@@ -314,7 +340,7 @@ class SourceWriter {
     SourceLine origin(out_, kShortLineCapacity);
     origin.Text(kIndent);
     origin.Text("ORG ");
-    origin.Hex(flow_.origin, 4);
+    origin.Word(flow_.origin);
     origin.End();
     // Names for the targets outside the file and for those in the middle of something traced.
     for (const Label& label : flow_.labels) {
@@ -322,7 +348,7 @@ class SourceWriter {
       SourceLine line(out_, kShortLineCapacity);
       line.LabelName(label.address);
       line.Text(" EQU ");
-      line.Hex(label.address, 4);
+      line.Word(label.address);
       line.End();
     }
   }
