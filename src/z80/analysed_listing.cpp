@@ -232,11 +232,12 @@ class AnalysedLister {
     std::size_t dataEnd = 0;
     while (at < size) {
       ListReadingsBefore(at + 1);
-      if ((marks[at] & offset_mark::kLabel) != 0) [[unlikely]] {
+      const std::uint8_t mark = marks[at];
+      if ((mark & offset_mark::kLabel) != 0) [[unlikely]] {
         const Label& label = labels[flow_.labelRanks.IndexAt(at)];
         if (!label.insideUnit) ListLabelLine(s_, flow_, label);
       }
-      if (const auto kind = static_cast<UnitKind>(marks[at] & offset_mark::kUnit); kind != UnitKind::None) {
+      if (const auto kind = static_cast<UnitKind>(mark & offset_mark::kUnit); kind != UnitKind::None) {
         s_.position = at;
         at += ListUnit(s_, kind);
       } else {
