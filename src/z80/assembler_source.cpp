@@ -307,7 +307,10 @@ class SourceWriter {
         line.Char(':');
         line.End();
       }
-      const ProgramUnit unit = flow_.UnitStartingAt(at);
+      // The unit as ProgramFlow::UnitStartingAt measures it again, inline
+      // here: the source asks at every unit.
+      const UnitKind kind = flow_.UnitKindAt(at);
+      const ProgramUnit unit = kind == UnitKind::None ? ProgramUnit{} : UnitAt(flow_.bytes, at, kind == UnitKind::Text);
       if (unit.kind == UnitKind::Instruction) {
         WriteInstruction(at, *unit.form);
         at += unit.length;
