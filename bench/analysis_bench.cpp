@@ -48,11 +48,19 @@ void BM_AnalysedListingSampleCode64K(benchmark::State& run) { RunAnalysedListing
 BENCHMARK(BM_AnalysedListingSampleCode64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
 
 // The analysis alone.
-void BM_AnalyseRandom64K(benchmark::State& run) {
-  const std::vector<std::uint8_t> bytes = RandomCode();
+void RunAnalysis(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
   for (auto _ : run) benchmark::DoNotOptimize(Analyse(bytes).labels.size());
 }
+
+void BM_AnalyseRandom64K(benchmark::State& run) { RunAnalysis(run, RandomCode()); }
 BENCHMARK(BM_AnalyseRandom64K)->Unit(benchmark::kMicrosecond);
+
+void BM_AnalyseSampleCode64K(benchmark::State& run) {
+  const std::vector<std::uint8_t> bytes = RepeatedSampleCode();
+  if (!bench::Is64K(run, bytes.size())) return;
+  RunAnalysis(run, bytes);
+}
+BENCHMARK(BM_AnalyseSampleCode64K)->Unit(benchmark::kMicrosecond);
 
 void BM_AssemblerSourceRandom64K(benchmark::State& run) {
   const std::vector<std::uint8_t> bytes = RandomCode();
