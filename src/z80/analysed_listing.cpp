@@ -7,11 +7,9 @@
 
 #include <string_view>
 
-#include "core/char_convert.h"
 #include "core/constant_texts.h"
 #include "z80/ac1_comments.h"
 #include "z80/data_run.h"
-#include "z80/instruction_line.h"
 #include "z80/line_layout.h"
 #include "z80/line_writer.h"
 #include "z80/listing_steps.h"
