@@ -60,6 +60,9 @@ class Tracer {
 
  private:
   void Queue(std::size_t offset, std::uint16_t from) {
+    // A path to where a unit begins already would end there at once; called
+    // subroutines are met again and again.
+    if ((flow_.marks[offset] & offset_mark::kUnit) != 0) return;
     paths_.push_back({static_cast<std::uint32_t>(offset), from, false});
   }
 
