@@ -1,9 +1,8 @@
 // The room asked for an instruction line follows from the longest texts (checked below).
 #include "z80/instruction_line.h"
 
-#include <cstring>
+#include <array>
 
-#include "core/char_convert.h"
 #include "z80/ac1_comments.h"
 #include "z80/line_layout.h"
 #include "z80/operand_format.h"

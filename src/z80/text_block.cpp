@@ -202,10 +202,10 @@ class TextBlockLister {
   }
 
   // Two bytes of the cursor position as characters; a zero byte shows as
-  // nothing, as everywhere in a line.
+  // nothing (ConvertedChar), as everywhere in a line.
   static void PutPair(LineWriter& line, std::uint8_t first, std::uint8_t second) {
-    if (first != 0) line.ConvertedChar(first);
-    if (second != 0) line.ConvertedChar(second);
+    line.ConvertedChar(first);
+    line.ConvertedChar(second);
   }
 
   ReassemblerState& s_;
