@@ -3,7 +3,8 @@
 
 file_path: every file of samples/ behind the two bytes that choose how the
 target runs it (view, umlauts, options, answer, start address), plus the edge
-sizes: empty, 64 KB and one byte more. preference_file: the trouble byte, the
+sizes: empty, 64 KB and one byte more. program_analysis: every sample behind
+its option byte and entries, an empty and a random file. preference_file: the trouble byte, the
 seven values and typical quarnel.INI texts. command_line: command lines,
 address-box entries and quarnel-listing argument lists (split at zero bytes).
 
@@ -64,6 +65,29 @@ def file_path_seeds():
     write(folder, "long-edas-line-0100", bytes([0x01, 0x00]) + edas[:w0] + b"\xff")
 
 
+# Byte 0 of a program_analysis input: bits 0-1 umlauts (AC1, OEM, 17h-1Dh), bit 2
+# separator lines, bit 3 origin FFF0h, bits 4-6 the number of entry words that follow.
+ANALYSIS_RUNS = [
+    b"\x00",                          # AC1 umlauts, no separators, the file's own entries
+    b"\x16" + struct.pack("<H", 0x2005),  # 17h-1Dh umlauts, separators, one entry
+    b"\x2D" + struct.pack("<HH", 0x0010, 0xFFF8),  # OEM umlauts, separators, from FFF0h, two entries
+]
+
+
+def program_analysis_seeds():
+    folder = reset("program_analysis")
+    for sample in sorted(os.listdir(SAMPLES)):
+        path = os.path.join(SAMPLES, sample)
+        if sample.startswith(".") or sample.endswith(".py") or not os.path.isfile(path):
+            continue
+        data = open(path, "rb").read()
+        for run in ANALYSIS_RUNS:
+            write(folder, "%s-%02X" % (sample, run[0]), run + data)
+    rng = random.Random(4321)
+    write(folder, "empty-00", b"\x00")
+    write(folder, "random-16k-16", ANALYSIS_RUNS[1] + bytes(rng.randrange(256) for _ in range(16384)))
+
+
 def preference_seeds():
     folder = reset("preference_file")
     defaults = struct.pack("<7i", 0, 16777215, 1, 1, 0, 1, 1)
@@ -106,5 +130,6 @@ def command_line_seeds():
 
 if __name__ == "__main__":
     file_path_seeds()
+    program_analysis_seeds()
     preference_seeds()
     command_line_seeds()
