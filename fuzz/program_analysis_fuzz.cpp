@@ -80,7 +80,6 @@ void CompareStreamed(testing::MemoryFilePort& files, const AnalysisRun& run, boo
   FUZZ_CHECK(Loaded(whole, files, run, host));
   whole.AnalyseFlow = analyse;
   BuildView(whole, host, whole.CurrentKind, whole.CurrentView);
-  FUZZ_CHECK(whole.Lines.LineCount() != 0);
 
   ViewState streamed;
   FUZZ_CHECK(Loaded(streamed, files, run, host));

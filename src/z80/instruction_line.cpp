@@ -20,6 +20,8 @@ constexpr std::size_t kLongestBeforeComment = (kLongestText > kCommentColumn ? k
 static_assert(kLongestBeforeComment + kLongestAc1Comment + kLiteralCapacity <= kInstructionLineCapacity);
 static_assert(sizeof(kUndefinedComment) - 1 <= kLongestAc1Comment);
 
+// PadTo copies its kCommentColumn blanks whole from wherever the text ends
+// before the comment column.
 static_assert(kCommentColumn + kCommentColumn <= kInstructionLineCapacity);
 
 // The pieces of an instruction line that only instructions have.

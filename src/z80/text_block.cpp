@@ -91,6 +91,8 @@ constexpr std::size_t kDefbByteColumn = 7;      // the byte's digits in the code
 constexpr std::size_t kDefbOperandColumn = 25;  // and after "DEFB "
 static_assert(sizeof kDefmStart - 1 == kMnemonicColumn + 6 && sizeof kDefmContinuation - 1 == kMnemonicColumn + 2);
 static_assert(sizeof kDefbStart - 1 == kDefbOperandColumn + 3);
+// PadTo copies its kCommentColumn blanks whole from wherever the text ends
+// before the comment column.
 static_assert(kCommentColumn + kCommentColumn <= kTextLineCapacity);
 
 // Lists one block byte by byte; the address advances with every byte taken.
