@@ -44,13 +44,18 @@ def write(folder, name, data):
         f.write(data)
 
 
-def file_path_seeds():
-    folder = reset("file_path")
+def sample_files():
+    """Every sample file, by name, with its bytes."""
     for sample in sorted(os.listdir(SAMPLES)):
         path = os.path.join(SAMPLES, sample)
         if sample.startswith(".") or sample.endswith(".py") or not os.path.isfile(path):
             continue
-        data = open(path, "rb").read()
+        yield sample, open(path, "rb").read()
+
+
+def file_path_seeds():
+    folder = reset("file_path")
+    for sample, data in sample_files():
         for flags, address in RUNS:
             write(folder, "%s-%02X%02X" % (sample, flags, address), bytes([flags, address]) + data)
     rng = random.Random(1234)
@@ -76,11 +81,7 @@ ANALYSIS_RUNS = [
 
 def program_analysis_seeds():
     folder = reset("program_analysis")
-    for sample in sorted(os.listdir(SAMPLES)):
-        path = os.path.join(SAMPLES, sample)
-        if sample.startswith(".") or sample.endswith(".py") or not os.path.isfile(path):
-            continue
-        data = open(path, "rb").read()
+    for sample, data in sample_files():
         for run in ANALYSIS_RUNS:
             write(folder, "%s-%02X" % (sample, run[0]), run + data)
     rng = random.Random(4321)

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace quarnel::web {
 namespace {
 
 TEST(FileParameter, OnlyARelativePathOfThisSiteIsTaken) {
-  struct Case {
-    const char* parameter;
-    bool allowed;
-  };
-  const Case cases[] = {
+  // Each parameter with whether it is taken.
+  const std::pair<const char*, bool> cases[] = {
       {"samples/SPIEL_2000_27FF_2000.BIN", true},
       {"SPIEL.BIN", true},
       {"/archiv/SPIEL.BIN", true},           // a path from the site's root is still this site
@@ -30,7 +29,7 @@ TEST(FileParameter, OnlyARelativePathOfThisSiteIsTaken) {
       {"/\t/example.org/X.BIN", false},  // and drops the tab inside
       {"X.BIN\177", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(FileParameterAllowed(c.parameter), c.allowed) << c.parameter;
+  for (const auto& [parameter, allowed] : cases) EXPECT_EQ(FileParameterAllowed(parameter), allowed) << parameter;
 }
 
 TEST(FileParameter, TheNameIsTheLastSegmentBeforeQueryAndFragment) {
