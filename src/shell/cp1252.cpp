@@ -60,6 +60,13 @@ bool CopiedAscii(const char*& read, const char* end, char*& write) {
   return true;
 }
 
+// The eight bytes from `at` as one word, their bit 7s kept.
+std::uint64_t HighBitsAt(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, 8);
+  return word & kHighBits;
+}
+
 // How many of the eight bytes read into `high` (their bit 7s) come before the first with bit 7: eight when none has it.
 int AsciiBefore(std::uint64_t high) {
   const int bits = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
@@ -69,11 +76,9 @@ int AsciiBefore(std::uint64_t high) {
 // Copies eight bytes at a time while eight are left, up to the first byte with bit 7 set: the end of a text.
 void CopyAsciiRuns(const char*& read, const char* end, char*& write) {
   while (end - read >= 8) {
-    std::uint64_t run = 0;
-    std::memcpy(&run, read, 8);
+    const std::uint64_t high = HighBitsAt(read);
     // The room for three bytes per byte holds eight whatever follows.
     std::memcpy(write, read, 8);
-    const std::uint64_t high = run & kHighBits;
     const int ascii = AsciiBefore(high);
     read += ascii;
     write += ascii;
@@ -82,13 +87,6 @@ void CopyAsciiRuns(const char*& read, const char* end, char*& write) {
 }
 
 constexpr std::ptrdiff_t kBlockBytes = 16;
-
-// The eight bytes from `at` as one word, their bit 7s kept.
-std::uint64_t HighBitsAt(const char* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, 8);
-  return word & kHighBits;
-}
 
 // Copies sixteen bytes at a time up to the first byte with bit 7 set; true
 // when it stopped there, false when fewer than sixteen were left. A listing's
