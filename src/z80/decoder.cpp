@@ -8,10 +8,6 @@ namespace {
 constexpr Decoded kCutOff{DecodeOutcome::CutOff, nullptr};
 constexpr Decoded kUndefined{DecodeOutcome::Undefined, nullptr};
 
-Decoded Whole(ByteView bytes, std::size_t offset, const Form& form) {
-  return bytes.Contains(offset, form.length) ? Decoded{DecodeOutcome::Instruction, &form} : kCutOff;
-}
-
 // After a CB, ED, DD or FD prefix the second byte decides; after DD CB or FD CB the fourth.
 Decoded DecodeAfterPrefix(ByteView bytes, std::size_t offset, const FormTable& forms, IndexRegister index) {
   if (!bytes.Contains(offset, 2)) return kCutOff;
@@ -20,8 +16,8 @@ Decoded DecodeAfterPrefix(ByteView bytes, std::size_t offset, const FormTable& f
     case RowKind::Undefined: return kUndefined;
     case RowKind::IndexedBit:
       if (!bytes.Contains(offset, 4)) return kCutOff;
-      return Whole(bytes, offset, IndexedBitForms(index)[static_cast<std::uint8_t>(bytes.At(offset + 3))]);
-    default: return Whole(bytes, offset, form);
+      return DecodedWhole(bytes, offset, IndexedBitForms(index)[static_cast<std::uint8_t>(bytes.At(offset + 3))]);
+    default: return DecodedWhole(bytes, offset, form);
   }
 }
 
@@ -37,7 +33,7 @@ Decoded DecodePrefixedInstruction(ByteView bytes, std::size_t offset, const Form
     case RowKind::Instruction:
     case RowKind::IndexedBit: break;
   }
-  return Whole(bytes, offset, prefix);
+  return DecodedWhole(bytes, offset, prefix);
 }
 
 }  // namespace quarnel

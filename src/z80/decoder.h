@@ -20,6 +20,12 @@ struct Decoded {
   const Form* form = nullptr;  // for Instruction
 };
 
+// The form's instruction at offset when all its bytes lie in the range, else CutOff.
+inline Decoded DecodedWhole(ByteView bytes, std::size_t offset, const Form& form) {
+  if (!bytes.Contains(offset, form.length)) return Decoded{DecodeOutcome::CutOff, nullptr};
+  return Decoded{DecodeOutcome::Instruction, &form};
+}
+
 // What DecodeInstruction answers for a prefix byte at offset.
 Decoded DecodePrefixedInstruction(ByteView bytes, std::size_t offset, const Form& prefix);
 
@@ -31,8 +37,7 @@ inline Decoded DecodeInstruction(ByteView bytes, std::size_t offset) {
   if (form.kind != RowKind::Instruction) [[unlikely]] {
     return DecodePrefixedInstruction(bytes, offset, form);
   }
-  if (!bytes.Contains(offset, form.length)) return Decoded{DecodeOutcome::CutOff, nullptr};
-  return Decoded{DecodeOutcome::Instruction, &form};
+  return DecodedWhole(bytes, offset, form);
 }
 
 }  // namespace quarnel
