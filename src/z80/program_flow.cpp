@@ -111,7 +111,7 @@ class Tracer {
           if (unit.length == 5) Add(static_cast<std::uint16_t>(bytes_.WordAt(at + 3)), address);
           if (!textPending) return;
           break;
-        case UnitKind::PaketX: AddPaketXStart(at, unit.length); return;
+        case UnitKind::PaketX: AddPaketXStart(at); return;
         default: textPending = false; break;
       }
       at += unit.length;
@@ -177,14 +177,10 @@ class Tracer {
     return step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends;
   }
 
-  void AddPaketXStart(std::size_t at, std::size_t length) {
-    std::size_t name = at + 2;
-    while (name < at + length && bytes_.At(name) != 0x00) ++name;
-    const std::size_t calls = name + 1;
-    if (!bytes_.Contains(calls, 3)) return;
-    const bool twoCalls = (bytes_.At(calls + 1) | bytes_.At(calls + 2) << 8) == 0xE006;
-    const std::size_t field = calls + (twoCalls ? 6 : 3) + kStartAddressInPaketX;
-    if (field + 2 <= at + length) Add(static_cast<std::uint16_t>(bytes_.WordAt(field)), flow_.AddressAt(at));
+  void AddPaketXStart(std::size_t at) {
+    const std::optional<std::size_t> fields = PaketXFieldsAt(bytes_, at);
+    if (!fields || !bytes_.Contains(*fields + kStartAddressInPaketX, 2)) return;
+    Add(static_cast<std::uint16_t>(bytes_.WordAt(*fields + kStartAddressInPaketX)), flow_.AddressAt(at));
   }
 
   ProgramFlow& flow_;

@@ -26,23 +26,26 @@ std::size_t TextLength(ByteView bytes, std::size_t offset) {
 
 }  // namespace
 
-std::size_t PaketXLength(ByteView bytes, std::size_t offset) {
+std::optional<std::size_t> PaketXFieldsAt(ByteView bytes, std::size_t offset) {
   const std::size_t end = bytes.Size();
   std::size_t at = offset + 2;
-  if (at >= end) return end - offset;
   while (at < end && bytes.At(at) != 0x00) ++at;
-  if (at == end) return end - offset;
   ++at;  // the 00h after the name
-  if (at >= end) return end - offset;
-  if (!bytes.Contains(at, kCallLine)) return end - offset;
+  if (!bytes.Contains(at, kCallLine)) return std::nullopt;
   const bool query = (bytes.At(at + 1) | bytes.At(at + 2) << 8) == kArgumentQuery;
   at += kCallLine;
   if (query) {
-    if (!bytes.Contains(at, kCallLine)) return end - offset;
+    if (!bytes.Contains(at, kCallLine)) return std::nullopt;
     at += kCallLine;
   }
+  return at;
+}
+
+std::size_t PaketXLength(ByteView bytes, std::size_t offset) {
+  const std::optional<std::size_t> fields = PaketXFieldsAt(bytes, offset);
   // The fields are listed one by one; a field cut off takes the rest.
-  return bytes.Contains(at, kHeaderFields) ? at + kHeaderFields - offset : end - offset;
+  if (!fields || !bytes.Contains(*fields, kHeaderFields)) return bytes.Size() - offset;
+  return *fields + kHeaderFields - offset;
 }
 
 ProgramUnit UnitTriedInOrder(ByteView bytes, std::size_t offset, bool textPending) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "core/byte_view.h"
 #include "z80/decode_rows.h"
@@ -55,6 +56,10 @@ inline ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending) 
   if (!textPending && !MayBeginStructure(bytes.At(offset))) return InstructionAt(bytes, offset);
   return UnitTriedInOrder(bytes, offset, textPending);
 }
+
+// Where the fields of the Paket-X header at offset (8Dh 00h) begin, behind
+// its name and its call lines; none when the range ends before they do.
+std::optional<std::size_t> PaketXFieldsAt(ByteView bytes, std::size_t offset);
 
 // The bytes of the Paket-X header at offset (8Dh 00h), as its listing takes them.
 std::size_t PaketXLength(ByteView bytes, std::size_t offset);
