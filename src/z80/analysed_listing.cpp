@@ -172,13 +172,17 @@ void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label)
   const std::size_t end = label.first + label.count;
   std::size_t i = label.first;
   std::uint16_t last = 0;
-  bool first = true;
   do {
     LineWriter line(s, RoomFor(kUsersLineCapacity));
     line.Char(';');
-    if (first && label.inFile) LabelName(line, label.address);
-    if (first && !label.inFile) line.Word(label.address);
-    first = false;
+    // Only the first line names the label; a later one begins past eight users.
+    if (i == label.first) {
+      if (label.inFile) {
+        LabelName(line, label.address);
+      } else {
+        line.Word(label.address);
+      }
+    }
     std::size_t onLine = 0;
     for (; i < end; ++i) {
       const std::uint16_t from = refs[i].from;
