@@ -34,7 +34,7 @@ constexpr std::size_t kByteInList = 5;
 // the comment column or a blank.
 constexpr std::size_t kLongestInstructionText =
     kIndent.size() + (kMaxOperands + 1) * kLiteralCapacity + kMaxOperands * kLongestOperand;
-constexpr std::size_t kInstructionLineCapacity =
+constexpr std::size_t kSourceInstructionCapacity =
     std::max(kLongestInstructionText + 1, kSourceCommentColumn) + kLongestAc1Comment;
 // "DEFB " and at most eight bytes; a DEFM line's bytes each take at most a
 // number and a comma or a character between quotes and a comma, and its
@@ -380,7 +380,7 @@ class SourceWriter {
       line.End();
       return;
     }
-    SourceLine line(out_, kInstructionLineCapacity);
+    SourceLine line(out_, kSourceInstructionCapacity);
     WriteInstructionText(line, flow_, offset, form);
     line.End();
   }
