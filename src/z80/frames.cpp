@@ -3,6 +3,7 @@
 #include "core/constant_texts.h"
 #include "z80/line_layout.h"
 #include "z80/line_writer.h"
+#include "z80/program_unit.h"
 
 namespace quarnel {
 namespace {
@@ -36,7 +37,6 @@ constexpr std::size_t kStartFrameLineCapacity = 2 * kCommentColumn + sizeof kSta
 // --- Paket-X ---------------------------------------------------------------
 
 constexpr std::uint16_t kReloadRoutine = 0xE003;
-constexpr std::uint16_t kArgumentQuery = 0xE006;
 constexpr char kReloadComment[] = ";Umladeroutine";
 constexpr char kArgumentComment[] = ";Abfrage Argumente";
 
@@ -90,7 +90,7 @@ std::uint16_t CallTarget(const ReassemblerState& s, std::size_t offset) {
 
 std::string_view CallComment(std::uint16_t target) {
   if (target == kReloadRoutine) return kReloadComment;
-  if (target == kArgumentQuery) return kArgumentComment;
+  if (target == kPaketXArgumentQuery) return kArgumentComment;
   return {};
 }
 
@@ -127,7 +127,7 @@ std::size_t ListPaketXBody(ReassemblerState& s, std::size_t offset) {
   const std::uint16_t target = CallTarget(s, offset);
   ListCallLine(s, offset, CallComment(target));
   offset += 3;
-  if (target == kArgumentQuery) {
+  if (target == kPaketXArgumentQuery) {
     if (!s.bytes.Contains(offset, 3)) return offset + ListRestAsCutOff(s, offset);
     ListCallLine(s, offset, kReloadComment);  // whatever its target
     offset += 3;

@@ -3,7 +3,6 @@
 namespace quarnel {
 namespace {
 
-constexpr std::uint16_t kArgumentQuery = 0xE006;
 constexpr std::size_t kCallLine = 3;
 // Four address words and two configuration bytes.
 constexpr std::size_t kHeaderFields = 10;
@@ -32,7 +31,7 @@ std::optional<std::size_t> PaketXFieldsAt(ByteView bytes, std::size_t offset) {
   while (at < end && bytes.At(at) != 0x00) ++at;
   ++at;  // the 00h after the name
   if (!bytes.Contains(at, kCallLine)) return std::nullopt;
-  const bool query = (bytes.At(at + 1) | bytes.At(at + 2) << 8) == kArgumentQuery;
+  const bool query = (bytes.At(at + 1) | bytes.At(at + 2) << 8) == kPaketXArgumentQuery;
   at += kCallLine;
   if (query) {
     if (!bytes.Contains(at, kCallLine)) return std::nullopt;

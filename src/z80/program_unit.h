@@ -57,6 +57,9 @@ inline ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending) 
   return UnitTriedInOrder(bytes, offset, textPending);
 }
 
+// A Paket-X header whose first call line calls this routine has a second call line.
+inline constexpr std::uint16_t kPaketXArgumentQuery = 0xE006;
+
 // Where the fields of the Paket-X header at offset (8Dh 00h) begin, behind
 // its name and its call lines; none when the range ends before they do.
 std::optional<std::size_t> PaketXFieldsAt(ByteView bytes, std::size_t offset);
