@@ -307,10 +307,7 @@ class SourceWriter {
         line.Char(':');
         line.End();
       }
-      // The unit as ProgramFlow::UnitStartingAt measures it again, inline
-      // here: the source asks at every unit.
-      const UnitKind kind = flow_.UnitKindAt(at);
-      const ProgramUnit unit = kind == UnitKind::None ? ProgramUnit{} : UnitAt(flow_.bytes, at, kind == UnitKind::Text);
+      const ProgramUnit unit = flow_.UnitStartingAt(at);
       if (unit.kind == UnitKind::Instruction) {
         WriteInstruction(at, *unit.form);
         at += unit.length;

@@ -259,12 +259,6 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Re
 
 }  // namespace
 
-ProgramUnit ProgramFlow::UnitStartingAt(std::size_t offset) const {
-  const UnitKind kind = UnitKindAt(offset);
-  if (kind == UnitKind::None) return {};
-  return UnitAt(bytes, offset, kind == UnitKind::Text);
-}
-
 std::optional<std::size_t> ProgramFlow::OffsetOf(std::uint16_t address) const {
   const std::size_t offset = static_cast<std::uint16_t>(address - origin);
   if (offset < bytes.Size()) return offset;

@@ -76,8 +76,13 @@ struct ProgramFlow {
     return static_cast<std::uint32_t>(labelRanks.IndexAt(offset)) + 1;
   }
 
-  // The unit that begins at offset, measured again (kind None where none begins).
-  ProgramUnit UnitStartingAt(std::size_t offset) const;
+  // The unit that begins at offset, measured again (kind None where none
+  // begins). Inline: the source asks it at every unit.
+  ProgramUnit UnitStartingAt(std::size_t offset) const {
+    const UnitKind kind = UnitKindAt(offset);
+    if (kind == UnitKind::None) return {};
+    return UnitAt(bytes, offset, kind == UnitKind::Text);
+  }
   std::uint16_t AddressAt(std::size_t offset) const { return static_cast<std::uint16_t>(origin + offset); }
   // The offset of an address, when it lies in the file.
   std::optional<std::size_t> OffsetOf(std::uint16_t address) const;
