@@ -1,6 +1,7 @@
 #include "cli/listing_tool.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "cli/catalog.h"
@@ -118,37 +119,56 @@ void AppendForTerminal(std::string& out, std::string_view line, OutputEncoding e
 }
 
 // To a file or pipe the listing goes as its text, lines ended by LF: as it is
-// in Windows-1252, else converted to UTF-8 in slices of a streaming Listing's
-// block into one reused block, one write each. Converting line by line cost
-// more than the reassembly.
+// in Windows-1252, else converted to UTF-8, slice by slice of a streaming
+// Listing's block, into one reused buffer that is written when it holds about
+// 64 KB, and at the end by WriteOut. Converting line by line cost more than
+// the reassembly, and a write per block of 16 KB cost a system call each,
+// some 100 of them for a reassembly.
 class FileOrPipePrinter final : public ListingSink {
  public:
   FileOrPipePrinter(OutputEncoding encoding, std::ostream& out) : encoding_(encoding), out_(out) {}
 
   void Take(std::string_view text) override {
-    if (encoding_ != OutputEncoding::Utf8) {
-      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-      return;
-    }
-    // Left uninitialised: what the conversion does not reach is never touched.
-    if (!utf8_) utf8_ = std::make_unique_for_overwrite<char[]>(3 * kSlice);
-    for (std::size_t at = 0; at < text.size(); at += kSlice) {
-      const char* const end = WriteCp1252AsUtf8(utf8_.get(), text.substr(at, kSlice));
-      out_.write(utf8_.get(), end - utf8_.get());
-    }
+    for (std::size_t at = 0; at < text.size(); at += kSlice) Gather(text.substr(at, kSlice));
+  }
+
+  // Writes what is gathered; after the last Take.
+  void WriteOut() {
+    if (used_ > 0) out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
+    used_ = 0;
   }
 
  private:
   static constexpr std::size_t kSlice = Listing::kStreamBlock;
+  static constexpr std::size_t kWritten = 64 * 1024;
+  // A slice converted takes at most three bytes per byte.
+  static constexpr std::size_t kRoom = kWritten + 3 * kSlice;
+
+  void Gather(std::string_view slice) {
+    const bool utf8 = encoding_ == OutputEncoding::Utf8;
+    if (kRoom - used_ < (utf8 ? 3 : 1) * slice.size()) WriteOut();
+    // Left uninitialised: what the conversion does not reach is never touched.
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kRoom);
+    char* const at = buffer_.get() + used_;
+    if (utf8) {
+      used_ = static_cast<std::size_t>(WriteCp1252AsUtf8(at, slice) - buffer_.get());
+    } else {
+      std::memcpy(at, slice.data(), slice.size());
+      used_ += slice.size();
+    }
+  }
 
   OutputEncoding encoding_;
   std::ostream& out_;
-  std::unique_ptr<char[]> utf8_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
 };
 
 void PrintListing(const Listing& listing, OutputEncoding encoding, OutputTarget target, std::ostream& out) {
   if (target == OutputTarget::FileOrPipe) {
-    FileOrPipePrinter(encoding, out).Take(listing.Text());
+    FileOrPipePrinter printer(encoding, out);
+    printer.Take(listing.Text());
+    printer.WriteOut();
     return;
   }
   WriteInBlocks(
@@ -207,6 +227,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
   } else {
     BuildView(state, host, state.CurrentKind, state.CurrentView);
     state.Lines.Flush();
+    printer.WriteOut();
   }
 
   if (options.output) {
