@@ -204,15 +204,15 @@ CatalogRow CatalogFile(const std::string& path, FilePort& files) {
   return row;
 }
 
-CatalogWriter::CatalogWriter(CatalogFormat format, std::ostream& out) : format_(format), out_(out) {
+CatalogWriter::CatalogWriter(CatalogFormat format, TextOutput& out) : format_(format), out_(out) {
   if (format_ == CatalogFormat::Json) {
-    out_ << '[';
+    out_.Write("[");
     return;
   }
   std::string header;
   for (const Field& field : Fields(CatalogRow{})) header.append(field.name).push_back('\t');
   header.back() = '\n';
-  out_ << header;
+  out_.Write(header);
 }
 
 void CatalogWriter::Row(const CatalogRow& row) {
@@ -231,16 +231,15 @@ void CatalogWriter::Row(const CatalogRow& row) {
     line.push_back('}');
   }
   first_ = false;
-  out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+  out_.Write(line);
 }
 
 void CatalogWriter::End() {
-  if (format_ == CatalogFormat::Json) out_ << (first_ ? "]\n" : "\n]\n");
-  out_.flush();
+  if (format_ == CatalogFormat::Json) out_.Write(first_ ? "]\n" : "\n]\n");
 }
 
-int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, std::ostream& out,
-               std::ostream& err) {
+int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, TextOutput& out,
+               TextOutput& err) {
   CatalogWriter writer(format, out);
   bool anyFailed = false;
   for (const CatalogEntry& entry : CatalogEntries(paths)) {
@@ -255,9 +254,9 @@ int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, File
     writer.Row(row);
   }
   writer.End();
-  if (!out) {
+  if (!out.Flush()) {
     const std::string message = Cp1252ToUtf8(kWriteFailed) + "\n";
-    err.write(message.data(), static_cast<std::streamsize>(message.size()));
+    err.Write(message);
     return 1;
   }
   return anyFailed ? 1 : 0;

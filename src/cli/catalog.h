@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/listing_options.h"
+#include "cli/text_output.h"
 #include "core/codes.h"
 #include "core/file_port.h"
 
@@ -52,18 +52,18 @@ CatalogRow CatalogFile(const std::string& path, FilePort& files);
 // then the end; UTF-8.
 class CatalogWriter {
  public:
-  CatalogWriter(CatalogFormat format, std::ostream& out);
+  CatalogWriter(CatalogFormat format, TextOutput& out);
   void Row(const CatalogRow& row);
   void End();
 
  private:
   CatalogFormat format_;
-  std::ostream& out_;
+  TextOutput& out_;
   bool first_ = true;
 };
 
 // The whole run; returns 0, or 1 when any file could not be loaded or the output was not written.
-int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, std::ostream& out,
-               std::ostream& err);
+int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, TextOutput& out,
+               TextOutput& err);
 
 }  // namespace quarnel

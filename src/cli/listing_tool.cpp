@@ -22,7 +22,7 @@ namespace {
 // is answered by --as-code.
 class ToolHost final : public ViewHost {
  public:
-  ToolHost(const ListingOptions& options, std::ostream& err) : options_(options), err_(err) { fields_.fill(" "); }
+  ToolHost(const ListingOptions& options, TextOutput& err) : options_(options), err_(err) { fields_.fill(" "); }
 
   void SetStatusText(StatusField field, std::string_view text) override { fields_[Slot(field)] = text; }
 
@@ -39,8 +39,8 @@ class ToolHost final : public ViewHost {
     std::string message = Encode(text);
     message.push_back('\n');
     if (!reason.empty()) message.append(Encode(reason)).push_back('\n');
-    err_.write(message.data(), static_cast<std::streamsize>(message.size()));
-    err_.flush();
+    err_.Write(message);
+    err_.Flush();
   }
 
   std::string Encode(std::string_view bytes) const {
@@ -75,7 +75,7 @@ class ToolHost final : public ViewHost {
   }
 
   const ListingOptions& options_;
-  std::ostream& err_;
+  TextOutput& err_;
   std::array<std::string, 5> fields_;
 };
 
@@ -89,8 +89,8 @@ void ApplyOptions(const ListingOptions& options, ViewState& state) {
   state.UserEntries = options.entries;
 }
 
-// A failed write shows in the stream's state, which the caller checks once at
-// the end, so every block is offered to the stream.
+// A failed write shows when the output is flushed, which the caller does once
+// at the end, so every block is offered to the output.
 constexpr bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
 // The control characters of a line as visible symbols: the control pictures
@@ -126,7 +126,7 @@ void AppendForTerminal(std::string& out, std::string_view line, OutputEncoding e
 // some 100 of them for a reassembly.
 class FileOrPipePrinter final : public ListingSink {
  public:
-  FileOrPipePrinter(OutputEncoding encoding, std::ostream& out) : encoding_(encoding), out_(out) {}
+  FileOrPipePrinter(OutputEncoding encoding, TextOutput& out) : encoding_(encoding), out_(out) {}
 
   void Take(std::string_view text) override {
     for (std::size_t at = 0; at < text.size(); at += kSlice) Gather(text.substr(at, kSlice));
@@ -134,7 +134,7 @@ class FileOrPipePrinter final : public ListingSink {
 
   // Writes what is gathered; after the last Take.
   void WriteOut() {
-    if (used_ > 0) out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
+    if (used_ > 0) out_.Write({buffer_.get(), used_});
     used_ = 0;
   }
 
@@ -159,12 +159,12 @@ class FileOrPipePrinter final : public ListingSink {
   }
 
   OutputEncoding encoding_;
-  std::ostream& out_;
+  TextOutput& out_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
 };
 
-void PrintListing(const Listing& listing, OutputEncoding encoding, OutputTarget target, std::ostream& out) {
+void PrintListing(const Listing& listing, OutputEncoding encoding, OutputTarget target, TextOutput& out) {
   if (target == OutputTarget::FileOrPipe) {
     FileOrPipePrinter printer(encoding, out);
     printer.Take(listing.Text());
@@ -178,28 +178,28 @@ void PrintListing(const Listing& listing, OutputEncoding encoding, OutputTarget 
         block.push_back('\n');
       },
       [&out](std::string_view block) {
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        out.Write(block);
         return true;
       });
 }
 
 }  // namespace
 
-int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err,
+int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOutput& out, TextOutput& err,
                    OutputTarget target) {
   const ParsedOptions parsed = ParseListingOptions(args);
   if (!parsed.options) {
     const std::string message = "quarnel-listing: " + parsed.error + "\n" + kListingUsage;
-    err.write(message.data(), static_cast<std::streamsize>(message.size()));
+    err.Write(message);
     return 2;
   }
   const ListingOptions& options = *parsed.options;
   if (options.help) {
-    out << kListingUsage;
+    out.Write(kListingUsage);
     return 0;
   }
   if (options.version) {
-    out << kListingVersion;
+    out.Write(kListingVersion);
     return 0;
   }
   if (options.catalog) return RunCatalog(options.catalogPaths, options.format, files, out, err);
@@ -239,17 +239,26 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::o
     }
   }
   if (options.info) {
-    out << host.Info();
+    out.Write(host.Info());
   } else if (!options.output && !streams) {
     PrintListing(state.Lines, options.encoding, target, out);
   }
-  out.flush();
-  if (!out) {
+  if (!out.Flush()) {
     // A full disk or a closed pipe: say so, as the save does, rather than end silently.
     host.Report(kWriteFailed);
     return 1;
   }
   return 0;
+}
+
+int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err,
+                   OutputTarget target) {
+  StreamOutput outText(out);
+  StreamOutput errText(err);
+  const int status = RunListingTool(args, files, outText, errText, target);
+  outText.Flush();
+  errText.Flush();
+  return status;
 }
 
 }  // namespace quarnel

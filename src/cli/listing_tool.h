@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/text_output.h"
 #include "core/file_port.h"
 
 namespace quarnel {
@@ -17,6 +18,9 @@ enum class OutputTarget { FileOrPipe, Terminal };
 
 // Runs the tool on the arguments after the program name; returns the exit
 // status (0 done, 1 not loaded or not written, 2 bad usage).
+int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOutput& out, TextOutput& err,
+                   OutputTarget target = OutputTarget::FileOrPipe);
+// The same into streams, each flushed at the end.
 int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err,
                    OutputTarget target = OutputTarget::FileOrPipe);
 
