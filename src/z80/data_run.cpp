@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "core/char_convert.h"
 
@@ -47,6 +48,28 @@ std::size_t PrintableRun(const std::uint8_t* bytes, std::size_t offset, std::siz
   return at - offset;
 }
 
+// The bytes whose characters decide a data line: a DEFM needs its first
+// four, a DEFB ends before a run of four that begins within its eight bytes.
+constexpr std::size_t kDecidingBytes = kDataBytesPerLine + kShortestDataText - 1;
+constexpr std::uint32_t kShortestTextBits = (1U << kShortestDataText) - 1;
+static_assert(kDecidingBytes < 32);
+
+// Bit i set where byte i, of the first kDecidingBytes and before `count`, is
+// a data character. Random bytes give one DEFB line after another, each
+// decided by where its characters lie; asked byte by byte, with a branch
+// each, they cost a mispredicted branch every few bytes. The bytes past
+// `count` that lie in the file (`available` from `from`) are read, not counted.
+std::uint32_t DecidingCharacters(const std::uint8_t* from, std::size_t available, std::size_t count,
+                                 const DataCharacters& isData) {
+  std::uint32_t bits = 0;
+  if (available >= kDecidingBytes) [[likely]] {
+    for (std::size_t i = 0; i < kDecidingBytes; ++i) bits |= static_cast<std::uint32_t>(isData[from[i]]) << i;
+  } else {
+    for (std::size_t i = 0; i < available; ++i) bits |= static_cast<std::uint32_t>(isData[from[i]]) << i;
+  }
+  return count < kDecidingBytes ? bits & ((1U << count) - 1) : bits;
+}
+
 }  // namespace
 
 bool IsDataCharacter(std::uint8_t byte, UmlautMode umlauts) { return DataCharactersFor(umlauts)[byte]; }
@@ -56,8 +79,9 @@ DataLine NextDataLine(ByteView bytes, std::size_t offset, std::size_t end, Umlau
   if (offset >= end) return {false, 0};
   const std::uint8_t* const data = bytes.Data();
   const DataCharacters& isData = DataCharactersFor(umlauts);
-  const std::size_t run = PrintableRun(data, offset, end, kDataTextPerLine + kShortestDataText, isData);
-  if (run >= kShortestDataText) {
+  const std::uint32_t window = DecidingCharacters(data + offset, bytes.Size() - offset, end - offset, isData);
+  if ((window & kShortestTextBits) == kShortestTextBits) [[unlikely]] {
+    const std::size_t run = PrintableRun(data, offset, end, kDataTextPerLine + kShortestDataText, isData);
     if (run <= kDataTextPerLine) return {true, run};
     // A long run is cut so that its last line is a DEFM line too.
     const bool shortTail = run - kDataTextPerLine < kShortestDataText;
@@ -65,19 +89,13 @@ DataLine NextDataLine(ByteView bytes, std::size_t offset, std::size_t end, Umlau
   }
   // A DEFB line ends before the first of its bytes after the first that
   // begins a run long enough for a DEFM; that run may reach past its eight
-  // bytes. One pass follows the runs instead of measuring one at each byte.
-  const std::size_t last = std::min(end, offset + kDataBytesPerLine + kShortestDataText - 1);
-  std::size_t runStart = offset;
-  std::size_t runLength = 0;
-  for (std::size_t at = offset + 1; at < last; ++at) {
-    if (!isData[data[at]]) {
-      runLength = 0;
-      continue;
-    }
-    if (runLength++ == 0) runStart = at;
-    if (runLength == kShortestDataText) return {false, runStart - offset};
-  }
-  return {false, std::min(end - offset, kDataBytesPerLine)};
+  // bytes. The lowest bit where four characters begin is the start of the
+  // first such run, as the bit before it would be one too otherwise; none
+  // counts as 32, more than a line holds.
+  const std::uint32_t later = window & ~1U;
+  const std::uint32_t runStarts = later & (later >> 1) & (later >> 2) & (later >> 3);
+  const std::size_t runStart = static_cast<std::size_t>(std::countr_zero(runStarts));
+  return {false, std::min({runStart, end - offset, kDataBytesPerLine})};
 }
 
 }  // namespace quarnel
