@@ -5,6 +5,7 @@
 // as much again as writing it.
 #include "z80/analysed_listing.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "core/constant_texts.h"
@@ -166,40 +167,42 @@ class SecondReadings {
 
 // One table line per label, its users eight to a line, a line that goes on
 // ending with a comma and the next beginning with ";"; a user that uses the
-// label twice is named once.
+// label twice is named once. Every user is written as ", XXXXh", the first
+// of a line then given the blanks up to kUserColumn in place of its comma:
+// the name, or the blanks for it, ends two columns before.
 void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
-  const Reference* const refs = flow.refs.data();
-  const std::size_t end = label.first + label.count;
-  std::size_t i = label.first;
-  std::uint16_t last = 0;
+  static_assert(1 + kNameLength + 2 == kUserColumn);
+  constexpr std::string_view kNoName = "     ";
+  static_assert(kNoName.size() == kNameLength);
+  const Reference* next = flow.refs.data() + label.first;
+  const Reference* const end = next + label.count;
+  std::uint32_t last = 0x10000;  // no user's address
+  bool firstLine = true;
   do {
     LineWriter line(s, RoomFor(kUsersLineCapacity));
     line.Char(';');
-    // Only the first line names the label; a later one begins past eight users.
-    if (i == label.first) {
-      if (label.inFile) {
-        LabelName(line, label.address);
-      } else {
-        line.Word(label.address);
-      }
+    if (!firstLine) {
+      line.Text(kNoName);
+    } else if (label.inFile) {
+      LabelName(line, label.address);
+    } else {
+      line.Word(label.address);
     }
+    firstLine = false;
+    char* const firstUser = line.At();
     std::size_t onLine = 0;
-    for (; i < end; ++i) {
-      const std::uint16_t from = refs[i].from;
-      if (i > label.first && from == last) continue;
+    for (; next != end; ++next) {
+      if (next->from == last) continue;
       if (onLine == kUsersPerLine) break;
-      last = from;
-      if (onLine == 0) {
-        line.PadTo<kUserColumn>();
-      } else {
-        line.Text(", ");
-      }
-      line.Word(from);
+      last = next->from;
+      line.Text(", ");
+      line.Word(next->from);
       ++onLine;
     }
-    if (i < end) line.Char(',');
+    if (onLine != 0) std::memcpy(firstUser, "  ", 2);
+    if (next != end) line.Char(',');
     line.Emit();
-  } while (i < end);
+  } while (next != end);
 }
 
 void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
