@@ -29,8 +29,8 @@ TEST(DescriptorOutput, PiecesSmallAndLargeComeOutWholeAndInOrder) {
   ASSERT_EQ(::pipe(ends), 0);
   // Small rows gather, one larger than the buffer goes at once, and rows
   // that fill the buffer exactly or just overflow it follow.
-  const std::vector<std::string> pieces = {"row 1\n", std::string(20000, 'x'), "row 2\n", std::string(8192, 'y'),
-                                           std::string(8191, 'z'), "ab", "c"};
+  const std::vector<std::string> pieces = {
+      "row 1\n", std::string(20000, 'x'), "row 2\n", std::string(8192, 'y'), std::string(8191, 'z'), "ab", "c"};
   std::string expected;
   {
     DescriptorOutput out(ends[1]);
