@@ -134,15 +134,37 @@ class OperandWriter {
 
 }  // namespace
 
+// Most operand lines have a single word or byte: they are written without
+// the general writer's loop and its switch per operand, a jump that random
+// code makes hard to foresee.
 void instruction_line_detail::FinishInstructionLine(ReassemblerState& s, std::size_t offset, const Form& form,
                                                     char* begin, char* at) {
   InstructionLine line(s, begin, at);
-  OperandWriter operands(line, s, form, offset);
-  for (std::size_t i = 0; i < form.operandCount; ++i) {
-    operands.Write(form.operands[i]);
-    line.Text(form.literals[i + 1]);
+  const std::uint8_t* operand = s.bytes.Data() + offset + form.firstOperand;
+  std::string_view comment;
+  bool hasWord = false;
+  std::uint16_t word = 0;
+  if (form.operandCount == 1 && form.operands[0] == Operand::Word) {
+    word = static_cast<std::uint16_t>(operand[0] | operand[1] << 8);
+    hasWord = true;
+    line.Word(word);
+    line.Text(form.literals[1]);
+    if (form.comment == CommentMark::Address) comment = Ac1CommentAs(word, CommentKind::Address);
+  } else if (form.operandCount == 1 && form.operands[0] == Operand::Byte) {
+    line.Hex(operand[0]);
+    line.Char('h');
+    line.Text(form.literals[1]);
+    if (form.comment == CommentMark::Port) comment = Ac1CommentAs(operand[0], CommentKind::Port);
+  } else {
+    OperandWriter operands(line, s, form, offset);
+    for (std::size_t i = 0; i < form.operandCount; ++i) {
+      operands.Write(form.operands[i]);
+      line.Text(form.literals[i + 1]);
+    }
+    comment = operands.Comment();
+    hasWord = operands.HasWord();
+    word = operands.WordValue();
   }
-  std::string_view comment = operands.Comment();
   if (form.comment == CommentMark::Restart) {
     const RestartComment restart = RestartCommentFor(form.y);
     comment = restart.text;
@@ -150,11 +172,11 @@ void instruction_line_detail::FinishInstructionLine(ReassemblerState& s, std::si
   }
   if (!comment.empty()) {
     line.Comment(comment);
-  } else if (operands.HasWord() && HasLabel(s, operands.WordValue())) {
+  } else if (hasWord && HasLabel(s, word)) {
     // Where no AC1 comment is, the label of the address stands in the comment column.
     line.PadTo<kCommentColumn>();
     line.Char(';');
-    line.LabelName(operands.WordValue());
+    line.LabelName(word);
   }
   line.Emit();
 }
