@@ -5,6 +5,7 @@
 // as much again as writing it.
 #include "z80/analysed_listing.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -98,7 +99,23 @@ void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, const Label& la
   line.Emit();
 }
 
-void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data) {
+// "XXh," of every byte value in the listing's umlaut mode: a DEFB line
+// copies four bytes per byte of data.
+class DefbTexts {
+ public:
+  explicit DefbTexts(const ByteTexts& hex) {
+    for (unsigned b = 0; b < texts_.size(); ++b) {
+      const ByteText& digits = hex[static_cast<std::uint8_t>(b)];
+      texts_[b] = {digits.high, digits.low, 'h', ','};
+    }
+  }
+  const std::array<char, 4>& operator[](std::uint8_t byte) const { return texts_[byte]; }
+
+ private:
+  std::array<std::array<char, 4>, 256> texts_{};
+};
+
+void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data, const DefbTexts& defb) {
   LineWriter line(s, RoomFor(kDataLineCapacity));
   line.Word(s.AddressAt(offset));
   line.PadTo<kMnemonicColumn>();
@@ -107,15 +124,20 @@ void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data)
     line.Text("DEFM '");
     for (std::size_t i = 0; i < data.count; ++i) line.ConvertedChar(bytes[i]);
     line.Char('\'');
-  } else {
-    line.Text("DEFB ");
-    for (std::size_t i = 0; i < data.count; ++i) {
-      if (i > 0) line.Char(',');
-      line.Hex(bytes[i]);
-      line.Char('h');
-    }
+    line.Emit();
+    return;
   }
-  line.Emit();
+  line.Text("DEFB ");
+  char* const first = line.At();
+  // Where the file holds them, all eight bytes are written and the line ends
+  // behind the last "h" of its own: a loop of the line's length would
+  // mispredict its end at nearly every line of random bytes.
+  if (s.bytes.Size() - offset >= kDataBytesPerLine) [[likely]] {
+    for (std::size_t i = 0; i < kDataBytesPerLine; ++i) line.Slot(defb[bytes[i]], 4);
+  } else {
+    for (std::size_t i = 0; i < data.count; ++i) line.Slot(defb[bytes[i]], 4);
+  }
+  LineWriter(s, line.Begin(), first + 4 * data.count - 1).Emit();
 }
 
 // The offset of the unit that the earlier reading lists where the second one begins.
@@ -223,7 +245,8 @@ void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
 // begin inside a unit are due at the offset after it, before its label line.
 class AnalysedLister {
  public:
-  AnalysedLister(ReassemblerState& s, const ProgramFlow& flow) : s_(s), flow_(flow), readings_(s), walk_(flow) {}
+  AnalysedLister(ReassemblerState& s, const ProgramFlow& flow)
+      : s_(s), flow_(flow), readings_(s), walk_(flow), defb_(s.hex) {}
 
   void Run() {
     // The per-offset marks through a pointer of their own: a pointer in a
@@ -248,7 +271,7 @@ class AnalysedLister {
       } else {
         if (at >= dataEnd) dataEnd = walk_.DataEnd(at);
         const DataLine data = NextDataLine(s_.bytes, at, dataEnd, s_.umlauts);
-        ListDataLine(s_, at, data);
+        ListDataLine(s_, at, data, defb_);
         at += data.count;
       }
     }
@@ -268,6 +291,7 @@ class AnalysedLister {
   const ProgramFlow& flow_;
   SecondReadings readings_;
   SecondReadingWalk walk_;
+  const DefbTexts defb_;
 };
 
 }  // namespace
