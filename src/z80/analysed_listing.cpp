@@ -253,7 +253,8 @@ class AnalysedLister {
     // register outlives the calls of ListUnit, a vector's would be loaded anew.
     const std::uint8_t* const marks = flow_.marks.data();
     const Label* const labels = flow_.labels.data();
-    const std::size_t size = s_.bytes.Size();
+    const ByteView bytes = s_.bytes;
+    const std::size_t size = bytes.Size();
     std::size_t at = 0;
     // Where the data that the last data line began in ends: the lines of one
     // run of data share it.
@@ -265,7 +266,13 @@ class AnalysedLister {
         const Label& label = labels[flow_.labelRanks.IndexAt(at)];
         if (!label.insideUnit) ListLabelLine(s_, flow_, label);
       }
-      if (const auto kind = static_cast<UnitKind>(mark & offset_mark::kUnit); kind != UnitKind::None) {
+      const auto kind = static_cast<UnitKind>(mark & offset_mark::kUnit);
+      if (kind == UnitKind::Instruction) [[likely]] {
+        // The offset handed on in a register: through s_.position, a store
+        // and a load would lie on the chain from one instruction's length
+        // to the next one's first byte, which every line waits for.
+        at += listing_steps_detail::ListInstructionAt(s_, bytes, at);
+      } else if (kind != UnitKind::None) {
         s_.position = at;
         at += ListUnit(s_, kind);
       } else {
