@@ -124,9 +124,11 @@ class TextBlockLister {
       defm_->AddressDigits(AddressOf(i));
     }
     const std::size_t room = kLongestTextLine + 1 - defm_->Length();
+    const std::size_t most = count_ - i < room ? count_ - i : room;
+    const std::uint8_t* const from = text_ + i;
     std::size_t taken = 0;
-    while (taken < room && i + taken < count_ && IsCharacter(text_[i + taken] & 0x7F)) {
-      defm_->Char(Shown(text_[i + taken] & 0x7F));
+    while (taken < most && IsCharacter(from[taken] & 0x7F)) {
+      defm_->Char(Shown(from[taken] & 0x7F));
       ++taken;
     }
     if (defm_->Length() > kLongestTextLine) {
@@ -225,6 +227,12 @@ std::size_t CopyText(ReassemblerState& s, std::size_t offset) {
   const std::uint8_t* from = rest.Data();
   const std::size_t most = rest.Size() < kTextAreaSize ? rest.Size() : kTextAreaSize;
   std::size_t count = 0;
+  // Eight bytes at a time up to the eight that hold a byte with bit 7: texts
+  // are dozens of bytes long.
+  for (std::uint64_t word = 0; count + 8 <= most; count += 8) {
+    std::memcpy(&word, from + count, 8);
+    if ((word & 0x8080808080808080U) != 0) break;
+  }
   while (count < most && from[count] < 0x80) ++count;
   if (count < most) ++count;  // the byte with bit 7 belongs to the text
   if (count != 0) std::memcpy(s.textArea.data(), from, count);
