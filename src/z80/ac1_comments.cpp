@@ -91,7 +91,7 @@ static_assert(std::all_of(std::begin(kRestarts), std::end(kRestarts),
                           [](const RestartComment& restart) { return restart.text.size() <= kLongestAc1Comment; }));
 
 // The port comments by port number, so that a byte operand costs one lookup.
-constexpr std::array<std::string_view, 256> kPortComments = [] {
+constexpr std::array<std::string_view, 256> kPortsByNumber = [] {
   std::array<std::string_view, 256> byPort{};
   for (const Entry& entry : kPorts) byPort[entry.value] = entry.text;
   return byPort;
@@ -131,14 +131,11 @@ constexpr AddressIndex kAddressIndex = [] {
 
 }  // namespace
 
-Ac1Comment LookupAc1Comment(std::uint16_t value) {
-  if (value < 0x100) {
-    const std::string_view text = kPortComments[value];
-    return text.empty() ? Ac1Comment{} : Ac1Comment{CommentKind::Port, text};
-  }
-  const std::uint8_t page = kAddressIndex.pageNumber[value >> 8];
-  if (page == 0) return {};
-  const std::uint8_t entry = kAddressIndex.entryOnPage[page][value & 0xFF];
+constexpr std::array<std::string_view, 256> ac1_comments_detail::kPortComments = kPortsByNumber;
+constexpr std::array<std::uint8_t, 256> ac1_comments_detail::kAddressPages = kAddressIndex.pageNumber;
+
+Ac1Comment ac1_comments_detail::AddressCommentOnPage(std::uint8_t page, std::uint8_t low) {
+  const std::uint8_t entry = kAddressIndex.entryOnPage[page][low];
   if (entry == 0) return {};
   return Ac1Comment{CommentKind::Address, kAddresses[entry - 1].text};
 }

@@ -3,6 +3,7 @@
 // never converted.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,8 +24,27 @@ struct Ac1Comment {
 // No comment of the tables is longer.
 inline constexpr std::size_t kLongestAc1Comment = 40;
 
-// A value below 100h is looked up as a port, any other as an address.
-Ac1Comment LookupAc1Comment(std::uint16_t value);
+namespace ac1_comments_detail {
+// ac1_comments.cpp: the port comments by port number (empty where none); the
+// pages (high bytes) of the address table numbered from 1 (0: no entry on
+// the page); the address comment of a low byte on such a page.
+extern const std::array<std::string_view, 256> kPortComments;
+extern const std::array<std::uint8_t, 256> kAddressPages;
+Ac1Comment AddressCommentOnPage(std::uint8_t page, std::uint8_t low);
+}  // namespace ac1_comments_detail
+
+// A value below 100h is looked up as a port, any other as an address. Inline:
+// every word operand of a listing is looked up, and most lie on a page
+// without entries.
+inline Ac1Comment LookupAc1Comment(std::uint16_t value) {
+  if (value < 0x100) {
+    const std::string_view text = ac1_comments_detail::kPortComments[value];
+    return text.empty() ? Ac1Comment{} : Ac1Comment{CommentKind::Port, text};
+  }
+  const std::uint8_t page = ac1_comments_detail::kAddressPages[value >> 8];
+  if (page == 0) return {};
+  return ac1_comments_detail::AddressCommentOnPage(page, static_cast<std::uint8_t>(value));
+}
 
 struct RestartComment {
   std::string_view text;  // empty for the restarts without a comment

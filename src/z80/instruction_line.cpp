@@ -32,11 +32,11 @@ class InstructionLine : public LineWriter {
   void Text(const Literal& literal) { Slot(literal.text, literal.size); }
   using LineWriter::Text;
   void Digit(unsigned digit) { ConvertedChar(static_cast<std::uint8_t>('0' + digit)); }
-  // The sign and up to three digits.
+  // The sign and up to three digits, written in place: a copy of them would
+  // read four characters just written one by one, which the processor
+  // cannot hand on from its stores and has to wait for.
   void Displacement(std::uint8_t d, DisplacementMode mode, UmlautMode umlauts) {
-    std::array<char, 4> text;
-    const std::size_t size = FormatDisplacementInto(text.data(), d, mode, umlauts);
-    Slot(text, size);
+    Wrote(FormatDisplacementInto(At(), d, mode, umlauts));
   }
   void Comment(std::string_view text) {
     PadTo<kCommentColumn>();

@@ -93,6 +93,8 @@ class LineWriter {
     std::memcpy(at_, kBlanks, kCommentColumn);
     at_ = begin_ + Column;
   }
+  // Goes on after `length` characters that a formatter wrote at At() itself.
+  void Wrote(std::size_t length) { at_ += length; }
   void Emit() { s_.out.EndLine(Length()); }
 
  private:
