@@ -50,12 +50,29 @@ class InstructionLine : public LineWriter {
   }
 };
 
-// A label that stands in the middle of something traced has no label line; its address stays.
-bool HasLabel(const ReassemblerState& s, std::uint16_t address) {
-  if (s.flow == nullptr) return false;
-  const Label* label = s.flow->LabelInFile(address);
-  return label != nullptr && !label->insideUnit;
+// The bits of labelLines: a label that stands in the middle of something
+// traced has no label line, and its address stays in the listing.
+void MarkLabelLines(ReassemblerState& s) {
+  const ProgramFlow& flow = *s.flow;
+  s.labelLines.fill(0);
+  for (std::size_t i = 0; i < flow.firstOutside; ++i) {
+    const Label& label = flow.labels[i];
+    const std::size_t offset = static_cast<std::uint16_t>(label.address - flow.origin);
+    if (!label.insideUnit) s.labelLines[offset / 64] |= std::uint64_t{1} << (offset % 64);
+  }
+  s.labelLinesReady = true;
 }
+
+// True where a label in the file with a line of its own names the address.
+// The plain listing, without a flow, asks no more than that.
+[[gnu::noinline]] bool HasLabelInFlow(ReassemblerState& s, std::uint16_t address) {
+  if (!s.labelLinesReady) [[unlikely]] {
+    MarkLabelLines(s);
+  }
+  const std::size_t offset = static_cast<std::uint16_t>(address - s.flow->origin);
+  return offset < s.flow->bytes.Size() && (s.labelLines[offset / 64] >> (offset % 64) & 1) != 0;
+}
+bool HasLabel(ReassemblerState& s, std::uint16_t address) { return s.flow != nullptr && HasLabelInFlow(s, address); }
 
 // The comment of the table when the value is found there as the kind the form looks for.
 std::string_view Ac1CommentAs(std::uint16_t value, CommentKind kind) {
@@ -67,7 +84,7 @@ std::string_view Ac1CommentAs(std::uint16_t value, CommentKind kind) {
 // what they tell the rest of the line: the AC1 comment and the word operand.
 class OperandWriter {
  public:
-  OperandWriter(InstructionLine& line, const ReassemblerState& s, const Form& form, std::size_t offset)
+  OperandWriter(InstructionLine& line, ReassemblerState& s, const Form& form, std::size_t offset)
       : line_(line),
         s_(s),
         form_(form),
@@ -123,7 +140,7 @@ class OperandWriter {
 
  private:
   InstructionLine& line_;
-  const ReassemblerState& s_;
+  ReassemblerState& s_;
   const Form& form_;
   const std::uint16_t address_;
   const std::uint8_t* next_;

@@ -37,6 +37,12 @@ struct ReassemblerState {
   bool textPending = false;  // an RST 18h was listed: a text follows
   // With the program-flow analysis: its labels stand for the targets in the file.
   const ProgramFlow* flow = nullptr;
+  // With the flow: one bit per offset, set where a label with a line of its
+  // own stands, filled from the flow's labels when first asked. The
+  // listing asks at almost every word operand and jump target, and 8 KB
+  // stay in the cache where the flow's marks and labels do not.
+  std::array<std::uint64_t, 65536 / 64> labelLines;  // uninitialised until labelLinesReady
+  bool labelLinesReady = false;
   LineBuffer line;
   // FormatByte of every byte value in this call's umlaut mode; every hex digit
   // of the listing comes from here.
