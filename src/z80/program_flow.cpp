@@ -225,16 +225,16 @@ void AddLabels(ProgramFlow& flow, std::size_t begin, std::size_t end, bool inFil
     for (; groupEnd < end && refs[groupEnd].target == target; ++groupEnd) {
       called = called || refs[groupEnd].kind == ReferenceKind::Call;
     }
-    const auto first = static_cast<std::uint32_t>(i);
+    const auto first = static_cast<std::uint16_t>(i);
     const auto count = static_cast<std::uint32_t>(groupEnd - i);
     if (inFile) {
       const std::size_t offset = static_cast<std::uint16_t>(target - flow.origin);
       const bool insideUnit = flow.IsCode(offset) && flow.UnitKindAt(offset) == UnitKind::None;
-      flow.labels.push_back({target, true, called, insideUnit, first, count});
+      flow.labels.push_back({count, first, target, true, called, insideUnit});
       flow.marks[offset] |= offset_mark::kLabel;
       flow.labelRanks.Mark(offset);
     } else {
-      flow.labels.push_back({target, false, called, false, first, count});
+      flow.labels.push_back({count, first, target, false, called, false});
     }
     i = groupEnd;
   }
@@ -251,9 +251,11 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Re
   flow.labels.reserve(flow.refs.size());  // never more labels than references
   AddLabels(flow, 0, inFileCount, true);
   flow.firstOutside = flow.labels.size();
+  // The labels are by address: those below the origin come first.
   const std::uint16_t origin = flow.origin;
-  flow.labelRanks.Count(static_cast<std::size_t>(
-      std::count_if(flow.labels.begin(), flow.labels.end(), [origin](const Label& l) { return l.address < origin; })));
+  const auto wrapped = std::partition_point(flow.labels.begin(), flow.labels.end(),
+                                            [origin](const Label& l) { return l.address < origin; });
+  flow.labelRanks.Count(static_cast<std::size_t>(wrapped - flow.labels.begin()));
   AddLabels(flow, inFileCount, flow.refs.size(), false);
 }
 

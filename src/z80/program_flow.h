@@ -29,14 +29,19 @@ struct Reference {
   ReferenceKind kind;
 };
 
+// Twelve bytes, since random bytes have thousands of labels, whose fresh
+// pages each cost the kernel a fault. No file of at most 64 KB has more than
+// 65536 references (a unit names at most one address), so the index of the
+// first fits 16 bits; their count may be 65536.
 struct Label {
-  std::uint16_t address;
-  bool inFile;          // else a target outside the file
-  bool called;          // a CALL or RST goes there: a subroutine
-  bool insideUnit;      // in the file, but in the middle of something traced
-  std::uint32_t first;  // its references: refs[first, first + count), by address of use
   std::uint32_t count;
+  std::uint16_t first;  // its references: refs[first, first + count), by address of use
+  std::uint16_t address;
+  bool inFile;      // else a target outside the file
+  bool called;      // a CALL or RST goes there: a subroutine
+  bool insideUnit;  // in the file, but in the middle of something traced
 };
+static_assert(sizeof(Label) == 12);
 
 // A path that met code already traced in the middle of one of its units: the
 // earlier reading decides the listing, this one is kept as a comment.
