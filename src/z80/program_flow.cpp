@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <utility>
 
 #include "z80/flow_step.h"
 
@@ -191,27 +193,41 @@ class Tracer {
   std::vector<Reference> refsOutside_;
 };
 
-// One stable pass of a sort by the byte that byteOf picks from a reference.
+using ByteCounts = std::array<std::uint32_t, 256>;
+
+// One stable pass of a sort by the byte that byteOf picks from a reference,
+// whose counts by byte value are made; from and to hold size references.
 template <typename ByteOf>
-void SortByByte(std::vector<Reference>& refs, std::vector<Reference>& scratch, ByteOf byteOf) {
-  std::array<std::size_t, 257> start{};
-  for (const Reference& r : refs) ++start[byteOf(r) + 1];
-  for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-  for (const Reference& r : refs) scratch[start[byteOf(r)]++] = r;
-  refs.swap(scratch);
+void SortByByte(const Reference* from, Reference* to, std::size_t size, ByteCounts& counts, ByteOf byteOf) {
+  std::uint32_t before = 0;
+  for (std::uint32_t& count : counts) before += std::exchange(count, before);
+  for (std::size_t i = 0; i < size; ++i) to[counts[byteOf(from[i])]++] = from[i];
 }
 
 // By target, each target's references by address of use. A unit names at
 // most one address, and the units of at most 64 KB lie at different
 // addresses, so no two references share target and user. Both are 16-bit
 // numbers: four stable passes of one byte each, the least significant first,
-// sort them in fewer steps than a sort by comparisons.
+// sort them in fewer steps than a sort by comparisons. The counts of all four
+// bytes come from one reading.
 void SortReferences(std::vector<Reference>& refs) {
-  std::vector<Reference> scratch(refs.size());
-  SortByByte(refs, scratch, [](const Reference& r) { return r.from & 0xFFU; });
-  SortByByte(refs, scratch, [](const Reference& r) { return static_cast<unsigned>(r.from >> 8); });
-  SortByByte(refs, scratch, [](const Reference& r) { return r.target & 0xFFU; });
-  SortByByte(refs, scratch, [](const Reference& r) { return static_cast<unsigned>(r.target >> 8); });
+  const auto fromLow = [](const Reference& r) { return r.from & 0xFFU; };
+  const auto fromHigh = [](const Reference& r) { return static_cast<unsigned>(r.from >> 8); };
+  const auto targetLow = [](const Reference& r) { return r.target & 0xFFU; };
+  const auto targetHigh = [](const Reference& r) { return static_cast<unsigned>(r.target >> 8); };
+  std::array<ByteCounts, 4> counts{};
+  for (const Reference& r : refs) {
+    ++counts[0][fromLow(r)];
+    ++counts[1][fromHigh(r)];
+    ++counts[2][targetLow(r)];
+    ++counts[3][targetHigh(r)];
+  }
+  // Each pass writes every element of its target before the next reads it.
+  const std::unique_ptr<Reference[]> scratch = std::make_unique_for_overwrite<Reference[]>(refs.size());
+  SortByByte(refs.data(), scratch.get(), refs.size(), counts[0], fromLow);
+  SortByByte(scratch.get(), refs.data(), refs.size(), counts[1], fromHigh);
+  SortByByte(refs.data(), scratch.get(), refs.size(), counts[2], targetLow);
+  SortByByte(scratch.get(), refs.data(), refs.size(), counts[3], targetHigh);
 }
 
 // One label per target of the references refs[begin, end), which are
@@ -257,6 +273,24 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Re
                                             [origin](const Label& l) { return l.address < origin; });
   flow.labelRanks.Count(static_cast<std::size_t>(wrapped - flow.labels.begin()));
   AddLabels(flow, inFileCount, flow.refs.size(), false);
+}
+
+// By offset. One reading per place, so the order by place is the only one;
+// the offsets lie below 64 KB: two passes of one byte each, without the
+// comparisons of a sort, which the random order of the paths guesses wrong.
+void SortReadings(std::vector<SecondReading>& readings) {
+  std::array<std::array<std::uint32_t, 256>, 2> starts{};
+  for (const SecondReading& r : readings) {
+    ++starts[0][r.offset & 0xFFU];
+    ++starts[1][(r.offset >> 8) & 0xFFU];
+  }
+  for (std::array<std::uint32_t, 256>& start : starts) {
+    std::uint32_t before = 0;
+    for (std::uint32_t& count : start) before += std::exchange(count, before);
+  }
+  std::vector<SecondReading> scratch(readings.size());
+  for (const SecondReading& r : readings) scratch[starts[0][r.offset & 0xFFU]++] = r;
+  for (const SecondReading& r : scratch) readings[starts[1][(r.offset >> 8) & 0xFFU]++] = r;
 }
 
 }  // namespace
@@ -319,9 +353,7 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   for (const std::uint16_t entry : entries) tracer.Add(entry, entry);
   tracer.Run();
   MakeLabels(flow, tracer.TakeReferencesInFile(), tracer.TakeReferencesOutside());
-  // One reading per place, so the order by place is the only one.
-  std::sort(flow.secondReadings.begin(), flow.secondReadings.end(),
-            [](const SecondReading& a, const SecondReading& b) { return a.offset < b.offset; });
+  SortReadings(flow.secondReadings);
   return flow;
 }
 
