@@ -15,6 +15,11 @@ namespace {
 // The restart vectors and the NMI address, entries of a ROM at 0000h.
 constexpr std::uint16_t kRomEntries[] = {0x00, 0x08, 0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0x66};
 
+// While tracing only: a path to the offset waits in the queue. No mark is
+// left when the queue is empty.
+constexpr std::uint8_t kQueued = 0x40;
+static_assert((kQueued & (offset_mark::kUnit | offset_mark::kCode | offset_mark::kLabel | offset_mark::kReading)) == 0);
+
 constexpr std::size_t kStartAddressInPaketX = 6;  // after the call lines: ROM start, ROM end, RAM start
 
 // Eight bytes, since random bytes queue thousands of paths: an offset
@@ -53,6 +58,7 @@ class Tracer {
     while (!paths_.empty()) {
       const Path path = paths_.front();
       paths_.pop_front();
+      flow_.marks[path.offset] &= static_cast<std::uint8_t>(~kQueued);
       Follow(path);
     }
   }
@@ -63,8 +69,11 @@ class Tracer {
  private:
   void Queue(std::size_t offset, std::uint16_t from) {
     // A path to where a unit begins already would end there at once; called
-    // subroutines are met again and again.
-    if ((flow_.marks[offset] & offset_mark::kUnit) != 0) return;
+    // subroutines are met again and again. A path to where one waits already
+    // would find, when its turn comes, what the first left there: the unit
+    // it traced, or the reading it kept, and would change nothing.
+    if ((flow_.marks[offset] & (offset_mark::kUnit | kQueued)) != 0) return;
+    flow_.marks[offset] |= kQueued;
     paths_.push_back({static_cast<std::uint32_t>(offset), from, false});
   }
 
