@@ -67,16 +67,23 @@ void LabelName(LineWriter& line, std::uint16_t address) {
 }
 
 // "L2050:", for a subroutine with its callers; an address that the AC1
-// tables name keeps its name.
-void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
+// tables name keeps its name. The label at offset is looked up only for what
+// the address does not give: its name and line are begun meanwhile.
+void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, std::size_t offset) {
+  const std::uint16_t address = s.AddressAt(offset);
   LineWriter line(s, RoomFor(kLabelLineCapacity));
-  LabelName(line, label.address);
+  LabelName(line, address);
   line.Char(':');
-  const Ac1Comment named = LookupAc1Comment(label.address);
+  const Ac1Comment named = LookupAc1Comment(address);
+  const Label& label = flow.labels[flow.labelRanks.IndexAt(offset)];
+  if (label.insideUnit) return;  // its line is never ended
   const bool hasName = named.kind == CommentKind::Address;
-  if (hasName || label.called) {
+  if (hasName) {
     line.PadTo<kCommentColumn>();
-    line.Text(hasName ? named.text : kSubroutine);
+    line.Text(named.text);
+  } else if (label.called) {
+    line.PadTo<kCommentColumn>();
+    line.Text(kSubroutine);
   }
   if (label.called) {
     line.Text(kCalledFrom);
@@ -252,7 +259,6 @@ class AnalysedLister {
     // The per-offset marks through a pointer of their own: a pointer in a
     // register outlives the calls of ListUnit, a vector's would be loaded anew.
     const std::uint8_t* const marks = flow_.marks.data();
-    const Label* const labels = flow_.labels.data();
     const ByteView bytes = s_.bytes;
     const std::size_t size = bytes.Size();
     std::size_t at = 0;
@@ -262,10 +268,8 @@ class AnalysedLister {
     while (at < size) {
       ListReadingsBefore(at + 1);
       const std::uint8_t mark = marks[at];
-      if ((mark & offset_mark::kLabel) != 0) [[unlikely]] {
-        const Label& label = labels[flow_.labelRanks.IndexAt(at)];
-        if (!label.insideUnit) ListLabelLine(s_, flow_, label);
-      }
+      if ((mark & offset_mark::kLabel) != 0) [[unlikely]]
+        ListLabelLine(s_, flow_, at);
       const auto kind = static_cast<UnitKind>(mark & offset_mark::kUnit);
       if (kind == UnitKind::Instruction) [[likely]] {
         // The offset handed on in a register: through s_.position, a store
