@@ -173,8 +173,7 @@ class SecondReadings {
     heading.Char(':');
     heading.Emit();
     scratch_.Lines.Clear();
-    other_.position = reading.offset;
-    ListInstruction(other_);
+    listing_steps_detail::ListInstructionAt(other_, other_.bytes, reading.offset);
     const std::string_view instruction = scratch_.Lines.LineAt(0);
     LineWriter line(s, 1 + instruction.size());
     line.Char(';');
