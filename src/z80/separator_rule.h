@@ -26,26 +26,50 @@ inline constexpr RoutineEnd kRoutineEnds[] = {
     {2, {0xED, 0x4D}},  // RETI
 };
 
-// The first bytes of those codes, so that every other instruction is passed over at once.
-inline constexpr std::array<bool, 256> kRoutineEndFirstBytes = [] {
-  std::array<bool, 256> first{};
-  for (const RoutineEnd& end : kRoutineEnds) first[end.code[0]] = true;
-  return first;
+// The codes above by their bytes, so that an instruction is decided by one
+// or two lookups: for each first byte whether it ends a routine alone, or
+// which of the second-byte sets decides.
+struct RoutineEndIndex {
+  static constexpr std::uint8_t kNone = 0;
+  static constexpr std::uint8_t kAlone = 1;  // then kSecondSet + n: the second bytes of set n decide
+  static constexpr std::uint8_t kSecondSet = 2;
+  static constexpr std::size_t kMaxSets = 4;
+  std::array<std::uint8_t, 256> byFirst{};
+  std::array<std::array<bool, 256>, kMaxSets> seconds{};
+};
+
+inline void TooManyRoutineEndPrefixes() {}  // not constexpr: reaching it fails the build
+
+inline constexpr RoutineEndIndex kRoutineEndIndex = [] {
+  RoutineEndIndex index{};
+  std::size_t sets = 0;
+  for (const RoutineEnd& end : kRoutineEnds) {
+    std::uint8_t& first = index.byFirst[end.code[0]];
+    if (end.length == 1) {
+      first = RoutineEndIndex::kAlone;
+      continue;
+    }
+    if (first == RoutineEndIndex::kNone) {
+      if (sets == RoutineEndIndex::kMaxSets) TooManyRoutineEndPrefixes();
+      first = static_cast<std::uint8_t>(RoutineEndIndex::kSecondSet + sets++);
+    }
+    index.seconds[first - RoutineEndIndex::kSecondSet][end.code[1]] = true;
+  }
+  return index;
 }();
 
 // True when the instruction at offset is one after which a routine cannot go on.
 inline bool EndsRoutine(ByteView bytes, std::size_t offset) {
   const int first = bytes.At(offset);
-  if (first == ByteView::kPastEnd || !kRoutineEndFirstBytes[static_cast<std::uint8_t>(first)]) [[likely]] {
+  if (first == ByteView::kPastEnd) return false;
+  const std::uint8_t how = kRoutineEndIndex.byFirst[static_cast<std::uint8_t>(first)];
+  if (how == RoutineEndIndex::kNone) [[likely]] {
     return false;
   }
-  for (const RoutineEnd& end : kRoutineEnds) {
-    if (!bytes.Contains(offset, end.length)) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < end.length; ++i) same = same && bytes.At(offset + i) == end.code[i];
-    if (same) return true;
-  }
-  return false;
+  if (how == RoutineEndIndex::kAlone) return true;
+  const int second = bytes.At(offset + 1);
+  return second != ByteView::kPastEnd &&
+         kRoutineEndIndex.seconds[how - RoutineEndIndex::kSecondSet][static_cast<std::uint8_t>(second)];
 }
 
 }  // namespace quarnel
