@@ -52,9 +52,11 @@ class Listing {
   }
   // The first `length` bytes written at LineRoom become the new last line.
   void EndLine(std::size_t length) {
-    starts_.push_back(static_cast<std::uint32_t>(size_));
-    bytes_[size_ + length] = '\n';
-    size_ += length + 1;
+    // size_ read once: after the LF is stored, a char store, it would have to be read again.
+    const std::size_t start = size_;
+    starts_.push_back(static_cast<std::uint32_t>(start));
+    bytes_[start + length] = '\n';
+    size_ = start + length + 1;
   }
   // Removes all lines and the selection; the storage is kept for the next build.
   // Lines a streaming Listing has handed on are out of reach: a build clears
