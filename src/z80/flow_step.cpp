@@ -44,6 +44,7 @@ OperationFlowTable MakeUnprefixedFlow() {
     const Form& form = UnprefixedForms()[op];
     table[op] = UnprefixedOperationFlow(static_cast<std::uint8_t>(op), form);
     table[op].length = form.kind == RowKind::Instruction ? form.length : 0;
+    table[op].goesOn = table[op].source == AddressSource::None && table[op].effect == FlowEffect::Continues;
   }
   return table;
 }

@@ -46,12 +46,14 @@ enum class AddressSource : std::uint8_t {
 
 // What an unprefixed operation byte does to the flow, read once from its
 // fields and its form, so that tracing an instruction looks its byte up.
-struct OperationFlow {
+// Eight bytes, so that the operation byte indexes the table as it is.
+struct alignas(8) OperationFlow {
   std::uint8_t length = 0;  // the instruction's bytes; 0 after which another byte decides
   FlowEffect effect = FlowEffect::Continues;
   AddressSource source = AddressSource::None;
   std::uint8_t operandAt = 0;  // LoadedWord: the offset of the word
   bool memoryOperand = false;  // LoadedWord: the word stands in "(nn)"
+  bool goesOn = false;         // names no address, and the path goes on behind it
 };
 
 using OperationFlowTable = std::array<OperationFlow, 256>;

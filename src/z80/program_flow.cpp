@@ -105,8 +105,7 @@ class Tracer {
       const auto address = static_cast<std::uint16_t>(origin + at);
       switch (unit.kind) {
         case UnitKind::Instruction: {
-          if (unit.flow != nullptr && unit.flow->source == AddressSource::None &&
-              unit.flow->effect == FlowEffect::Continues) {
+          if (unit.flow != nullptr && unit.flow->goesOn) {
             textPending = false;  // the common case: an instruction that only goes on
             break;
           }
