@@ -94,14 +94,11 @@ class Tracer {
         return;
       }
       const TracedUnit unit = UnitTracedAt(at, textPending, plain_[data[at]], size);
-      for (std::size_t i = 1; i < unit.length; ++i) {
-        if ((marks[at + i] & offset_mark::kCode) != 0) {
-          // The earlier reading decides; this one is kept where they meet.
-          AddSecondReading(at, from);
-          return;
-        }
+      if (!(unit.flow != nullptr ? MarkInstruction(marks + at, unit.length) : MarkOtherUnit(marks + at, unit))) {
+        // The earlier reading decides; this one is kept where they meet.
+        AddSecondReading(at, from);
+        return;
       }
-      MarkUnit(marks + at, unit.kind, unit.length);
       const auto address = static_cast<std::uint16_t>(origin + at);
       switch (unit.kind) {
         case UnitKind::Instruction: {
@@ -145,6 +142,33 @@ class Tracer {
     if ((flow_.marks[at] & offset_mark::kReading) != 0) return;
     flow_.marks[at] |= offset_mark::kReading;
     flow_.secondReadings.push_back({static_cast<std::uint32_t>(at), from});
+  }
+
+  // Marks an unprefixed instruction (at most four bytes) unless one of its
+  // bytes after the first is code already; false then. No branch on the
+  // length, which random bytes would guess wrong again and again: three
+  // marks are written, at its second, third and last byte, or where it is
+  // shorter at its last byte instead. Nothing is written behind it, where
+  // the next unit would have to wait for the store to read the mark back.
+  static bool MarkInstruction(std::uint8_t* marks, std::size_t length) {
+    const std::size_t last = length - 1;
+    std::uint8_t* const following[3] = {marks + std::min<std::size_t>(1, last), marks + std::min<std::size_t>(2, last),
+                                        marks + last};
+    const std::uint8_t before[3] = {*following[0], *following[1], *following[2]};
+    if (((before[0] | before[1] | before[2]) & offset_mark::kCode) != 0) return false;
+    for (std::size_t i = 0; i < 3; ++i) *following[i] = before[i] | offset_mark::kCode;
+    marks[0] |= offset_mark::kCode | static_cast<std::uint8_t>(UnitKind::Instruction);
+    return true;
+  }
+
+  // The same for any other unit: a structure, or an instruction the decoder
+  // measured.
+  static bool MarkOtherUnit(std::uint8_t* marks, const TracedUnit& unit) {
+    for (std::size_t i = 1; i < unit.length; ++i) {
+      if ((marks[i] & offset_mark::kCode) != 0) return false;
+    }
+    MarkUnit(marks, unit.kind, unit.length);
+    return true;
   }
 
   // Nearly every unit is an instruction of one to four bytes, for which a call
