@@ -204,6 +204,20 @@ void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label)
   static_assert(kNoName.size() == kNameLength);
   const Reference* next = flow.refs.data() + label.first;
   const Reference* const end = next + label.count;
+  // Nearly every label of random bytes has one user: its line goes straight.
+  if (label.count == 1) [[likely]] {
+    LineWriter line(s, RoomFor(kUsersLineCapacity));
+    line.Char(';');
+    if (label.inFile) {
+      LabelName(line, label.address);
+    } else {
+      line.Word(label.address);
+    }
+    line.Text("  ");
+    line.Word(next->from);
+    line.Emit();
+    return;
+  }
   std::uint32_t last = 0x10000;  // no user's address
   bool firstLine = true;
   do {
