@@ -22,12 +22,13 @@ static_assert((kQueued & (offset_mark::kUnit | offset_mark::kCode | offset_mark:
 
 constexpr std::size_t kStartAddressInPaketX = 6;  // after the call lines: ROM start, ROM end, RAM start
 
-// Eight bytes, since random bytes queue thousands of paths: an offset
-// into at most 64 KB, and the address of the instruction that led there.
+// Four bytes, since random bytes queue thousands of paths: an offset into
+// at most 64 KB, and the address of the instruction that led there. A path
+// is only queued to a jump, call or start address, never behind an RST 18h,
+// so it begins without a text pending.
 struct Path {
-  std::uint32_t offset;
+  std::uint16_t offset;  // into at most 64 KB
   std::uint16_t from;
-  bool textPending;
 };
 
 struct TracedUnit {
@@ -74,7 +75,7 @@ class Tracer {
     // it traced, or the reading it kept, and would change nothing.
     if ((flow_.marks[offset] & (offset_mark::kUnit | kQueued)) != 0) return;
     flow_.marks[offset] |= kQueued;
-    paths_.push_back({static_cast<std::uint32_t>(offset), from, false});
+    paths_.push_back({static_cast<std::uint16_t>(offset), from});
   }
 
   // Follows one path until it ends, runs into code already traced, or leaves the file.
@@ -87,7 +88,7 @@ class Tracer {
     const std::uint16_t origin = flow_.origin;
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
-    bool textPending = path.textPending;
+    bool textPending = false;
     while (at < size) {
       if ((marks[at] & offset_mark::kCode) != 0) {
         if ((marks[at] & offset_mark::kUnit) == 0) AddSecondReading(at, from);
