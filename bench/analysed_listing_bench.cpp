@@ -28,11 +28,14 @@ void RunListing(benchmark::State& run, const std::vector<std::uint8_t>& bytes) {
   run.counters["lines"] = static_cast<double>(state.Lines.LineCount());
 }
 
-void BM_AnalysedListingOnlyRandom64K(benchmark::State& run) { RunListing(run, bench::RandomCode()); }
-BENCHMARK(BM_AnalysedListingOnlyRandom64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
-
-void BM_AnalysedListingOnlySampleCode64K(benchmark::State& run) { RunListing(run, bench::RepeatedSampleCode()); }
-BENCHMARK(BM_AnalysedListingOnlySampleCode64K)->Apply(bench::BothUmlautModes)->Unit(benchmark::kMicrosecond);
+// On random bytes and on the sample's code, each made by its function.
+void BM_AnalysedListingOnly(benchmark::State& run, std::vector<std::uint8_t> (*input)()) { RunListing(run, input()); }
+BENCHMARK_CAPTURE(BM_AnalysedListingOnly, Random64K, bench::RandomCode)
+    ->Apply(bench::BothUmlautModes)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AnalysedListingOnly, SampleCode64K, bench::RepeatedSampleCode)
+    ->Apply(bench::BothUmlautModes)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quarnel
