@@ -255,8 +255,10 @@ void SortReferences(std::vector<Reference>& refs) {
     ++counts[2][targetLow(r)];
     ++counts[3][targetHigh(r)];
   }
-  // Each pass writes every element of its target before the next reads it.
-  const std::unique_ptr<Reference[]> scratch = std::make_unique_for_overwrite<Reference[]>(refs.size());
+  // Each pass writes every element of its target before the next reads it,
+  // so the scratch is left uninitialised (new Reference[] does, as
+  // make_unique_for_overwrite would, which the web build's library lacks).
+  const std::unique_ptr<Reference[]> scratch(new Reference[refs.size()]);
   SortByByte(refs.data(), scratch.get(), refs.size(), counts[0], fromLow);
   SortByByte(scratch.get(), refs.data(), refs.size(), counts[1], fromHigh);
   SortByByte(refs.data(), scratch.get(), refs.size(), counts[2], targetLow);
