@@ -228,10 +228,10 @@ class Tracer {
 
 using ByteCounts = std::array<std::uint32_t, 256>;
 
-// One stable pass of a sort by the byte that byteOf picks from a reference,
-// whose counts by byte value are made; from and to hold size references.
-template <typename ByteOf>
-void SortByByte(const Reference* from, Reference* to, std::size_t size, ByteCounts& counts, ByteOf byteOf) {
+// One stable pass of a sort by the byte that byteOf picks from an element,
+// whose counts by byte value are made; from and to hold size elements.
+template <typename Element, typename ByteOf>
+void SortByByte(const Element* from, Element* to, std::size_t size, ByteCounts& counts, ByteOf byteOf) {
   std::uint32_t before = 0;
   for (std::uint32_t& count : counts) before += std::exchange(count, before);
   for (std::size_t i = 0; i < size; ++i) to[counts[byteOf(from[i])]++] = from[i];
@@ -314,18 +314,16 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Re
 // the offsets lie below 64 KB: two passes of one byte each, without the
 // comparisons of a sort, which the random order of the paths guesses wrong.
 void SortReadings(std::vector<SecondReading>& readings) {
-  std::array<std::array<std::uint32_t, 256>, 2> starts{};
+  const auto low = [](const SecondReading& r) { return r.offset & 0xFFU; };
+  const auto high = [](const SecondReading& r) { return (r.offset >> 8) & 0xFFU; };
+  std::array<ByteCounts, 2> counts{};
   for (const SecondReading& r : readings) {
-    ++starts[0][r.offset & 0xFFU];
-    ++starts[1][(r.offset >> 8) & 0xFFU];
-  }
-  for (std::array<std::uint32_t, 256>& start : starts) {
-    std::uint32_t before = 0;
-    for (std::uint32_t& count : start) before += std::exchange(count, before);
+    ++counts[0][low(r)];
+    ++counts[1][high(r)];
   }
   std::vector<SecondReading> scratch(readings.size());
-  for (const SecondReading& r : readings) scratch[starts[0][r.offset & 0xFFU]++] = r;
-  for (const SecondReading& r : scratch) readings[starts[1][(r.offset >> 8) & 0xFFU]++] = r;
+  SortByByte(readings.data(), scratch.data(), readings.size(), counts[0], low);
+  SortByByte(scratch.data(), readings.data(), readings.size(), counts[1], high);
 }
 
 }  // namespace
