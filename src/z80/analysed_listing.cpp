@@ -193,6 +193,22 @@ class SecondReadings {
   ReassemblerState other_;
 };
 
+// ";" and the label's name on its first table line, blanks for it on a later
+// one. Inline, so that the line's end stays in a register: a call would
+// have every character written through memory.
+[[gnu::always_inline]] inline void BeginUsersLine(LineWriter& line, const Label& label, bool firstLine) {
+  constexpr std::string_view kNoName = "     ";
+  static_assert(kNoName.size() == kNameLength);
+  line.Char(';');
+  if (!firstLine) {
+    line.Text(kNoName);
+  } else if (label.inFile) {
+    LabelName(line, label.address);
+  } else {
+    line.Word(label.address);
+  }
+}
+
 // One table line per label, its users eight to a line, a line that goes on
 // ending with a comma and the next beginning with ";"; a user that uses the
 // label twice is named once. Every user is written as ", XXXXh", the first
@@ -200,19 +216,12 @@ class SecondReadings {
 // the name, or the blanks for it, ends two columns before.
 void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
   static_assert(1 + kNameLength + 2 == kUserColumn);
-  constexpr std::string_view kNoName = "     ";
-  static_assert(kNoName.size() == kNameLength);
   const Reference* next = flow.refs.data() + label.first;
   const Reference* const end = next + label.count;
   // Nearly every label of random bytes has one user: its line goes straight.
   if (label.count == 1) [[likely]] {
     LineWriter line(s, RoomFor(kUsersLineCapacity));
-    line.Char(';');
-    if (label.inFile) {
-      LabelName(line, label.address);
-    } else {
-      line.Word(label.address);
-    }
+    BeginUsersLine(line, label, true);
     line.Text("  ");
     line.Word(next->from);
     line.Emit();
@@ -222,14 +231,7 @@ void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label)
   bool firstLine = true;
   do {
     LineWriter line(s, RoomFor(kUsersLineCapacity));
-    line.Char(';');
-    if (!firstLine) {
-      line.Text(kNoName);
-    } else if (label.inFile) {
-      LabelName(line, label.address);
-    } else {
-      line.Word(label.address);
-    }
+    BeginUsersLine(line, label, firstLine);
     firstLine = false;
     char* const firstUser = line.At();
     std::size_t onLine = 0;
