@@ -89,8 +89,6 @@ void ApplyOptions(const ListingOptions& options, ViewState& state) {
   state.UserEntries = options.entries;
 }
 
-// A failed write shows when the output is flushed, which the caller does once
-// at the end, so every block is offered to the output.
 constexpr bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
 // The control characters of a line as visible symbols: the control pictures
@@ -177,6 +175,8 @@ void PrintListing(const Listing& listing, OutputEncoding encoding, OutputTarget 
         AppendForTerminal(block, line, encoding);
         block.push_back('\n');
       },
+      // A failed write shows when the output is flushed, which the caller
+      // does once at the end, so every block is offered to the output.
       [&out](std::string_view block) {
         out.Write(block);
         return true;
