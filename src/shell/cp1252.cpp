@@ -88,33 +88,50 @@ void CopyAsciiRuns(const char*& read, const char* end, char*& write) {
 
 constexpr std::ptrdiff_t kBlockBytes = 16;
 
-// Copies sixteen bytes at a time up to the first byte with bit 7 set; true
-// when it stopped there, false when fewer than sixteen were left. A listing's
-// ASCII runs are some 60 bytes long, and one test of two words is cheaper than
-// two (blocks of 32 bytes cost more at the listing's every zero, which the AC1
-// shows as D8h). A block is copied whole even where it is not all ASCII: the
-// room for three bytes per byte holds it, and the bytes behind the ASCII are
-// written again. `blocksEnd`, worked out once, is where fewer than sixteen
-// bytes are left.
-bool StoppedAtHighByte(const char*& read, const char* blocksEnd, char*& write) {
+// The bit 7s of the eight bytes read into `high`, as the low eight bits of
+// a number, the first byte's as bit 0.
+unsigned HighByteMask(std::uint64_t high) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<unsigned>(((high >> 7) * 0x0102040810204080u) >> 56);
+  } else {
+    return static_cast<unsigned>(((high >> 7) * 0x8040201008040201u) >> 56);
+  }
+}
+
+// Converts sixteen bytes at a time while a block and one more are left.
+// A block is copied whole, and each of its high bytes then written as its
+// form, with the rest of the block copied again behind it: one pass over
+// the block's high bytes, however many, where a search for the next one
+// would be guessed wrong at nearly each (the listing's every zero, which
+// the AC1 shows as D8h, is one). The room for three bytes per byte holds
+// what is written behind the text. `blocksEnd`, worked out once, is where
+// fewer than two blocks are left, so that every copy reads inside the text.
+void ConvertBlocks(const char*& read, const char* blocksEnd, char*& write, const Utf8Forms& forms) {
   while (read < blocksEnd) {
     const std::uint64_t high[2] = {HighBitsAt(read), HighBitsAt(read + 8)};
     std::memcpy(write, read, kBlockBytes);
-    if ((high[0] | high[1]) != 0) {
-      // Chosen rather than searched by branches, which would be guessed
-      // wrong at nearly every high byte: a first word without bit 7 counts
-      // its eight bytes and those of the second before its first high byte.
-      const auto first = static_cast<std::size_t>(AsciiBefore(high[0]));
-      const auto second = static_cast<std::size_t>(AsciiBefore(high[1]));
-      const std::size_t ascii = first == 8 ? 8 + second : first;
-      read += ascii;
-      write += ascii;
-      return true;
+    if ((high[0] | high[1]) == 0) {
+      read += kBlockBytes;
+      write += kBlockBytes;
+      continue;
     }
+    unsigned mask = HighByteMask(high[0]) | HighByteMask(high[1]) << 8;
+    std::size_t done = 0;  // bytes of the block written
+    while (mask != 0) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(mask));
+      write += at - done;
+      const Utf8Forms::Form& form = forms.forms[static_cast<unsigned char>(read[at])];
+      // The form and its length in one store; the room takes the length.
+      static_assert(sizeof(Utf8Forms::Form) == 4);
+      std::memcpy(write, &form, sizeof form);
+      write += form.length;
+      done = at + 1;
+      std::memcpy(write, read + done, kBlockBytes);
+      mask &= mask - 1;
+    }
+    write += kBlockBytes - static_cast<std::ptrdiff_t>(done);
     read += kBlockBytes;
-    write += kBlockBytes;
   }
-  return false;
 }
 
 // The byte for a code point, or '?' when Windows-1252 has none.
@@ -177,20 +194,14 @@ char* WriteCp1252AsUtf8(char* write, std::string_view bytes) {
   const Utf8Forms& forms = Forms();
   const char* read = bytes.data();
   const char* const end = read + bytes.size();
-  const char* const blocksEnd = end - read >= kBlockBytes ? end - (kBlockBytes - 1) : read;
+  ConvertBlocks(read, end - read >= 2 * kBlockBytes ? end - (2 * kBlockBytes - 1) : read, write, forms);
   while (read != end) {
-    // Most of a listing is ASCII, which UTF-8 keeps as it is: copy such runs
-    // a block at a time, and the last few bytes in runs of eight, four and two.
-    if (!StoppedAtHighByte(read, blocksEnd, write)) {
-      CopyAsciiRuns(read, end, write);
-      CopiedAscii<4>(read, end, write);
-      CopiedAscii<2>(read, end, write);
-      if (read == end) break;
-    }
+    // The last few bytes: ASCII in runs of eight, four and two.
+    CopyAsciiRuns(read, end, write);
+    CopiedAscii<4>(read, end, write);
+    CopiedAscii<2>(read, end, write);
+    if (read == end) break;
     const Utf8Forms::Form& form = forms.forms[static_cast<unsigned char>(*read++)];
-    // The form and its length in one store where a byte more follows, whose
-    // room takes the length; what is behind the form is written again.
-    static_assert(sizeof(Utf8Forms::Form) == 4);
     if (read != end) {
       std::memcpy(write, &form, sizeof form);
     } else {

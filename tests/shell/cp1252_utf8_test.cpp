@@ -66,6 +66,23 @@ TEST(Cp1252ToUtf8, AHighByteAtEveryPlaceOfARun) {
   }
 }
 
+// Every choice of high bytes among the sixteen bytes of a block in the
+// middle of a text, two bytes wide at even places and three at odd ones.
+TEST(Cp1252ToUtf8, EveryMixOfHighBytesInABlock) {
+  for (unsigned mask = 0; mask < 0x10000; ++mask) {
+    std::string bytes(16, 'a');
+    std::string utf8(16, 'a');
+    for (unsigned i = 0; i < 16; ++i) {
+      const bool high = (mask >> i & 1) != 0;
+      bytes += high ? (i % 2 == 0 ? '\330' : '\200') : 'x';
+      utf8 += high ? (i % 2 == 0 ? "\303\230" : "\342\202\254") : "x";
+    }
+    bytes += std::string(17, 'z');
+    utf8 += std::string(17, 'z');
+    ASSERT_EQ(Cp1252ToUtf8(bytes), utf8) << mask;
+  }
+}
+
 // Room for three bytes per byte is all the conversion may write, even where
 // every byte takes three (the sanitizer build watches the end of the room).
 TEST(Cp1252ToUtf8, WritesNoFurtherThanThreeBytesPerByte) {
