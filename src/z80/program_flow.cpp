@@ -291,6 +291,13 @@ void AddLabels(ProgramFlow& flow, std::size_t begin, std::size_t end, bool inFil
   }
 }
 
+// The targets of the sorted references refs[begin, end).
+std::size_t CountTargets(const std::vector<Reference>& refs, std::size_t begin, std::size_t end) {
+  std::size_t targets = begin < end ? 1 : 0;
+  for (std::size_t i = begin + 1; i < end; ++i) targets += refs[i].target != refs[i - 1].target ? 1U : 0U;
+  return targets;
+}
+
 // Groups the references by target into labels: those in the file by
 // address, then those outside by address.
 void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Reference> outside) {
@@ -299,7 +306,11 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Re
   const std::size_t inFileCount = inFile.size();
   flow.refs = std::move(inFile);
   flow.refs.insert(flow.refs.end(), outside.begin(), outside.end());
-  flow.labels.reserve(flow.refs.size());  // never more labels than references
+  // Exactly as many as there are targets: the labels come where the sort's
+  // scratch was, and what they leave of its pages, already faulted in, goes
+  // to what is allocated next. A reserve for one label per reference would
+  // hold those pages idle, and the listing would fault in fresh ones.
+  flow.labels.reserve(CountTargets(flow.refs, 0, inFileCount) + CountTargets(flow.refs, inFileCount, flow.refs.size()));
   AddLabels(flow, 0, inFileCount, true);
   flow.firstOutside = flow.labels.size();
   // The labels are by address: those below the origin come first.
