@@ -40,6 +40,14 @@ struct Utf8Forms {
   Form forms[256];
 };
 
+// The form and its length in one store of four bytes, where the room holds
+// a byte more than the form: what lands behind the form is written again.
+static_assert(sizeof(Utf8Forms::Form) == 4);
+void WriteWholeForm(char*& write, const Utf8Forms::Form& form) {
+  std::memcpy(write, &form, sizeof form);
+  write += form.length;
+}
+
 const Utf8Forms& Forms() {
   static const Utf8Forms forms;
   return forms;
@@ -120,11 +128,7 @@ void ConvertBlocks(const char*& read, const char* blocksEnd, char*& write, const
     while (mask != 0) {
       const auto at = static_cast<std::size_t>(std::countr_zero(mask));
       write += at - done;
-      const Utf8Forms::Form& form = forms.forms[static_cast<unsigned char>(read[at])];
-      // The form and its length in one store; the room takes the length.
-      static_assert(sizeof(Utf8Forms::Form) == 4);
-      std::memcpy(write, &form, sizeof form);
-      write += form.length;
+      WriteWholeForm(write, forms.forms[static_cast<unsigned char>(read[at])]);
       done = at + 1;
       std::memcpy(write, read + done, kBlockBytes);
       mask &= mask - 1;
@@ -203,11 +207,12 @@ char* WriteCp1252AsUtf8(char* write, std::string_view bytes) {
     if (read == end) break;
     const Utf8Forms::Form& form = forms.forms[static_cast<unsigned char>(*read++)];
     if (read != end) {
-      std::memcpy(write, &form, sizeof form);
+      WriteWholeForm(write, form);
     } else {
+      // The last byte: its room of three bytes ends with the form.
       std::memcpy(write, form.bytes, sizeof form.bytes);
+      write += form.length;
     }
-    write += form.length;
   }
   return write;
 }
