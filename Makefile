@@ -4,6 +4,7 @@
 #   make win32  cross-compile quarnel.exe and quarnel-listing.exe into build-win32/
 #   make fuzz   run each libFuzzer target for FUZZ_SECONDS seconds (default 60)
 #   make web    build the viewer as a web page into build-web/ (make run-web serves it, make test-web tests it)
+#   make planted-faults  plant small slips one at a time and list those the tests let through (slow, not in CI)
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -21,7 +22,7 @@ WEB_PORT   ?= 8017
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
 .PHONY: setup build test run screenshot bench-qt format format-check bench clean win32 test-win32 fuzz web run-web \
-        test-web screenshot-web
+        test-web screenshot-web planted-faults
 
 setup:
 	@scripts/setup.sh
@@ -114,6 +115,12 @@ fuzz: setup
 	    $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target fuzz/regressions/$$target || exit 1; \
 	done
 
+# Small slips planted one at a time in a copy of the sources, each built and tested: those the tests let
+# through are listed. Slow, and not part of CI; its own build folder, at most 4 jobs.
+FAULTS_BUILD ?= build-faults
+planted-faults: setup
+	python3 scripts/plant_faults.py --build $(FAULTS_BUILD) --jobs $(if $(filter-out 1 2 3 4,$(JOBS)),4,$(JOBS))
+
 # The texts first, whole and in octal escapes (scripts/whole_literals.py), then the layout.
 format:
 	python3 scripts/whole_literals.py
@@ -126,4 +133,4 @@ format-check:
 # Every folder a target above builds into.
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-bench-qt $(WIN32_BUILD) $(FUZZ_BUILD) $(WEB_SITE) $(WEB_BUILD) \
-	  build-web-native
+	  build-web-native $(FAULTS_BUILD)
