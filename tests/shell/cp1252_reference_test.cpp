@@ -21,7 +21,9 @@ namespace {
 // C1 control characters of the same value, as Windows does.
 constexpr unsigned char kUndefined[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
 
-bool IsUndefined(unsigned b) { return std::find(std::begin(kUndefined), std::end(kUndefined), b) != std::end(kUndefined); }
+bool IsUndefined(unsigned b) {
+  return std::find(std::begin(kUndefined), std::end(kUndefined), b) != std::end(kUndefined);
+}
 
 // The UTF-8 of one byte as iconv converts it; empty where iconv has none.
 std::string IconvUtf8(unsigned char byte) {
@@ -40,9 +42,7 @@ std::string IconvUtf8(unsigned char byte) {
 }
 
 // The UTF-8 of a C1 control character.
-std::string C1Utf8(unsigned char byte) {
-  return {static_cast<char>(0xC2), static_cast<char>(byte)};
-}
+std::string C1Utf8(unsigned char byte) { return {static_cast<char>(0xC2), static_cast<char>(byte)}; }
 
 // The code point of a UTF-8 form of at most three bytes.
 char32_t CodePointOf(const std::string& utf8) {
