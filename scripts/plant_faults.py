@@ -174,11 +174,11 @@ SLIPS = [
          "listing: Paket-X lead byte"),
 
     # --- z80: analysis --------------------------------------------------------------------------
-    Slip("src/z80/program_flow.cpp", "return static_cast<unsigned>(r.from >> 8); };",
+    Slip("src/z80/flow_sort.cpp", "return static_cast<unsigned>(r.from >> 8); };",
          "return static_cast<unsigned>(r.from & 0xFFU); };", "reference sort: the users' high byte pass"),
-    Slip("src/z80/program_flow.cpp", "return static_cast<unsigned>(r.target >> 8); };",
+    Slip("src/z80/flow_sort.cpp", "return static_cast<unsigned>(r.target >> 8); };",
          "return static_cast<unsigned>(r.target & 0xFFU); };", "reference sort: the targets' high byte pass"),
-    Slip("src/z80/program_flow.cpp", "return (r.offset >> 8) & 0xFFU; };", "return r.offset & 0xFFU; };",
+    Slip("src/z80/flow_sort.cpp", "return (r.offset >> 8) & 0xFFU; };", "return r.offset & 0xFFU; };",
          "second readings: the high byte pass"),
     Slip("src/z80/program_flow.cpp", "constexpr std::size_t kStartAddressInPaketX = 6;",
          "constexpr std::size_t kStartAddressInPaketX = 4;", "Paket-X entry: RAM start taken for the start"),
