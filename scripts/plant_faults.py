@@ -168,10 +168,10 @@ SLIPS = [
          "Paket-X: a configuration byte as a word"),
     Slip("src/z80/program_unit.cpp", "constexpr std::size_t kHeaderFields = 10;",
          "constexpr std::size_t kHeaderFields = 9;", "Paket-X: header one byte short"),
-    Slip("src/z80/program_unit.h", "first == 0x53 || first == 0x00 || first == 0x8D;",
-         "first == 0x53 || first == 0x00;", "structures: 8Dh forgotten as a first byte"),
-    Slip("src/z80/reassembler.cpp", "{0x8D, ListPaketXFrame},", "{0x8E, ListPaketXFrame},",
-         "listing: Paket-X lead byte"),
+    Slip("src/z80/program_unit.h", "    {UnitKind::PaketX, 0x8D},             // 8Dh 00h\n", "",
+         "structures: 8Dh forgotten as a first byte"),
+    Slip("src/z80/program_unit.h", "{UnitKind::PaketX, 0x8D},", "{UnitKind::PaketX, 0x8E},",
+         "structures: Paket-X lead byte"),
 
     # --- z80: analysis --------------------------------------------------------------------------
     Slip("src/z80/flow_sort.cpp", "return static_cast<unsigned>(r.from >> 8); };",
