@@ -96,6 +96,7 @@ TEST(Cp1252Reference, EveryByteAsTheCodecHasIt) {
     EXPECT_EQ(Cp1252CodePoint(byte), CodePointOf(expected)) << b;
     // And back: each character to its own byte.
     EXPECT_EQ(Utf8ToCp1252(expected), one) << b;
+    EXPECT_EQ(Cp1252ByteFor(CodePointOf(expected)), static_cast<char>(byte)) << b;
   }
 }
 
@@ -109,6 +110,7 @@ TEST(Cp1252Reference, CharactersWithoutAByteBecomeQuestionMarks) {
       "\355\240\200",      // a surrogate
       "\360\237\230\200",  // U+1F600
   };
+  for (const char32_t code : {0x0141, 0x20AD, 0x0100, 0x2000, 0x1F600}) EXPECT_EQ(Cp1252ByteFor(code), std::nullopt);
   EXPECT_EQ(Utf8ToCp1252(lacking[0]), "?");
   EXPECT_EQ(Utf8ToCp1252(lacking[1]), "?");
   EXPECT_EQ(Utf8ToCp1252(lacking[2]), "\224?");
