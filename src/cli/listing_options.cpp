@@ -41,7 +41,7 @@ const char kListingUsage[] =
     "R\303\274ckgabe: 0 fertig, 1 Datei nicht ladbar oder Ausgabe nicht schreibbar,\n"
     "2 falscher Aufruf.\n";
 
-const char kListingVersion[] = "quarnel-listing (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
+const char kListingVersion[] = "quarnel-listing (" QUARNEL_NAME_AND_VERSION_TEXT ")\n";
 
 std::optional<std::uint16_t> ParseAddressOption(const std::string& text) {
   if (text.empty() || text.size() > 4) return std::nullopt;

@@ -13,12 +13,9 @@
 #include "shell/printer_port.h"
 #include "shell/recent_files.h"
 #include "shell/startup.h"
-#include "shell/version.h"
 #include "shell/window_port.h"
 
 namespace quarnel {
-
-inline constexpr char kWindowCaption[] = "Quarnel Vers. " QUARNEL_VERSION_TEXT;
 
 class Viewer final : public ViewHost {
  public:

@@ -20,7 +20,7 @@ const char kViewerUsage[] =
     "\n"
     "R\303\274ckgabe: 0 beendet, 2 falscher Aufruf.\n";
 
-const char kViewerVersion[] = "quarnel (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
+const char kViewerVersion[] = "quarnel (" QUARNEL_NAME_AND_VERSION_TEXT ")\n";
 
 namespace {
 
