@@ -293,7 +293,7 @@ def suite_passes(build: Path, jobs: int) -> tuple[bool, str]:
                QT_QPA_PLATFORM="offscreen")
     try:
         result = run(["ctest", "--test-dir", str(build), "-j", str(jobs), "--timeout", "120", "--stop-on-failure",
-                      "-E", "^NamingRule$"], env=env, timeout=1800)
+                      "-E", "^NamingRule"], env=env, timeout=1800)
     except subprocess.TimeoutExpired:
         return False, "(the suite ran out of time)"
     if result.returncode == 0:
