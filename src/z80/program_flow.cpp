@@ -21,8 +21,6 @@ constexpr std::uint16_t kRomEntries[] = {0x00, 0x08, 0x10, 0x18, 0x20, 0x28, 0x3
 constexpr std::uint8_t kQueued = 0x40;
 static_assert((kQueued & (offset_mark::kUnit | offset_mark::kCode | offset_mark::kLabel | offset_mark::kReading)) == 0);
 
-constexpr std::size_t kStartAddressInPaketX = 6;  // after the call lines: ROM start, ROM end, RAM start
-
 // Four bytes, since random bytes queue thousands of paths: an offset into
 // at most 64 KB, and the address of the instruction that led there. A path
 // is only queued to a jump, call or start address, never behind an RST 18h,
@@ -120,7 +118,9 @@ class Tracer {
           if (unit.length == 5) Add(static_cast<std::uint16_t>(bytes_.WordAt(at + 3)), address);
           if (!textPending) return;
           break;
-        case UnitKind::PaketX: AddPaketXStart(at); return;
+        case UnitKind::PaketX:
+          if (const std::optional<std::uint16_t> start = ReadPaketXHeader(bytes_, at).start) Add(*start, address);
+          return;
         default: textPending = false; break;
       }
       at += unit.length;
@@ -211,12 +211,6 @@ class Tracer {
       }
     }
     return step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends;
-  }
-
-  void AddPaketXStart(std::size_t at) {
-    const std::optional<std::size_t> fields = PaketXFieldsAt(bytes_, at);
-    if (!fields || !bytes_.Contains(*fields + kStartAddressInPaketX, 2)) return;
-    Add(static_cast<std::uint16_t>(bytes_.WordAt(*fields + kStartAddressInPaketX)), flow_.AddressAt(at));
   }
 
   ProgramFlow& flow_;

@@ -96,11 +96,19 @@ inline ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending) 
 // A Paket-X header whose first call line calls this routine has a second call line.
 inline constexpr std::uint16_t kPaketXArgumentQuery = 0xE006;
 
-// Where the fields of the Paket-X header at offset (8Dh 00h) begin, behind
-// its name and its call lines; none when the range ends before they do.
-std::optional<std::size_t> PaketXFieldsAt(ByteView bytes, std::size_t offset);
+// The fields of a Paket-X header behind its name and call lines, in memory
+// order: four address words and two configuration bytes.
+enum class PaketXField : std::uint8_t { RomStart, RomEnd, RamStart, ProgramStart, ReloadSetting, StartSetting };
+inline constexpr std::size_t kPaketXFieldSizes[] = {2, 2, 2, 2, 1, 1};
+
+// What the one reading of the Paket-X header at offset (8Dh 00h) finds.
+struct PaketXHeader {
+  std::size_t length;                  // the bytes its listing takes; the rest of the range when it is cut off
+  std::optional<std::uint16_t> start;  // the program start address, where the range holds it
+};
+PaketXHeader ReadPaketXHeader(ByteView bytes, std::size_t offset);
 
 // The bytes of the Paket-X header at offset (8Dh 00h), as its listing takes them.
-std::size_t PaketXLength(ByteView bytes, std::size_t offset);
+inline std::size_t PaketXLength(ByteView bytes, std::size_t offset) { return ReadPaketXHeader(bytes, offset).length; }
 
 }  // namespace quarnel
