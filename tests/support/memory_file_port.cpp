@@ -19,7 +19,8 @@ class MemoryHeldFile final : public HeldFile {
   bool ReadAll(std::uint8_t* into, std::size_t size) override {
     const std::string& bytes = port_.files.at(path_);
     if (size != bytes.size()) return false;
-    std::memcpy(into, bytes.data(), size);
+    // An empty file may be read into no buffer at all, which memcpy must not see.
+    if (size != 0) std::memcpy(into, bytes.data(), size);
     return true;
   }
   bool IsSameFile(const std::string& path) override { return port_.FileNamedBy(path) == path_; }
@@ -75,13 +76,41 @@ std::optional<std::string> MemoryFilePort::ReadText(const std::string& path) {
   return files.at(path);
 }
 
+bool MemoryFilePort::HasFolder(const std::string& folder) const {
+  // The root, and a drive's, are always there.
+  if (folder.empty() || (folder.size() == 2 && folder[1] == ':') || directories.count(folder)) return true;
+  // A folder holds what lies under it; the first of those is the first name behind its own.
+  const auto inside = [&](const std::string& path) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           separators.find(path[folder.size()]) != std::string::npos;
+  };
+  for (auto file = files.upper_bound(folder); file != files.end() && file->first.compare(0, folder.size(), folder) == 0;
+       ++file) {
+    if (inside(file->first)) return true;
+  }
+  for (auto dir = directories.upper_bound(folder);
+       dir != directories.end() && dir->compare(0, folder.size(), folder) == 0; ++dir) {
+    if (inside(*dir)) return true;
+  }
+  return false;
+}
+
 CreatedFile MemoryFilePort::CreateReplacing(const std::string& path) {
   if (directories.count(path)) return {nullptr, FileFailure::Folder};
   if (uncreatable.count(path)) return {nullptr, FileFailure::NoPermission};
+  const std::size_t separator = path.find_last_of(separators);
+  if (separator != std::string::npos && !HasFolder(path.substr(0, separator))) {
+    return {nullptr, FileFailure::FolderNotFound};
+  }
   return {std::make_unique<MemoryPendingFile>(*this, path), FileFailure::None};
 }
 
 bool MemoryFilePort::CreateDirectories(const std::string& path) {
+  // The folder and each of its parents, as the real ports make them.
+  for (std::size_t at = path.find_first_of(separators); at != std::string::npos;
+       at = path.find_first_of(separators, at + 1)) {
+    if (at > 0) directories.insert(path.substr(0, at));
+  }
   directories.insert(path);
   return true;
 }

@@ -26,6 +26,8 @@ class MemoryFilePort : public FilePort {
   bool IsHeld(const std::string& path) const { return held.count(path) > 0; }
   // The file a path names: itself, or the file an alias stands for.
   std::string FileNamedBy(const std::string& path) const;
+  // True for a folder that is there: one made, or one that holds a file or folder.
+  bool HasFolder(const std::string& folder) const;
 
   std::map<std::string, std::string> files;
   std::set<std::string> directories;
