@@ -156,6 +156,10 @@ for row in rows:
         wrong.append("path %02X %r" % (b, name))
     if row["z80_name"] != "N" + cp1252(b) or row["kind"] != "MC-Programm":
         wrong.append("name %02X %r" % (b, row))
+    # Dump and reassembly begin at the load address, not at the start address.
+    fields = (row["z80_end"], row["z80_start"], row["start_address"])
+    if fields != ("20%02X" % ((b + 3) % 256), "21%02X" % b, "20%02X" % b):
+        wrong.append("addresses %02X %r" % (b, fields))
 print(len(rows), "rows", wrong)
 )";
 
@@ -166,8 +170,8 @@ TEST(CatalogEscapes, FilesNamedWithEveryByte) {
   std::size_t count = 0;
   for (unsigned b = 1; b < 256; ++b) {
     if (b == '/') continue;
-    // AADR 2000h + b, EADR, SADR, creator, type, the mark, the name; then RST 18h, 0Ch, RET.
-    std::string header = {static_cast<char>(b), 0x20, static_cast<char>(b + 3), 0x20, static_cast<char>(b), 0x20};
+    // AADR 2000h + b, EADR, SADR 2100h + b, creator, type, the mark, the name; then RST 18h, 0Ch, RET.
+    std::string header = {static_cast<char>(b), 0x20, static_cast<char>(b + 3), 0x20, static_cast<char>(b), 0x21};
     header += "QUARNLM\323\323\323N";
     header.push_back(static_cast<char>(b));
     header.resize(32, '\0');

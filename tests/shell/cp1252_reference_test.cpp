@@ -119,6 +119,63 @@ TEST(Cp1252Reference, CharactersWithoutAByteBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1252(lacking[5]), "?");
 }
 
+// The well-formed byte sequences as the Unicode standard tables them
+// (Table 3-7): the length of the one a text starts with, 0 for none.
+std::size_t WellFormedLength(const unsigned char* b, std::size_t size) {
+  struct Row {
+    unsigned char first[2];
+    unsigned char second[2];
+    std::size_t length;
+  };
+  constexpr Row kRows[] = {
+      {{0x00, 0x7F}, {0x00, 0xFF}, 1}, {{0xC2, 0xDF}, {0x80, 0xBF}, 2}, {{0xE0, 0xE0}, {0xA0, 0xBF}, 3},
+      {{0xE1, 0xEC}, {0x80, 0xBF}, 3}, {{0xED, 0xED}, {0x80, 0x9F}, 3}, {{0xEE, 0xEF}, {0x80, 0xBF}, 3},
+      {{0xF0, 0xF0}, {0x90, 0xBF}, 4}, {{0xF1, 0xF3}, {0x80, 0xBF}, 4}, {{0xF4, 0xF4}, {0x80, 0x8F}, 4},
+  };
+  if (size == 0) return 0;
+  for (const Row& row : kRows) {
+    if (b[0] < row.first[0] || b[0] > row.first[1]) continue;
+    if (row.length == 1) return 1;
+    if (size < row.length || b[1] < row.second[0] || b[1] > row.second[1]) return 0;
+    for (std::size_t i = 2; i < row.length; ++i) {
+      if (b[i] < 0x80 || b[i] > 0xBF) return 0;
+    }
+    return row.length;
+  }
+  return 0;
+}
+
+// Every pair of first bytes, with the bytes after them at the edges of the
+// continuation range, in texts of every length that holds them.
+TEST(Cp1252Reference, Utf8ReadingAsTheUnicodeTableHasIt) {
+  const unsigned char edges[] = {0x7F, 0x80, 0xBF, 0xC0};
+  for (unsigned first = 0; first < 256; ++first) {
+    for (unsigned second = 0; second < 256; ++second) {
+      for (const unsigned char third : edges) {
+        for (const unsigned char fourth : edges) {
+          const unsigned char bytes[4] = {static_cast<unsigned char>(first), static_cast<unsigned char>(second), third,
+                                          fourth};
+          for (std::size_t size = 1; size <= 4; ++size) {
+            const std::unique_ptr<char[]> text(new char[size]);
+            std::memcpy(text.get(), bytes, size);
+            const std::string_view view(text.get(), size);
+            const std::size_t expected = WellFormedLength(bytes, size);
+            ASSERT_EQ(Utf8SequenceLength(view), expected) << first << " " << second << " " << int{third} << " " << size;
+            if (size == expected) {
+              ASSERT_TRUE(IsValidUtf8(view));
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(IsValidUtf8(""));
+  EXPECT_FALSE(IsValidUtf8("ab\360\201\200\200"));  // U+1000 in four bytes
+  EXPECT_EQ(Utf8ToCp1252("\360\201\200\200"), "????");
+  EXPECT_EQ(FileNameAsUtf8("M\303\244rz"), "M\303\244rz");  // UTF-8 stays
+  EXPECT_EQ(FileNameAsUtf8("M\344rz"), "M\303\244rz");      // else it is read as Windows-1252
+}
+
 // Every length up to four blocks and a bit, each width of form at every
 // place, alone, twice in a row and at both ends, each text at the end of its
 // allocation.
