@@ -250,6 +250,59 @@ SLIPS = [
          "if (row < 0 || static_cast<std::size_t>(row) > listing.LineCount()) continue;",
          "copy: a row one past the end", sanitizer=True),
 ]
+
+# A second set, written after the tests that the first set showed missing:
+# slips of the same kinds in the tables, the conversion, the analysis and the
+# catalogue, not tried before those tests were written.
+LATER_SLIPS = [
+    Slip("src/shell/cp1252.cpp", "0x20AC, 0x0081, 0x201A, 0x0192", "0x20AC, 0x0081, 0x201A, 0x0191",
+         "Windows-1252: 83h one off"),
+    Slip("src/shell/cp1252.cpp", "countl_zero(high);\n  return bits / 8;", "countl_zero(high);\n  return (bits + 1) / 8;",
+         "UTF-8: the ASCII run before a high byte one too long"),
+    Slip("src/shell/cp1252.cpp", "      std::memcpy(write, read + done, kBlockBytes);", "      std::memcpy(write, read + at, kBlockBytes);",
+         "UTF-8: the rest of a block copied from the high byte on"),
+    Slip("src/shell/cp1252.cpp", "form.bytes[form.length++] = static_cast<char>(0xC0 | (code >> 6));",
+         "form.bytes[form.length++] = static_cast<char>(0xC0 | (code >> 5));", "UTF-8: two-byte forms' first byte"),
+    Slip("src/core/char_convert.h", "case 0x5D: return 0xDC;", "case 0x5D: return 0xDB;", "AC1 umlauts: ] not \u00dc"),
+    Slip("src/core/number_format.cpp", "(byte >= 0x20 && byte <= 0x7F)", "(byte >= 0x20 && byte < 0x7F)",
+         "hex dump column: 7Fh shown as a dot"),
+    Slip("src/views/crc16.cpp", "unsigned crc = 0xFFFF;", "unsigned crc = 0xFFFE;", "CRC start value"),
+    Slip("src/views/basic_keywords.h", '"LEFT$",     // CDh', '"LEFT",      // CDh', "BASIC keyword CDh"),
+    Slip("src/z80/operand_tables.h", '    "0/1",  // 5\n', '    "1/0",  // 5\n', "interrupt modes: ED 6Eh"),
+    Slip("src/z80/ac1_comments.cpp", '{0x1808, ";Sprungtabelle RST 18"},', '{0x1808, ";Sprungtabelle RST 10"},',
+         "AC1 comments: 1808h"),
+    Slip("src/z80/text_block.cpp", '";HOME",', '";Home",', "control codes: 01h"),
+    Slip("src/cli/catalog.cpp", 'out.append("\\\\u").append(FormatHex4(byte));', 'out.append("\\\\x").append(FormatHex4(byte));',
+         "JSON: controls escaped as \\x"),
+    Slip("src/cli/catalog.cpp", "      case '\\n': out.append(\"\\\\n\"); break;", "      case '\\n': out.append(\"\\\\r\"); break;",
+         "TSV: LF written as \\r"),
+    Slip("src/cli/catalog.cpp", 'std::string_view("\\357\\277\\275")', 'std::string_view("\\357\\277\\276")',
+         "catalogue: the replacement character"),
+    Slip("src/cli/catalog.cpp", "{ return FormatHex4(h.end); }), true},", "{ return FormatHex4(h.load); }), true},",
+         "catalogue: z80_end shows the load address"),
+    Slip("src/cli/catalog.cpp", "row.crc = Crc16Sdlc(file.Data(), file.Size());", "row.crc = Crc16Sdlc(file.Data(), file.Size() - 1);",
+         "catalogue: CRC without the last byte"),
+    Slip("src/z80/flow_sort.cpp",
+         "  SortByByte(scratch.get(), refs.data(), refs.size(), counts[1], fromHigh);\n"
+         "  SortByByte(refs.data(), scratch.get(), refs.size(), counts[2], targetLow);",
+         "  SortByByte(scratch.get(), refs.data(), refs.size(), counts[2], targetLow);\n"
+         "  SortByByte(refs.data(), scratch.get(), refs.size(), counts[1], fromHigh);",
+         "reference sort: two passes in the wrong order"),
+    Slip("src/z80/label_ranks.h", "BitsSet(group.bits & static_cast<std::uint16_t>(BitOf(offset) - 1));",
+         "BitsSet(group.bits & static_cast<std::uint16_t>(BitOf(offset)));", "label ranks count the label itself"),
+    Slip("src/z80/program_flow.cpp", "if (bytes.Matches(0, {0x53, 0x43, 0x48}) || bytes.Matches(0, {0x8D, 0x00})) ",
+         "if (bytes.Matches(0, {0x53, 0x43, 0x48})) ", "entries: a Paket-X header at the start forgotten"),
+    Slip("src/z80/program_flow.cpp", "      } else if (!step.restart) {", "      } else {",
+         "analysis: restarts outside the file recorded"),
+    Slip("src/z80/analysed_listing.cpp", "      if (onLine == kUsersPerLine) break;", "      if (onLine > kUsersPerLine) break;",
+         "cross references: nine users a line"),
+    Slip("src/z80/analysed_listing.cpp", 'kCalledFrom = ", aufgerufen von ";', 'kCalledFrom = ", aufgerufen von  ";',
+         "label line: the callers' text"),
+    Slip("src/z80/data_run.cpp", "run - kDataTextPerLine < kShortestDataText;", "run - kDataTextPerLine <= kShortestDataText;",
+         "data text: a long run's tail"),
+    Slip("src/z80/second_reading_walk.h", " && end != due_) ++end;", ") ++end;",
+         "data lines run over a second reading"),
+]
 # fmt: on
 
 
@@ -320,10 +373,13 @@ def main() -> int:
     parser.add_argument("--jobs", type=int, default=4, help="build and test jobs (at most 4 on a shared machine)")
     parser.add_argument("--sanitize", action="store_true", help="build with AddressSanitizer and UBSan")
     parser.add_argument("--only", default="", help="only the slips whose file or description holds this text")
+    parser.add_argument("--sanitizer-slips", action="store_true", help="only the slips that need the sanitizers")
+    parser.add_argument("--later", action="store_true", help="the second set of slips instead of the first")
     parser.add_argument("--list", action="store_true", help="list the slips and stop")
     options = parser.parse_args()
 
-    slips = [s for s in SLIPS if options.only in s.path or options.only in s.what]
+    slips = [s for s in (LATER_SLIPS if options.later else SLIPS) if (options.only in s.path or options.only in s.what)
+             and (s.sanitizer or not options.sanitizer_slips)]
     if options.list:
         for slip in slips:
             print(f"{slip.path}: {slip.what}{' (sanitizer)' if slip.sanitizer else ''}")
@@ -372,7 +428,8 @@ def main() -> int:
     lines += [f"  survived: {s.path}: {s.what}{' (sanitizer)' if s.sanitizer else ''}" for s, _, _ in survivors]
     lines += [f"  stale: {s.path}: {s.what}" for s, o, _ in outcomes if o == "stale"]
     report = "\n".join(lines) + "\n"
-    (folder / ("report-sanitize.txt" if options.sanitize else "report.txt")).write_text(report, encoding="utf-8")
+    name = "report" + ("-later" if options.later else "") + ("-sanitize" if options.sanitize else "") + ".txt"
+    (folder / name).write_text(report, encoding="utf-8")
     print(report, end="")
     return 0
 
