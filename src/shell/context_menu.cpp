@@ -2,6 +2,8 @@
 
 #include "shell/address_box.h"
 #include "shell/commands.h"
+#include "shell/listing_navigation.h"
+#include "shell/steering_file.h"
 #include "views/view_builder.h"
 
 namespace quarnel {
@@ -40,26 +42,32 @@ constexpr char kTestCaption[] = "Test";
 constexpr char kNoLineSelected[] = "(keine Zeile ausgew\344hlt)";
 
 // What an item does; false when the Listing is to stay as it is.
-using CarryOut = bool (*)(ViewState& state, WindowPort& window);
+using CarryOut = bool (*)(ViewState& state, WindowPort& window, const MarkedLines& marked);
 // Whether an item carries the check mark.
 using Checked = bool (*)(const ViewState& state);
 
-bool AsciiColumn(ViewState& state, WindowPort&) { return (state.HexRightColumn = 0, true); }
-bool ChecksumColumn(ViewState& state, WindowPort&) { return (state.HexRightColumn = 1, true); }
-bool BlankAfterKeyword(ViewState& state, WindowPort&) { return (state.BlankAfterKeyword = 1, true); }
-bool NoBlankAfterKeyword(ViewState& state, WindowPort&) { return (state.BlankAfterKeyword = 0, true); }
-bool SeparatorsOn(ViewState& state, WindowPort&) { return (state.SeparatorLines = 1, true); }
-bool SeparatorsOff(ViewState& state, WindowPort&) { return (state.SeparatorLines = 0, true); }
-bool ToggleAnalysis(ViewState& state, WindowPort&) { return (state.AnalyseFlow = !state.AnalyseFlow, true); }
+bool AsciiColumn(ViewState& state, WindowPort&, const MarkedLines&) { return (state.HexRightColumn = 0, true); }
+bool ChecksumColumn(ViewState& state, WindowPort&, const MarkedLines&) { return (state.HexRightColumn = 1, true); }
+bool BlankAfterKeyword(ViewState& state, WindowPort&, const MarkedLines&) {
+  return (state.BlankAfterKeyword = 1, true);
+}
+bool NoBlankAfterKeyword(ViewState& state, WindowPort&, const MarkedLines&) {
+  return (state.BlankAfterKeyword = 0, true);
+}
+bool SeparatorsOn(ViewState& state, WindowPort&, const MarkedLines&) { return (state.SeparatorLines = 1, true); }
+bool SeparatorsOff(ViewState& state, WindowPort&, const MarkedLines&) { return (state.SeparatorLines = 0, true); }
+bool ToggleAnalysis(ViewState& state, WindowPort&, const MarkedLines&) {
+  return (state.AnalyseFlow = !state.AnalyseFlow, true);
+}
 
-bool AskDisplayAddress(ViewState& state, WindowPort& window) {
+bool AskDisplayAddress(ViewState& state, WindowPort& window, const MarkedLines&) {
   const std::optional<std::uint16_t> address = AskHexAddress(window);
   if (!address) return false;
   state.DisplayAddress = *address;
   return true;
 }
 
-bool ShowSelectedLine(ViewState& state, WindowPort& window) {
+bool ShowSelectedLine(ViewState& state, WindowPort& window, const MarkedLines&) {
   const int selected = state.Lines.SelectedLine();
   const std::string text =
       selected == Listing::kNoSelection ? kNoLineSelected : std::string(state.Lines.LineAt(selected));
@@ -67,11 +75,85 @@ bool ShowSelectedLine(ViewState& state, WindowPort& window) {
   return true;
 }
 
-// The analysis goes on with one more entry.
-bool AskEntry(ViewState& state, WindowPort& window) {
-  const std::optional<std::uint16_t> entry = AskHexAddress(window);
+// The selected line's address, as the boxes propose it ("2007"), or nothing.
+std::optional<std::uint16_t> SelectedAddress(const ViewState& state) {
+  const int selected = state.Lines.SelectedLine();
+  if (selected == Listing::kNoSelection) return std::nullopt;
+  return LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
+}
+
+std::string Hex4(std::uint16_t value) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (int i = 3; i >= 0; --i) text += kDigits[(value >> (4 * i)) & 0xF];
+  return text;
+}
+
+// The analysis goes on with one more entry, proposed at the selected line.
+bool AskEntry(ViewState& state, WindowPort& window, const MarkedLines&) {
+  const std::optional<std::uint16_t> selected = SelectedAddress(state);
+  const std::optional<std::uint16_t> entry =
+      AskHexAddress(window, kEntryCaption, selected ? Hex4(*selected) : std::string("E000"));
   if (!entry) return false;
-  state.UserEntries.push_back(*entry);
+  AddEntry(state.Steering, *entry);
+  state.AnalyseFlow = true;
+  return true;
+}
+
+// The marked lines' bytes become a block of the kind, and the analysis shows it.
+template <BlockKind kKind>
+bool MarkAs(ViewState& state, WindowPort&, const MarkedLines& marked) {
+  const std::optional<AddressSpan> span = SpanOfLines(state, marked.first, marked.last);
+  if (!span) return false;
+  MarkBlock(state.Steering, kKind, span->first, span->last);
+  state.AnalyseFlow = true;
+  return true;
+}
+
+std::string_view NameOf(const UserSteering& steering, std::uint16_t address) {
+  for (const UserLabel& label : steering.labels) {
+    if (label.address == address) return label.name;
+  }
+  return {};
+}
+
+bool AskName(ViewState& state, WindowPort& window, const MarkedLines&) {
+  const std::optional<std::uint16_t> address = SelectedAddress(state);
+  if (!address) return false;
+  const std::optional<std::string> name = window.AskText(
+      {kNameLabelCaption, "Name f\374r " + Hex4(*address) + "h:", std::string(NameOf(state.Steering, *address))});
+  if (!name) return false;
+  std::string_view trimmed = *name;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+  if (!trimmed.empty() && !IsUserSymbol(trimmed)) {
+    window.ShowMessage({"Marke " + std::string(trimmed) + " ist kein g\374ltiger Name", kNameLabelCaption,
+                        MessageButtons::Ok, MessageOwner::MainWindow});
+    return false;
+  }
+  for (const UserLabel& label : state.Steering.labels) {
+    if (label.address != *address && !trimmed.empty() && label.name == trimmed) {
+      window.ShowMessage({"Marke " + std::string(trimmed) + " ist schon an " + Hex4(label.address) + "h vergeben",
+                          kNameLabelCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+      return false;
+    }
+  }
+  NameAddress(state.Steering, *address, std::string(trimmed));
+  state.AnalyseFlow = true;
+  return true;
+}
+
+bool AskComment(ViewState& state, WindowPort& window, const MarkedLines&) {
+  const std::optional<std::uint16_t> address = SelectedAddress(state);
+  if (!address) return false;
+  std::string preset;
+  for (const UserComment& comment : state.Steering.comments) {
+    if (comment.address == *address) preset = comment.text;
+  }
+  const std::optional<std::string> text =
+      window.AskText({kCommentCaption, "Kommentar zu " + Hex4(*address) + "h:", preset});
+  if (!text) return false;
+  CommentAddress(state.Steering, *address, *text);
   state.AnalyseFlow = true;
   return true;
 }
@@ -93,7 +175,8 @@ struct ContextItem {
   const char* text;
   CarryOut carryOut = nullptr;
   Checked checked = nullptr;
-  bool analysis = false;  // shown and carried out only where the program-flow analysis is offered
+  bool analysis = false;   // shown and carried out only where the program-flow analysis is offered
+  bool onAddress = false;  // shown only where the selected line shows an address
 };
 
 using enum MenuGroup;
@@ -117,6 +200,13 @@ constexpr ContextItem kContextItems[] = {
     {Reassembly, command::Context4, "Zeile anzeigen",                            ShowSelectedLine},
     {Reassembly, 0,                 "",                                          nullptr,             nullptr,           true},
     {Reassembly, command::Context5, "Programmfluss analysieren",                 ToggleAnalysis,      AnalysisOn,        true},
+    {Reassembly, 0,                 "",                                          nullptr,             nullptr,           true},
+    {Reassembly, command::MarkAsCode,  "Als Code",                               MarkAs<BlockKind::Code>,  nullptr,      true},
+    {Reassembly, command::MarkAsData,  "Als Daten",                              MarkAs<BlockKind::Data>,  nullptr,      true},
+    {Reassembly, command::MarkAsText,  "Als Text",                               MarkAs<BlockKind::Text>,  nullptr,      true},
+    {Reassembly, command::MarkAsWords, "Als Worttabelle",                        MarkAs<BlockKind::Words>, nullptr,      true},
+    {Reassembly, command::NameLabel,   "Marke benennen\205",                     AskName,             nullptr,           true,    true},
+    {Reassembly, command::CommentLine, "Kommentar\205",                          AskComment,          nullptr,           true,    true},
     {Reassembly, command::Context6, "Einsprung hinzuf\374gen\205",               AskEntry,            nullptr,           true},
 };
 // clang-format on
@@ -153,6 +243,7 @@ ContextMenu BuildContextMenu(const ViewState& state) {
   ContextMenu menu;
   for (const ContextItem& item : kContextItems) {
     if (item.group != group || (item.analysis && !state.FlowAnalysisOffered)) continue;
+    if (item.onAddress && !SelectedAddress(state)) continue;
     menu.items.push_back({item.id, item.text, item.checked != nullptr && item.checked(state)});
   }
   return menu;
@@ -163,13 +254,18 @@ void ShowPendingContextMenu(std::optional<ContextMenu>& pending, WindowPort& win
   pending.reset();
 }
 
-void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id) {
+void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id, std::optional<MarkedLines> marked) {
   const MenuGroup group = MenuGroupOf(state);
   if (group == NoView || !command::IsContextCommand(id)) return;
   const ContextItem* item = ItemOf(group, id);
   if (IsAnalysisItem(id) && (!state.FlowAnalysisOffered || item == nullptr)) return;
   // A number the group has no item for changes nothing, but the view is built again.
-  if (item != nullptr && item->carryOut != nullptr && !item->carryOut(state, window)) return;
+  if (!marked) {
+    const int selected = state.Lines.SelectedLine();
+    const std::size_t line = selected == Listing::kNoSelection ? 0 : static_cast<std::size_t>(selected);
+    marked = MarkedLines{line, line};
+  }
+  if (item != nullptr && item->carryOut != nullptr && !item->carryOut(state, window, *marked)) return;
   BuildView(state, host, state.CurrentKind, state.CurrentView);
 }
 
