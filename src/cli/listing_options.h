@@ -24,6 +24,9 @@ struct ListingOptions {
   bool analyse = false;
   bool source = false;
   std::vector<std::uint16_t> entries;
+  // The steering file: FILE.steuer beside the file unless another is named or none is wanted.
+  std::optional<std::string> steering;
+  bool noSteering = false;
   OutputEncoding encoding = OutputEncoding::Utf8;
   bool info = false;
   std::optional<std::string> output;
