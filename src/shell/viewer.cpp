@@ -187,7 +187,13 @@ void Viewer::GoForward() {
 }
 
 void Viewer::GoToAddress() {
-  if (!state_.File.Loaded || state_.Lines.LineCount() == 0) return;
+  if (!state_.File.Loaded) return;
+  // A view whose lines show no addresses (a text) has nothing to go to.
+  bool addresses = false;
+  for (std::size_t i = 0; i < state_.Lines.LineCount() && !addresses; ++i) {
+    addresses = LineAddress(state_.Lines.LineAt(i)).has_value();
+  }
+  if (!addresses) return;
   const std::string shown = LineAddressText(state_);
   const std::string preset = shown.empty() ? std::string() : shown.substr(shown.size() - 5, 4);
   const std::optional<std::uint16_t> address = AskHexAddress(window_, kGoToAddressCaption, preset);

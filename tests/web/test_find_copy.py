@@ -130,7 +130,8 @@ class Shortcuts(unittest.TestCase):
             ((Keys.CONTROL, "s"), "save-file", "Speichern als ASCII-Text"),
             ((Keys.CONTROL, "o"), "open-file", "Zu betrachtende Datei auswählen:"),
             ((Keys.F1,), "message", "Info & Kurzhilfe"),
-            ((Keys.CONTROL, "g"), "address", "HEX-Anfangsadresse setzen:"),
+            ((Keys.CONTROL, Keys.SHIFT, "g"), "address", "HEX-Anfangsadresse setzen:"),
+            ((Keys.CONTROL, "g"), "address", "Gehe zu Adresse"),
         ]
         for keys, kind, caption in cases:
             with self.subTest(keys=keys):
