@@ -54,8 +54,11 @@ std::string Header(int load, int end, char type, const std::string& name) {
 }
 
 Lines HeaderBlock(const std::string& load, const std::string& end, char type, const std::string& name) {
-  return {";z80-Headerdaten:", ";AADR = " + load, ";EADR = " + end,           ";SADR = " + load,
-          ";CREA = AC1   ",    ";PTYP = " + std::string(1, type), ";NAME = " + name, ";" + std::string(75, '-')};
+  return {
+      ";z80-Headerdaten:", ";AADR = " + load,          ";EADR = " + end,
+      ";SADR = " + load,   ";CREA = AC1   ",           ";PTYP = " + std::string(1, type),
+      ";NAME = " + name,   ";" + std::string(75, '-'),
+  };
 }
 
 Lines Cat(Lines a, const Lines& b) {
