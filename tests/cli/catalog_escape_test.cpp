@@ -154,7 +154,8 @@ for row in rows:
     name = row["path"].rsplit("/", 1)[1]
     if name != (b"f" + bytes([b])).decode("utf-8", errors="replace"):
         wrong.append("path %02X %r" % (b, name))
-    if row["z80_name"] != "N" + cp1252(b) or row["kind"] != "MC-Programm":
+    # The name without the blanks that pad it.
+    if row["z80_name"] != ("N" + cp1252(b)).strip(" ") or row["kind"] != "MC-Programm":
         wrong.append("name %02X %r" % (b, row))
     # Dump and reassembly begin at the load address, not at the start address.
     fields = (row["z80_end"], row["z80_start"], row["start_address"])
