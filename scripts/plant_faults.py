@@ -218,7 +218,7 @@ SLIPS = [
     Slip("src/views/packed_text.cpp", "(byte & 0x3F) + 1);", "(byte & 0x3F));", "packed text: runs one short"),
     Slip("src/views/packed_text.cpp", "constexpr int kScreenWidth = 64;", "constexpr int kScreenWidth = 63;",
          "packed text: screen width"),
-    Slip("src/views/z80_header_block.cpp", "return byte >= 0x30 && byte <= 0x7A;", "return byte >= 0x30 && byte < 0x7A;",
+    Slip("src/views/z80_header_block.cpp", "return byte >= 0x20 && byte <= 0x7E;", "return byte >= 0x20 && byte < 0x7E;",
          "z80 header: creator characters"),
     Slip("src/views/z80_header_block.cpp", "constexpr std::size_t kPtyp = 12;", "constexpr std::size_t kPtyp = 13;",
          "z80 header: type offset"),
