@@ -6,7 +6,9 @@
 // path runs on into the first byte of an instruction traced before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/view_state.h"
 #include "z80/analysed_listing.h"
@@ -22,15 +24,19 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint16_t kOrigin = 0x4000;
 
 // Lines after ";ORG" and its separator, separators off, OEM umlauts; the
-// entries are those the bytes give.
-Lines AnalysedBody(const Bytes& bytes, std::uint16_t origin) {
+// entries are those the bytes give, from a start address when given, and
+// those the user adds.
+Lines AnalysedBody(const Bytes& bytes, std::uint16_t origin, std::optional<std::uint16_t> start = std::nullopt,
+                   const std::vector<std::uint16_t>& userEntries = {}) {
   const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
   std::copy(bytes.begin(), bytes.end(), exact.get());
   const ByteView view(exact.get(), bytes.size());
   ViewState state;
   state.Prefs.Umlauts = UmlautMode::OemUmlauts;
   state.SeparatorLines = 0;
-  ReassembleAnalysed(state, AnalyseProgramFlow(view, origin, ProgramEntries(view, origin, std::nullopt)));
+  std::vector<std::uint16_t> entries = ProgramEntries(view, origin, start);
+  entries.insert(entries.end(), userEntries.begin(), userEntries.end());
+  ReassembleAnalysed(state, AnalyseProgramFlow(view, origin, entries));
   Lines lines;
   for (std::size_t i = 2; i < state.Lines.LineCount(); ++i) lines.emplace_back(state.Lines.LineAt(i));
   return lines;
@@ -190,6 +196,53 @@ TEST(AnalysedProgram, TheHeaderIsTheOnlyWayIn) {
   EXPECT_EQ(lines[9], Row("4014h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"));
   EXPECT_EQ(lines[10], Row("401Ch", "DEFB FFh,FFh,FFh,FFh,CDh,80h,40h,C3h"));
   EXPECT_EQ(lines.back(), ";Querverweise:");
+}
+
+// A start address of its own (a z80 header's) does not hide the Paket-X
+// header at the file's start: the header is traced too, and the program
+// start it gives with it.
+TEST(AnalysedProgram, TheHeaderIsAnEntryBesideTheFilesOwnStart) {
+  const Bytes bytes = Program();
+  const ByteView view(bytes.data(), bytes.size());
+  EXPECT_EQ(ProgramEntries(view, kOrigin, 0x4080), (std::vector<std::uint16_t>{0x4080, 0x4000}));
+  const Lines lines = AnalysedBody(bytes, kOrigin, 0x4080);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Row("4020h  CD 80 40", "CALL 4080h", ";L4080")), lines.end());
+  // So does an "SCH" sequence at the start.
+  const Bytes autostart = {'S', 'C', 'H', 0x06, 0x40, 0xC9, 0xC9};  // its start 4006h; RET; RET
+  EXPECT_EQ(AnalysedBody(autostart, kOrigin, 0x4005), (Lines{
+                                                          Row("4000h", "DEFB 'SCH'", ";Autostart-Sequenz"),
+                                                          Row("4003h  06 40", "DEFW 4006h", ";Startadresse"),
+                                                          Row("4005h  C9", "RET"),
+                                                          Row("4006h  C9", "RET"),
+                                                          Separator(),
+                                                          ";Querverweise:",
+                                                      }));
+}
+
+// A second reading that begins inside data, where no label stands (an
+// entry the user gave, into the bytes before an instruction traced from an
+// earlier entry): the data line ends where it begins, so that the reading
+// stands at its place.
+TEST(AnalysedProgram, ASecondReadingEndsTheDataLineItBeginsIn) {
+  const Bytes bytes = {
+      0xC9,                                // RET
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // data
+      0xDD, 0x21,                          // LD IX,013Eh from the entry 1007h, into LD A,01h
+      0x3E, 0x01,                          // LD A,01h, from the entry 1009h
+      0xC9,                                // RET
+  };
+  EXPECT_EQ(AnalysedBody(bytes, 0x1000, std::nullopt, {0x1009, 0x1007}),
+            (Lines{
+                Row("1000h  C9", "RET"),
+                Row("1001h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh"),
+                ";zweite Lesart ab 1007h (von 1007h), es gilt die ab 1009h:",
+                ";" + Row("1007h  DD 21 3E 01", "LD IX,013Eh"),
+                Row("1007h", "DEFB DDh,21h"),
+                Row("1009h  3E 01", "LD A,01h"),
+                Row("100Bh  C9", "RET"),
+                Separator(),
+                ";Querverweise:",
+            }));
 }
 
 // Ten callers of one subroutine, a page apart each, every one a little lower
