@@ -245,6 +245,53 @@ TEST(AnalysedProgram, ASecondReadingEndsTheDataLineItBeginsIn) {
             }));
 }
 
+// The instructions after which a path ends go on to nothing (RETI, RETN,
+// JP (IX), JP (IY)); a conditional call calls, a conditional jump branches.
+TEST(AnalysedProgram, ReturnsAndJumpsOfEveryPrefixEndThePath) {
+  Bytes bytes(0x48, 0xFF);
+  const auto put = [&](unsigned address, Bytes code) {
+    std::copy(code.begin(), code.end(), bytes.begin() + (address - 0x3000));
+  };
+  put(0x3000, {0xCD, 0x20, 0x30,  // CALL 3020h
+               0xC4, 0x30, 0x30,  // CALL NZ,3030h
+               0x28, 0x38,        // JR Z,3040h
+               0xDD, 0xE9});      // JP (IX)
+  put(0x3020, {0xED, 0x4D});      // RETI
+  put(0x3030, {0xED, 0x45});      // RETN
+  put(0x3040, {0xFD, 0xE9});      // JP (IY)
+  EXPECT_EQ(AnalysedBody(bytes, 0x3000), Joined({
+                                             {
+                                                 Row("3000h  CD 20 30", "CALL 3020h", ";L3020"),
+                                                 Row("3003h  C4 30 30", "CALL NZ,3030h", ";L3030"),
+                                                 Row("3006h  28 38", "JR Z +58", ";L3040"),
+                                                 Row("3008h  DD E9", "JP (IX)"),
+                                             },
+                                             FfLines(0x300A, 0x16),
+                                             {
+                                                 LabelRow("L3020:", "; Unterprogramm, aufgerufen von 3000h"),
+                                                 Row("3020h  ED 4D", "RETI"),
+                                             },
+                                             FfLines(0x3022, 0x0E),
+                                             {
+                                                 LabelRow("L3030:", "; Unterprogramm, aufgerufen von 3003h"),
+                                                 Row("3030h  ED 45", "RETN"),
+                                             },
+                                             FfLines(0x3032, 0x0E),
+                                             {
+                                                 "L3040:",
+                                                 Row("3040h  FD E9", "JP (IY)"),
+                                             },
+                                             FfLines(0x3042, 6),
+                                             {
+                                                 Separator(),
+                                                 ";Querverweise:",
+                                                 ";L3020  3000h",
+                                                 ";L3030  3003h",
+                                                 ";L3040  3006h",
+                                             },
+                                         }));
+}
+
 // Ten callers of one subroutine, a page apart each, every one a little lower
 // in its page than the one before, chained by jumps: the label line names
 // the first eight and "...", the table all ten, eight to a line, in address
