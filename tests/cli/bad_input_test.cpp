@@ -341,7 +341,7 @@ TEST_F(ListingToolBadInput, CommandLinesLongerThanAThousandCharacters) {
   const std::string name(1500, 'n');
   const Outcome missing = Run({"--view", "hex", name});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, kOpenFailedUtf8);
+  EXPECT_EQ(missing.err, std::string(kOpenFailedUtf8) + "Der Name oder der Pfad ist zu lang.\n");
 
   const Outcome badView = Run({"--view=" + std::string(1200, 'x'), "A.BIN"});
   EXPECT_EQ(badView.status, 2);
