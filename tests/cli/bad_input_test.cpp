@@ -67,14 +67,18 @@ TEST_F(ListingToolBadInput, PathsThatNameNoReadableFile) {
   const std::string fifo = (dir / "ROHR.BIN").string();
   fs::create_directory(directory);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("KREIS.BIN", dir / "KREIS.BIN");
   struct Case {
     std::string path;
     const char* reason;
   };
   const Case table[] = {
-      {missing, kNotFound}, {(dir / "FEHLT" / "A.BIN").string(), kNotFound},
-      {directory, kFolder}, {std::string(), kNotFound},
+      {missing, kNotFound},
+      {(dir / "FEHLT" / "A.BIN").string(), kNotFound},
+      {directory, kFolder},
+      {std::string(), kNotFound},
       {fifo, kNotRegular},  // at once, without waiting for a writer
+      {(dir / "KREIS.BIN").string(), "Die symbolischen Verkn\303\274pfungen bilden eine Schleife.\n"},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.path);
