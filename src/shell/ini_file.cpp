@@ -190,6 +190,13 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
   Insert(at, std::string(key) + "=" + std::string(value));
 }
 
+void IniFile::SetInteger(std::string_view section, std::string_view key, std::int32_t value) {
+  const std::optional<SectionRange> range = FindSection(section);
+  const bool present = range && FindKey(*range, key);
+  if (present && Integer(section, key) == value) return;
+  SetValue(section, key, std::to_string(value));
+}
+
 std::string IniFile::Text() const {
   std::string text;
   for (const Line& line : lines_) {
