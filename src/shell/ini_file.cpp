@@ -191,9 +191,8 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
 }
 
 void IniFile::SetInteger(std::string_view section, std::string_view key, std::int32_t value) {
-  const std::optional<SectionRange> range = FindSection(section);
-  const bool present = range && FindKey(*range, key);
-  if (present && Integer(section, key) == value) return;
+  // A key without "=" has no value, as kernel32 sees it, and gets one.
+  if (StoredValue(section, key) && Integer(section, key) == value) return;
   SetValue(section, key, std::to_string(value));
 }
 

@@ -158,8 +158,7 @@ TEST(IniFileIntegers, AValueThatReadsTheSameKeepsItsLineByteForByte) {
       {"TXT=4294967295", -1, "TXT=4294967295"},
       {"TXT=2x", 2, "TXT=2x"},
       {"TXT=", 0, "TXT="},
-      {"TXT", 0, "TXT"},  // no "=": it reads 0
-      {"TXT", 5, "TXT=5"},
+      {"TXT", 0, "TXT=0"},  // no "=", no value (as kernel32 sees it): it gets one
       {"TXT=0", 1, "TXT=1"},
   };
   for (const Case& c : table) {
