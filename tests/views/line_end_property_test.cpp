@@ -68,7 +68,12 @@ class Generator {
   // Machine code of pieces, a BASIC program or a packed text; a z80 header in front of some.
   Bytes File(std::uint16_t& origin) {
     Bytes data;
-    switch (Below(6)) {
+    switch (Below(7)) {
+      case 6:
+        // A text of a PC, its lines ended by CR LF, a lone CR or a lone LF.
+        for (std::size_t i = Below(300) + 1; i > 0; --i) data.push_back(NonZeroNasty());
+        origin = 0;
+        return data;
       case 0: {
         std::vector<testing::BasicLine> lines;
         for (std::size_t n = Below(5) + 1; n > 0; --n) {
