@@ -210,6 +210,18 @@ TEST_F(PosixWriting, TheNewFileHasNoNameUntilItIsWhole) {
     }
     EXPECT_EQ(EntriesIn(here), 1u) << base;
     EXPECT_EQ(RealFolder::Read(path).size(), 100000u);
+    // A user names the file through /proc, as root could through its descriptor.
+    fs::permissions(here, fs::perms::all);
+    const std::string users = (here / "NOBODY.TXT").string();
+    EXPECT_EQ(AsOrdinaryUser([&] {
+                PosixFilePort childFiles;
+                const CreatedFile created = childFiles.CreateReplacing(users);
+                if (!created.file || !created.file->Write("x") || EntriesIn(here) != 1) return 1;
+                return created.file->Commit() ? 0 : 2;
+              }),
+              0)
+        << base;
+    EXPECT_EQ(RealFolder::Read(users), "x");
     fs::remove_all(here);
   }
 }

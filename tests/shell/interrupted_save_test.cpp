@@ -150,7 +150,7 @@ TEST_P(InterruptedSave, LeavesTheOldOrTheNewFileWholeAndNoTemporaryFile) {
       }
     }
     EXPECT_EQ(hits, rounds) << "the saves were caught in the middle often enough";
-    EXPECT_LT(newOnes, hits) << "some saves were cut off before their end";
+    EXPECT_LT(newOnes, hits) << "the saves were cut off before their end";
     fs::remove_all(folder);
   }
 }

@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     16777215, true},
         // The edits of the report.
         ProfileFile{"CommentHexAndLetter", "[Prefs]\r\ntxt = 255 ; rot\r\nHG=0xFF00\r\nART=2x\r\n", 0, 255},
+        ProfileFile{"HexWithComment", "[Prefs]\r\ntxt = 0x00FF00 ; green\r\nUML=1\r\n", 0, 65280},
         ProfileFile{"Utf16WithMark", Utf16(kDefaults), 1, 16777215},
         ProfileFile{"Utf16EditedColours", Utf16("[Prefs]\r\nTXT=255\r\nHG = 65280\r\n"), 1, 65280},
         ProfileFile{"CarriageReturnsOnly", "[Prefs]\rTXT=3\rHG=4\rUML=2\r", 2, 2},
