@@ -268,6 +268,9 @@ TEST(Catalog, WrittenToAFileUnderTheRulesOfEverySave) {
   }
 
   // Write-protected: refused, as the user nobody, and left as it was.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(old.c_str(), testing::kNobody, testing::kNobody), 0);
+  }
   ASSERT_EQ(::chmod(old.c_str(), 0444), 0);
   ASSERT_EQ(::chmod(root.c_str(), 0777), 0);
   EXPECT_EQ(testing::AsOrdinaryUser([&] {

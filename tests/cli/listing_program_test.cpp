@@ -91,6 +91,10 @@ TEST(ListingProgram, AWriteProtectedTargetIsRefusedAndKeptAsItWas) {
   for (const char* option : {"-o", "--output"}) {
     for (const bool catalog : {false, true}) {
       std::ofstream(target, std::ios::binary | std::ios::trunc) << "alt";
+      // The user's own file, which only its permissions protect (chmod 444 prot.txt).
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(target.c_str(), testing::kNobody, testing::kNobody), 0);
+      }
       ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
       std::vector<std::string> args = {option, target, kSample};
       if (catalog) args.insert(args.begin(), "--catalog");

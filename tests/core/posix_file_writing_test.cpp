@@ -58,15 +58,20 @@ TEST_F(PosixWriting, AFileItsUserMayNotWriteIsRefusedAndStaysAsItWas) {
   const std::string open = OpenFolder("offen");
   struct Case {
     mode_t mode;
+    bool usersOwn;  // else root's: nobody writes it only through the bits for others
     bool refused;
   };
-  // The files are root's; nobody writes only through the bits for others.
   const Case table[] = {
-      {0444, true}, {0400, true}, {0644, true}, {0000, true}, {0555, true}, {0666, false}, {0646, false},
+      {0444, true, true},  {0400, true, true},  {0555, true, true},  {0000, true, true},   {0644, true, false},
+      {0444, false, true}, {0644, false, true}, {0000, false, true}, {0666, false, false}, {0646, false, false},
   };
   for (const Case& c : table) {
-    SCOPED_TRACE(std::to_string(c.mode));
+    SCOPED_TRACE(std::to_string(c.mode) + (c.usersOwn ? " own" : " root's"));
+    if (!c.usersOwn && ::geteuid() != 0) continue;  // only root makes a file of another user
     const std::string path = folder.Write("offen/GESCHUETZT.TXT", "alt");
+    if (c.usersOwn && ::geteuid() == 0) {
+      ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
     const struct stat before = StatOf(path);
     const int result = AsOrdinaryUser([&] {

@@ -101,6 +101,10 @@ TEST_F(PreferenceFileOnDisk, AWriteProtectedFileIsNotRewritten) {
   const std::string old = "[Prefs]\r\nTXT=255\r\n";
   folder.Write("quarnel.INI", old);
   fs::permissions(folder.Path(), fs::perms::all);
+  // The user's own file, which only its permissions protect.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(ini.c_str(), testing::kNobody, testing::kNobody), 0);
+  }
   fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const int result = testing::AsOrdinaryUser([&] {
     PosixFilePort childFiles;

@@ -68,6 +68,10 @@ TEST_F(SaveTargetOnDisk, AWriteProtectedFileIsRefusedWithItsReason) {
   using Save = void (*)(const ViewState&, WindowPort&, FilePort&);
   for (const Save save : {Save{SaveListing}, Save{SaveAssemblerSource}}) {
     folder.Write("offen/ABC.TXT", "alt");
+    // The user's own file, which only its permissions protect.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(target.c_str(), testing::kNobody, testing::kNobody), 0);
+    }
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
     const int result = testing::AsOrdinaryUser([&] {
       PosixFilePort childFiles;
