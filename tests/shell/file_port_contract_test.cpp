@@ -52,6 +52,10 @@ class PosixSetup {
     return names;
   }
   void SetEnvironment(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
+  bool MakeWriteProtected(const std::string& path) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    return ::geteuid() != 0;  // root writes whatever the permissions say
+  }
 
  private:
   fs::path folder_;
@@ -85,6 +89,10 @@ class MemorySetup {
     return names;
   }
   void SetEnvironment(const std::string& name, const std::string& value) { port_.environment[name] = value; }
+  bool MakeWriteProtected(const std::string& path) {
+    port_.writeProtected.insert(path);
+    return true;
+  }
 
  private:
   static constexpr char kFolder[] = "C:\\CONTRACT";

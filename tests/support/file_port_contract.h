@@ -12,6 +12,8 @@
 //   std::optional<std::string> Contents(path)  a file's bytes read without the port
 //   std::vector<std::string> Names()         the names of what the folder holds, without the port
 //   void SetEnvironment(name, value)         an environment variable for the port to read
+//   bool MakeWriteProtected(path)            the file protected from the user's writing; false
+//                                            where the user writes whatever the protection (root)
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, FilePortContract, Setup).
 #pragma once
 
@@ -193,9 +195,80 @@ TYPED_TEST_P(FilePortContract, ReadsTheEnvironmentAndKnowsItsSeparators) {
   EXPECT_FALSE(this->Port().ProgramPath().empty());
 }
 
+// A text is read whole when it holds no more than asked, and not at all when it holds more.
+TYPED_TEST_P(FilePortContract, ReadsATextUpToALimit) {
+  const std::string path = this->PathOf("PREFS.INI");
+  const std::string empty = this->PathOf("EMPTY.INI");
+  const std::string folder = this->PathOf("FOLDER");
+  this->setup.MakeFile(path, "[Prefs]\r\n");
+  this->setup.MakeFile(empty, "");
+  this->setup.MakeFolder(folder);
+  const TextRead whole = this->Port().ReadTextUpTo(path, 9);
+  EXPECT_EQ(whole.text, "[Prefs]\r\n");
+  EXPECT_EQ(whole.failure, FileFailure::None);
+  const TextRead tooLarge = this->Port().ReadTextUpTo(path, 8);
+  EXPECT_EQ(tooLarge.text, std::nullopt);
+  EXPECT_EQ(tooLarge.failure, FileFailure::TooLarge);
+  EXPECT_EQ(this->Port().ReadTextUpTo(empty, 0).text, "");
+  struct Case {
+    std::string path;
+    FileFailure failure;
+  };
+  for (const Case& c : {Case{this->PathOf("MISSING.INI"), FileFailure::NotFound}, Case{folder, FileFailure::Folder}}) {
+    const TextRead read = this->Port().ReadTextUpTo(c.path, 100);
+    EXPECT_EQ(read.text, std::nullopt) << c.path;
+    EXPECT_EQ(read.failure, c.failure) << c.path;
+  }
+}
+
+// A file the user has protected is not replaced, and the refusal changes nothing.
+TYPED_TEST_P(FilePortContract, RefusesToReplaceAWriteProtectedFile) {
+  const std::string path = this->PathOf("KEPT.TXT");
+  this->setup.MakeFile(path, "kept");
+  if (!this->setup.MakeWriteProtected(path)) GTEST_SKIP() << "this user writes whatever the protection";
+  const CreatedFile created = this->Port().CreateReplacing(path);
+  EXPECT_EQ(created.file, nullptr);
+  EXPECT_EQ(created.failure, FileFailure::WriteProtected);
+  EXPECT_EQ(this->setup.Contents(path), "kept");
+  EXPECT_EQ(this->setup.Names(), std::vector<std::string>{"KEPT.TXT"});
+}
+
+// A folder's entries by name and kind, its files opened and its folders walked from it.
+TYPED_TEST_P(FilePortContract, WalksAFolderAndWhatItHolds) {
+  const std::string sub = this->PathOf("SUB");
+  this->setup.MakeFile(this->PathOf("A.BIN"), "abc");
+  this->setup.MakeFolder(sub);
+  this->setup.MakeFile(this->setup.Join(sub, "B.BIN"), "b");
+  const auto namesAndKinds = [](HeldFolder& folder) {
+    FileFailure failure = FileFailure::Other;
+    std::vector<std::pair<std::string, FolderEntry::Kind>> found;
+    for (const FolderEntry& entry : folder.Entries(failure).value_or(std::vector<FolderEntry>{})) {
+      found.emplace_back(entry.name, entry.kind);
+    }
+    EXPECT_EQ(failure, FileFailure::None);
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const OpenedFolder top = this->Port().OpenFolder(this->setup.Folder());
+  ASSERT_NE(top.folder, nullptr);
+  using Found = std::vector<std::pair<std::string, FolderEntry::Kind>>;
+  EXPECT_EQ(namesAndKinds(*top.folder),
+            (Found{{"A.BIN", FolderEntry::Kind::Other}, {"SUB", FolderEntry::Kind::Folder}}));
+  const OpenedFile file = top.folder->OpenFile("A.BIN", FileHold::None);
+  ASSERT_NE(file.file, nullptr);
+  EXPECT_EQ(file.file->Size(), 3U);
+  const OpenedFolder inner = top.folder->OpenFolder("SUB");
+  ASSERT_NE(inner.folder, nullptr);
+  EXPECT_EQ(namesAndKinds(*inner.folder), (Found{{"B.BIN", FolderEntry::Kind::Other}}));
+  const OpenedFolder missing = this->Port().OpenFolder(this->PathOf("MISSING"));
+  EXPECT_EQ(missing.folder, nullptr);
+  EXPECT_EQ(missing.failure, FileFailure::NotFound);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(FilePortContract, ReadsAFileWholeAsItIs, RefusesToOpenWhatIsNoFileAndSaysWhy,
                             HoldsAFileUntilItIsReleased, KnowsItsOwnFileFromOthers, FindsFilesAndFoldersButNothingElse,
                             ReplacesAFileOnlyOnCommit, RefusesToReplaceAFolderOrToWriteIntoAMissingOne,
-                            CreatesFoldersWithTheirParents, ReadsTheEnvironmentAndKnowsItsSeparators);
+                            CreatesFoldersWithTheirParents, ReadsTheEnvironmentAndKnowsItsSeparators,
+                            ReadsATextUpToALimit, RefusesToReplaceAWriteProtectedFile, WalksAFolderAndWhatItHolds);
 
 }  // namespace quarnel::testing

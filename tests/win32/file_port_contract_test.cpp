@@ -31,6 +31,7 @@ void EmptyFolder(const std::string& folder) {
       EmptyFolder(path);
       ::RemoveDirectoryA(path.c_str());
     } else {
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // a read-only file is not deleted
       ::DeleteFileA(path.c_str());
     }
   }
@@ -56,6 +57,9 @@ class Win32Setup {
   }
   void SetEnvironment(const std::string& name, const std::string& value) {
     ::SetEnvironmentVariableA(name.c_str(), value.c_str());
+  }
+  bool MakeWriteProtected(const std::string& path) {
+    return ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
   }
 
  private:
