@@ -19,6 +19,7 @@ constexpr ReasonRow kReasons[] = {
     {FileFailure::HeldElsewhere,  "Die Datei ist in einem anderen Fenster ge\366ffnet."},
     {FileFailure::ShownFile,      "Die Datei ist die angezeigte Datei."},
     {FileFailure::ReadError,      "Die Datei konnte nicht gelesen werden."},
+    {FileFailure::NoAnswer,       "Die Datei kam nicht rechtzeitig an."},
     {FileFailure::Other,          ""},
 };
 // clang-format on

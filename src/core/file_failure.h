@@ -16,6 +16,7 @@ enum class FileFailure {
   HeldElsewhere,  // another window or program holds it
   ShownFile,      // the file on show, by any of its names
   ReadError,
+  NoAnswer,  // the place that keeps the file did not hand it over in time (the web page's site)
   Other,
 };
 

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QUrl>
 
@@ -167,7 +168,9 @@ void QtWindow::BuildControls() {
   setTabOrder(buttons_.at(command::Print), buttons_.at(command::Quit));
   setTabOrder(buttons_.at(command::Quit), list_);
 
-  findBar_ = new FindBar(client, [this](FindDirection direction) { Find(direction); });
+  findBar_ = new FindBar(client, [this](FindDirection direction) {
+    RunDesktopCommand(direction == FindDirection::Forward ? command::FindNext : command::FindPrevious);
+  });
   findBar_->installEventFilter(this);
   client->installEventFilter(this);
   setCentralWidget(client);
@@ -236,64 +239,7 @@ void QtWindow::RefreshRecentMenu() {
 }
 
 void QtWindow::RunDesktopCommand(int id) {
-  if (viewer_ == nullptr) return;
-  switch (id) {
-    case command::Open:
-    case command::Save:
-    case command::Print: viewer_->OnCommand(id, 0, false); break;
-    case command::Find: findBar_->Open(); break;
-    case command::FindNext: Find(FindDirection::Forward); break;
-    case command::FindPrevious: Find(FindDirection::Backward); break;
-    case command::GoToAddress:
-      if (const int context = AddressBoxCommand(viewer_->State()); context != 0) viewer_->OnCommand(context, 0, false);
-      break;
-    case command::Copy: CopySelection(); break;
-    case command::SelectAll: list_->selectAll(); break;
-    case command::ZoomIn: SetZoom(ZoomIn(zoom_)); break;
-    case command::ZoomOut: SetZoom(ZoomOut(zoom_)); break;
-    case command::ZoomReset: SetZoom(kDefaultZoom); break;
-    default: break;
-  }
-}
-
-void QtWindow::Find(FindDirection direction) {
-  if (viewer_ == nullptr) return;
-  if (!findBar_->isVisible() || findBar_->Field().text().isEmpty()) {
-    findBar_->Open();
-    if (findBar_->Field().text().isEmpty()) return;
-  }
-  // A text with a character no listing line can hold is simply not found.
-  const std::optional<std::string> text = ToCp1252(findBar_->Field().text());
-  const Listing& lines = viewer_->State().Lines;
-  const int current = list_->currentIndex().row();
-  const std::optional<std::size_t> start =
-      current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(current)) : std::nullopt;
-  std::optional<FindHit> hit;
-  if (text) {
-    const FindRequest request{*text, findBar_->MatchCase().isChecked(), direction};
-    hit = findSession_.Search(lines, request, start);
-  }
-  findBar_->SetNote(FindNote(hit, direction));
-  if (!hit) return;
-  const QModelIndex index = model_.index(static_cast<int>(hit->line));
-  list_->setCurrentIndex(index);
-  list_->scrollTo(index, QAbstractItemView::EnsureVisible);
-}
-
-void QtWindow::CopySelection() {
-  if (viewer_ == nullptr) return;
-  std::vector<int> rows;
-  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) rows.push_back(index.row());
-  if (rows.empty() && list_->currentIndex().isValid()) rows.push_back(list_->currentIndex().row());
-  if (rows.empty()) return;
-  QGuiApplication::clipboard()->setText(QString::fromStdString(CopyLines(viewer_->State().Lines, rows)));
-}
-
-void QtWindow::SetZoom(int pointSize) {
-  zoom_ = pointSize;
-  QFont font = ViewerFont();
-  font.setPointSize(pointSize);
-  list_->setFont(font);
+  if (viewer_ != nullptr) viewer_->OnCommand(id, 0, false);
 }
 
 void QtWindow::PlaceOnScreen(const WindowPlacement& placement) {
@@ -423,8 +369,6 @@ void QtWindow::ShowListing(const Listing& listing) {
   }
   list_->scrollToTop();
   showingListing_ = false;
-  // A new listing is searched afresh, from its selected first line on.
-  findSession_.Restart();
   ShowTitle();
 }
 
@@ -472,15 +416,7 @@ void QtWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
   // The shell hears of the choice only once this call has returned.
   const int id = chosen->data().toInt();
   QMetaObject::invokeMethod(
-      this,
-      [this, id] {
-        if (id == command::Copy) {
-          CopySelection();
-        } else {
-          viewer_->OnCommand(id, 0, false);
-        }
-      },
-      Qt::QueuedConnection);
+      this, [this, id] { viewer_->OnCommand(id, 0, false); }, Qt::QueuedConnection);
 }
 
 std::int32_t QtWindow::RunAddressBox(AddressBox& box) {
@@ -495,6 +431,72 @@ void QtWindow::EndDialog() {
   ended_ = true;
   if (onEnded_) onEnded_();
   if (!inCloseRequest_) close();
+}
+
+// DesktopWindowPort API
+
+void QtWindow::OpenFindBar() { findBar_->Open(); }
+
+FindBarEntry QtWindow::ReadFindBar() {
+  FindBarEntry entry;
+  entry.shown = findBar_->isVisible();
+  const std::optional<std::string> text = ToCp1252(findBar_->Field().text());
+  entry.textFits = text.has_value();
+  entry.text = text.value_or(std::string());
+  entry.matchCase = findBar_->MatchCase().isChecked();
+  return entry;
+}
+
+void QtWindow::SetFindNote(std::string_view note) { findBar_->SetNote(note); }
+
+void QtWindow::ShowHit(std::size_t line) {
+  const QModelIndex index = model_.index(static_cast<int>(line));
+  showingListing_ = true;  // the shell has selected the line already
+  list_->setCurrentIndex(index);
+  showingListing_ = false;
+  list_->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+std::vector<int> QtWindow::SelectedRows() {
+  std::vector<int> rows;
+  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) rows.push_back(index.row());
+  return rows;
+}
+
+void QtWindow::SelectAllRows() { list_->selectAll(); }
+
+void QtWindow::PutOnClipboard(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtWindow::SetZoom(int pointSize) {
+  zoom_ = pointSize;
+  QFont font = ViewerFont();
+  font.setPointSize(pointSize);
+  list_->setFont(font);
+  // The column header names the list's columns, so it keeps their width.
+  fields_.at(StatusField::ColumnHeader)->setFont(font);
+}
+
+void QtWindow::RedrawListing(const Listing& listing) {
+  const int vertical = list_->verticalScrollBar()->value();
+  const int horizontal = list_->horizontalScrollBar()->value();
+  const std::vector<int> rows = SelectedRows();
+  showingListing_ = true;
+  model_.Show(listing);
+  QItemSelection kept;
+  for (const int row : rows) {
+    if (row < model_.rowCount()) kept.select(model_.index(row), model_.index(row));
+  }
+  const int selected = listing.SelectedLine();
+  if (selected >= 0 && selected < model_.rowCount()) {
+    list_->selectionModel()->setCurrentIndex(model_.index(selected), QItemSelectionModel::NoUpdate);
+  }
+  list_->selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
+  list_->verticalScrollBar()->setValue(vertical);
+  list_->horizontalScrollBar()->setValue(horizontal);
+  showingListing_ = false;
+  ShowTitle();
 }
 
 // Events

@@ -17,6 +17,7 @@ ViewerApp::ViewerApp(FilePort& files, const FetchResult& argument1, std::unique_
   viewer_->Recent().SetPathMaker(
       [](const std::string& path) { return ToFileSystemPath(QFileInfo(FromFileSystemText(path)).absoluteFilePath()); });
   window_.Attach(*viewer_);
+  viewer_->AttachDesktop(window_);
   window_.SetListColours(state_.Prefs.TextColour, state_.Prefs.BackgroundColour);
   window_.OnEnded([this] { WriteDesktopSections(); });
   if (auto* qtPrinter = dynamic_cast<QtPrinterPort*>(printer_.get())) {

@@ -48,6 +48,9 @@ inline constexpr int ZoomReset = 3009;     // Ctrl+0
 inline constexpr int RecentFile1 = 3011;   // "Zuletzt geöffnet": 3011 to 3018, newest first
 inline constexpr int RecentFile8 = 3018;
 
+// Copy to ZoomReset: the commands the shell carries out for the desktop viewers' windows.
+constexpr bool IsDesktopCommand(int id) { return id >= Copy && id <= ZoomReset; }
+
 // Dialog commands the platform sends for Enter and Esc; the main window ignores them.
 inline constexpr int DialogOk = 1;
 inline constexpr int DialogCancel = 2;

@@ -1,10 +1,13 @@
 #include "shell/viewer.h"
 
+#include <algorithm>
+
 #include "core/file_kind.h"
 #include "core/file_loading.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
 #include "shell/copy_lines.h"
+#include "shell/desktop_commands.h"
 #include "shell/info_box.h"
 #include "shell/main_commands.h"
 #include "shell/menu_state.h"
@@ -77,16 +80,25 @@ void Viewer::OnInitDialog() {
   state_.Lines.Clear();
   UpdateMenus();
   if (startup_.FileGiven) LoadAndBuild(state_, files_, *this, recent_);
+  ShowListing();
+}
+
+void Viewer::ShowListing() {
+  findSession_.Restart();
   window_.ShowListing(state_.Lines);
 }
 
 void Viewer::OnCommand(int id, int notification, bool fromControl) {
   // Selection changes, double clicks and the like are notifications of the list, not commands.
   if (notification != 0) return;
+  if (command::IsDesktopCommand(id)) {
+    if (desktop_ != nullptr) OnDesktopCommand(id);
+    return;
+  }
   if (command::IsContextCommand(id)) {
     if (fromControl) return;
     OnContextCommand(state_, *this, window_, id);
-    window_.ShowListing(state_.Lines);
+    ShowListing();
     return;
   }
   const MainCommand* command = FindMainCommand(id);
@@ -100,21 +112,48 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     case CommandAction::SaveSource: SaveAssemblerSource(state_, window_, files_); break;
     case CommandAction::Open:
       OpenAnotherFile(state_, window_, files_, *this, recent_);
-      window_.ShowListing(state_.Lines);
+      ShowListing();
       break;
   }
   if (command->menus) UpdateMenus();
-  if (command->rebuild) {
-    BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
-    window_.ShowListing(state_.Lines);
+  if (command->rebuild) RebuildView(command->keepsPlace);
+}
+
+void Viewer::RebuildView(bool keepPlace) {
+  const int selected = state_.Lines.SelectedLine();
+  BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
+  if (!keepPlace || desktop_ == nullptr) {
+    ShowListing();
+    return;
+  }
+  // The lines are the same, but another mode may show a few control bytes as letters and so
+  // change a reassembly's text blocks: a line past the new end gives way to the last one.
+  const int last = static_cast<int>(state_.Lines.LineCount()) - 1;
+  state_.Lines.SelectLine(std::min(selected, last));
+  desktop_->RedrawListing(state_.Lines);
+}
+
+void Viewer::OnDesktopCommand(int id) {
+  switch (id) {
+    case command::Find: desktop_->OpenFindBar(); break;
+    case command::FindNext: FindInShownListing(state_, *desktop_, findSession_, FindDirection::Forward); break;
+    case command::FindPrevious: FindInShownListing(state_, *desktop_, findSession_, FindDirection::Backward); break;
+    case command::Copy: CopySelectedLines(state_, *desktop_); break;
+    case command::SelectAll: desktop_->SelectAllRows(); break;
+    case command::GoToAddress:
+      if (const int context = AddressBoxCommand(state_); context != 0) OnCommand(context, 0, false);
+      break;
+    case command::ZoomIn:
+    case command::ZoomOut:
+    case command::ZoomReset: ZoomList(*desktop_, id); break;
+    default: break;
   }
 }
 
 void Viewer::OnListRightButtonDown() {
   pendingMenu_ = BuildContextMenu(state_);
-  // A view without items of its own keeps showing no menu; Ctrl+C copies there.
-  if (!offerCopy_ || pendingMenu_->items.empty()) return;
-  pendingMenu_->items.push_back({0, "", false});
+  if (!offerCopy_ || !state_.File.Loaded || state_.Lines.LineCount() == 0) return;
+  if (!pendingMenu_->items.empty()) pendingMenu_->items.push_back({0, "", false});
   pendingMenu_->items.push_back({command::Copy, kCopyMenuText, false});
 }
 
@@ -122,7 +161,7 @@ void Viewer::OnContextMenuRequest(ScreenPoint at) { ShowPendingContextMenu(pendi
 
 void Viewer::OnClose() {
   CloseFile(state_, *this);
-  window_.ShowListing(state_.Lines);
+  ShowListing();
   // A preference file that cannot be written costs only the preferences; the window closes all the same.
   WritePreferences(state_.Prefs, files_, startup_.PreferenceFile);
   window_.EndDialog();
@@ -134,20 +173,19 @@ void Viewer::OpenDroppedFile(const std::string& path) {
   if (path.empty()) return;
   CloseShownFile(state_, window_, *this);
   LoadChosenFile(path, state_, files_, *this, recent_);
-  window_.ShowListing(state_.Lines);
+  ShowListing();
+}
+
+std::optional<std::string> Viewer::OpenablePathOf(const std::string& entry) {
+  if (openable_) return openable_(entry);
+  if (!FileExists(files_, entry)) return std::nullopt;
+  return entry;
 }
 
 void Viewer::OpenRecentFile(std::size_t index) {
-  OpenRecentFile(index, [this](const std::string& entry) -> std::optional<std::string> {
-    if (!FileExists(files_, entry)) return std::nullopt;
-    return entry;
-  });
-}
-
-void Viewer::OpenRecentFile(std::size_t index, const OpenablePath& openable) {
   if (index >= recent_.Paths().size()) return;
   const std::string entry = recent_.Paths()[index];
-  const std::optional<std::string> path = openable(entry);
+  const std::optional<std::string> path = OpenablePathOf(entry);
   if (!path) {
     recent_.Remove(entry);
     ShowMessage(MissingRecentFileMessage(entry));

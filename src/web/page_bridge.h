@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarnel::web::page {
 
@@ -43,6 +44,23 @@ void SelectAddressEntry();
 void CloseAddressBox();
 
 void EndDialog();
+
+// The find bar and the list's selected rows (see DesktopWindowPort).
+void OpenFindBar();
+struct FindBarState {
+  bool shown = false;
+  bool matchCase = false;
+  std::string text;
+};
+FindBarState ReadFindBar();
+void SetFindNote(const std::string& text);
+void ShowHit(int line);
+std::vector<int> SelectedRows();
+void SelectAllRows();
+// The text goes to the clipboard through the browser's copy event.
+void PutOnClipboard(const std::string& text);
+// The list holds count lines in other characters; its scroll position and selected rows stay.
+void RedrawListing(int count, int selected);
 
 // The browser's download of a file of these bytes under the name.
 bool Download(const std::string& name, std::string_view bytes);

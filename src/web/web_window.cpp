@@ -42,7 +42,6 @@ MessageAnswer WebWindow::ShowMessage(const MessageBoxRequest& box) {
 void WebWindow::SetCaption(std::string_view caption) { page::SetCaption(Cp1252ToUtf8(caption)); }
 
 void WebWindow::ShowListing(const Listing& listing) {
-  finder_.Restart();
   page::ShowListing(static_cast<int>(listing.LineCount()), listing.SelectedLine());
 }
 
@@ -91,6 +90,33 @@ void WebWindow::EndDialog() {
   ended_ = true;
   if (onEnded_) onEnded_();
   page::EndDialog();
+}
+
+void WebWindow::OpenFindBar() { page::OpenFindBar(); }
+
+FindBarEntry WebWindow::ReadFindBar() {
+  const page::FindBarState bar = page::ReadFindBar();
+  FindBarEntry entry;
+  entry.shown = bar.shown;
+  entry.matchCase = bar.matchCase;
+  entry.text = Utf8ToCp1252(bar.text);
+  // A character without a byte came back as "?": the text the user typed is not that one.
+  entry.textFits = Cp1252ToUtf8(entry.text) == bar.text;
+  return entry;
+}
+
+void WebWindow::SetFindNote(std::string_view note) { page::SetFindNote(Cp1252ToUtf8(note)); }
+
+void WebWindow::ShowHit(std::size_t line) { page::ShowHit(static_cast<int>(line)); }
+
+std::vector<int> WebWindow::SelectedRows() { return page::SelectedRows(); }
+
+void WebWindow::SelectAllRows() { page::SelectAllRows(); }
+
+void WebWindow::PutOnClipboard(const std::string& text) { page::PutOnClipboard(text); }
+
+void WebWindow::RedrawListing(const Listing& listing) {
+  page::RedrawListing(static_cast<int>(listing.LineCount()), listing.SelectedLine());
 }
 
 }  // namespace quarnel::web

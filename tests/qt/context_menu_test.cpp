@@ -1,5 +1,6 @@
 // The list's context menu and the address box, through the right button, the
 // pop-up menu and the box's own field and buttons.
+#include <QClipboard>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -110,12 +111,23 @@ TEST_F(QtContextMenu, ReassemblyMenuOffersTheAnalysisAndItsListing) {
   EXPECT_TRUE(shown_.items.contains("[x] Programmfluss analysieren")) << shown_.items.join("|").toStdString();
 }
 
-TEST_F(QtContextMenu, PlainTextViewOpensNoMenu) {
+TEST_F(QtContextMenu, PlainTextViewOffersOnlyKopieren) {
   Start(WriteFile("wetter.txt", "M{rz 2024\r\n"));
   Trigger(cmd::TextView);
-  RightClickInList();
-  Settle();
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QStringList shown;
+  {
+    ModalDriver driver;
+    driver.Then<QMenu>(
+        [&](QMenu& menu) {
+          for (const QAction* action : menu.actions()) shown << action->text();
+          ChooseMenuItem(menu, QStringLiteral("Kopieren"));
+        },
+        "context menu");
+    RightClickInList();
+    Settle();
+  }
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Kopieren")});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(u"M\u00E4rz 2\u00D824\n"));
 }
 
 TEST_F(QtContextMenu, AContextRequestOutsideTheListOpensNoMenu) {

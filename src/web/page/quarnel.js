@@ -82,6 +82,19 @@
       this.render();
     },
 
+    // The same lines in other characters: the scroll position and the marked rows stay.
+    redraw(count, selected) {
+      this.count = count;
+      this.selected = selected;
+      this.marked = new Set([...this.marked].filter((index) => index < count));
+      if (this.marked.size === 0 && selected >= 0) this.marked.add(selected);
+      if (this.anchor >= count) this.anchor = selected;
+      const top = this.element.scrollTop;
+      this.rows.style.height = `${count * this.rowHeight}px`;
+      this.element.scrollTop = top;
+      this.render();
+    },
+
     lineAt(index) { return module.UTF8ToString(module._quarnel_line(index)); },
 
     render() {
@@ -111,7 +124,8 @@
     },
 
     // Makes index the current line; how = "only" (a plain click), "range" (Shift) or "toggle" (Ctrl).
-    select(index, reveal, how = "only") {
+    // The shell hears of it unless it chose the line itself (report false).
+    select(index, reveal, how = "only", report = true) {
       if (index < 0 || index >= this.count) return;
       if (how === "range" && this.anchor >= 0) {
         this.marked = new Set();
@@ -125,7 +139,7 @@
         this.anchor = index;
       }
       this.selected = index;
-      callShellNow("quarnel_select_line", ["number"], [index]);
+      if (report) callShellNow("quarnel_select_line", ["number"], [index]);
       if (reveal) {
         const top = index * this.rowHeight;
         if (top < this.element.scrollTop) this.element.scrollTop = top;
@@ -169,17 +183,6 @@
       this.render();
     },
 
-    // The marked rows as the shell's copy gives them: in listing order, one line and LF each.
-    copyText() {
-      const rows = [...this.marked];
-      if (rows.length === 0) return "";
-      const at = module._malloc(rows.length * 4);
-      module.HEAP32.set(rows, at >> 2);
-      const text = module.UTF8ToString(module._quarnel_copy_lines(at, rows.length));
-      module._free(at);
-      return text;
-    },
-
     colours(text, background) {
       const css = (ref) => `rgb(${ref & 0xFF}, ${(ref >> 8) & 0xFF}, ${(ref >> 16) & 0xFF})`;
       this.element.style.color = css(text);
@@ -187,20 +190,34 @@
     },
   };
 
-  // ---- copying: Ctrl+C in the list and the context menu's "Kopieren" ----
-  const COPY_COMMAND = 3001;
+  // ---- copying: the shell's text for Ctrl+C, the context menu's "Kopieren" and the browser's own copy ----
   const copier = {
-    wanted: false,
-    copy() {
-      this.wanted = true;
+    event: null,    // the copy event the browser is asking about, while the shell gives the text
+    pending: null,  // the shell's text, while the page asks the browser to copy it
+    put(text) {
+      if (this.event) {
+        this.event.clipboardData.setData("text/plain", text);
+        this.event.preventDefault();
+        return;
+      }
+      this.pending = text;
       document.execCommand("copy");
-      this.wanted = false;
+      this.pending = null;
     },
     onCopy(event) {
-      const inList = document.activeElement === list.element;
-      if (busy || !(this.wanted || inList) || list.marked.size === 0) return;
-      event.clipboardData.setData("text/plain", list.copyText());
-      event.preventDefault();
+      if (this.pending !== null) {
+        event.clipboardData.setData("text/plain", this.pending);
+        event.preventDefault();
+        return;
+      }
+      // The browser's own copy (its menu) in the list copies the lines the shell gives.
+      if (busy || document.activeElement !== list.element) return;
+      this.event = event;
+      try {
+        callShellNow("quarnel_command", ["number", "number"], [COMMAND.copy, 0]);
+      } finally {
+        this.event = null;
+      }
     },
   };
 
@@ -217,15 +234,14 @@
       list.element.focus();
       list.render();
     },
-    // The shell decides whether the current line counts: for a new text or case rule it does, for
-    // the next and previous hits not.
+    // The shell searches and decides whether the current line counts: for a new text or case rule
+    // it does, for the next and previous hits not.
     run(backward) {
-      const text = $("find-text").value;
-      const hit = callShellNow("quarnel_find", ["string", "number", "number", "number"],
-                               [text, $("find-case").checked ? 1 : 0, backward ? 1 : 0, list.selected]);
-      if (hit === undefined) return;
-      $("find-note").textContent = module.UTF8ToString(module._quarnel_find_note());
-      if (hit >= 0) list.select(hit, true);
+      callShell("quarnel_command", ["number", "number"], [backward ? COMMAND.findPrevious : COMMAND.findNext, 0]);
+    },
+    // What the shell reads: "1" or "0" for shown and for the case, then the text.
+    read() {
+      return `${$("find-bar").hidden ? 0 : 1}${$("find-case").checked ? 1 : 0}${$("find-text").value}`;
     },
     init() {
       $("find-text").addEventListener("input", () => this.run(false));
@@ -245,6 +261,8 @@
     },
   };
 
+  // The desktop commands the shell carries out for the page (see shell/commands.h).
+  const COMMAND = {copy: 3001, selectAll: 3002, find: 3003, findNext: 3004, findPrevious: 3005, goToAddress: 3006};
   const BUTTON_KEYS = {1004: "Strg+O", 1007: "Strg+S", 1003: "Strg+P"};
   // The Linux viewer's keys for the buttons and the info box (Ctrl+Q stays the browser's own).
   const KEY_COMMANDS = {"ctrl+o": [1004, 1], "ctrl+s": [1007, 1], "ctrl+p": [1003, 1], "F1": [999, 0]};
@@ -262,21 +280,19 @@
       callShell("quarnel_command", ["number", "number"], KEY_COMMANDS[name]);
     } else if (name === "ctrl+g") {
       event.preventDefault();
-      const command = callShellNow("quarnel_address_box_command");
-      if (command) callShell("quarnel_command", ["number", "number"], [command, 0]);
+      callShell("quarnel_command", ["number", "number"], [COMMAND.goToAddress, 0]);
     } else if (control && event.key.toLowerCase() === "f") {
       event.preventDefault();
-      finder.open();
+      callShell("quarnel_command", ["number", "number"], [COMMAND.find, 0]);
     } else if (event.key === "F3") {
       event.preventDefault();
-      if ($("find-bar").hidden || !$("find-text").value) finder.open();
-      else finder.run(event.shiftKey);
+      finder.run(event.shiftKey);
     } else if (control && event.key.toLowerCase() === "c" && document.activeElement === list.element) {
       event.preventDefault();
-      copier.copy();
+      callShell("quarnel_command", ["number", "number"], [COMMAND.copy, 0]);
     } else if (control && event.key.toLowerCase() === "a" && document.activeElement === list.element) {
       event.preventDefault();
-      list.selectAll();
+      callShell("quarnel_command", ["number", "number"], [COMMAND.selectAll, 0]);
     }
   }
 
@@ -519,15 +535,11 @@
         const item = element("button", "item", text);
         item.type = "button";
         item.dataset.id = id;
-        item.setAttribute("role", Number(id) === COPY_COMMAND ? "menuitem" : "menuitemradio");
+        item.setAttribute("role", "menuitemradio");
         item.classList.toggle("checked", checked === "1");
         item.setAttribute("aria-checked", checked === "1" ? "true" : "false");
         item.addEventListener("click", () => {
           this.hide();
-          if (Number(id) === COPY_COMMAND) {
-            copier.copy();
-            return;
-          }
           // The shell hears of the choice only after the menu call has returned.
           setTimeout(() => callShell("quarnel_command", ["number", "number"], [Number(id), 0]), 0);
         });
@@ -741,6 +753,14 @@
       $("caption").textContent = text;
     },
     showListing(count, selected) { list.show(count, selected); },
+    redrawListing(count, selected) { list.redraw(count, selected); },
+    openFindBar() { finder.open(); },
+    readFindBar() { return finder.read(); },
+    setFindNote(text) { $("find-note").textContent = text; },
+    showHit(line) { list.select(line, true, "only", false); },
+    selectedRows() { return [...list.marked]; },
+    selectAllRows() { list.selectAll(); },
+    putOnClipboard(text) { copier.put(text); },
     enableMenuItem(id, enabled) {
       const item = menuBar.item(id);
       if (item) item.disabled = !enabled;
