@@ -36,8 +36,11 @@ test: setup
 	cd $(TEST_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The window needs a display; without one the sample is listed on the terminal instead.
-run: build
+# The window needs a display; without one the sample is listed on the terminal instead. Only the
+# two programs it may run are built, not the tests.
+run: setup
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_QT=ON
+	cmake --build $(BUILD) -j $(JOBS) --target quarnel quarnel-listing
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "$(BUILD)/bin/quarnel $(SAMPLE)"; $(BUILD)/bin/quarnel $(SAMPLE); \
 	else \

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "qt/address_dialog.h"
 #include "qt/button_pictures.h"
@@ -182,12 +183,17 @@ void QtWindow::LayOutControls() {
   const int extraWidth = std::max(0, client_->width() - size.width);
   const int extraHeight = std::max(0, client_->height() - size.height);
   const int barHeight = findBar_->isVisible() ? findBar_->sizeHint().height() : 0;
+  // A zoomed column header grows to its font's height; the list below it gives up that room.
+  const int headerExtra = std::max(0, fields_.at(StatusField::ColumnHeader)->fontMetrics().height() -
+                                          ToPixels(kViewerControls[0].place, base).height);
   for (const TemplateControl& control : kViewerControls) {
     QWidget* widget = control.kind == ControlKind::List            ? static_cast<QWidget*>(list_)
                       : control.kind == ControlKind::PictureButton ? static_cast<QWidget*>(buttons_.at(control.id))
                                                                    : fields_.at(static_cast<StatusField>(control.id));
     QRect place = Anchored(ToPixels(control.place, base), AnchorOf(control.id), extraWidth, extraHeight);
+    if (control.id == ControlId(StatusField::ColumnHeader)) place.setHeight(place.height() + headerExtra);
     if (control.kind == ControlKind::List) {
+      place.setTop(place.top() + headerExtra);
       // The find bar sits below the list, in room the list gives up while it is open.
       place.setHeight(place.height() - barHeight);
       findBar_->setGeometry(place.x(), place.bottom() + 1, place.width(), barHeight);
@@ -410,8 +416,8 @@ void QtWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
       action->setChecked(true);
     }
   }
-  const QPoint rightEdge(at.x - popup.sizeHint().width(), at.y);
-  const QAction* chosen = popup.exec(rightEdge);
+  // At the pointer, as the desktop's own menus open.
+  const QAction* chosen = popup.exec(QPoint(at.x, at.y));
   if (chosen == nullptr || viewer_ == nullptr) return;
   // The shell hears of the choice only once this call has returned.
   const int id = chosen->data().toInt();
@@ -476,6 +482,7 @@ void QtWindow::SetZoom(int pointSize) {
   list_->setFont(font);
   // The column header names the list's columns, so it keeps their width.
   fields_.at(StatusField::ColumnHeader)->setFont(font);
+  LayOutControls();
 }
 
 void QtWindow::RedrawListing(const Listing& listing) {
@@ -484,6 +491,7 @@ void QtWindow::RedrawListing(const Listing& listing) {
   const std::vector<int> rows = SelectedRows();
   showingListing_ = true;
   model_.Show(listing);
+  list_->doItemsLayout();  // the scroll bars' ranges for the new rows, before their values go back
   QItemSelection kept;
   for (const int row : rows) {
     if (row < model_.rowCount()) kept.select(model_.index(row), model_.index(row));
@@ -556,6 +564,12 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
       (watched == findBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))) {
     LayOutControls();
     if (watched == findBar_ && event->type() == QEvent::Hide && list_ != nullptr) list_->setFocus();
+  }
+  if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::Wheel &&
+      (static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier) != 0) {
+    const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    if (turn != 0) RunDesktopCommand(turn > 0 ? command::ZoomIn : command::ZoomOut);
+    return true;
   }
   if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::MouseButtonPress &&
       viewer_ != nullptr && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

@@ -8,6 +8,7 @@ namespace quarnel::qt {
 
 ViewerApp::ViewerApp(FilePort& files, const FetchResult& argument1, std::unique_ptr<PrinterPort> printer)
     : files_(files), printer_(printer ? std::move(printer) : std::make_unique<QtPrinterPort>(&window_)) {
+  state_.RomFilesOffered = true;
   StartupResult startup = Startup(state_, window_, files, argument1, PlatformStyle::Linux);
   preferenceFile_ = startup.PreferenceFile;
   desktop_ = ReadDesktopSections(files_, preferenceFile_);

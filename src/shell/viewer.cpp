@@ -50,7 +50,7 @@ void CloseShownFile(ViewState& state, WindowPort& window, ViewHost& host) {
 // cancelled dialog leaves no file at all.
 void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host, RecentFiles& recent) {
   CloseShownFile(state, window, host);
-  const std::string path = ChooseOpenFile(window);
+  const std::string path = ChooseOpenFile(window, state);
   if (path.empty()) {
     state.CurrentView = ViewMode::NoView;
     host.UpdateMenus();

@@ -26,7 +26,10 @@ struct FileDialogRequest {
   std::string title;
   std::vector<FileFilter> filters;
   std::string proposedName;  // preset of the name field; empty for the open dialog
-  bool mustExist = false;    // only a file that is there can be chosen
+  // The folder the dialog starts in, as the file port names it; empty leaves
+  // it to the system (the Win32 program's dialogs always do).
+  std::string folder;
+  bool mustExist = false;  // only a file that is there can be chosen
   // The dialog itself asks before an existing file is chosen; the save command
   // asks on its own, so no request wants this today.
   bool promptOverwrite = false;
@@ -73,8 +76,9 @@ class WindowPort {
   virtual std::string ChooseOpenFile(const FileDialogRequest& request) = 0;
   virtual std::string ChooseSaveFile(const FileDialogRequest& request) = 0;
 
-  // Shows a pop-up menu, never an empty one, with its right edge at the point, owned by the main
-  // window. The chosen item reaches the shell later as a menu command
+  // Shows a pop-up menu, never an empty one, at the point, owned by the main window: the Win32
+  // program's with its right edge there, the desktop viewers' opening at the pointer as their
+  // desktops' menus do. The chosen item reaches the shell later as a menu command
   // (Viewer::OnCommand with notification 0), never from inside this call.
   virtual void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) = 0;
 

@@ -16,6 +16,7 @@
 #include "shell/menu_table.h"
 #include "shell/preferences.h"
 #include "shell/recent_files.h"
+#include "shell/shown_row.h"
 #include "shell/startup.h"
 #include "shell/tool_buttons.h"
 #include "shell/viewer.h"
@@ -149,6 +150,7 @@ EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
   quarnel::web::Run& run = TheRun();
   if (run.viewer) return;
   const quarnel::FetchResult argument1 = quarnel::web::ArgumentOf(run, fileParameter);
+  run.state.RomFilesOffered = true;  // the open dialog at start-up counts them already
   quarnel::web::SetUpViewer(
       run, quarnel::Startup(run.state, run.window, run.files, argument1, quarnel::PlatformStyle::Windows));
   run.viewer->OnInitDialog();
@@ -207,6 +209,14 @@ EMSCRIPTEN_KEEPALIVE const char* quarnel_line(int index) {
   quarnel::web::Run& run = TheRun();
   run.text.clear();
   if (index >= 0) quarnel::AppendCp1252AsUtf8(run.text, run.state.Lines.LineAt(static_cast<std::size_t>(index)));
+  return run.text.c_str();
+}
+
+// Line index as its row shows it (see ShownRowUtf8), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* quarnel_shown_line(int index) {
+  quarnel::web::Run& run = TheRun();
+  run.text.clear();
+  if (index >= 0) run.text = quarnel::ShownRowUtf8(run.state.Lines.LineAt(static_cast<std::size_t>(index)));
   return run.text.c_str();
 }
 

@@ -114,8 +114,8 @@
         row.hidden = false;
         row.dataset.index = String(index);
         row.style.top = `${index * this.rowHeight}px`;
-        // A line feed or carriage return of the file stays on its row, as a visible sign.
-        row.textContent = this.lineAt(index).replace(/[\n\r]/g, (c) => (c === "\n" ? "\u240A" : "\u240D"));
+        // A line feed, a carriage return or DEL of the file stays on its row, as a visible sign.
+        row.textContent = module.UTF8ToString(module._quarnel_shown_line(index));
         row.classList.toggle("selected", this.marked.has(index));
         row.classList.toggle("current", index === this.selected && this.marked.size > 1);
         row.setAttribute("aria-selected", this.marked.has(index) ? "true" : "false");
