@@ -144,6 +144,13 @@ bool ItemChecked(const ViewState& state, int id, bool firstChoice) {
   return false;
 }
 
+// Items 2001 and 2002 are the pair of choices above; 2005 switches the analysis.
+MenuItemKind ItemKind(int id) {
+  if (id == command::Context1 || id == command::Context2) return MenuItemKind::Choice;
+  if (id == command::Context5) return MenuItemKind::Switch;
+  return MenuItemKind::Action;
+}
+
 ContextAction ActionFor(MenuGroup group, int id) {
   for (const CommandRow& row : kCommandRows) {
     if (row.group == group) return row.actions[static_cast<std::size_t>(id - command::Context1)];
@@ -195,7 +202,7 @@ ContextMenu BuildContextMenu(const ViewState& state) {
   ContextMenu menu;
   for (const MenuRow& row : kMenuRows) {
     if (row.group != group || (row.analysis && !state.FlowAnalysisOffered)) continue;
-    menu.items.push_back({row.id, row.text, ItemChecked(state, row.id, firstChoice)});
+    menu.items.push_back({row.id, row.text, ItemChecked(state, row.id, firstChoice), ItemKind(row.id)});
   }
   return menu;
 }

@@ -13,8 +13,8 @@ struct StandIn {
 // The Unicode control pictures for a line's ends; for DEL the sign the
 // viewer's fixed-pitch fonts have (they lack the control picture ␡).
 constexpr StandIn kStandIns[] = {
-    {'\n', "\342\220\212"},   // ␊ U+240A
-    {'\r', "\342\220\215"},   // ␍ U+240D
+    {'\n', "\342\220\212"},    // ␊ U+240A
+    {'\r', "\342\220\215"},    // ␍ U+240D
     {'\177', "\342\214\202"},  // ⌂ U+2302, as the PC's own code page draws 7Fh
 };
 

@@ -37,11 +37,20 @@ struct FileDialogRequest {
   bool operator==(const FileDialogRequest&) const = default;
 };
 
+// What choosing a context menu item does, for the front ends that say so
+// (a screen reader reads a choice as one of several, a switch as on or off).
+enum class MenuItemKind {
+  Action,  // does something: opens a box, copies
+  Choice,  // one of a pair of choices, the one in force checked
+  Switch,  // on or off by itself, checked when on
+};
+
 // A context menu item; id 0 is a separator.
 struct MenuItem {
   int id = 0;
   std::string text;
   bool checked = false;
+  MenuItemKind kind = MenuItemKind::Action;
   bool operator==(const MenuItem&) const = default;
 };
 

@@ -29,7 +29,8 @@ std::string ChooseOpenFile(const std::string& title, const std::string& filters)
 // The save dialog with its name field preset; waits. The name, or empty.
 std::string ChooseSaveFile(const std::string& title, const std::string& filters, const std::string& proposed);
 
-// Items are "id\tchecked\ttext" rows ended by "\n"; id 0 is a separator. The
+// Items are "id\tchecked\tkind\ttext" rows ended by "\n" (kind A action, C choice, S switch); id 0 is
+// a separator. The
 // choice comes back later as a menu command.
 void ShowContextMenu(const std::string& items, int x, int y);
 

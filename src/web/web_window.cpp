@@ -19,6 +19,16 @@ std::string FilterRows(const std::vector<FileFilter>& filters) {
   return rows;
 }
 
+// What an item does, as the page's rows name it: A an action, C one of a pair of choices, S a switch.
+char KindLetter(MenuItemKind kind) {
+  switch (kind) {
+    case MenuItemKind::Action: return 'A';
+    case MenuItemKind::Choice: return 'C';
+    case MenuItemKind::Switch: return 'S';
+  }
+  return 'A';
+}
+
 }  // namespace
 
 void WebWindow::SetListColours(std::int32_t text, std::int32_t background) { page::SetListColours(text, background); }
@@ -63,6 +73,8 @@ void WebWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
   for (const MenuItem& item : menu.items) {
     rows += std::to_string(item.id);
     rows += item.checked ? "\t1\t" : "\t0\t";
+    rows += KindLetter(item.kind);
+    rows += '\t';
     AppendCp1252AsUtf8(rows, item.text);
     rows += '\n';
   }

@@ -242,7 +242,8 @@ QString TypeOf(QFileDialog& dialog, const QString& name) {
   auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   const QModelIndex root = tree->rootIndex();
   for (int row = 0; row < tree->model()->rowCount(root); ++row) {
-    if (tree->model()->index(row, 0, root).data().toString() == name) return tree->model()->index(row, 2, root).data().toString();
+    if (tree->model()->index(row, 0, root).data().toString() == name)
+      return tree->model()->index(row, 2, root).data().toString();
   }
   return {};
 }

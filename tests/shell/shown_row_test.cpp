@@ -20,7 +20,7 @@ TEST(ShownRow, LineFeedCarriageReturnAndDelGetTheirSignsTheRestItsCharacter) {
       {"\177", "\342\214\202"},
       {"A\rB\nC", "A\342\220\215B\342\220\212C"},
       {"\r\n", "\342\220\215\342\220\212"},
-      {"M\304RZ \330", "M\303\204RZ \303\230"},  // Windows-1252 as UTF-8
+      {"M\304RZ \330", "M\303\204RZ \303\230"},      // Windows-1252 as UTF-8
       {"\t\001\037\200", "\t\001\037\342\202\254"},  // tabs and the other control bytes stay as they are
   };
   for (const auto& c : cases) EXPECT_EQ(ShownRowUtf8(c.line), c.shown) << c.line;
