@@ -8,12 +8,14 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QHelpEvent>
+#include <QInputDialog>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
@@ -78,10 +80,14 @@ struct DesktopKey {
 
 // The desktop's keys for commands that have no item of their own in menu 200.
 constexpr DesktopKey kDesktopKeys[] = {
-    {command::Open, "Ctrl+O"},          {command::Save, "Ctrl+S"},    {command::Print, "Ctrl+P"},
-    {command::Find, "Ctrl+F"},          {command::FindNext, "F3"},    {command::FindPrevious, "Shift+F3"},
-    {command::GoToAddress, "Ctrl+G"},   {command::Copy, "Ctrl+C"},    {command::SelectAll, "Ctrl+A"},
-    {command::ZoomIn, "Ctrl++;Ctrl+="}, {command::ZoomOut, "Ctrl+-"}, {command::ZoomReset, "Ctrl+0"},
+    {command::Open, "Ctrl+O"},          {command::Save, "Ctrl+S"},
+    {command::Print, "Ctrl+P"},         {command::Find, "Ctrl+F"},
+    {command::FindNext, "F3"},          {command::FindPrevious, "Shift+F3"},
+    {command::GoToAddress, "Ctrl+G"},   {command::Copy, "Ctrl+C"},
+    {command::SelectAll, "Ctrl+A"},     {command::StartAddress, "Ctrl+Shift+G"},
+    {command::GoBack, "Alt+Left"},      {command::GoForward, "Alt+Right"},
+    {command::ZoomIn, "Ctrl++;Ctrl+="}, {command::ZoomOut, "Ctrl+-"},
+    {command::ZoomReset, "Ctrl+0"},
 };
 
 // Menu 200's own items that get a key, shown beside their text.
@@ -135,6 +141,8 @@ QtWindow::QtWindow()
   BuildControls();
   AddDesktopActions();
   AddRecentMenu();
+  lineAddress_ = new QLabel(this);
+  statusBar()->addPermanentWidget(lineAddress_);
   setAcceptDrops(true);
   PlaceOnScreen(WindowPlacement{});
 }
@@ -315,6 +323,10 @@ QWidget* QtWindow::MakeList(QWidget& client) {
   connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (!showingListing_ && viewer_ != nullptr) viewer_->OnListSelectionChanged(current.row());
   });
+  // A double click or Enter follows the address the line names.
+  connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    if (viewer_ != nullptr) viewer_->OnListActivated(index.row());
+  });
   return list_;
 }
 
@@ -411,6 +423,11 @@ void QtWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
     }
     QAction* action = popup.addAction(FromCp1252(item.text));
     action->setData(item.id);
+    // The view's address box has a key of its own, named beside it; Ctrl+G goes to an address.
+    if (viewer_ != nullptr && item.id == AddressBoxCommand(viewer_->State())) {
+      action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+G")));
+      action->setToolTip(QStringLiteral(u"Anfangsadresse (Strg+Umschalt+G); Strg+G geht zu einer Adresse"));
+    }
     if (item.checked) {
       action->setCheckable(true);
       action->setChecked(true);
@@ -433,6 +450,26 @@ std::int32_t QtWindow::RunAddressBox(AddressBox& box) {
   return result;
 }
 
+std::optional<std::string> QtWindow::AskText(const TextQuestion& question) {
+  QInputDialog dialog(this);
+  dialog.setWindowTitle(FromCp1252(question.caption));
+  dialog.setLabelText(FromCp1252(question.prompt));
+  dialog.setTextValue(FromCp1252(question.preset));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  // A text with a character no listing line can hold is not taken.
+  return ToCp1252(dialog.textValue());
+}
+
+void QtWindow::SelectListingLine(int index) {
+  if (index < 0 || index >= model_.rowCount()) return;
+  const QModelIndex row = model_.index(index);
+  list_->setCurrentIndex(row);
+  list_->scrollTo(row, QAbstractItemView::PositionAtCenter);
+}
+
+void QtWindow::ShowLineAddress(std::string_view text) { lineAddress_->setText(FromCp1252(text)); }
+
 void QtWindow::EndDialog() {
   ended_ = true;
   if (onEnded_) onEnded_();
@@ -450,18 +487,11 @@ FindBarEntry QtWindow::ReadFindBar() {
   entry.textFits = text.has_value();
   entry.text = text.value_or(std::string());
   entry.matchCase = findBar_->MatchCase().isChecked();
+  entry.hex = findBar_->Hex().isChecked();
   return entry;
 }
 
 void QtWindow::SetFindNote(std::string_view note) { findBar_->SetNote(note); }
-
-void QtWindow::ShowHit(std::size_t line) {
-  const QModelIndex index = model_.index(static_cast<int>(line));
-  showingListing_ = true;  // the shell has selected the line already
-  list_->setCurrentIndex(index);
-  showingListing_ = false;
-  list_->scrollTo(index, QAbstractItemView::EnsureVisible);
-}
 
 std::vector<int> QtWindow::SelectedRows() {
   std::vector<int> rows;
@@ -573,6 +603,14 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::MouseButtonPress &&
       viewer_ != nullptr && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    // The context items on blocks take every marked line.
+    int first = -1;
+    int last = -1;
+    for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) {
+      first = first < 0 ? index.row() : std::min(first, index.row());
+      last = std::max(last, index.row());
+    }
+    if (first >= 0) viewer_->SetMarkedLines(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
     viewer_->OnListRightButtonDown();
     // The right button leaves the selection as it is, as the list box does; the list takes the focus all the same.
     list_->setFocus(Qt::MouseFocusReason);

@@ -75,12 +75,15 @@ class QtWindow final : public QMainWindow, public WindowPort, public DesktopWind
   void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) override;
   std::int32_t RunAddressBox(AddressBox& box) override;
   void EndDialog() override;
+  std::optional<std::string> AskText(const TextQuestion& question) override;
+  void SelectListingLine(int index) override;
+  void ShowLineAddress(std::string_view text) override;
+  QLabel& LineAddressLabel() { return *lineAddress_; }
 
   // DesktopWindowPort API
   void OpenFindBar() override;
   FindBarEntry ReadFindBar() override;
   void SetFindNote(std::string_view note) override;
-  void ShowHit(std::size_t line) override;
   std::vector<int> SelectedRows() override;
   void SelectAllRows() override;
   void PutOnClipboard(const std::string& text) override;
@@ -114,6 +117,7 @@ class QtWindow final : public QMainWindow, public WindowPort, public DesktopWind
   std::map<int, QAction*> desktopActions_;
   std::function<void()> onEnded_;
   int zoom_ = kDefaultZoom;
+  QLabel* lineAddress_ = nullptr;
 
   Viewer* viewer_ = nullptr;
   ListingModel model_;

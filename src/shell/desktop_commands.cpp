@@ -16,25 +16,24 @@ FindRequest FindRequestFor(const ViewState& state, const FindBarEntry& entry, Fi
   return request;
 }
 
-void FindInShownListing(ViewState& state, DesktopWindowPort& desktop, FindSession& session, FindDirection direction) {
+std::optional<FindBarEntry> ReadyFindBar(DesktopWindowPort& desktop) {
   FindBarEntry entry = desktop.ReadFindBar();
-  if (!entry.shown || (entry.textFits && entry.text.empty())) {
-    desktop.OpenFindBar();
-    if (entry.textFits && entry.text.empty()) {
-      desktop.SetFindNote({});
-      return;
-    }
-  }
-  std::optional<FindHit> hit;
-  if (entry.textFits) {
-    const std::optional<std::size_t> current =
-        state.Lines.SelectedLine() >= 0 ? std::optional<std::size_t>(state.Lines.SelectedLine()) : std::nullopt;
-    hit = session.Search(state.Lines, FindRequestFor(state, entry, direction), current);
-  }
-  desktop.SetFindNote(FindNote(hit, direction));
-  if (!hit) return;
-  state.Lines.SelectLine(static_cast<int>(hit->line));
-  desktop.ShowHit(hit->line);
+  const bool empty = entry.textFits && entry.text.empty();
+  if (entry.shown && !empty) return entry;
+  desktop.OpenFindBar();
+  if (!empty) return entry;
+  desktop.SetFindNote({});
+  return std::nullopt;
+}
+
+std::optional<FindHit> FindText(const ViewState& state, const FindBarEntry& entry, FindSession& session,
+                                FindDirection direction) {
+  // A text with a character no listing line can hold is simply not found.
+  if (!entry.textFits) return std::nullopt;
+  const int selected = state.Lines.SelectedLine();
+  const std::optional<std::size_t> current =
+      selected >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(selected)) : std::nullopt;
+  return session.Search(state.Lines, FindRequestFor(state, entry, direction), current);
 }
 
 void CopySelectedLines(const ViewState& state, DesktopWindowPort& desktop) {

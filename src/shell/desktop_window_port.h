@@ -21,6 +21,7 @@ struct FindBarEntry {
   // False when the typed text holds a character that Windows-1252 lacks: no listing line can hold it.
   bool textFits = true;
   bool matchCase = false;
+  bool hex = false;  // the "Hex" switch: the text names bytes, searched in the file
 };
 
 class DesktopWindowPort {
@@ -30,11 +31,9 @@ class DesktopWindowPort {
   // Shows the find bar with its text selected and the keyboard focus in it.
   virtual void OpenFindBar() = 0;
   virtual FindBarEntry ReadFindBar() = 0;
-  // The bar's note (Windows-1252); empty clears it.
+  // The bar's note (Windows-1252); empty clears it. A hit itself is shown
+  // through WindowPort::SelectListingLine.
   virtual void SetFindNote(std::string_view note) = 0;
-  // The line is now the Listing's selected line: the list makes it its current
-  // line, selected alone, and scrolls it into sight.
-  virtual void ShowHit(std::size_t line) = 0;
 
   // The rows the user selected in the list, in any order.
   virtual std::vector<int> SelectedRows() = 0;

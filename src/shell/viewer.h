@@ -10,11 +10,14 @@
 #include "core/file_port.h"
 #include "core/view_host.h"
 #include "core/view_state.h"
+#include "shell/context_menu.h"
 #include "shell/desktop_window_port.h"
 #include "shell/find_in_listing.h"
+#include "shell/listing_navigation.h"
 #include "shell/printer_port.h"
 #include "shell/recent_files.h"
 #include "shell/startup.h"
+#include "shell/steering_store.h"
 #include "shell/version.h"
 #include "shell/window_port.h"
 
@@ -70,11 +73,28 @@ class Viewer final : public ViewHost {
 
   const ViewState& State() const { return state_; }
 
+  // The desktop viewers' ways about a listing and into its program.
+  // The lines marked in the list, for the context items on blocks; the
+  // selected line alone when the front end says nothing.
+  void SetMarkedLines(std::size_t first, std::size_t last) { marked_ = MarkedLines{first, last}; }
+  // A double click or Enter on a line: to the line of the address it names.
+  void OnListActivated(int index);
+  // Alt+Left and Alt+Right.
+  void GoBack();
+  void GoForward();
+  // Ctrl+G "Gehe zu Adresse".
+  void GoToAddress();
+  // The find bar's "Hex" switch: the bytes of the text searched in the file,
+  // the line where the hit begins selected. Nothing when the text is no bytes or not found.
+  std::optional<FindHit> FindHex(std::string_view text, FindDirection direction, bool newSearch);
+
  private:
   // The Listing was rebuilt or emptied: the window shows it from its selected
   // line, and the next search is a new one.
   void ShowListing();
   void OnDesktopCommand(int id);
+  // The find bar's search in the direction, as text or, with its "Hex" switch, as bytes.
+  void FindFromBar(FindDirection direction);
   // A rebuild after a main command; `keepPlace` for the same lines in other characters.
   void RebuildView(bool keepPlace);
   // The path the recent entry opens as, by the front end's hook or else as itself.
@@ -91,6 +111,13 @@ class Viewer final : public ViewHost {
   bool offerCopy_ = false;
   DesktopWindowPort* desktop_ = nullptr;
   FindSession findSession_;
+  std::string lastHexSearch_;  // the find bar's last text searched as bytes
+  SteeringStore steering_;
+  std::optional<MarkedLines> marked_;
+  PlaceHistory history_;
+
+  void LoadSteering() { steering_.Load(state_, files_, *this); }
+  void GoToLine(std::size_t line, bool remember);
 };
 
 }  // namespace quarnel

@@ -35,6 +35,13 @@ EM_ASYNC_JS(char*, js_address_event, (), { return Module.page.newText(await Modu
 EM_JS(void, js_select_address_entry, (), { Module.page.selectAddressEntry(); });
 EM_JS(void, js_close_address_box, (), { Module.page.closeAddressBox(); });
 EM_JS(void, js_end_dialog, (), { Module.page.endDialog(); });
+// The answer is "1" and the text for OK, "0" for a cancelled box.
+EM_ASYNC_JS(char*, js_ask_text, (const char* caption, const char* prompt, const char* preset), {
+  return Module.page.newText(
+      await Module.page.askText(UTF8ToString(caption), UTF8ToString(prompt), UTF8ToString(preset)));
+});
+EM_JS(void, js_select_line, (int index), { Module.page.selectLine(index); });
+EM_JS(void, js_line_address, (const char* text), { Module.page.setLineAddress(UTF8ToString(text)); });
 EM_JS(int, js_download, (const char* name, const std::uint8_t* bytes, int size), {
   return Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
 });
@@ -53,10 +60,9 @@ EM_JS(int, js_write_storage, (const char* key, const std::uint8_t* bytes, int si
   return Module.page.writeStorage(UTF8ToString(key), text) ? 1 : 0;
 });
 EM_JS(void, js_open_find_bar, (), { Module.page.openFindBar(); });
-// "1" or "0" for shown, then for the case, then the text.
+// "1" or "0" for shown, then for the case, then for the Hex switch, then the text.
 EM_JS(char*, js_read_find_bar, (), { return Module.page.newText(Module.page.readFindBar()); });
 EM_JS(void, js_set_find_note, (const char* text), { Module.page.setFindNote(UTF8ToString(text)); });
-EM_JS(void, js_show_hit, (int line), { Module.page.showHit(line); });
 // The count, then the rows, in an array of the module's memory.
 EM_JS(int*, js_selected_rows, (), {
   const rows = Module.page.selectedRows();
@@ -125,12 +131,12 @@ FindBarState ReadFindBar() {
   FindBarState bar;
   bar.shown = answer.size() > 0 && answer[0] == '1';
   bar.matchCase = answer.size() > 1 && answer[1] == '1';
-  if (answer.size() > 2) bar.text = answer.substr(2);
+  bar.hex = answer.size() > 2 && answer[2] == '1';
+  if (answer.size() > 3) bar.text = answer.substr(3);
   return bar;
 }
 
 void SetFindNote(const std::string& text) { js_set_find_note(text.c_str()); }
-void ShowHit(int line) { js_show_hit(line); }
 
 std::vector<int> SelectedRows() {
   int* rows = js_selected_rows();
@@ -142,6 +148,15 @@ std::vector<int> SelectedRows() {
 void SelectAllRows() { js_select_all_rows(); }
 void PutOnClipboard(const std::string& text) { js_put_on_clipboard(text.c_str()); }
 void RedrawListing(int count, int selected) { js_redraw_listing(count, selected); }
+
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset) {
+  const std::string answer = Adopt(js_ask_text(caption.c_str(), prompt.c_str(), preset.c_str()));
+  if (answer.empty() || answer.front() != '1') return std::nullopt;
+  return answer.substr(1);
+}
+
+void SelectLine(int index) { js_select_line(index); }
+void SetLineAddress(const std::string& text) { js_line_address(text.c_str()); }
 
 bool Download(const std::string& name, std::string_view bytes) {
   return js_download(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),

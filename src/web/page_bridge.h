@@ -51,17 +51,22 @@ void OpenFindBar();
 struct FindBarState {
   bool shown = false;
   bool matchCase = false;
+  bool hex = false;
   std::string text;
 };
 FindBarState ReadFindBar();
 void SetFindNote(const std::string& text);
-void ShowHit(int line);
 std::vector<int> SelectedRows();
 void SelectAllRows();
 // The text goes to the clipboard through the browser's copy event.
 void PutOnClipboard(const std::string& text);
 // The list holds count lines in other characters; its scroll position and selected rows stay.
 void RedrawListing(int count, int selected);
+
+// A line of text; waits. Nothing when the box was cancelled.
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset);
+void SelectLine(int index);
+void SetLineAddress(const std::string& text);
 
 // The browser's download of a file of these bytes under the name.
 bool Download(const std::string& name, std::string_view bytes);

@@ -18,6 +18,7 @@
 #include "shell/recent_files.h"
 #include "shell/shown_row.h"
 #include "shell/startup.h"
+#include "shell/steering_store.h"
 #include "shell/tool_buttons.h"
 #include "shell/viewer.h"
 #include "shell/window_title.h"
@@ -236,6 +237,29 @@ EMSCRIPTEN_KEEPALIVE const char* quarnel_recent_rows() {
 EMSCRIPTEN_KEEPALIVE void quarnel_open_recent(int index) {
   quarnel::Viewer* viewer = LiveViewer();
   if (viewer != nullptr && index >= 0) viewer->OpenRecentFile(static_cast<std::size_t>(index));
+}
+
+// The rows marked in the list, before the right button builds the context menu.
+EMSCRIPTEN_KEEPALIVE void quarnel_mark_lines(int first, int last) {
+  if (quarnel::Viewer* viewer = LiveViewer(); viewer != nullptr && first >= 0 && last >= first) {
+    viewer->SetMarkedLines(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
+  }
+}
+
+// A double click or Enter on a line: to the line of the address it names.
+EMSCRIPTEN_KEEPALIVE void quarnel_activate(int line) {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnListActivated(line);
+}
+
+// An uploaded steering file: kept in the browser for the file shown, which opens again with it.
+EMSCRIPTEN_KEEPALIVE void quarnel_put_steering(const char* text) {
+  quarnel::web::Run& run = TheRun();
+  quarnel::Viewer* viewer = LiveViewer();
+  if (viewer == nullptr || !run.state.File.Loaded) return;
+  const std::string path = run.state.File.Path;
+  const quarnel::CreatedFile created = run.files.CreateReplacing(quarnel::SteeringPathOf(path));
+  if (!created.file || !created.file->Write(text) || !created.file->Commit()) return;
+  viewer->OpenDroppedFile(path);
 }
 
 // The browser tab's title: the file's name and the caption while a file is shown.

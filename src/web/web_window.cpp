@@ -119,8 +119,6 @@ FindBarEntry WebWindow::ReadFindBar() {
 
 void WebWindow::SetFindNote(std::string_view note) { page::SetFindNote(Cp1252ToUtf8(note)); }
 
-void WebWindow::ShowHit(std::size_t line) { page::ShowHit(static_cast<int>(line)); }
-
 std::vector<int> WebWindow::SelectedRows() { return page::SelectedRows(); }
 
 void WebWindow::SelectAllRows() { page::SelectAllRows(); }
@@ -130,5 +128,20 @@ void WebWindow::PutOnClipboard(const std::string& text) { page::PutOnClipboard(t
 void WebWindow::RedrawListing(const Listing& listing) {
   page::RedrawListing(static_cast<int>(listing.LineCount()), listing.SelectedLine());
 }
+
+}  // namespace quarnel::web
+
+namespace quarnel::web {
+
+std::optional<std::string> WebWindow::AskText(const TextQuestion& question) {
+  const std::optional<std::string> answer =
+      page::AskText(Cp1252ToUtf8(question.caption), Cp1252ToUtf8(question.prompt), Cp1252ToUtf8(question.preset));
+  if (!answer) return std::nullopt;
+  return Utf8ToCp1252(*answer);
+}
+
+void WebWindow::SelectListingLine(int index) { page::SelectLine(index); }
+
+void WebWindow::ShowLineAddress(std::string_view text) { page::SetLineAddress(Cp1252ToUtf8(text)); }
 
 }  // namespace quarnel::web

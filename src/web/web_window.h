@@ -34,12 +34,14 @@ class WebWindow final : public WindowPort, public DesktopWindowPort {
   void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) override;
   std::int32_t RunAddressBox(AddressBox& box) override;
   void EndDialog() override;
+  std::optional<std::string> AskText(const TextQuestion& question) override;
+  void SelectListingLine(int index) override;
+  void ShowLineAddress(std::string_view text) override;
 
   // DesktopWindowPort API. The page leaves the zoom to the browser's own.
   void OpenFindBar() override;
   FindBarEntry ReadFindBar() override;
   void SetFindNote(std::string_view note) override;
-  void ShowHit(std::size_t line) override;
   std::vector<int> SelectedRows() override;
   void SelectAllRows() override;
   void PutOnClipboard(const std::string& text) override;

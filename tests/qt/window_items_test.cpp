@@ -167,12 +167,27 @@ TEST_F(QtWindowItems, SmallDialogsShowTheirWholeCaptionHaveNoMinimiseOrMaximiseA
           QTest::keyClick(&box.Field(), Qt::Key_Escape);
           addressClosed = !box.isVisible();
         },
-        "address box by Ctrl+G");
-    Key(Qt::Key_G, Qt::ControlModifier);
+        "address box by Ctrl+Shift+G");
+    Key(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
     Settle();
   }
   EXPECT_TRUE(addressClosed);
   EXPECT_EQ(Rows(), before) << "Esc cancels: the typed address is not taken";
+  bool goToClosed = false;
+  {
+    ModalDriver driver;
+    driver.Then<AddressDialog>(
+        [&](AddressDialog& box) {
+          frame(box);
+          QTest::keyClick(&box.Field(), Qt::Key_Escape);
+          goToClosed = !box.isVisible();
+        },
+        "\"Gehe zu Adresse\" by Ctrl+G");
+    Key(Qt::Key_G, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(driver.AllRan());
+  }
+  EXPECT_TRUE(goToClosed);
   {
     ModalDriver driver;
     driver.Then<QMessageBox>(

@@ -30,7 +30,6 @@ class FakeDesktop final : public DesktopWindowPort {
   }
   FindBarEntry ReadFindBar() override { return bar; }
   void SetFindNote(std::string_view text) override { note = text; }
-  void ShowHit(std::size_t line) override { hits.push_back(line); }
   std::vector<int> SelectedRows() override { return rows; }
   void SelectAllRows() override { ++selectAlls; }
   void PutOnClipboard(const std::string& text) override { clipboard.push_back(text); }
@@ -45,7 +44,6 @@ class FakeDesktop final : public DesktopWindowPort {
   FindBarEntry bar;
   int barOpenings = 0;
   std::string note = "(none)";
-  std::vector<std::size_t> hits;
   std::vector<int> rows;
   int selectAlls = 0;
   std::vector<std::string> clipboard;
@@ -93,22 +91,24 @@ struct DesktopCommands : ::testing::Test {
     desktop.bar.matchCase = matchCase;
   }
   int Selected() const { return state.Lines.SelectedLine(); }
+  // The lines a search went to, as the window was told to show them.
+  const std::vector<int>& Hits() const { return window.selectedListingLines; }
 };
 
 TEST_F(DesktopCommands, FindOpensTheBarAndAClosedOrEmptyBarIsOpenedBeforeAnySearch) {
   StartOnText();
   Menu(command::Find);
   EXPECT_EQ(desktop.barOpenings, 1);
-  EXPECT_TRUE(desktop.hits.empty());
+  EXPECT_TRUE(Hits().empty());
   Menu(command::FindNext);  // nothing typed: the bar opens again and nothing is searched
   EXPECT_EQ(desktop.barOpenings, 2);
   EXPECT_EQ(desktop.note, "");
-  EXPECT_TRUE(desktop.hits.empty());
+  EXPECT_TRUE(Hits().empty());
   desktop.bar.shown = false;
   Type("RET");
   Menu(command::FindNext);  // F3 with the bar closed: it opens and the search runs
   EXPECT_EQ(desktop.barOpenings, 3);
-  EXPECT_EQ(desktop.hits, std::vector<std::size_t>{3});
+  EXPECT_EQ(Hits(), std::vector<int>{3});
 }
 
 TEST_F(DesktopCommands, FindStepsFromHitToHitWrapsAndSelectsTheHit) {
@@ -119,7 +119,7 @@ TEST_F(DesktopCommands, FindStepsFromHitToHitWrapsAndSelectsTheHit) {
   // Each step: the command, the line it reaches and the bar's note.
   const struct {
     int id;
-    std::size_t line;
+    int line;
     const char* note;
   } steps[] = {
       {command::FindNext, 0, ""},  // a new text may hit the current line itself
@@ -131,19 +131,19 @@ TEST_F(DesktopCommands, FindStepsFromHitToHitWrapsAndSelectsTheHit) {
   };
   for (const auto& step : steps) {
     Menu(step.id);
-    ASSERT_FALSE(desktop.hits.empty());
-    EXPECT_EQ(desktop.hits.back(), step.line);
+    ASSERT_FALSE(Hits().empty());
+    EXPECT_EQ(Hits().back(), step.line);
     EXPECT_EQ(Selected(), static_cast<int>(step.line)) << "the hit is the shell's selected line";
     EXPECT_EQ(desktop.note, step.note);
   }
   Type("call", true);  // the other case rule is a new search: only line 2 holds the small "call"
   Menu(command::FindNext);
-  EXPECT_EQ(desktop.hits.back(), 2u);
-  const std::size_t hitsBefore = desktop.hits.size();
+  EXPECT_EQ(Hits().back(), 2);
+  const std::size_t hitsBefore = Hits().size();
   Type("JP");
   Menu(command::FindNext);
   EXPECT_EQ(desktop.note, "nicht gefunden");
-  EXPECT_EQ(desktop.hits.size(), hitsBefore);
+  EXPECT_EQ(Hits().size(), hitsBefore);
   EXPECT_EQ(Selected(), 2) << "no hit leaves the line where it was";
   desktop.bar.textFits = false;  // a character without a byte: no line can hold it
   Type("CALL");
@@ -156,10 +156,10 @@ TEST_F(DesktopCommands, ATypedZeroFindsTheZeroTheCharacterModeShowsSlashed) {
   desktop.bar.shown = true;
   Type("1900h");
   Menu(command::FindNext);
-  ASSERT_EQ(desktop.hits, std::vector<std::size_t>{0});
+  ASSERT_EQ(Hits(), std::vector<int>{0});
   Type("\344190");  // "ä190": the "{" of line 3 as the mode shows it, then the digits
   Menu(command::FindNext);
-  EXPECT_EQ(desktop.hits.back(), 3u);
+  EXPECT_EQ(Hits().back(), 3);
   Menu(command::OemUmlauts);  // zeros as they are: the Ø no longer stands for them
   Type("19\330\330h");
   Menu(command::FindNext);
@@ -175,11 +175,11 @@ TEST_F(DesktopCommands, ANewListingIsSearchedAfreshFromItsFirstLine) {
   Type("CALL");
   Menu(command::FindNext);
   Menu(command::FindNext);
-  ASSERT_EQ(desktop.hits.back(), 2u);
+  ASSERT_EQ(Hits().back(), 2u);
   Menu(command::HexDump);
   Menu(command::TextView);  // rebuilt with the first line selected
   Menu(command::FindNext);
-  EXPECT_EQ(desktop.hits.back(), 0u) << "the first line itself counts again";
+  EXPECT_EQ(Hits().back(), 0) << "the first line itself counts again";
 }
 
 TEST_F(DesktopCommands, CopyTakesTheSelectedRowsInListingOrderOrElseTheSelectedLine) {
@@ -199,14 +199,20 @@ TEST_F(DesktopCommands, CopyTakesTheSelectedRowsInListingOrderOrElseTheSelectedL
   EXPECT_EQ(desktop.selectAlls, 1);
 }
 
-TEST_F(DesktopCommands, GoToAddressOpensTheAddressBoxOfTheViewThatHasOne) {
-  StartWith(kBinaryPath);  // the hex dump: its start address
-  Menu(command::GoToAddress);
+TEST_F(DesktopCommands, TheAddressKeysOpenTheirBoxesWhereTheViewHasAddresses) {
+  StartWith(kBinaryPath);  // the hex dump: its start address, and lines to go to
+  Menu(command::StartAddress);
   ASSERT_EQ(window.addressBoxSetups.size(), 1u);
   EXPECT_EQ(window.addressBoxSetups[0].caption, "HEX-Anfangsadresse setzen:");
+  window.TypeIntoAddressBox({"1800"});
+  Menu(command::GoToAddress);
+  ASSERT_EQ(window.addressBoxSetups.size(), 2u);
+  EXPECT_NE(window.addressBoxSetups[1].caption, window.addressBoxSetups[0].caption) << "the box of its own";
+  EXPECT_EQ(Hits(), std::vector<int>{0}) << "the line of 1800h";
   StartOnText();
-  Menu(command::GoToAddress);  // a text has no address
-  EXPECT_EQ(window.addressBoxSetups.size(), 1u);
+  Menu(command::StartAddress);  // a text has no address
+  Menu(command::GoToAddress);
+  EXPECT_EQ(window.addressBoxSetups.size(), 2u);
 }
 
 TEST_F(DesktopCommands, ZoomStepsThroughThePointSizesAndStopsAtTheEnds) {
@@ -251,7 +257,11 @@ TEST_F(DesktopCommands, WithoutTheDesktopPartsTheCommandsDoNothingAndTheModeShow
   StartWith(kTextPath, false);  // the Win32 program's Viewer
   Menu(command::TextView);
   viewer->OnListSelectionChanged(2);
-  for (const int id : {command::Find, command::FindNext, command::Copy, command::SelectAll, command::ZoomIn}) Menu(id);
+  for (const int id : {command::Find, command::FindNext, command::Copy, command::SelectAll, command::ZoomIn,
+                       command::GoToAddress, command::StartAddress}) {
+    Menu(id);
+  }
+  EXPECT_TRUE(window.addressBoxSetups.empty());
   EXPECT_EQ(desktop.barOpenings + desktop.selectAlls + desktop.redraws, 0);
   EXPECT_TRUE(desktop.clipboard.empty());
   const int shows = window.listingShows;

@@ -348,6 +348,10 @@ class ScreenReader(unittest.TestCase):
             ["Anfangsadresse für Reassemblieren setzen (nicht bei z80)", "menuitem", None],
             ["Zeile anzeigen", "menuitem", None],
             ["Programmfluss analysieren", "menuitemcheckbox", "false"],
+            ["Als Code", "menuitem", None],
+            ["Als Daten", "menuitem", None],
+            ["Als Text", "menuitem", None],
+            ["Als Worttabelle", "menuitem", None],
             ["Einsprung hinzufügen…", "menuitem", None],
             ["Kopieren", "menuitem", None],
         ])

@@ -110,6 +110,11 @@
       window.addEventListener("resize", () => this.render());
       this.element.addEventListener("mousedown", (event) => this.onMouseDown(event));
       this.element.addEventListener("keydown", (event) => this.onKey(event));
+      // A double click follows the address the line names.
+      this.element.addEventListener("dblclick", (event) => {
+        const row = event.target.closest(".row");
+        if (row && !busy) callShell("quarnel_activate", ["number"], [Number(row.dataset.index)]);
+      });
     },
 
     show(count, selected) {
@@ -208,6 +213,8 @@
       if (busy) return;
       // The right button builds the context menu; it leaves the selection as it was, as the list box does.
       if (event.button === 2) {
+        const rows = [...this.marked];
+        if (rows.length > 0) callShellNow("quarnel_mark_lines", ["number", "number"], [Math.min(...rows), Math.max(...rows)]);
         callShellNow("quarnel_right_button_down");
         return;
       }
@@ -226,7 +233,11 @@
       if (event.key in moves) target = Math.max(0, this.selected) + moves[event.key];
       else if (event.key === "Home") target = 0;
       else if (event.key === "End") target = this.count - 1;
-      else return;
+      else if (event.key === "Enter" && this.selected >= 0) {
+        event.preventDefault();
+        callShell("quarnel_activate", ["number"], [this.selected]);
+        return;
+      } else return;
       event.preventDefault();
       this.select(Math.min(this.count - 1, Math.max(0, target)), true, event.shiftKey ? "range" : "only");
     },
@@ -294,13 +305,15 @@
     run(backward) {
       callShell("quarnel_command", ["number", "number"], [backward ? COMMAND.findPrevious : COMMAND.findNext, 0]);
     },
-    // What the shell reads: "1" or "0" for shown and for the case, then the text.
+    // What the shell reads: "1" or "0" for shown, for the case and for the Hex switch, then the text.
     read() {
-      return `${$("find-bar").hidden ? 0 : 1}${$("find-case").checked ? 1 : 0}${$("find-text").value}`;
+      const on = (id) => ($(id).checked ? 1 : 0);
+      return `${$("find-bar").hidden ? 0 : 1}${on("find-case")}${on("find-hex")}${$("find-text").value}`;
     },
     init() {
       $("find-text").addEventListener("input", () => this.run(false));
       $("find-case").addEventListener("change", () => this.run(false));
+      $("find-hex").addEventListener("change", () => this.run(false));
       $("find-next").addEventListener("click", () => this.run(false));
       $("find-previous").addEventListener("click", () => this.run(true));
       $("find-close").addEventListener("click", () => this.close());
@@ -317,7 +330,8 @@
   };
 
   // The desktop commands the shell carries out for the page (see shell/commands.h).
-  const COMMAND = {copy: 3001, selectAll: 3002, find: 3003, findNext: 3004, findPrevious: 3005, goToAddress: 3006};
+  const COMMAND = {copy: 3001, selectAll: 3002, find: 3003, findNext: 3004, findPrevious: 3005, goToAddress: 3006,
+                   goBack: 3021, goForward: 3022, startAddress: 3023};
   const BUTTON_KEYS = {1004: "Strg+O", 1007: "Strg+S", 1003: "Strg+P"};
   // The Linux viewer's keys for the buttons and the info box (Ctrl+Q stays the browser's own).
   const KEY_COMMANDS = {"ctrl+o": [1004, 1], "ctrl+s": [1007, 1], "ctrl+p": [1003, 1], "F1": [999, 0]};
@@ -337,9 +351,17 @@
     if (name in KEY_COMMANDS && !event.altKey && !event.shiftKey) {
       event.preventDefault();
       callShell("quarnel_command", ["number", "number"], KEY_COMMANDS[name]);
+    } else if (name === "ctrl+g" && event.shiftKey) {
+      // The view's address box; Ctrl+G goes to an address.
+      event.preventDefault();
+      callShell("quarnel_command", ["number", "number"], [COMMAND.startAddress, 0]);
     } else if (name === "ctrl+g") {
       event.preventDefault();
       callShell("quarnel_command", ["number", "number"], [COMMAND.goToAddress, 0]);
+    } else if (event.altKey && (event.key === "ArrowLeft" || event.key === "ArrowRight")) {
+      event.preventDefault();
+      callShell("quarnel_command", ["number", "number"],
+                [event.key === "ArrowLeft" ? COMMAND.goBack : COMMAND.goForward, 0]);
     } else if (control && event.key.toLowerCase() === "f") {
       event.preventDefault();
       callShell("quarnel_command", ["number", "number"], [COMMAND.find, 0]);
@@ -878,10 +900,41 @@
     openFindBar() { finder.open(); },
     readFindBar() { return finder.read(); },
     setFindNote(text) { $("find-note").textContent = text; },
-    showHit(line) { list.select(line, true, "only", false); },
     selectedRows() { return [...list.marked]; },
     selectAllRows() { list.selectAll(); },
     putOnClipboard(text) { copier.put(text); },
+    selectLine(index) {
+      list.select(index, true, "only", false);  // the shell has selected it already
+    },
+    setLineAddress(text) { $("line-address").textContent = text; },
+    // "Marke benennen…" and "Kommentar…": "1" and the text for OK, "0" when cancelled.
+    askText(caption, prompt, preset) {
+      return openDialog(caption, "ask-text", (body, finish) => {
+        const label = element("label", "", prompt);
+        const field = element("input");
+        field.type = "text";
+        field.value = preset;
+        field.spellcheck = false;
+        field.autofocus = true;
+        label.append(field);
+        body.append(label);
+        const row = element("div", "actions");
+        const ok = labelled("&OK");
+        const cancel = labelled("&Abbrechen");
+        ok.addEventListener("click", () => finish(`1${field.value}`));
+        cancel.addEventListener("click", () => finish("0"));
+        field.addEventListener("keydown", (event) => {
+          if (event.key === "Enter") {
+            event.preventDefault();
+            finish(`1${field.value}`);
+          }
+        });
+        row.append(ok, cancel);
+        body.append(row);
+        setTimeout(() => field.select(), 0);
+        return () => finish("0");
+      });
+    },
     enableMenuItem(id, enabled) {
       const item = menuBar.item(id);
       if (item) item.disabled = !enabled;
@@ -1055,6 +1108,12 @@
       if (event.target.closest("dialog")) return;  // the open box takes its own drops
       if (busy || !event.dataTransfer || event.dataTransfer.files.length !== 1) return;
       const file = event.dataTransfer.files[0];
+      // A steering file dropped on the page steers the file shown; the browser keeps it for that file.
+      if (file.name.toLowerCase().endsWith(".steuer")) {
+        const text = await file.text();
+        await callShell("quarnel_put_steering", ["string"], [text]);
+        return;
+      }
       busy = true;
       let read;
       try {
