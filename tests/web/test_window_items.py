@@ -93,6 +93,34 @@ class ContextMenuKeys(unittest.TestCase):
         self.assertAlmostEqual(menu["top"], list_box["y"] + list_box["height"] / 2 + 1, delta=2)
 
 
+class CharacterMode(unittest.TestCase):
+    def test_switching_the_character_mode_keeps_the_scroll_position_the_selection_and_the_find_bar(self):
+        page = fresh_page(SAMPLE_LINK)
+        page.command(1012)
+        keys(page, Keys.CONTROL, "f")
+        page.driver.switch_to.active_element.send_keys("2ØØ7h")
+        page.wait_idle()
+        hit = page.selected()
+        self.assertGreater(hit, 0)
+        page.list_element().send_keys(Keys.SHIFT, Keys.DOWN, Keys.DOWN)
+        page.script("document.getElementById('list').scrollTop += 40;")
+        time.sleep(0.1)
+        place = page.script("return document.getElementById('list').scrollTop")
+        marked = page.script("return quarnelPage.marked")
+        self.assertEqual(marked, [hit, hit + 1, hit + 2])
+        before = page.lines()
+        page.command(1006)  # "OEM-Umlaute"
+        self.assertNotEqual(page.lines(), before, "the new characters")
+        self.assertEqual(page.script("return document.getElementById('list').scrollTop"), place)
+        self.assertEqual(page.script("return quarnelPage.marked"), marked)
+        self.assertEqual(page.selected(), hit + 2)
+        self.assertFalse(page.script("return document.getElementById('find-bar').hidden"))
+        self.assertEqual(page.script("return document.getElementById('find-text').value"), "2ØØ7h")
+        page.command(1011)  # other lines altogether: shown from the top
+        self.assertEqual(page.script("return document.getElementById('list').scrollTop"), 0)
+        self.assertEqual(page.script("return quarnelPage.marked"), [0])
+
+
 class Layout(unittest.TestCase):
     def window_box(self, page):
         return page.script("const r = document.getElementById('window').getBoundingClientRect();"
