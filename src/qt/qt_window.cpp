@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -23,6 +24,7 @@
 #include "qt/address_dialog.h"
 #include "qt/button_pictures.h"
 #include "qt/colour_ref.h"
+#include "qt/dialog_frame.h"
 #include "qt/dialog_units.h"
 #include "qt/dialogs.h"
 #include "qt/fonts.h"
@@ -451,11 +453,13 @@ std::int32_t QtWindow::RunAddressBox(AddressBox& box) {
 }
 
 std::optional<std::string> QtWindow::AskText(const TextQuestion& question) {
-  QInputDialog dialog(this);
+  QInputDialog dialog(this, SmallDialogFlags());
   dialog.setWindowTitle(FromCp1252(question.caption));
   dialog.setLabelText(FromCp1252(question.prompt));
   dialog.setTextValue(FromCp1252(question.preset));
   dialog.setInputMode(QInputDialog::TextInput);
+  // The box sizes itself to its field: a field as wide as the caption needs keeps the caption whole.
+  if (auto* field = dialog.findChild<QLineEdit*>()) field->setMinimumWidth(CaptionWidth(dialog.windowTitle()));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   // A text with a character no listing line can hold is not taken.
   return ToCp1252(dialog.textValue());

@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -188,6 +189,20 @@ TEST_F(QtWindowItems, SmallDialogsShowTheirWholeCaptionHaveNoMinimiseOrMaximiseA
     EXPECT_TRUE(driver.AllRan());
   }
   EXPECT_TRUE(goToClosed);
+  // The line of text the steering asks for ("Marke benennen\u2026").
+  std::optional<std::string> named = std::string("nicht gefragt");
+  {
+    ModalDriver driver;
+    driver.Then<QInputDialog>(
+        [&](QInputDialog& box) {
+          frame(box);
+          QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+        },
+        "text box");
+    named = Window().AskText({"Marke benennen", "Name f\374r 2000h:", "START"});
+    EXPECT_TRUE(driver.AllRan());
+  }
+  EXPECT_EQ(named, std::nullopt) << "Esc cancels";
   {
     ModalDriver driver;
     driver.Then<QMessageBox>(
