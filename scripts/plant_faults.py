@@ -334,17 +334,20 @@ def run(command, cwd=None, timeout=None, env=None):
 
 
 def copy_tree(target: Path):
-    """The tracked files and those not yet added, copied where they differ, so that builds stay incremental."""
+    """The tracked files and those not yet added, copied where they differ, so that builds stay incremental;
+    what the sources no longer hold goes from the copy too."""
     listed = run(["git", "ls-files", "--cached", "--others", "--exclude-standard", "-z"], cwd=ROOT).stdout
-    for name in filter(None, listed.split("\0")):
+    names = {name for name in listed.split("\0") if name and (ROOT / name).is_file()}
+    for name in names:
         source = ROOT / name
-        if not source.is_file():
-            continue
         copy = target / name
         if copy.is_file() and copy.read_bytes() == source.read_bytes():
             continue
         copy.parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(source, copy)
+    for copy in [path for path in target.rglob("*") if path.is_file()]:
+        if copy.relative_to(target).as_posix() not in names:
+            copy.unlink()
 
 
 def configure(tree: Path, build: Path, sanitize: bool):

@@ -10,11 +10,14 @@
 namespace quarnel {
 namespace {
 
+// Plain texts rather than strings in the rows: GCC 12 takes a table of strings
+// built at -O2 for uninitialised and warns about every row.
 struct Case {
   std::vector<std::string> args;  // after the program's name
   ViewerRun run;
-  FetchResult file;
-  std::string error;
+  FetchCode fileCode;
+  const char* file;
+  const char* error;
 };
 
 constexpr FetchCode kFound = FetchCode::Found;
@@ -25,22 +28,22 @@ const std::vector<ToolkitOption> kToolkit{{"-platform", true}, {"-reverse", fals
 
 TEST(ViewerCommandLine, OptionsFilesAndBadUsage) {
   const Case cases[] = {
-      {{}, ViewerRun::Window, {kTooFew, ""}, ""},
-      {{"SPIEL.BIN"}, ViewerRun::Window, {kFound, "SPIEL.BIN"}, ""},
-      {{"--help"}, ViewerRun::Help, {kTooFew, ""}, ""},
-      {{"-h", "SPIEL.BIN"}, ViewerRun::Help, {kTooFew, ""}, ""},
-      {{"--version"}, ViewerRun::Version, {kTooFew, ""}, ""},
-      {{"--version", "--help"}, ViewerRun::Help, {kTooFew, ""}, ""},  // the usage tells more
-      {{"--", "--help"}, ViewerRun::Window, {kFound, "--help"}, ""},
-      {{"--", "-x.BIN"}, ViewerRun::Window, {kFound, "-x.BIN"}, ""},
-      {{"-"}, ViewerRun::Window, {kFound, "-"}, ""},
-      {{""}, ViewerRun::Window, {kEmpty, ""}, ""},  // an empty argument, as start-up knows it
-      {{"-x"}, ViewerRun::BadUsage, {kTooFew, ""}, "unbekannte Option '-x'"},
-      {{"--hilfe", "SPIEL.BIN"}, ViewerRun::BadUsage, {kTooFew, ""}, "unbekannte Option '--hilfe'"},
-      {{"A.BIN", "B.BIN"}, ViewerRun::BadUsage, {kTooFew, ""}, "nur eine Datei erlaubt"},
+      {{}, ViewerRun::Window, kTooFew, "", ""},
+      {{"SPIEL.BIN"}, ViewerRun::Window, kFound, "SPIEL.BIN", ""},
+      {{"--help"}, ViewerRun::Help, kTooFew, "", ""},
+      {{"-h", "SPIEL.BIN"}, ViewerRun::Help, kTooFew, "", ""},
+      {{"--version"}, ViewerRun::Version, kTooFew, "", ""},
+      {{"--version", "--help"}, ViewerRun::Help, kTooFew, "", ""},  // the usage tells more
+      {{"--", "--help"}, ViewerRun::Window, kFound, "--help", ""},
+      {{"--", "-x.BIN"}, ViewerRun::Window, kFound, "-x.BIN", ""},
+      {{"-"}, ViewerRun::Window, kFound, "-", ""},
+      {{""}, ViewerRun::Window, kEmpty, "", ""},  // an empty argument, as start-up knows it
+      {{"-x"}, ViewerRun::BadUsage, kTooFew, "", "unbekannte Option '-x'"},
+      {{"--hilfe", "SPIEL.BIN"}, ViewerRun::BadUsage, kTooFew, "", "unbekannte Option '--hilfe'"},
+      {{"A.BIN", "B.BIN"}, ViewerRun::BadUsage, kTooFew, "", "nur eine Datei erlaubt"},
       // The toolkit's own options are its business, a value included.
-      {{"-platform", "offscreen", "SPIEL.BIN"}, ViewerRun::Window, {kFound, "SPIEL.BIN"}, ""},
-      {{"-reverse", "SPIEL.BIN"}, ViewerRun::Window, {kFound, "SPIEL.BIN"}, ""},
+      {{"-platform", "offscreen", "SPIEL.BIN"}, ViewerRun::Window, kFound, "SPIEL.BIN", ""},
+      {{"-reverse", "SPIEL.BIN"}, ViewerRun::Window, kFound, "SPIEL.BIN", ""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"quarnel"};
@@ -48,7 +51,7 @@ TEST(ViewerCommandLine, OptionsFilesAndBadUsage) {
     const ViewerCommandLine parsed = ParseViewerCommandLine(args, kToolkit);
     const std::string shown = c.args.empty() ? "(none)" : c.args.front();
     EXPECT_EQ(parsed.run, c.run) << shown;
-    EXPECT_EQ(parsed.file, c.file) << shown;
+    EXPECT_EQ(parsed.file, (FetchResult{c.fileCode, c.file})) << shown;
     EXPECT_EQ(parsed.error, c.error) << shown;
   }
 }
