@@ -344,7 +344,7 @@ def copy_tree(target: Path):
         if copy.is_file() and copy.read_bytes() == source.read_bytes():
             continue
         copy.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(source, copy)
+        shutil.copy(source, copy)  # stamped now, so that the build takes it whatever the source's time
     for copy in [path for path in target.rglob("*") if path.is_file()]:
         if copy.relative_to(target).as_posix() not in names:
             copy.unlink()
