@@ -101,7 +101,7 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     if (state_.Steering == before) return;
     steering_.Save(state_, files_, window_);
     // The user stays where the change was made.
-    if (const std::optional<std::size_t> line = address ? LineOfAddress(state_.Lines, *address) : std::nullopt) {
+    if (const std::optional<std::size_t> line = address ? LineOfAddress(state_, *address) : std::nullopt) {
       GoToLine(*line, false);
     }
     return;
@@ -167,14 +167,14 @@ void Viewer::OnListActivated(int index) {
   const std::optional<std::uint16_t> target = FollowTarget(state_, static_cast<std::size_t>(index));
   if (!target) return;
   state_.Lines.SelectLine(index);
-  if (const std::optional<std::size_t> line = LineOfAddress(state_.Lines, *target)) GoToLine(*line, true);
+  if (const std::optional<std::size_t> line = LineOfAddress(state_, *target)) GoToLine(*line, true);
 }
 
 void Viewer::GoBack() {
   const int selected = state_.Lines.SelectedLine();
   const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
   if (const std::optional<PlaceHistory::Place> place = history_.Back(current)) {
-    if (const std::optional<std::size_t> line = LineOfPlace(state_.Lines, *place)) GoToLine(*line, false);
+    if (const std::optional<std::size_t> line = LineOfPlace(state_, *place)) GoToLine(*line, false);
   }
 }
 
@@ -182,7 +182,7 @@ void Viewer::GoForward() {
   const int selected = state_.Lines.SelectedLine();
   const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
   if (const std::optional<PlaceHistory::Place> place = history_.Forward(current)) {
-    if (const std::optional<std::size_t> line = LineOfPlace(state_.Lines, *place)) GoToLine(*line, false);
+    if (const std::optional<std::size_t> line = LineOfPlace(state_, *place)) GoToLine(*line, false);
   }
 }
 
@@ -198,7 +198,7 @@ void Viewer::GoToAddress() {
   const std::string preset = shown.empty() ? std::string() : shown.substr(shown.size() - 5, 4);
   const std::optional<std::uint16_t> address = AskHexAddress(window_, kGoToAddressCaption, preset);
   if (!address) return;
-  if (const std::optional<std::size_t> line = LineOfAddress(state_.Lines, *address)) GoToLine(*line, true);
+  if (const std::optional<std::size_t> line = LineOfAddress(state_, *address)) GoToLine(*line, true);
 }
 
 std::optional<FindHit> Viewer::FindHex(std::string_view text, FindDirection direction, bool newSearch) {
