@@ -10,6 +10,8 @@ packages=(
   python3
   # The assembler that turns the assembler source back into the file's bytes in the tests.
   pasmo
+  # The disassembler whose block and symbol files a steering file may be: a test checks that both split a file alike.
+  z80dasm
   # The Qt 6 viewer and its tests: Widgets, PrintSupport and Test, Courier New's metric
   # twin (Liberation Mono) for the list and the printout, Qt's German texts for its file and
   # printer dialogs, pdftotext for the printed pages.
@@ -23,7 +25,7 @@ architectures=()
 for group in "$@"; do
   case "$group" in
     qt) packages+=(xvfb xauth) ;;
-    bench) packages+=(hyperfine z80dasm xxd time) ;;
+    bench) packages+=(hyperfine xxd time) ;;
     # The Windows build and its tests under Wine (32-bit Wine needs the i386 architecture).
     win32) packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest wine wine32:i386 fonts-wine
                       xvfb xauth)

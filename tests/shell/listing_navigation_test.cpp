@@ -2,10 +2,11 @@
 // runs at: follow, go to an address, the hex search and the span of marked
 // lines all find the block's bytes by those addresses, and its load place
 // by the file's.
+#include "shell/listing_navigation.h"
+
 #include <gtest/gtest.h>
 
 #include "moving_program.h"
-#include "shell/listing_navigation.h"
 #include "shell/steering_file.h"
 #include "views/program_analysis.h"
 #include "z80/analysed_listing.h"

@@ -1,8 +1,8 @@
 // The addresses of a file with moved blocks: every byte of a block runs at
 // one address, every address names one byte at most, the load place none.
-#include <gtest/gtest.h>
-
 #include "z80/moved_block.h"
+
+#include <gtest/gtest.h>
 
 namespace quarnel {
 namespace {
@@ -44,11 +44,11 @@ TEST(MovedBlocks, EveryByteRunsAtOneAddressInItsStretch) {
 }
 
 TEST(MovedBlocks, OnlyTheBytesInTheFileCountAndBlocksThatMeetAreLeftOut) {
-  const MovedBlocks moved({{0x5000, 0x1FF0, 0x2001},    // begins before the file: 2000h-2001h run at 5010h
-                           {0x4000, 0x201E, 0x20FF},    // runs past its end: 201Eh-201Fh run at 4000h
-                           {0x6000, 0x2001, 0x2002},    // shares 2001h with the first
-                           {0x4001, 0x2010, 0x2011},    // would run at 4001h, where 201Fh runs
-                           {0x7000, 0x3000, 0x3010}},   // lies outside the file
+  const MovedBlocks moved({{0x5000, 0x1FF0, 0x2001},   // begins before the file: 2000h-2001h run at 5010h
+                           {0x4000, 0x201E, 0x20FF},   // runs past its end: 201Eh-201Fh run at 4000h
+                           {0x6000, 0x2001, 0x2002},   // shares 2001h with the first
+                           {0x4001, 0x2010, 0x2011},   // would run at 4001h, where 201Fh runs
+                           {0x7000, 0x3000, 0x3010}},  // lies outside the file
                           0x2000, 32);
   ASSERT_EQ(moved.Blocks().size(), 2U);
   EXPECT_EQ(moved.AddressAt(0x00), 0x5010);
