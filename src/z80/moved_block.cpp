@@ -30,7 +30,8 @@ MovedBlocks::MovedBlocks(const std::vector<MovedBlock>& moved, std::uint16_t ori
       end = offset + 1;
     }
     if (begin == size) continue;
-    const auto runAt = static_cast<std::uint16_t>(block.runAt + (begin - static_cast<std::uint16_t>(block.first - origin)));
+    const auto runAt =
+        static_cast<std::uint16_t>(block.runAt + (begin - static_cast<std::uint16_t>(block.first - origin)));
     const MovedStretch stretch{begin, end, runAt};
     const bool meets = std::any_of(blocks_.begin(), blocks_.end(), [&](const MovedStretch& other) {
       return (stretch.begin < other.end && other.begin < stretch.end) ||

@@ -36,9 +36,7 @@ class MovedBlocks {
   // The moved block that holds the offset, or nullptr.
   const MovedStretch* BlockAt(std::size_t offset) const;
   // The address the byte at offset runs at.
-  std::uint16_t AddressAt(std::size_t offset) const {
-    return static_cast<std::uint16_t>(BaseAt(offset) + offset);
-  }
+  std::uint16_t AddressAt(std::size_t offset) const { return static_cast<std::uint16_t>(BaseAt(offset) + offset); }
   // What the offsets of the stretch that holds offset are added to for their addresses.
   std::uint16_t BaseAt(std::size_t offset) const;
   // Where the stretch that holds offset ends: at its block's end, or at the
