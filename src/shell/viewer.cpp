@@ -116,6 +116,12 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     case CommandAction::Save: SaveListing(state_, window_, files_); break;
     case CommandAction::SaveSource: SaveAssemblerSource(state_, window_, files_); break;
     case CommandAction::SaveSteeringAs: steering_.SaveAs(state_, files_, window_); break;
+    case CommandAction::LoadSteering:
+      if (steering_.LoadChosen(state_, files_, window_)) {
+        BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
+        window_.ShowListing(state_.Lines);
+      }
+      break;
     case CommandAction::Open:
       history_.Clear();
       OpenAnotherFile(state_, window_, files_, *this, recent_, steering_);
@@ -210,6 +216,13 @@ std::optional<FindHit> Viewer::FindHex(std::string_view text, FindDirection dire
   const std::optional<FindHit> hit = FindBytes(state_, *bytes, current, direction, newSearch);
   if (hit) GoToLine(hit->line, false);
   return hit;
+}
+
+void Viewer::TakeSteering(std::string_view text, std::string_view name) {
+  if (!state_.File.Loaded) return;
+  steering_.Take(state_, files_, window_, text, name);
+  BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
+  window_.ShowListing(state_.Lines);
 }
 
 void Viewer::OpenDroppedFile(const std::string& path) {
