@@ -148,7 +148,7 @@ class Tracer {
       at += unit.length;
       from = address;
     }
-    if (stop != size || !flow_.moved.Empty()) Add(static_cast<std::uint16_t>(origin + at), from);
+    if (!flow_.moved.Empty()) Add(static_cast<std::uint16_t>(origin + at), from);
   }
 
   // The user's data, text and tables are never traced, nor a unit that runs into them.

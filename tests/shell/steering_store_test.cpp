@@ -2,9 +2,10 @@
 // the file's steering and is saved beside it as the viewer writes it; a bad
 // line is reported and left out; nothing changes when the dialog is
 // cancelled or the file cannot be read.
+#include "shell/steering_store.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/steering_store.h"
 #include "support/fake_window.h"
 #include "support/memory_file_port.h"
 

@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "core/view_state.h"
+#include "support/pasmo.h"
+#include "z80/analysed_listing.h"
+#include "z80/assembler_source.h"
+#include "z80/program_flow.h"
+
 namespace quarnel {
 namespace {
 
@@ -56,6 +64,37 @@ TEST(MovedBlocks, OnlyTheBytesInTheFileCountAndBlocksThatMeetAreLeftOut) {
   EXPECT_EQ(moved.AddressAt(0x1F), 0x4001);
   EXPECT_EQ(moved.OffsetOf(0x5011), std::optional<std::size_t>(0x01));
   EXPECT_EQ(moved.OffsetOf(0x5012), std::nullopt);
+}
+
+// Random bytes with random blocks moved anywhere (over the file itself, past
+// FFFFh, into each other's way) and entries where they run: the listing is
+// made, and the source still assembles with pasmo to the file's bytes.
+TEST(MovedBlocks, RandomBlocksOfRandomBytesStillAssembleToTheirBytes) {
+  std::mt19937 random(24);
+  for (int round = 0; round < 24; ++round) {
+    std::vector<std::uint8_t> bytes(64 + random() % 448);
+    for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    UserSteering steering;
+    std::vector<std::uint16_t> entries = {0x2000};
+    for (unsigned block = 0; block < 1 + random() % 3; ++block) {
+      const auto first = static_cast<std::uint16_t>(0x2000 + random() % bytes.size());
+      const auto last = static_cast<std::uint16_t>(first + random() % 64);
+      const auto runAt = static_cast<std::uint16_t>(random() % 4 == 0 ? 0x2000 + random() % 256 : random());
+      steering.moved.push_back({runAt, first, last});
+      for (int entry = 0; entry < 4; ++entry) entries.push_back(static_cast<std::uint16_t>(runAt + random() % 64));
+    }
+    const ByteView view(bytes.data(), bytes.size());
+    const ProgramFlow flow = AnalyseProgramFlow(view, 0x2000, entries, steering);
+    ViewState state;
+    state.Prefs.Umlauts = UmlautMode::OemUmlauts;
+    ReassembleAnalysed(state, flow);
+    EXPECT_GT(state.Lines.LineCount(), 0U);
+    Listing source;
+    WriteAssemblerSource(flow, UmlautMode::OemUmlauts, source);
+    const testing::Assembled assembled = testing::AssembleWithPasmo(source);
+    ASSERT_TRUE(assembled.bytes.has_value()) << "round " << round << "\n" << assembled.messages;
+    EXPECT_EQ(*assembled.bytes, bytes) << "round " << round;
+  }
 }
 
 }  // namespace
