@@ -75,16 +75,16 @@ TEST(WavFormat, FindsTheChunksBehindOthersAndPadding) {
 TEST(WavFormat, TakesTheExtensibleFormWithPcmInside) {
   const std::string extensible =
       Format(0xFFFE, 1, 11025, 8) + Le16(22) + Le16(8) + Le32(4) + Le16(1) + std::string(14, '\x10');
-  const std::string wav = Riff(Chunk("fmt ", extensible) + Chunk("data", "\x80\xFF"));
+  const std::string wav = Riff(Chunk("fmt ", extensible) + Chunk("data", "\200\377"));
   EXPECT_EQ(AllSamples(wav, Channel::Mix), (std::vector<float>{0.0f, 127.0f / 128.0f}));
 }
 
 TEST(WavFormat, CutsADataChunkToTheFileAndReadsOneOfUnknownSizeToTheEnd) {
   const std::string format = Chunk("fmt ", Format(1, 1, 8000, 8));
   // Claims 1000 bytes, holds 3.
-  EXPECT_EQ(AllSamples(Riff(format + "data" + Le32(1000) + "\x80\x80\x80"), Channel::Left).size(), 3u);
+  EXPECT_EQ(AllSamples(Riff(format + "data" + Le32(1000) + "\200\200\200"), Channel::Left).size(), 3u);
   // Size 0, as a recorder that was stopped leaves it.
-  EXPECT_EQ(AllSamples(Riff(format + "data" + Le32(0) + "\x80\x80\x80\x80"), Channel::Left).size(), 4u);
+  EXPECT_EQ(AllSamples(Riff(format + "data" + Le32(0) + "\200\200\200\200"), Channel::Left).size(), 4u);
   // Half a frame at the end is left out.
   const std::string stereo = Chunk("fmt ", Format(1, 2, 8000, 16));
   EXPECT_EQ(AllSamples(Riff(stereo + "data" + Le32(6) + std::string(6, '\0')), Channel::Left).size(), 1u);
@@ -125,7 +125,7 @@ TEST(WavSamples, GivesEachChannelOrBothScaledToOne) {
   EXPECT_EQ(AllSamples(wav, Channel::Right), (std::vector<float>{-0.5f, 32767.0f / 32768.0f}));
   EXPECT_EQ(AllSamples(wav, Channel::Mix), (std::vector<float>{0.0f, 0.5f * (-1.0f + 32767.0f / 32768.0f)}));
   // A mono recording has its one channel whatever is asked.
-  const std::string mono = Riff(Chunk("fmt ", Format(1, 1, 8000, 8)) + Chunk("data", std::string("\x00\x40", 2)));
+  const std::string mono = Riff(Chunk("fmt ", Format(1, 1, 8000, 8)) + Chunk("data", std::string("\000\100", 2)));
   EXPECT_EQ(AllSamples(mono, Channel::Right), (std::vector<float>{-1.0f, -0.5f}));
 }
 
