@@ -30,6 +30,9 @@ inline constexpr int Context5 = 2005;  // "Programmfluss analysieren"
 inline constexpr int Context6 = 2006;  // "Einsprung hinzufügen…"
 // The assembler source, in the desktop viewer's Datei menu only.
 inline constexpr int SaveSource = 1014;  // "Als Quelltext sichern…"
+// A cassette recording's files, in the desktop viewers' Datei menu only.
+inline constexpr int SaveZ80File = 1015;     // "Als z80-Datei sichern…"
+inline constexpr int RecordingFiles = 1016;  // "Dateien der Aufnahme"
 
 // Items 2001 to 2006 of the list's context menu.
 constexpr bool IsContextCommand(int id) { return id >= Context1 && id <= Context6; }

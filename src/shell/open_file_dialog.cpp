@@ -2,7 +2,7 @@
 
 namespace quarnel {
 
-FileDialogRequest OpenFileRequest() {
+FileDialogRequest OpenFileRequest(bool recordings) {
   FileDialogRequest request;
   request.title = kOpenDialogTitle;
   request.filters = {
@@ -13,12 +13,19 @@ FileDialogRequest OpenFileRequest() {
       {"z80-Dateien (*.z80)", "*.z80"},
       {"alle Dateien, (*.*)", "*.*"},
   };
+  if (recordings) {
+    request.filters.front() = {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80, *.wav)",
+                               "*.BIN;*.ASM;*.TXT;*.z80;*.wav"};
+    request.filters.insert(request.filters.end() - 1, {"Kassettenaufnahmen (*.wav)", "*.wav"});
+  }
   request.mustExist = true;
   request.owner = MessageOwner::None;
   return request;
 }
 
-std::string ChooseOpenFile(WindowPort& window) { return window.ChooseOpenFile(OpenFileRequest()); }
+std::string ChooseOpenFile(WindowPort& window, bool recordings) {
+  return window.ChooseOpenFile(OpenFileRequest(recordings));
+}
 
 std::string FilterListForm(const std::vector<FileFilter>& filters) {
   std::string form;

@@ -5,6 +5,8 @@
 #include "core/file_kind.h"
 #include "core/file_loading.h"
 #include "core/number_format.h"
+#include "shell/listing_writer.h"
+#include "shell/save_listing.h"
 #include "tape/recording.h"
 #include "tape/z80_image.h"
 
@@ -18,6 +20,10 @@ constexpr char kUnknownSignal[] = "unbekanntes Signal bei ";
 constexpr char kIncomplete[] = "Ende der Datei fehlt";
 constexpr char kBadNameBlock[] = "Namensblock fehlerhaft";
 constexpr char kRemarkIndent[] = "     ";
+constexpr char kZ80SaveTitle[] = "Als z80-Datei sichern";
+constexpr char kZ80FilesDescription[] = "z80-Dateien (*.z80)";
+constexpr char kZ80FilesPattern[] = "*.z80";
+constexpr char kZ80SavedCaption[] = "Datei wurde als z80-Datei gespeichert";
 
 // Column widths of the table: number, format, name, three addresses, blocks, bad blocks, time.
 constexpr std::array<std::size_t, 9> kWidths = {3, 6, 16, 5, 5, 5, 6, 6, 5};
@@ -142,6 +148,46 @@ void ShowRecordedFile(const ShownRecording& recording, std::size_t index, ViewSt
   state.DisplayAddress = file.load;
   state.UserEntries.clear();
   host.SetStatusText(StatusField::FileName, state.File.DisplayName);
+}
+
+}  // namespace quarnel
+
+namespace quarnel {
+
+void SaveRecordedFile(const tape::TapeFile& file, const ViewState& state, WindowPort& window, FilePort& files) {
+  FileDialogRequest request;
+  request.title = kZ80SaveTitle;
+  request.filters = {{kZ80FilesDescription, kZ80FilesPattern}};
+  request.proposedName = tape::Z80FileName(file);
+  request.owner = MessageOwner::MainWindow;
+  const std::string path = window.ChooseSaveFile(request);
+  if (path.empty()) return;
+  const auto fail = [&window](const char* text, FileFailure failure) {
+    MessageBoxRequest box{text, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow};
+    box.reason = FailureReason(failure);
+    window.ShowMessage(box);
+  };
+  if (state.File.Handle && state.File.Handle->IsSameFile(path)) {
+    fail(kCreateFailed, FileFailure::ShownFile);
+    return;
+  }
+  if (files.Exists(path) && window.ShowMessage({kOverwriteQuestion, kErrorCaption, MessageButtons::YesNo,
+                                                MessageOwner::MainWindow}) != MessageAnswer::Yes) {
+    return;
+  }
+  CreatedFile created = files.CreateReplacing(path);
+  if (!created.file) {
+    fail(kCreateFailed, created.failure);
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = tape::Z80Image(file);
+  if (!created.file->Write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}) || !created.file->Commit()) {
+    fail(kWriteFailed, FileFailure::None);
+    return;
+  }
+  MessageBoxRequest saved{path, kZ80SavedCaption, MessageButtons::Ok, MessageOwner::MainWindow};
+  saved.textIsPath = true;
+  window.ShowMessage(saved);
 }
 
 }  // namespace quarnel

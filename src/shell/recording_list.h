@@ -12,6 +12,7 @@
 #include "core/file_port.h"
 #include "core/view_host.h"
 #include "core/view_state.h"
+#include "shell/window_port.h"
 #include "tape/tape_file.h"
 #include "tape/wav_reader.h"
 
@@ -63,5 +64,10 @@ void ListRecording(ShownRecording& recording, ViewState& state, ViewHost& host);
 // z80 file: its header and its bytes. The held recording stays held. The
 // caller goes on with DetectFileKind and BuildView.
 void ShowRecordedFile(const ShownRecording& recording, std::size_t index, ViewState& state, ViewHost& host);
+
+// "Als z80-Datei sichern...": the save dialog with the file's name proposed,
+// the question before an existing file is replaced, never the recording
+// itself, and the message when it is written.
+void SaveRecordedFile(const tape::TapeFile& file, const ViewState& state, WindowPort& window, FilePort& files);
 
 }  // namespace quarnel

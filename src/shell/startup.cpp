@@ -73,6 +73,7 @@ StartupResult Startup(ViewState& state, WindowPort& window, FilePort& files, con
   StartupResult result;
   state.Umlauts17hOffered = style != PlatformStyle::Windows;
   state.FlowAnalysisOffered = style != PlatformStyle::Windows;
+  state.RecordingsOffered = style != PlatformStyle::Windows;
   std::string argument;
   state.File.DisplayName.clear();
 
@@ -80,7 +81,7 @@ StartupResult Startup(ViewState& state, WindowPort& window, FilePort& files, con
   if (argument1.code == FetchCode::Found && !argument1.argument.empty()) {
     argument = argument1.argument;
   } else {
-    argument = ChooseOpenFile(window);
+    argument = ChooseOpenFile(window, state.RecordingsOffered);
   }
   result.FileGiven = !argument.empty();
 

@@ -18,45 +18,126 @@
 namespace quarnel {
 namespace {
 
+constexpr char kNoFileOnLine[] = "In dieser Zeile steht keine Datei.";
+
+}  // namespace
+
 // Loads File.Path; a file that loads is recognised and shown in its view. A
 // file that does not has been reported by LoadFile and leaves no file loaded.
-void LoadAndBuild(ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent) {
-  if (!LoadFile(state, files, host)) return;
-  recent.Add(state.File.Path);
-  DetectFileKind(state, host);
-  BuildView(state, host, state.CurrentKind, state.CurrentView);
+// A recording, where the viewer opens recordings, shows the list of its files.
+void Viewer::LoadAndBuild() {
+  if (state_.RecordingsOffered && BeginsLikeRecording(files_, state_.File.Path)) {
+    if (OpenRecording()) recent_.Add(state_.File.Path);
+    return;
+  }
+  if (!LoadFile(state_, files_, *this)) return;
+  recent_.Add(state_.File.Path);
+  DetectFileKind(state_, *this);
+  BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
 }
 
 // A chosen or dropped file is loaded as the hex dump would show it until LoadFile takes the start view.
-void LoadChosenFile(const std::string& path, ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent) {
-  state.File.Path = path;
-  state.CurrentView = ViewMode::HexDump;
-  host.UpdateMenus();
-  LoadAndBuild(state, files, host, recent);
+void Viewer::LoadChosenFile(const std::string& path) {
+  state_.File.Path = path;
+  state_.CurrentView = ViewMode::HexDump;
+  UpdateMenus();
+  LoadAndBuild();
 }
 
 // The file is closed and its listing gone from the list before anything is
 // asked, so that the dialog and the kind question do not show the closed
 // file's lines behind a status that says no file is loaded.
-void CloseShownFile(ViewState& state, WindowPort& window, ViewHost& host) {
-  CloseFile(state, host);
-  window.ShowListing(state.Lines);
+void Viewer::CloseShownFile() {
+  recording_.reset();
+  shownFile_.reset();
+  CloseFile(state_, *this);
+  window_.ShowListing(state_.Lines);
 }
 
 // The open command. The shown file is closed before the dialog opens, so a
 // cancelled dialog leaves no file at all.
-void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host, RecentFiles& recent) {
-  CloseShownFile(state, window, host);
-  const std::string path = ChooseOpenFile(window);
+void Viewer::OpenAnotherFile() {
+  CloseShownFile();
+  const std::string path = ChooseOpenFile(window_, state_.RecordingsOffered);
   if (path.empty()) {
-    state.CurrentView = ViewMode::NoView;
-    host.UpdateMenus();
+    state_.CurrentView = ViewMode::NoView;
+    UpdateMenus();
     return;
   }
-  LoadChosenFile(path, state, files, host, recent);
+  LoadChosenFile(path);
 }
 
-}  // namespace
+// The recording is held as any file shown is, and read through; a recording
+// that cannot be opened or read is reported as a file that cannot be loaded.
+bool Viewer::OpenRecording() {
+  RecordingOpening opening = ReadRecordingFile(files_, state_.File.Path, FileHold::Exclusive);
+  if (!opening.recording) {
+    MessageBoxRequest box{opening.reason.empty() ? kOpenFailed : opening.reason, kErrorCaption, MessageButtons::Ok,
+                          MessageOwner::None};
+    box.reason = FailureReason(opening.failure);
+    ShowMessage(box);
+    state_.File.Loaded = false;
+    state_.CurrentView = ViewMode::NoView;
+    UpdateMenus();
+    return false;
+  }
+  state_.File.Handle = std::move(opening.file);
+  recording_ = std::move(opening.recording);
+  ShowRecordingList();
+  return true;
+}
+
+// The list of the recording's files, the file shown before it selected.
+void Viewer::ShowRecordingList() {
+  const std::optional<std::size_t> was = shownFile_;
+  shownFile_.reset();
+  LoadedFile& file = state_.File;
+  file.Bytes = {};
+  file.Size = 0;
+  file.HasZ80Header = false;
+  file.Loaded = true;
+  file.DisplayName = recording_->displayName;
+  state_.CurrentView = ViewMode::NoView;
+  state_.CurrentKind = FileKind::KindUnknown;
+  ListRecording(*recording_, state_, *this);
+  for (std::size_t line = 0; was && line < recording_->lineFiles.size(); ++line) {
+    if (recording_->lineFiles[line] == was) {
+      state_.Lines.SelectLine(static_cast<int>(line));
+      break;
+    }
+  }
+  UpdateMenus();
+}
+
+void Viewer::OnListActivated(int index) {
+  if (!RecordingListShown() || index < 0 || static_cast<std::size_t>(index) >= recording_->lineFiles.size()) return;
+  const std::optional<std::size_t> file = recording_->lineFiles[static_cast<std::size_t>(index)];
+  if (!file) return;
+  shownFile_ = file;
+  ShowRecordedFile(*recording_, *file, state_, *this);
+  state_.CurrentView = static_cast<ViewMode>(state_.Prefs.StartView);
+  UpdateMenus();
+  DetectFileKind(state_, *this);
+  BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
+  window_.ShowListing(state_.Lines);
+}
+
+// The file shown, or the one on the list's selected line, as a z80 file.
+void Viewer::SaveZ80File() {
+  if (!recording_) return;
+  std::optional<std::size_t> file = shownFile_;
+  if (!file) {
+    const int line = state_.Lines.SelectedLine();
+    if (line >= 0 && static_cast<std::size_t>(line) < recording_->lineFiles.size()) {
+      file = recording_->lineFiles[static_cast<std::size_t>(line)];
+    }
+  }
+  if (!file) {
+    ShowMessage({kNoFileOnLine, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+    return;
+  }
+  SaveRecordedFile(recording_->contents.files[*file], state_, window_, files_);
+}
 
 Viewer::Viewer(ViewState& state, WindowPort& window, FilePort& files, PrinterPort& printer, StartupResult startup)
     : state_(state), window_(window), files_(files), printer_(printer), startup_(std::move(startup)) {}
@@ -65,7 +146,12 @@ void Viewer::SetStatusText(StatusField field, std::string_view text) { window_.S
 
 MessageAnswer Viewer::ShowMessage(const MessageBoxRequest& box) { return window_.ShowMessage(box); }
 
-void Viewer::UpdateMenus() { ApplyMenuRules(state_, window_); }
+void Viewer::UpdateMenus() {
+  ApplyMenuRules(state_, window_);
+  if (!state_.RecordingsOffered) return;
+  window_.EnableMenuItem(command::SaveZ80File, recording_.has_value());
+  window_.EnableMenuItem(command::RecordingFiles, recording_ && shownFile_);
+}
 
 // The front end has attached the menu, the buttons' pictures and tooltips,
 // the list's right-button handler and the address box's font; it gives the
@@ -76,7 +162,7 @@ void Viewer::OnInitDialog() {
   state_.CurrentView = ViewMode::NoView;
   state_.Lines.Clear();
   UpdateMenus();
-  if (startup_.FileGiven) LoadAndBuild(state_, files_, *this, recent_);
+  if (startup_.FileGiven) LoadAndBuild();
   window_.ShowListing(state_.Lines);
 }
 
@@ -89,22 +175,36 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     window_.ShowListing(state_.Lines);
     return;
   }
+  if (id == command::SaveZ80File) {
+    SaveZ80File();
+    return;
+  }
+  if (id == command::RecordingFiles) {
+    if (recording_ && shownFile_) ShowRecordingList();
+    window_.ShowListing(state_.Lines);
+    return;
+  }
   const MainCommand* command = FindMainCommand(id);
   if (command == nullptr) return;  // the dialog's OK and cancel (Enter, Esc) among them
+  // A recording's list has no views: its preferences change, the list stays.
+  const bool listShown = RecordingListShown();
   switch (command->action) {
-    case CommandAction::ChangeState: command->change(state_); break;
+    case CommandAction::ChangeState:
+      command->change(state_);
+      if (listShown) state_.CurrentView = ViewMode::NoView;
+      break;
     case CommandAction::ShowInfo: ShowMessage(InfoBox()); break;
     case CommandAction::Close: OnClose(); return;
     case CommandAction::Print: PrintListing(state_, window_, printer_); break;
     case CommandAction::Save: SaveListing(state_, window_, files_); break;
     case CommandAction::SaveSource: SaveAssemblerSource(state_, window_, files_); break;
     case CommandAction::Open:
-      OpenAnotherFile(state_, window_, files_, *this, recent_);
+      OpenAnotherFile();
       window_.ShowListing(state_.Lines);
       break;
   }
   if (command->menus) UpdateMenus();
-  if (command->rebuild) {
+  if (command->rebuild && !listShown) {
     BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
     window_.ShowListing(state_.Lines);
   }
@@ -121,6 +221,8 @@ void Viewer::OnListRightButtonDown() {
 void Viewer::OnContextMenuRequest(ScreenPoint at) { ShowPendingContextMenu(pendingMenu_, window_, at); }
 
 void Viewer::OnClose() {
+  recording_.reset();
+  shownFile_.reset();
   CloseFile(state_, *this);
   window_.ShowListing(state_.Lines);
   // A preference file that cannot be written costs only the preferences; the window closes all the same.
@@ -132,8 +234,8 @@ void Viewer::OnListSelectionChanged(int index) { state_.Lines.SelectLine(index);
 
 void Viewer::OpenDroppedFile(const std::string& path) {
   if (path.empty()) return;
-  CloseShownFile(state_, window_, *this);
-  LoadChosenFile(path, state_, files_, *this, recent_);
+  CloseShownFile();
+  LoadChosenFile(path);
   window_.ShowListing(state_.Lines);
 }
 

@@ -12,6 +12,7 @@
 #include "core/view_state.h"
 #include "shell/printer_port.h"
 #include "shell/recent_files.h"
+#include "shell/recording_list.h"
 #include "shell/startup.h"
 #include "shell/version.h"
 #include "shell/window_port.h"
@@ -43,6 +44,9 @@ class Viewer final : public ViewHost {
   void OnClose();
   // The user selected a line of the list.
   void OnListSelectionChanged(int index);
+  // Enter or a double click on a line: in a recording's list of files, the
+  // file of that line is shown in the views; elsewhere nothing happens.
+  void OnListActivated(int index);
   // A file dropped on the window opens as with the open command, without its dialog.
   void OpenDroppedFile(const std::string& path);
 
@@ -61,8 +65,19 @@ class Viewer final : public ViewHost {
   void OpenRecentFile(std::size_t index, const OpenablePath& openable);
 
   const ViewState& State() const { return state_; }
+  // The recording open, if any, and whether its list of files is shown.
+  const std::optional<ShownRecording>& Recording() const { return recording_; }
+  bool RecordingListShown() const { return recording_ && !shownFile_; }
 
  private:
+  void LoadAndBuild();
+  void LoadChosenFile(const std::string& path);
+  void CloseShownFile();
+  void OpenAnotherFile();
+  bool OpenRecording();
+  void ShowRecordingList();
+  void SaveZ80File();
+
   ViewState& state_;
   WindowPort& window_;
   FilePort& files_;
@@ -71,6 +86,8 @@ class Viewer final : public ViewHost {
   std::optional<ContextMenu> pendingMenu_;
   RecentFiles recent_;
   bool offerCopy_ = false;
+  std::optional<ShownRecording> recording_;
+  std::optional<std::size_t> shownFile_;  // the recording's file shown in the views
 };
 
 }  // namespace quarnel

@@ -71,7 +71,7 @@ std::string Z80Of(std::uint16_t load, std::uint16_t start, char type, const std:
   }
   z80 += "QUARNL";
   z80 += type;
-  z80 += "\xD3\xD3\xD3";
+  z80 += "\323\323\323";
   z80 += name + std::string(16 - name.size(), '\0');
   return z80 + std::string(data.begin(), data.end());
 }
@@ -204,7 +204,7 @@ TEST_F(TapeOptions, ChannelPicksTheSideOfAStereoRecording) {
 }
 
 TEST_F(TapeOptions, RecordingThatCannotBeReadIsAFailure) {
-  files_.files["KEINE.WAV"] = "RIFF\x04\x00\x00\x00WAVEfmt ";
+  files_.files["KEINE.WAV"] = "RIFF\004\000\000\000WAVEfmt ";
   const Outcome outcome = Run({"--tape", "KEINE.WAV"});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "Keine WAV-Aufnahme\n");
