@@ -363,6 +363,13 @@ QWidget* QtWindow::MakeList(QWidget& client) {
   connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (!showingListing_ && viewer_ != nullptr) viewer_->OnListSelectionChanged(current.row());
   });
+  // Enter or a double click on a line: a recording's file opens in the views. Where the desktop
+  // activates items by a double click, both signals come; the second finds no list any more.
+  for (const auto signal : {&QAbstractItemView::activated, &QAbstractItemView::doubleClicked}) {
+    connect(list_, signal, this, [this](const QModelIndex& index) {
+      if (viewer_ != nullptr) viewer_->OnListActivated(index.row());
+    });
+  }
   return list_;
 }
 
