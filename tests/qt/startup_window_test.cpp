@@ -89,7 +89,7 @@ TEST_F(QtStartup, WithoutAFileTheOpenDialogComesFirstAndCancelLeavesAnEmptyWindo
       [](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral(u"Zu betrachtende Datei ausw\u00E4hlen:"));
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(dialog.nameFilters().size(), 6);
+        EXPECT_EQ(dialog.nameFilters().size(), 7);  // the template's six and the recordings'
         dialog.reject();
       },
       "open dialog at start-up");
