@@ -89,7 +89,7 @@ run-web: web
 # The page in headless Chromium, driven through chromedriver; quarnel-listing gives the bytes a save must match.
 test-web: web
 	cmake -S . -B build-web-native $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
-	cmake --build build-web-native -j $(JOBS) --target quarnel-listing
+	cmake --build build-web-native -j $(JOBS) --target quarnel-listing quarnel-make-recording
 	/usr/bin/python3 tests/web/run_tests.py --site $(WEB_SITE) --listing build-web-native/bin/quarnel-listing
 
 # The README's picture of the page, taken by the browser suite into docs/screenshot-web.png.

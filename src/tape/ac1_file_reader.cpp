@@ -25,6 +25,9 @@ constexpr std::size_t kBitsToSync = 64;
 constexpr std::size_t kRealignBits = 8 * 400;
 // Other bytes between records beyond this many end a file that lost its end.
 constexpr std::size_t kMostBitsBetweenRecords = 8 * 2048;
+// No file holds more than the 64 KB of memory, which even in records of one byte take six bytes a
+// byte on tape: bits beyond that are no file's, and what they would cost is bounded.
+constexpr std::size_t kMostBits = 8u * 512 * 1024;
 
 }  // namespace
 
@@ -81,6 +84,10 @@ double Ac1FileReader::TimeOf(std::size_t bit) const {
 }
 
 void Ac1FileReader::Advance(bool finishing) {
+  if (bits_.size() > kMostBits && stage_ != Stage::Done && stage_ != Stage::NoFile) {
+    stage_ = syncEnd_ ? Stage::Done : Stage::NoFile;
+    return;
+  }
   for (;;) {
     bool moved = false;
     switch (stage_) {

@@ -35,6 +35,9 @@ EM_ASYNC_JS(char*, js_address_event, (), { return Module.page.newText(await Modu
 EM_JS(void, js_select_address_entry, (), { Module.page.selectAddressEntry(); });
 EM_JS(void, js_close_address_box, (), { Module.page.closeAddressBox(); });
 EM_JS(void, js_end_dialog, (), { Module.page.endDialog(); });
+EM_ASYNC_JS(int, js_read_slice, (double offset, std::uint8_t* into, int size), {
+  return await Module.page.readSlice(offset, into, size) ? 1 : 0;
+});
 EM_JS(int, js_download, (const char* name, const std::uint8_t* bytes, int size), {
   return Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
 });
@@ -101,6 +104,10 @@ AddressEvent WaitAddressEvent() {
 void SelectAddressEntry() { js_select_address_entry(); }
 void CloseAddressBox() { js_close_address_box(); }
 void EndDialog() { js_end_dialog(); }
+
+bool ReadSlice(std::uint64_t offset, std::uint8_t* into, std::size_t size) {
+  return js_read_slice(static_cast<double>(offset), into, static_cast<int>(size)) != 0;
+}
 
 bool Download(const std::string& name, std::string_view bytes) {
   return js_download(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),

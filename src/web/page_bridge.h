@@ -44,6 +44,11 @@ void CloseAddressBox();
 
 void EndDialog();
 
+// Reads size bytes from offset of the file the page handed over last (a
+// recording is read this way, a slice at a time); waits. False when they are
+// not all there.
+bool ReadSlice(std::uint64_t offset, std::uint8_t* into, std::size_t size);
+
 // The browser's download of a file of these bytes under the name.
 bool Download(const std::string& name, std::string_view bytes);
 // The browser's local storage, one text per key, byte for byte.

@@ -153,6 +153,11 @@ EMSCRIPTEN_KEEPALIVE void quarnel_select_line(int index) {
   if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnListSelectionChanged(index);
 }
 
+// Enter or a double click on a line of the list; a recording's file opens in the views.
+EMSCRIPTEN_KEEPALIVE void quarnel_activate_line(int index) {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnListActivated(index);
+}
+
 // A file dropped on the page, put into the store under this name first.
 EMSCRIPTEN_KEEPALIVE void quarnel_open_dropped(const char* name) {
   if (quarnel::Viewer* viewer = LiveViewer()) {

@@ -10,6 +10,8 @@
 
   let module = null;
   let busy = false;  // a call into the shell is running (a dialog of it may be open)
+  // The file handed over last, whole, as the browser keeps it: a recording is read from it a slice at a time.
+  let heldFile = null;
 
   // Calls into the shell. The shell is never entered twice: a dialog it opened
   // makes the rest of the page inert, and what arrives meanwhile is dropped.
@@ -43,8 +45,13 @@
   // A file of the user's, read no further than the shell needs to refuse it as too long.
   async function readUserFile(file) {
     const bytes = new Uint8Array(await file.slice(0, MAX_FILE + 1).arrayBuffer());
+    heldFile = file;
     return {bytes, size: file.size};
   }
+
+  // A cassette recording (a WAV file) may be far longer than any file shown: the shell reads it in slices.
+  const isRecording = (bytes) => bytes.length >= 12 &&
+      String.fromCharCode(...bytes.subarray(0, 4)) === "RIFF" && String.fromCharCode(...bytes.subarray(8, 12)) === "WAVE";
 
   // ---- the list: only the rows in sight are in the page ----
   const list = {
@@ -70,6 +77,11 @@
       window.addEventListener("resize", () => this.render());
       this.element.addEventListener("mousedown", (event) => this.onMouseDown(event));
       this.element.addEventListener("keydown", (event) => this.onKey(event));
+      // Enter or a double click on a line: a recording's file opens in the views.
+      this.element.addEventListener("dblclick", (event) => {
+        const row = event.target.closest(".row");
+        if (!busy && row) callShell("quarnel_activate_line", ["number"], [Number(row.dataset.index)]);
+      });
     },
 
     show(count, selected) {
@@ -151,6 +163,11 @@
 
     onKey(event) {
       if (busy || this.count === 0) return;
+      if (event.key === "Enter" && this.selected >= 0) {
+        event.preventDefault();
+        callShell("quarnel_activate_line", ["number"], [this.selected]);
+        return;
+      }
       const page = Math.max(1, Math.floor(this.element.clientHeight / this.rowHeight) - 1);
       const moves = {ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page};
       let target;
@@ -773,6 +790,15 @@
       $("ended-text").textContent = `${$("caption").textContent}: beendet.`;
       $("ended").hidden = false;
     },
+    // A slice of the file handed over last, into the module's memory; false when it is not all there.
+    async readSlice(offset, into, size) {
+      if (!heldFile || offset + size > heldFile.size) return false;
+      const bytes = new Uint8Array(await heldFile.slice(offset, offset + size).arrayBuffer());
+      if (bytes.length !== size) return false;
+      module.HEAPU8.set(bytes, into);
+      return true;
+    },
+
     download(name, bytes) {
       const url = URL.createObjectURL(new Blob([bytes], {type: "application/octet-stream"}));
       const link = element("a");
@@ -840,6 +866,17 @@
       bytes.set(part, at);
       at += part.length;
       if (at === bytes.length) break;
+    }
+    heldFile = null;
+    if (length > MAX_FILE && isRecording(bytes)) {
+      // A recording is kept whole by the browser, as a blob, for the shell to read in slices.
+      try {
+        const whole = await fetch(url, {mode: "same-origin", credentials: "same-origin"});
+        if (whole.ok) heldFile = await whole.blob();
+      } catch {
+        heldFile = null;
+      }
+      if (heldFile) length = heldFile.size;
     }
     putFile("quarnel_put_linked_file", parameter, bytes, length);
   }
