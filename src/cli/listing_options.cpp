@@ -13,7 +13,7 @@ namespace quarnel {
 // UTF-8, as the terminal shows it.
 const char kListingUsage[] =
     "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
-    "        quarnel-listing --catalog [--format tsv|json] PFAD...\n"
+    "        quarnel-listing --catalog [--format tsv|json] [-o DATEI] PFAD...\n"
     "        quarnel-listing --tape [--extract ORDNER] [--format tsv|json] AUFNAHME.wav\n"
     "Zeigt das Listing einer AC1-Datei, wie es Quarnel anzeigt.\n"
     "\n"
@@ -31,9 +31,13 @@ const char kListingUsage[] =
     "      --source               Assembler-Quelltext (pasmo) statt des Listings\n"
     "      --entry HEX            weiterer Einsprung f\303\274r die Analyse, schaltet sie\n"
     "                             ein (mehrfach erlaubt)\n"
+    "      --steering DATEI       Steuerdatei (Vorgabe: DATEI.steuer neben der Datei;\n"
+    "                             auch Block- und Symboldateien von z80dasm)\n"
+    "      --no-steering          keine Steuerdatei lesen\n"
     "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
     "  -i, --info                 die f\303\274nf Statuszeilen statt des Listings\n"
-    "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF)\n"
+    "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF), mit\n"
+    "                             --catalog den Katalog\n"
     "      --catalog              je Datei eine Zeile statt des Listings; mehrere\n"
     "                             Dateien und Ordner (mit Unterordnern) erlaubt\n"
     "      --format tsv|json      Form des Katalogs und des Inhalts einer Aufnahme\n"
@@ -80,6 +84,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--no-separators", [](ListingOptions& o) { o.separators = false; }},
       {"--no-keyword-blank", [](ListingOptions& o) { o.keywordBlank = false; }},
       {"--analyse", [](ListingOptions& o) { o.analyse = true; }},
+      {"--no-steering", [](ListingOptions& o) { o.noSteering = true; }},
       {"--source", [](ListingOptions& o) { o.source = true; }},
       {"-i", [](ListingOptions& o) { o.info = true; }},
       {"--info", [](ListingOptions& o) { o.info = true; }},
@@ -145,6 +150,12 @@ std::string AddEntry(ListingOptions& o, const std::string& value) {
   return "";
 }
 
+std::string SetSteering(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--steering erwartet einen Dateinamen";
+  o.steering = value;
+  return "";
+}
+
 std::string SetEncoding(ListingOptions& o, const std::string& value) {
   static constexpr Word<OutputEncoding> kEncodings[] = {{"utf8", OutputEncoding::Utf8},
                                                         {"cp1252", OutputEncoding::Cp1252}};
@@ -186,6 +197,15 @@ std::string SetOutput(ListingOptions& o, const std::string& value) {
   return "";
 }
 
+// What a catalogue takes besides its paths; every other option is about a listing.
+bool AppliesToTheCatalog(const std::string& option) {
+  static constexpr const char* kCatalogOptions[] = {"--catalog", "--format", "-o", "--output", "--channel"};
+  for (const char* name : kCatalogOptions) {
+    if (option == name) return true;
+  }
+  return false;
+}
+
 const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
       {"-v", SetView},
@@ -199,6 +219,7 @@ const std::map<std::string, Valued>& ValuedOptions() {
       {"--entry", AddEntry},
       {"--charset", SetCharset},
       {"--format", SetFormat},
+      {"--steering", SetSteering},
       {"--extract", SetExtractFolder},
       {"--tape-file", SetTapeFile},
       {"--channel", SetChannel},
@@ -211,6 +232,7 @@ const std::map<std::string, Valued>& ValuedOptions() {
 ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
   ListingOptions options;
   std::vector<std::string> files;
+  std::vector<std::string> given;  // the options as the user spelled them, without their values
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -224,6 +246,7 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
     }
     if (const auto flag = Flags().find(arg); flag != Flags().end()) {
       flag->second(options);
+      given.push_back(arg);
       continue;
     }
     std::string name = arg;
@@ -239,6 +262,7 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (std::string error = valued->second(options, *value); !error.empty()) return {std::nullopt, error};
+    given.push_back(name);
   }
   if (options.help || options.version) return {options, ""};
   if (options.formatGiven && !options.catalog && !options.tape) {
@@ -252,8 +276,13 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
   if (options.channelGiven && !options.tape && !options.tapeFile && !options.catalog) {
     return {std::nullopt, "--channel gilt nur mit --tape, --tape-file oder --catalog"};
   }
+  if (options.steering && options.noSteering)
+    return {std::nullopt, "--steering und --no-steering schlie\303\237en sich aus"};
   if (files.empty()) return {std::nullopt, "keine Datei angegeben"};
   if (options.catalog) {
+    for (const std::string& option : given) {
+      if (!AppliesToTheCatalog(option)) return {std::nullopt, option + " gilt nicht mit --catalog"};
+    }
     options.catalogPaths = files;
     return {options, ""};
   }

@@ -7,6 +7,7 @@
 #include "shell/cp1252.h"
 #include "shell/listing_writer.h"
 #include "shell/recording_list.h"
+#include "tape/recording.h"
 #include "tape/z80_image.h"
 
 namespace quarnel {
@@ -195,19 +196,24 @@ bool LoadTapeFile(const ListingOptions& options, ViewState& state, FilePort& fil
   return true;
 }
 
-std::optional<std::vector<CatalogRow>> RecordingCatalogRows(const std::string& path, FilePort& files,
+std::optional<std::vector<CatalogRow>> RecordingCatalogRows(const std::string& path, const OpenEntry& open,
                                                             tape::Channel channel) {
-  if (!BeginsLikeRecording(files, path)) return std::nullopt;
+  const OpenedFile opened = open();
+  std::array<std::uint8_t, 12> start{};
+  if (!opened.file || opened.file->Size().value_or(0) < start.size() ||
+      !opened.file->ReadAt(0, start.data(), start.size()) || !tape::LooksLikeWav(start.data(), start.size())) {
+    return std::nullopt;
+  }
   std::vector<CatalogRow> rows;
-  const RecordingOpening opening = ReadRecordingFile(files, path, FileHold::None, channel);
-  if (!opening.recording) {
+  tape::RecordingResult read = tape::ReadRecording(*opened.file, channel);
+  if (!read.contents) {
     CatalogRow row;
     row.path = path;
-    row.failure = FailureOf(opening);
+    row.failure = read.failure;
     rows.push_back(std::move(row));
     return rows;
   }
-  const tape::TapeContents& contents = opening.recording->contents;
+  const tape::TapeContents& contents = *read.contents;
   for (const ContentsRow& entry : ContentsRows(contents)) {
     if (!entry.file) {
       CatalogRow row;

@@ -30,7 +30,7 @@ bool LoadTapeFile(const ListingOptions& options, ViewState& state, FilePort& fil
 // ("PATH#N"), and one for each unknown signal and for a recording that could
 // not be read, with its reason in the error field. Nothing for a file that
 // is no recording.
-std::optional<std::vector<CatalogRow>> RecordingCatalogRows(const std::string& path, FilePort& files,
+std::optional<std::vector<CatalogRow>> RecordingCatalogRows(const std::string& path, const OpenEntry& open,
                                                             tape::Channel channel);
 
 }  // namespace quarnel

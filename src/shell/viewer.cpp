@@ -2,6 +2,7 @@
 
 #include "core/file_kind.h"
 #include "core/file_loading.h"
+#include "shell/address_box.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
 #include "shell/copy_lines.h"
@@ -24,13 +25,15 @@ constexpr char kNoFileOnLine[] = "In dieser Zeile steht keine Datei.";
 
 // Loads File.Path; a file that loads is recognised and shown in its view. A
 // file that does not has been reported by LoadFile and leaves no file loaded.
-// A recording, where the viewer opens recordings, shows the list of its files.
+// The file's steering is read before the view is built. A recording, where
+// the viewer opens recordings, shows the list of its files.
 void Viewer::LoadAndBuild() {
   if (state_.RecordingsOffered && BeginsLikeRecording(files_, state_.File.Path)) {
     if (OpenRecording()) recent_.Add(state_.File.Path);
     return;
   }
   if (!LoadFile(state_, files_, *this)) return;
+  steering_.Load(state_, files_, *this);
   recent_.Add(state_.File.Path);
   DetectFileKind(state_, *this);
   BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
@@ -91,6 +94,7 @@ bool Viewer::OpenRecording() {
 void Viewer::ShowRecordingList() {
   const std::optional<std::size_t> was = shownFile_;
   shownFile_.reset();
+  history_.Clear();
   LoadedFile& file = state_.File;
   file.Bytes = {};
   file.Size = 0;
@@ -99,6 +103,7 @@ void Viewer::ShowRecordingList() {
   file.DisplayName = recording_->displayName;
   state_.CurrentView = ViewMode::NoView;
   state_.CurrentKind = FileKind::KindUnknown;
+  state_.Steering = {};
   ListRecording(*recording_, state_, *this);
   for (std::size_t line = 0; was && line < recording_->lineFiles.size(); ++line) {
     if (recording_->lineFiles[line] == was) {
@@ -109,12 +114,12 @@ void Viewer::ShowRecordingList() {
   UpdateMenus();
 }
 
-void Viewer::OnListActivated(int index) {
-  if (!RecordingListShown() || index < 0 || static_cast<std::size_t>(index) >= recording_->lineFiles.size()) return;
-  const std::optional<std::size_t> file = recording_->lineFiles[static_cast<std::size_t>(index)];
-  if (!file) return;
-  shownFile_ = file;
-  ShowRecordedFile(*recording_, *file, state_, *this);
+// A file of a recording in the views; it has no steering of its own.
+void Viewer::ShowRecordedFile(std::size_t index) {
+  shownFile_ = index;
+  history_.Clear();
+  quarnel::ShowRecordedFile(*recording_, index, state_, *this);
+  state_.Steering = {};
   state_.CurrentView = static_cast<ViewMode>(state_.Prefs.StartView);
   UpdateMenus();
   DetectFileKind(state_, *this);
@@ -171,8 +176,20 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
   if (notification != 0) return;
   if (command::IsContextCommand(id)) {
     if (fromControl) return;
-    OnContextCommand(state_, *this, window_, id);
+    const UserSteering before = state_.Steering;
+    const int selected = state_.Lines.SelectedLine();
+    const std::optional<std::uint16_t> address =
+        selected == Listing::kNoSelection ? std::nullopt
+                                          : LineAddress(state_.Lines.LineAt(static_cast<std::size_t>(selected)));
+    OnContextCommand(state_, *this, window_, id, marked_);
+    marked_.reset();
     window_.ShowListing(state_.Lines);
+    if (state_.Steering == before) return;
+    steering_.Save(state_, files_, window_);
+    // The user stays where the change was made.
+    if (const std::optional<std::size_t> line = address ? LineOfAddress(state_.Lines, *address) : std::nullopt) {
+      GoToLine(*line, false);
+    }
     return;
   }
   if (id == command::SaveZ80File) {
@@ -198,7 +215,9 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     case CommandAction::Print: PrintListing(state_, window_, printer_); break;
     case CommandAction::Save: SaveListing(state_, window_, files_); break;
     case CommandAction::SaveSource: SaveAssemblerSource(state_, window_, files_); break;
+    case CommandAction::SaveSteeringAs: steering_.SaveAs(state_, files_, window_); break;
     case CommandAction::Open:
+      history_.Clear();
       OpenAnotherFile();
       window_.ShowListing(state_.Lines);
       break;
@@ -230,11 +249,82 @@ void Viewer::OnClose() {
   window_.EndDialog();
 }
 
-void Viewer::OnListSelectionChanged(int index) { state_.Lines.SelectLine(index); }
+void Viewer::OnListSelectionChanged(int index) {
+  state_.Lines.SelectLine(index);
+  window_.ShowLineAddress(LineAddressText(state_));
+}
+
+void Viewer::GoToLine(std::size_t line, bool remember) {
+  const int selected = state_.Lines.SelectedLine();
+  if (remember && selected != Listing::kNoSelection) {
+    history_.Left(PlaceOf(state_.Lines, static_cast<std::size_t>(selected)));
+  }
+  state_.Lines.SelectLine(static_cast<int>(line));
+  window_.SelectListingLine(static_cast<int>(line));
+  window_.ShowLineAddress(LineAddressText(state_));
+}
+
+void Viewer::OnListActivated(int index) {
+  if (index < 0) return;
+  if (RecordingListShown()) {
+    if (static_cast<std::size_t>(index) >= recording_->lineFiles.size()) return;
+    if (const std::optional<std::size_t> file = recording_->lineFiles[static_cast<std::size_t>(index)]) {
+      ShowRecordedFile(*file);
+    }
+    return;
+  }
+  const std::optional<std::uint16_t> target = FollowTarget(state_, static_cast<std::size_t>(index));
+  if (!target) return;
+  state_.Lines.SelectLine(index);
+  if (const std::optional<std::size_t> line = LineOfAddress(state_.Lines, *target)) GoToLine(*line, true);
+}
+
+void Viewer::GoBack() {
+  const int selected = state_.Lines.SelectedLine();
+  const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
+  if (const std::optional<PlaceHistory::Place> place = history_.Back(current)) {
+    if (const std::optional<std::size_t> line = LineOfPlace(state_.Lines, *place)) GoToLine(*line, false);
+  }
+}
+
+void Viewer::GoForward() {
+  const int selected = state_.Lines.SelectedLine();
+  const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
+  if (const std::optional<PlaceHistory::Place> place = history_.Forward(current)) {
+    if (const std::optional<std::size_t> line = LineOfPlace(state_.Lines, *place)) GoToLine(*line, false);
+  }
+}
+
+void Viewer::GoToAddress() {
+  if (!state_.File.Loaded) return;
+  // A view whose lines show no addresses (a text) has nothing to go to.
+  bool addresses = false;
+  for (std::size_t i = 0; i < state_.Lines.LineCount() && !addresses; ++i) {
+    addresses = LineAddress(state_.Lines.LineAt(i)).has_value();
+  }
+  if (!addresses) return;
+  const std::string shown = LineAddressText(state_);
+  const std::string preset = shown.empty() ? std::string() : shown.substr(shown.size() - 5, 4);
+  const std::optional<std::uint16_t> address = AskHexAddress(window_, kGoToAddressCaption, preset);
+  if (!address) return;
+  if (const std::optional<std::size_t> line = LineOfAddress(state_.Lines, *address)) GoToLine(*line, true);
+}
+
+std::optional<FindHit> Viewer::FindHex(std::string_view text, FindDirection direction, bool newSearch) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadHexBytes(text);
+  if (!bytes) return std::nullopt;
+  const int selected = state_.Lines.SelectedLine();
+  const std::optional<std::size_t> current =
+      selected == Listing::kNoSelection ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(selected));
+  const std::optional<FindHit> hit = FindBytes(state_, *bytes, current, direction, newSearch);
+  if (hit) GoToLine(hit->line, false);
+  return hit;
+}
 
 void Viewer::OpenDroppedFile(const std::string& path) {
   if (path.empty()) return;
   CloseShownFile();
+  history_.Clear();
   LoadChosenFile(path);
   window_.ShowListing(state_.Lines);
 }

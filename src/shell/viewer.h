@@ -10,10 +10,14 @@
 #include "core/file_port.h"
 #include "core/view_host.h"
 #include "core/view_state.h"
+#include "shell/context_menu.h"
+#include "shell/find_in_listing.h"
+#include "shell/listing_navigation.h"
 #include "shell/printer_port.h"
 #include "shell/recent_files.h"
 #include "shell/recording_list.h"
 #include "shell/startup.h"
+#include "shell/steering_store.h"
 #include "shell/version.h"
 #include "shell/window_port.h"
 
@@ -44,9 +48,6 @@ class Viewer final : public ViewHost {
   void OnClose();
   // The user selected a line of the list.
   void OnListSelectionChanged(int index);
-  // Enter or a double click on a line: in a recording's list of files, the
-  // file of that line is shown in the views; elsewhere nothing happens.
-  void OnListActivated(int index);
   // A file dropped on the window opens as with the open command, without its dialog.
   void OpenDroppedFile(const std::string& path);
 
@@ -69,15 +70,23 @@ class Viewer final : public ViewHost {
   const std::optional<ShownRecording>& Recording() const { return recording_; }
   bool RecordingListShown() const { return recording_ && !shownFile_; }
 
- private:
-  void LoadAndBuild();
-  void LoadChosenFile(const std::string& path);
-  void CloseShownFile();
-  void OpenAnotherFile();
-  bool OpenRecording();
-  void ShowRecordingList();
-  void SaveZ80File();
+  // The desktop viewers' ways about a listing and into its program.
+  // The lines marked in the list, for the context items on blocks; the
+  // selected line alone when the front end says nothing.
+  void SetMarkedLines(std::size_t first, std::size_t last) { marked_ = MarkedLines{first, last}; }
+  // A double click or Enter on a line: to the line of the address it names;
+  // in a recording's list of files, the file of that line is shown in the views.
+  void OnListActivated(int index);
+  // Alt+Left and Alt+Right.
+  void GoBack();
+  void GoForward();
+  // Ctrl+G "Gehe zu Adresse".
+  void GoToAddress();
+  // The find bar's "Hex" switch: the bytes of the text searched in the file,
+  // the line where the hit begins selected. Nothing when the text is no bytes or not found.
+  std::optional<FindHit> FindHex(std::string_view text, FindDirection direction, bool newSearch);
 
+ private:
   ViewState& state_;
   WindowPort& window_;
   FilePort& files_;
@@ -86,8 +95,23 @@ class Viewer final : public ViewHost {
   std::optional<ContextMenu> pendingMenu_;
   RecentFiles recent_;
   bool offerCopy_ = false;
+  SteeringStore steering_;
+  std::optional<MarkedLines> marked_;
+  PlaceHistory history_;
+
   std::optional<ShownRecording> recording_;
   std::optional<std::size_t> shownFile_;  // the recording's file shown in the views
+
+  void LoadSteering() { steering_.Load(state_, files_, *this); }
+  void GoToLine(std::size_t line, bool remember);
+  void LoadAndBuild();
+  void LoadChosenFile(const std::string& path);
+  void CloseShownFile();
+  void OpenAnotherFile();
+  bool OpenRecording();
+  void ShowRecordingList();
+  void ShowRecordedFile(std::size_t index);
+  void SaveZ80File();
 };
 
 }  // namespace quarnel

@@ -44,6 +44,10 @@ void CloseAddressBox();
 
 void EndDialog();
 
+// A line of text; waits. Nothing when the box was cancelled.
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset);
+void SelectLine(int index);
+void SetLineAddress(const std::string& text);
 // Reads size bytes from offset of the file the page handed over last (a
 // recording is read this way, a slice at a time); waits. False when they are
 // not all there.
