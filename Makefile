@@ -103,9 +103,9 @@ fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUARNEL_SANITIZE=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for target in file_path program_analysis preference_file command_line; do \
+	@for target in file_path program_analysis preference_file command_line recording; do \
 	  program=$(FUZZ_BUILD)/bin/quarnel-fuzz-$$(echo $$target | tr _ -); \
-	  case $$target in file_path) max_len=65539 ;; program_analysis) max_len=65551 ;; *) max_len=4096 ;; esac; \
+	  case $$target in file_path) max_len=65539 ;; program_analysis) max_len=65551 ;; recording) max_len=200000 ;; *) max_len=4096 ;; esac; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$target $(FUZZ_BUILD)/findings fuzz/regressions/$$target; \
 	  echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
