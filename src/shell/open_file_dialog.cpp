@@ -2,20 +2,33 @@
 
 namespace quarnel {
 
-FileDialogRequest OpenFileRequest(bool recordings) {
+FileDialogRequest OpenFileRequest(bool romFiles, bool recordings) {
   FileDialogRequest request;
   request.title = kOpenDialogTitle;
-  request.filters = {
-      {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
-      {"BIN-Dateien (*.BIN)", "*.BIN"},
-      {"ASM-Dateien (*.ASM)", "*.ASM"},
-      {"TXT-Dateien (*.TXT)", "*.TXT"},
-      {"z80-Dateien (*.z80)", "*.z80"},
-      {"alle Dateien, (*.*)", "*.*"},
-  };
+  if (romFiles) {
+    request.filters = {
+        {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80, *.ROM)", "*.BIN;*.ASM;*.TXT;*.z80;*.ROM"},
+        {"BIN-Dateien (*.BIN)", "*.BIN"},
+        {"ASM-Dateien (*.ASM)", "*.ASM"},
+        {"TXT-Dateien (*.TXT)", "*.TXT"},
+        {"z80-Dateien (*.z80)", "*.z80"},
+        {"ROM-Dateien (*.ROM)", "*.ROM"},
+        {"alle Dateien, (*.*)", "*.*"},
+    };
+  } else {
+    request.filters = {
+        {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
+        {"BIN-Dateien (*.BIN)", "*.BIN"},
+        {"ASM-Dateien (*.ASM)", "*.ASM"},
+        {"TXT-Dateien (*.TXT)", "*.TXT"},
+        {"z80-Dateien (*.z80)", "*.z80"},
+        {"alle Dateien, (*.*)", "*.*"},
+    };
+  }
   if (recordings) {
-    request.filters.front() = {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80, *.wav)",
-                               "*.BIN;*.ASM;*.TXT;*.z80;*.wav"};
+    FileFilter& supported = request.filters.front();
+    supported.description.insert(supported.description.size() - 1, ", *.wav");
+    supported.pattern += ";*.wav";
     request.filters.insert(request.filters.end() - 1, {"Kassettenaufnahmen (*.wav)", "*.wav"});
   }
   request.mustExist = true;
@@ -23,8 +36,8 @@ FileDialogRequest OpenFileRequest(bool recordings) {
   return request;
 }
 
-std::string ChooseOpenFile(WindowPort& window, bool recordings) {
-  return window.ChooseOpenFile(OpenFileRequest(recordings));
+std::string ChooseOpenFile(WindowPort& window, const ViewState& state) {
+  return window.ChooseOpenFile(OpenFileRequest(state.RomFilesOffered, state.RecordingsOffered));
 }
 
 std::string FilterListForm(const std::vector<FileFilter>& filters) {

@@ -153,9 +153,14 @@ TEST_F(RecordingViewer, TheWin32ProgramTakesARecordingAsAnyFile) {
 }
 
 TEST(RecordingOpenDialog, WavFilesAreSupportedWhereRecordingsAreOpened) {
-  const FileDialogRequest desktop = OpenFileRequest(true);
-  EXPECT_EQ(desktop.filters.front().pattern, "*.BIN;*.ASM;*.TXT;*.z80;*.wav");
-  EXPECT_EQ(desktop.filters[desktop.filters.size() - 2].description, "Kassettenaufnahmen (*.wav)");
+  const FileDialogRequest recordings = OpenFileRequest(false, true);
+  EXPECT_EQ(recordings.filters.front().description, "unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80, *.wav)");
+  EXPECT_EQ(recordings.filters.front().pattern, "*.BIN;*.ASM;*.TXT;*.z80;*.wav");
+  EXPECT_EQ(recordings.filters[recordings.filters.size() - 2].description, "Kassettenaufnahmen (*.wav)");
+  const FileDialogRequest desktop = OpenFileRequest(true, true);
+  EXPECT_EQ(desktop.filters.front().pattern, "*.BIN;*.ASM;*.TXT;*.z80;*.ROM;*.wav");
+  EXPECT_EQ(desktop.filters.size(), 8u);
+  // The Win32 program's list as its template has it.
   EXPECT_EQ(OpenFileRequest().filters.size(), 6u);
   EXPECT_EQ(OpenFileRequest().filters.front().pattern, "*.BIN;*.ASM;*.TXT;*.z80");
 }
