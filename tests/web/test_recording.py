@@ -55,6 +55,7 @@ def setUpModule():
 class Recording(unittest.TestCase):
     def test_a_chosen_recording_lists_its_files_and_enter_shows_one(self):
         page = fresh_page()
+        page.browser_errors()  # what earlier tests left in the browser's log
         page.choose_file(os.path.join(Context.site, "fixtures", "band.wav"))
         self.assertEqual(page.lines(), LIST_LINES)
         self.assertEqual(page.rows(), LIST_LINES)
