@@ -19,8 +19,8 @@ LIST_LINES = [
     "  1  AC1    SPIEL            2000h 204Eh 2000h      1      0  0:00",
     "  2  Turbo  ZEICHEN          3000h 3017h -" + " " * 10 + "1      0  0:05",
 ]
-SAVE_Z80 = 1016
-RECORDING_FILES = 1017
+SAVE_Z80 = 1017
+RECORDING_FILES = 1018
 
 
 def record(path, *pieces):
