@@ -81,18 +81,6 @@ Z80HeaderFields HeaderFields(ByteView file) {
 
 // --- Text ----------------------------------------------------------------------
 
-// The bytes as UTF-8: a path is taken as it is where it is UTF-8, and each
-// byte that is not becomes U+FFFD, so that the output is UTF-8 throughout.
-std::string ValidUtf8(std::string_view bytes) {
-  std::string out;
-  while (!bytes.empty()) {
-    const std::size_t length = Utf8SequenceLength(bytes);
-    out.append(length == 0 ? std::string_view("\357\277\275") : bytes.substr(0, length));
-    bytes.remove_prefix(length == 0 ? 1 : length);
-  }
-  return out;
-}
-
 // A TSV field holds no tab or line end: those and the other control
 // characters are written as backslash sequences. A backslash stays as it is,
 // so that Windows paths read as they are written.
@@ -112,23 +100,6 @@ std::string TsvField(std::string_view utf8) {
         }
     }
   }
-  return out;
-}
-
-std::string JsonString(std::string_view utf8) {
-  std::string out = "\"";
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (byte < 0x20) {
-      out.append("\\u").append(FormatHex4(byte));
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
   return out;
 }
 
@@ -167,6 +138,33 @@ std::array<Field, kFieldCount> Fields(const CatalogRow& row) {
 }
 
 }  // namespace
+
+std::string ValidUtf8(std::string_view bytes) {
+  std::string out;
+  while (!bytes.empty()) {
+    const std::size_t length = Utf8SequenceLength(bytes);
+    out.append(length == 0 ? std::string_view("\357\277\275") : bytes.substr(0, length));
+    bytes.remove_prefix(length == 0 ? 1 : length);
+  }
+  return out;
+}
+
+std::string JsonString(std::string_view utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (byte < 0x20) {
+      out.append("\\u").append(FormatHex4(byte));
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+  return out;
+}
 
 std::vector<CatalogEntry> CatalogEntries(const std::vector<std::string>& paths) {
   std::vector<CatalogEntry> entries;

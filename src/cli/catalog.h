@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/listing_options.h"
@@ -61,6 +62,12 @@ class CatalogWriter {
   TextOutput& out_;
   bool first_ = true;
 };
+
+// The bytes as UTF-8: a path is taken as it is where it is UTF-8, and each
+// byte that is not becomes U+FFFD.
+std::string ValidUtf8(std::string_view bytes);
+// A JSON string of UTF-8 text, quotes included.
+std::string JsonString(std::string_view utf8);
 
 // The whole run; returns 0, or 1 when any file could not be loaded or the output was not written.
 int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, TextOutput& out,

@@ -14,6 +14,7 @@ namespace quarnel {
 const char kListingUsage[] =
     "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
     "        quarnel-listing --catalog [--format tsv|json] PFAD...\n"
+    "        quarnel-listing --site ORDNER [--web-page ORDNER] PFAD...\n"
     "Zeigt das Listing einer AC1-Datei, wie es Quarnel anzeigt.\n"
     "\n"
     "  -v, --view hex|text        Ansicht (Vorgabe: text)\n"
@@ -35,6 +36,10 @@ const char kListingUsage[] =
     "      --catalog              je Datei eine Zeile statt des Listings; mehrere\n"
     "                             Dateien und Ordner (mit Unterordnern) erlaubt\n"
     "      --format tsv|json      Form des Katalogs (Vorgabe: tsv)\n"
+    "      --site ORDNER          die Dateien und Ordner als Website nach ORDNER:\n"
+    "                             Katalog, Kopien der Dateien und der Betrachter\n"
+    "      --web-page ORDNER      die Seite des Betrachters f\303\274r --site (Vorgabe:\n"
+    "                             die mit quarnel-listing installierte)\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Version\n"
     "\n"
@@ -135,6 +140,18 @@ std::string SetEncoding(ListingOptions& o, const std::string& value) {
   return Choose(value, kEncodings, o.encoding, "--encoding erwartet utf8 oder cp1252");
 }
 
+std::string SetSite(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--site erwartet einen Ordner";
+  o.site = value;
+  return "";
+}
+
+std::string SetWebPage(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--web-page erwartet einen Ordner";
+  o.webPage = value;
+  return "";
+}
+
 std::string SetOutput(ListingOptions& o, const std::string& value) {
   if (value.empty()) return "--output erwartet einen Dateinamen";
   o.output = value;
@@ -143,9 +160,19 @@ std::string SetOutput(ListingOptions& o, const std::string& value) {
 
 const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
-      {"-v", SetView},       {"--view", SetView},         {"-a", SetAddress},      {"--address", SetAddress},
-      {"-e", SetEncoding},   {"--encoding", SetEncoding}, {"-o", SetOutput},       {"--output", SetOutput},
-      {"--entry", AddEntry}, {"--charset", SetCharset},   {"--format", SetFormat},
+      {"-v", SetView},
+      {"--view", SetView},
+      {"-a", SetAddress},
+      {"--address", SetAddress},
+      {"-e", SetEncoding},
+      {"--encoding", SetEncoding},
+      {"-o", SetOutput},
+      {"--output", SetOutput},
+      {"--entry", AddEntry},
+      {"--charset", SetCharset},
+      {"--format", SetFormat},
+      {"--site", SetSite},
+      {"--web-page", SetWebPage},
   };
   return options;
 }
@@ -186,7 +213,13 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
   }
   if (options.help || options.version) return {options, ""};
   if (options.formatGiven && !options.catalog) return {std::nullopt, "--format gilt nur mit --catalog"};
+  if (options.site && options.catalog) return {std::nullopt, "--site und --catalog schlie\303\237en einander aus"};
+  if (options.webPage && !options.site) return {std::nullopt, "--web-page gilt nur mit --site"};
   if (files.empty()) return {std::nullopt, "keine Datei angegeben"};
+  if (options.site) {
+    options.sitePaths = files;
+    return {options, ""};
+  }
   if (options.catalog) {
     options.catalogPaths = files;
     return {options, ""};

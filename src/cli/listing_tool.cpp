@@ -6,6 +6,7 @@
 
 #include "cli/catalog.h"
 #include "cli/listing_options.h"
+#include "cli/site.h"
 #include "core/file_kind.h"
 #include "core/file_loading.h"
 #include "shell/cp1252.h"
@@ -203,6 +204,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
     return 0;
   }
   if (options.catalog) return RunCatalog(options.catalogPaths, options.format, files, out, err);
+  if (options.site) return RunSite(*options.site, options.webPage, options.sitePaths, files, err);
 
   FileOrPipePrinter printer(options.encoding, out);  // before the Listing that may stream to it
   ViewState state;
