@@ -7,6 +7,8 @@
   const SIZE = 3;
   const LINK = 9;
   const COLUMN_CLASSES = ["", "", "", "number", "address", "address", "address", "", "address"];
+  // Four hex digits or nothing: their order is the order of the characters, not of numbers in them.
+  const HEX = new Set([4, 5, 6, 8]);
   const collator = new Intl.Collator("de", {numeric: true});
   const $ = (id) => document.getElementById(id);
   let rows = [];
@@ -34,6 +36,7 @@
 
   function compare(a, b, column) {
     if (column === SIZE) return (a.entry[SIZE] ?? -1) - (b.entry[SIZE] ?? -1);
+    if (HEX.has(column)) return a.entry[column] < b.entry[column] ? -1 : a.entry[column] > b.entry[column] ? 1 : 0;
     return collator.compare(a.entry[column], b.entry[column]);
   }
 
