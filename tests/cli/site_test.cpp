@@ -280,6 +280,36 @@ TEST(RunSite, ReplacesAnEarlierSiteWithoutFollowingItsLinks) {
   EXPECT_EQ(RealFolder::Read((root / "fremd" / "WICHTIG.TXT").string()), "bleibt");
 }
 
+TEST(RunSite, AFileThatCannotBeReadHasARowWithoutALinkAndTheRunEndsWithOne) {
+  RealFolder folder("site-unreadable");
+  const fs::path root = folder.Path();
+  const std::string page = FakeWebPage(folder);
+  // nobody may write beside OUT, but not read the one file.
+  fs::create_directories(root / "offen" / "Sammlung");
+  fs::permissions(root / "offen", fs::perms::all);
+  folder.Write("offen/Sammlung/A.BIN", "A");
+  folder.Write("offen/Sammlung/GEHEIM.BIN", "G");
+  fs::permissions(root / "offen" / "Sammlung" / "GEHEIM.BIN", fs::perms::owner_read);
+  const std::string out = (root / "offen" / "seite").string();
+
+  const int status = testing::AsOrdinaryUser([&] {
+    PosixFilePort files;
+    std::ostringstream err;
+    StreamOutput errText(err);
+    const int result = RunSite(out, page, {(root / "offen" / "Sammlung").string()}, files, errText);
+    const bool reported = err.str() == "Datei\303\266ffnen fehlgeschlagen!: Sammlung/GEHEIM.BIN\n";
+    return result == 1 && reported ? 0 : 10 + result;
+  });
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(Tree(out + "/dateien"), (std::vector<std::string>{"Sammlung", "Sammlung/A.BIN"}));
+  const std::string data = RealFolder::Read(out + "/katalog.json");
+  EXPECT_NE(
+      data.find(
+          "[\"Sammlung\",\"GEHEIM.BIN\",\"Der Zugriff wurde verweigert.\",null,\"\",\"\",\"\",\"\",\"\",\"\",false]"),
+      std::string::npos)
+      << data;
+}
+
 TEST(RunSite, RefusalsAndUsageLeaveEverythingAsItWas) {
   RealFolder folder("site-usage");
   const fs::path root = folder.Path();
