@@ -30,11 +30,18 @@ bool IsWithin(const fs::path& path, const fs::path& folder) {
   return end == folder.end();
 }
 
+// The absolute path without "." and ".." and without a separator at its end, so that
+// its last part is its name ("seite/" is the folder seite).
+fs::path Absolute(const fs::path& path) {
+  fs::path absolute = fs::absolute(path).lexically_normal();
+  return absolute.has_filename() || !absolute.has_relative_path() ? absolute : absolute.parent_path();
+}
+
 // The path with every symbolic link resolved, as far as it exists.
 fs::path Resolved(const fs::path& path) {
   std::error_code error;
-  fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
-  return error ? fs::absolute(path) : resolved;
+  const fs::path resolved = Absolute(fs::weakly_canonical(Absolute(path), error));
+  return error ? Absolute(path) : resolved;
 }
 
 // Where a file inside a given folder is read from, or nothing when it is left
@@ -272,7 +279,7 @@ SitePlan PlanSite(const std::string& out, const std::vector<std::string>& paths)
       return plan;
     }
   }
-  const fs::file_status outStatus = fs::symlink_status(out, error);
+  const fs::file_status outStatus = fs::symlink_status(Absolute(out), error);
   if (fs::is_symlink(outStatus)) {
     plan.refusal = Refusal("Der Zielordner der Website ist ein symbolischer Verweis", out);
     return plan;
@@ -352,7 +359,7 @@ int RunSite(const std::string& out, const std::optional<std::string>& webPage, c
   const SitePlan plan = PlanSite(out, paths);
   if (plan.refusal) return report(*plan.refusal);
 
-  const fs::path outPath = fs::absolute(out);
+  const fs::path outPath = Absolute(out);
   const std::optional<fs::path> fresh = FreshFolderBeside(outPath, "neu");
   if (!fresh) return report(Refusal("Die Website lie\337 sich nicht anlegen", out));
   const Written written = WriteSiteInto(*fresh, page, plan, files);

@@ -255,6 +255,14 @@ TEST(RunSite, WritesThePageTheCopiesAndTheCatalogueIntoOut) {
       << data;
   // Nothing is left beside OUT: no half-written site, no old one.
   EXPECT_EQ(Tree(root).size(), Tree(root / "page").size() + Tree(root / "Sammlung").size() + Tree(out).size() + 3);
+
+  // Named with a separator at the end, OUT and the folder are the same folders; the site is replaced.
+  const Outcome again = RunTool({"--site", out + "/", "--web-page", page, (root / "Sammlung").string() + "/"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Tree(out + "/dateien"),
+            (std::vector<std::string>{"Sammlung", "Sammlung/Gro\303\237 & \"klein\".TXT", "Sammlung/Unter",
+                                      "Sammlung/Unter/HALLO_2000_200C_2000.BIN"}));
+  EXPECT_EQ(Tree(root).size(), Tree(root / "page").size() + Tree(root / "Sammlung").size() + Tree(out).size() + 3);
 }
 
 TEST(RunSite, ReplacesAnEarlierSiteWithoutFollowingItsLinks) {
