@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Every option a program's --help lists is in its manual page and in its bash completion, and
-neither has any other: one row per program and place, so that they cannot drift apart.
+neither has any other; and after an option that takes a value the completion offers that value's
+words (hex|text) or, for a placeholder (HEX, DATEI), no option. One row per program and place, so
+that they cannot drift apart.
 
     option_drift.py --listing BIN --viewer BIN --manuals DIR --completion FILE
 """
@@ -12,15 +14,49 @@ import sys
 OPTION = re.compile(r"(?<![\w-])(--?[A-Za-z][\w-]*|--(?=[\s,]|$))")
 
 
-def help_options(program):
-    """The options of the usage's table: its lines that begin with an option, up to the description."""
+def help_table(program):
+    """The usage's table: for each line that begins with an option, its options and the value they take."""
     text = subprocess.run([program, "--help"], capture_output=True, text=True, check=True,
                           env={"QT_QPA_PLATFORM": "offscreen", "ASAN_OPTIONS": "detect_leaks=0"}).stdout
-    options = set()
+    table = []
     for line in text.splitlines():
         if re.match(r"^( {2}-| {6}--)", line):
-            options.update(OPTION.findall(re.split(r" {2,}", line.strip(), maxsplit=1)[0]))
-    return options
+            column = re.split(r" {2,}", line.strip(), maxsplit=1)[0]
+            words = column.replace(",", " ").split()
+            options = [word for word in words if OPTION.fullmatch(word)]
+            # The value is the word behind the options (where one blank alone parts it from the text).
+            behind = words[len(options):len(options) + 1] if words[:len(options)] == options else []
+            table.append((options, behind[0] if behind else ""))
+    return table
+
+
+def help_options(program):
+    return {option for options, _ in help_table(program) for option in options}
+
+
+def run_completion(script, command, words):
+    """COMPREPLY for the command line `command words...`, the last word being completed."""
+    quoted = " ".join(f"'{word}'" for word in [command, *words])
+    out = subprocess.run(["bash", "--norc", "--noprofile", "-c",
+                          f'source "$1"; COMP_WORDS=({quoted}); COMP_CWORD={len(words)}; '
+                          f'_quarnel_listing; printf "%s\\n" "${{COMPREPLY[@]}}"',
+                          "bash", script], capture_output=True, text=True, check=True).stdout
+    return set(out.split())
+
+
+def completion_values(script, command, program):
+    """Where the completion after an option that takes a value differs from what --help says it takes."""
+    wrong = set()
+    for options, value in help_table(program):
+        if not value:
+            continue
+        for option in options:
+            if "|" in value:
+                if run_completion(script, command, [option, ""]) != set(value.split("|")):
+                    wrong.add(option)
+            elif any(word.startswith("-") for word in run_completion(script, command, [option, "-"])):
+                wrong.add(option)
+    return wrong
 
 
 def manual_options(page):
@@ -42,12 +78,7 @@ def manual_options(page):
 
 def completion_options(script, command):
     """What the completion offers for a word that is only "-": every option it knows."""
-    words = f"({command} -)"
-    out = subprocess.run(["bash", "--norc", "--noprofile", "-c",
-                          f'source "$1"; COMP_WORDS={words}; COMP_CWORD=1; COMP_LINE="{command} -"; '
-                          f'COMP_POINT=${{#COMP_LINE}}; _quarnel_listing; printf "%s\\n" "${{COMPREPLY[@]}}"',
-                          "bash", script], capture_output=True, text=True, check=True).stdout
-    return set(out.split())
+    return run_completion(script, command, ["-"])
 
 
 def main():
@@ -67,6 +98,13 @@ def main():
         rows.append(("quarnel", args.viewer, "manual page", lambda: manual_options(f"{args.manuals}/quarnel.1")))
 
     passed = failed = 0
+    wrong = completion_values(args.completion, "quarnel-listing", args.listing)
+    if wrong:
+        print(f"FAIL quarnel-listing bash completion: after {sorted(wrong)} it offers other than --help says")
+        failed += 1
+    else:
+        print("ok   quarnel-listing bash completion: after each option with a value, what --help says it takes")
+        passed += 1
     for program, binary, place, options_of in rows:
         wanted, found = help_options(binary), options_of()
         missing, extra = sorted(wanted - found), sorted(found - wanted)
