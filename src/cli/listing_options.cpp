@@ -29,7 +29,8 @@ const char kListingUsage[] =
     "      --no-keyword-blank     kein Leerzeichen nach BASIC-Token\n"
     "      --analyse              Programmfluss analysieren (Marken, Daten, Querverweise)\n"
     "      --source               Assembler-Quelltext (pasmo) statt des Listings\n"
-    "      --entry HEX            weiterer Einsprung f\303\274r die Analyse (mehrfach erlaubt)\n"
+    "      --entry HEX            weiterer Einsprung f\303\274r die Analyse, schaltet sie\n"
+    "                             ein (mehrfach erlaubt)\n"
     "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
     "  -i, --info                 die f\303\274nf Statuszeilen statt des Listings\n"
     "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF)\n"
@@ -43,8 +44,14 @@ const char kListingUsage[] =
     "  -h, --help                 diese Hilfe\n"
     "      --version              Version\n"
     "\n"
-    "R\303\274ckgabe: 0 fertig, 1 Datei nicht ladbar oder Ausgabe nicht schreibbar,\n"
-    "2 falscher Aufruf.\n";
+    "R\303\274ckgabe: 0 fertig, 1 Datei nicht ladbar, Fehler im Listing oder Ausgabe\n"
+    "nicht schreibbar, 2 falscher Aufruf.\n";
+
+const char kListingUsageHint[] =
+    "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
+    "Alle Optionen: quarnel-listing --help\n";
+
+const char kEntryImpliesAnalysis[] = "quarnel-listing: --entry schaltet die Programmflussanalyse ein (--analyse)\n";
 
 const char kListingVersion[] = "quarnel-listing (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
 
@@ -226,6 +233,8 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
   }
   if (files.size() > 1) return {std::nullopt, "nur eine Datei erlaubt"};
   options.file = files.front();
+  // An entry means nothing without the analysis; the source is always written from it.
+  if (!options.entries.empty() && !options.analyse && !options.source) options.analyse = options.analyseImplied = true;
   return {options, ""};
 }
 

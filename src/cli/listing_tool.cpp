@@ -190,7 +190,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
                    OutputTarget target) {
   const ParsedOptions parsed = ParseListingOptions(args);
   if (!parsed.options) {
-    const std::string message = "quarnel-listing: " + parsed.error + "\n" + kListingUsage;
+    const std::string message = "quarnel-listing: " + parsed.error + "\n" + kListingUsageHint;
     err.Write(message);
     return 2;
   }
@@ -205,6 +205,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
   }
   if (options.catalog) return RunCatalog(options.catalogPaths, options.format, files, out, err);
   if (options.site) return RunSite(*options.site, options.webPage, options.sitePaths, files, err);
+  if (options.analyseImplied) err.Write(kEntryImpliesAnalysis);
 
   FileOrPipePrinter printer(options.encoding, out);  // before the Listing that may stream to it
   ViewState state;
@@ -222,12 +223,15 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
   // built: the text of a whole reassembly would take some 400 fresh pages.
   const bool streams = target == OutputTarget::FileOrPipe && !options.output && !options.info && !options.source;
   if (streams) state.Lines.StreamTo(printer);
+  // A listing that stops at a line too long is printed or saved as far as it
+  // goes, as the viewer shows it, and the run has failed.
+  bool listed = true;
   if (options.source) {
     // The source is UTF-8 wherever it goes, unless cp1252 is asked for the printout.
     BuildAssemblerSource(state, state.Lines);
     if (options.output) state.Lines = Utf8Lines(state.Lines);
   } else {
-    BuildView(state, host, state.CurrentKind, state.CurrentView);
+    listed = BuildView(state, host, state.CurrentKind, state.CurrentView);
     state.Lines.Flush();
     printer.WriteOut();
   }
@@ -250,7 +254,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
     host.Report(kWriteFailed);
     return 1;
   }
-  return 0;
+  return listed ? 0 : 1;
 }
 
 int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err,

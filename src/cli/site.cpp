@@ -324,7 +324,7 @@ std::string CatalogueJson(const std::vector<SiteRow>& rows) {
     json.append("[").append(text(ValidUtf8(FolderOf(shown))));
     json.append(",").append(text(ValidUtf8(NameOf(shown))));
     json.append(",").append(text(Cp1252ToUtf8(loaded ? std::string(KindText(row.kind)) : *row.failure)));
-    json.append(",").append(loaded || row.size > 0 ? std::to_string(row.size) : "null");
+    json.append(",").append(row.size ? std::to_string(*row.size) : "null");
     // Behind a z80 header its three addresses; otherwise where the listing starts.
     json.append(",").append(header ? hex(header->load) : loaded ? hex(row.startAddress) : "\"\"");
     json.append(",").append(header ? hex(header->end) : "\"\"");
