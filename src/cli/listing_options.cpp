@@ -31,6 +31,9 @@ const char kListingUsage[] =
     "      --source               Assembler-Quelltext (pasmo) statt des Listings\n"
     "      --entry HEX            weiterer Einsprung f\303\274r die Analyse, schaltet sie\n"
     "                             ein (mehrfach erlaubt)\n"
+    "      --steering DATEI       Steuerdatei (Vorgabe: DATEI.steuer neben der Datei;\n"
+    "                             auch Block- und Symboldateien von z80dasm)\n"
+    "      --no-steering          keine Steuerdatei lesen\n"
     "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
     "  -i, --info                 die f\303\274nf Statuszeilen statt des Listings\n"
     "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF)\n"
@@ -77,6 +80,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--no-separators", [](ListingOptions& o) { o.separators = false; }},
       {"--no-keyword-blank", [](ListingOptions& o) { o.keywordBlank = false; }},
       {"--analyse", [](ListingOptions& o) { o.analyse = true; }},
+      {"--no-steering", [](ListingOptions& o) { o.noSteering = true; }},
       {"--source", [](ListingOptions& o) { o.source = true; }},
       {"-i", [](ListingOptions& o) { o.info = true; }},
       {"--info", [](ListingOptions& o) { o.info = true; }},
@@ -141,6 +145,12 @@ std::string AddEntry(ListingOptions& o, const std::string& value) {
   return "";
 }
 
+std::string SetSteering(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--steering erwartet einen Dateinamen";
+  o.steering = value;
+  return "";
+}
+
 std::string SetEncoding(ListingOptions& o, const std::string& value) {
   static constexpr Word<OutputEncoding> kEncodings[] = {{"utf8", OutputEncoding::Utf8},
                                                         {"cp1252", OutputEncoding::Cp1252}};
@@ -180,6 +190,7 @@ const std::map<std::string, Valued>& ValuedOptions() {
       {"--format", SetFormat},
       {"--site", SetSite},
       {"--web-page", SetWebPage},
+      {"--steering", SetSteering},
   };
   return options;
 }
@@ -222,6 +233,8 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
   if (options.formatGiven && !options.catalog) return {std::nullopt, "--format gilt nur mit --catalog"};
   if (options.site && options.catalog) return {std::nullopt, "--site und --catalog schlie\303\237en einander aus"};
   if (options.webPage && !options.site) return {std::nullopt, "--web-page gilt nur mit --site"};
+  if (options.steering && options.noSteering)
+    return {std::nullopt, "--steering und --no-steering schlie\303\237en sich aus"};
   if (files.empty()) return {std::nullopt, "keine Datei angegeben"};
   if (options.site) {
     options.sitePaths = files;

@@ -25,6 +25,9 @@ struct ListingOptions {
   bool analyseImplied = false;  // --entry without --analyse (or --source) switched the analysis on
   bool source = false;
   std::vector<std::uint16_t> entries;
+  // The steering file: FILE.steuer beside the file unless another is named or none is wanted.
+  std::optional<std::string> steering;
+  bool noSteering = false;
   OutputEncoding encoding = OutputEncoding::Utf8;
   bool info = false;
   std::optional<std::string> output;

@@ -12,6 +12,7 @@
 #include "shell/cp1252.h"
 #include "shell/listing_writer.h"
 #include "shell/source_file.h"
+#include "shell/steering_store.h"
 #include "views/program_analysis.h"
 #include "views/view_builder.h"
 
@@ -88,6 +89,27 @@ void ApplyOptions(const ListingOptions& options, ViewState& state) {
   state.Prefs.BlankAfterKeyword = state.BlankAfterKeyword = options.keywordBlank ? 1 : 0;
   state.AnalyseFlow = options.analyse;
   state.UserEntries = options.entries;
+}
+
+// The steering file beside the file, or the one named; a bad line is
+// reported and left out. False when a steering file named cannot be read.
+bool ReadSteering(const ListingOptions& options, FilePort& files, ViewState& state, TextOutput& err) {
+  if (options.noSteering) return true;
+  const std::string path = options.steering.value_or(SteeringPathOf(options.file));
+  const std::optional<SteeringReading> reading = ReadSteeringFile(files, path);
+  if (!reading) {
+    if (!options.steering) return true;
+    err.Write("quarnel-listing: " + path + ": Steuerdatei nicht lesbar\n");
+    return false;
+  }
+  for (const SteeringProblem& problem : reading->problems) {
+    err.Write("quarnel-listing: " + path + ": Zeile " + std::to_string(problem.line) + ": " +
+              Cp1252ToUtf8(problem.reason) + "\n");
+  }
+  state.Steering = reading->steering;
+  // What the user said about the program is shown in its analysis.
+  if (!state.Steering.Empty()) state.AnalyseFlow = true;
+  return true;
 }
 
 constexpr bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
@@ -214,6 +236,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
   state.File.Path = options.file;
   // No viewer: the file is read without a hold, so parallel listings and an open window do not stop it.
   if (!LoadFile(state, files, host, FileHold::None)) return 1;
+  if (!ReadSteering(options, files, state, err)) return 1;
   DetectFileKind(state, host);
   // Detection shows an unknown file as hex dump; asking for the text view is
   // then the user's choice of "Textansicht", which brings the question.

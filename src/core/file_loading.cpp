@@ -36,6 +36,7 @@ void ReleaseFile(ViewState& state, ViewHost& host) {
   state.File.Bytes = {};
   state.File.Size = 0;
   state.UserEntries.clear();  // they belong to the file; the analysis switch stays
+  state.Steering = {};
   state.File.Handle.reset();
   state.File.Loaded = false;
   state.CurrentView = ViewMode::NoView;

@@ -39,7 +39,7 @@ ProgramFlow AnalyseLoadedProgram(const ViewState& state) {
     entries = ProgramEntries(data, origin, start);
   }
   entries.insert(entries.end(), state.UserEntries.begin(), state.UserEntries.end());
-  return AnalyseProgramFlow(data, origin, entries);
+  return AnalyseProgramFlow(data, origin, entries, state.Steering);
 }
 
 void BuildAssemblerSource(const ViewState& state, Listing& out) {

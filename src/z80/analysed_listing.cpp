@@ -5,8 +5,10 @@
 // as much again as writing it.
 #include "z80/analysed_listing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "core/constant_texts.h"
@@ -16,6 +18,7 @@
 #include "z80/line_writer.h"
 #include "z80/listing_steps.h"
 #include "z80/second_reading_walk.h"
+#include "z80/steering_plan.h"
 
 namespace quarnel {
 namespace {
@@ -40,12 +43,12 @@ constexpr std::size_t ListLength(std::size_t names) { return names * kNameLength
 // column, the callers and kMoreCallers.
 constexpr std::size_t kLongestLabelName = kLongestAc1Comment > kSubroutine.size() ? kLongestAc1Comment
                                                                                   : kSubroutine.size();
-constexpr std::size_t kLabelLineCapacity =
-    kCommentColumn + kLongestLabelName + kCalledFrom.size() + ListLength(kMostCallersNamed) + kMoreCallers.size();
+constexpr std::size_t kLabelLineCapacity = kCommentColumn + kLongestLabelName + kCalledFrom.size() +
+                                           ListLength(kMostCallersNamed) + kMoreCallers.size() + kLongestUserName;
 static_assert(kNameLength + 1 <= kCommentColumn);
 
 // The longest table line: the label at 1, the users from kUserColumn and a comma.
-constexpr std::size_t kUsersLineCapacity = kUserColumn + ListLength(kUsersPerLine) + 1;
+constexpr std::size_t kUsersLineCapacity = kUserColumn + ListLength(kUsersPerLine) + 1 + kLongestUserName;
 static_assert(1 + kNameLength <= kUserColumn);
 
 // The longest data line: the address padded to the mnemonic column, "DEFM '",
@@ -59,8 +62,13 @@ constexpr std::size_t kReadingLineCapacity =
 // The room asked of the Listing: a line and the blanks that LineWriter::PadTo copies whole.
 constexpr std::size_t RoomFor(std::size_t longestLine) { return longestLine + kCommentColumn; }
 
-// "L2003": label names render an address like every address of the listing.
-void LabelName(LineWriter& line, std::uint16_t address) {
+// "L2003": label names render an address like every address of the listing;
+// a name of the user's stands instead.
+void LabelName(LineWriter& line, const ProgramFlow& flow, std::uint16_t address) {
+  if (const std::string_view name = flow.steering.NameOf(address); !name.empty()) [[unlikely]] {
+    line.Text(name);
+    return;
+  }
   line.Char('L');
   line.Hex(static_cast<std::uint8_t>(address >> 8));
   line.Hex(static_cast<std::uint8_t>(address));
@@ -72,7 +80,7 @@ void LabelName(LineWriter& line, std::uint16_t address) {
 void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, std::size_t offset) {
   const std::uint16_t address = s.AddressAt(offset);
   LineWriter line(s, RoomFor(kLabelLineCapacity));
-  LabelName(line, address);
+  LabelName(line, flow, address);
   line.Char(':');
   const Ac1Comment named = LookupAc1Comment(address);
   const Label& label = flow.labels[flow.labelRanks.IndexAt(offset)];
@@ -196,14 +204,15 @@ class SecondReadings {
 // ";" and the label's name on its first table line, blanks for it on a later
 // one. Inline, so that the line's end stays in a register: a call would
 // have every character written through memory.
-[[gnu::always_inline]] inline void BeginUsersLine(LineWriter& line, const Label& label, bool firstLine) {
+[[gnu::always_inline]] inline void BeginUsersLine(LineWriter& line, const ProgramFlow& flow, const Label& label,
+                                                  bool firstLine) {
   constexpr std::string_view kNoName = "     ";
   static_assert(kNoName.size() == kNameLength);
   line.Char(';');
   if (!firstLine) {
     line.Text(kNoName);
-  } else if (label.inFile) {
-    LabelName(line, label.address);
+  } else if (label.inFile || !flow.steering.NameOf(label.address).empty()) {
+    LabelName(line, flow, label.address);
   } else {
     line.Word(label.address);
   }
@@ -221,7 +230,7 @@ void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label)
   // Nearly every label of random bytes has one user: its line goes straight.
   if (label.count == 1) [[likely]] {
     LineWriter line(s, RoomFor(kUsersLineCapacity));
-    BeginUsersLine(line, label, true);
+    BeginUsersLine(line, flow, label, true);
     line.Text("  ");
     line.Word(next->from);
     line.Emit();
@@ -231,7 +240,7 @@ void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label)
   bool firstLine = true;
   do {
     LineWriter line(s, RoomFor(kUsersLineCapacity));
-    BeginUsersLine(line, label, firstLine);
+    BeginUsersLine(line, flow, label, firstLine);
     firstLine = false;
     char* const firstUser = line.At();
     std::size_t onLine = 0;
@@ -258,7 +267,8 @@ void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
       s.out.AppendLine(kOutsideTargets);
       outsideBegun = true;
     }
-    ListUsers(s, flow, label);
+    // A name of the user's that nothing refers to has its line, but no users.
+    if (label.count != 0) ListUsers(s, flow, label);
   }
 }
 
@@ -285,6 +295,8 @@ class AnalysedLister {
       const std::uint8_t mark = marks[at];
       if ((mark & offset_mark::kLabel) != 0) [[unlikely]]
         ListLabelLine(s_, flow_, at);
+      const std::size_t unitLine = s_.out.LineCount();
+      const std::size_t unitStart = at;
       const auto kind = static_cast<UnitKind>(mark & offset_mark::kUnit);
       if (kind == UnitKind::Instruction) [[likely]] {
         // The offset handed on in a register: through s_.position, a store
@@ -294,17 +306,66 @@ class AnalysedLister {
       } else if (kind != UnitKind::None) {
         s_.position = at;
         at += ListUnit(s_, kind);
-      } else {
-        if (at >= dataEnd) dataEnd = walk_.DataEnd(at);
+      } else if (flow_.steering.KindAt(at) == 0) [[likely]] {
+        if (at >= dataEnd) dataEnd = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
         const DataLine data = NextDataLine(s_.bytes, at, dataEnd, s_.umlauts);
         ListDataLine(s_, at, data, defb_);
         at += data.count;
+      } else {
+        at += ListUserData(at);
       }
+      if (nextComment_ < at) [[unlikely]]
+        AttachComments(unitLine, unitStart, at);
     }
     ListReadingsBefore(size + 1);
   }
 
  private:
+  // A data line of the user's blocks, which end it as the code, the labels and the readings do.
+  std::size_t ListUserData(std::size_t at) {
+    const std::size_t end = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
+    const UserDataLine data = NextUserDataLine(flow_.steering, s_.bytes, at, end, s_.umlauts);
+    if (data.word) {
+      ListWordLine(at);
+    } else {
+      ListDataLine(s_, at, data.line, defb_);
+    }
+    return data.line.count;
+  }
+
+  // "2100h               DEFW 2010h          ;L2010": the name of the word's address where it has one.
+  void ListWordLine(std::size_t at) {
+    LineWriter line(s_, RoomFor(kMnemonicColumn + 10 + kCommentColumn + kLongestUserName));
+    line.Word(s_.AddressAt(at));
+    line.PadTo<kMnemonicColumn>();
+    line.Text("DEFW ");
+    const auto value = static_cast<std::uint16_t>(s_.bytes.WordAt(at));
+    line.Word(value);
+    const Label* label = flow_.LabelInFile(value);
+    if ((label != nullptr && !label->insideUnit) || !flow_.steering.NameOf(value).empty()) {
+      line.PadTo<kCommentColumn>();
+      line.Char(';');
+      LabelName(line, flow_, value);
+    }
+    line.Emit();
+  }
+
+  // The user's comments on the unit at [begin, end) follow the own comment
+  // of its first line, or stand at the comment column.
+  void AttachComments(std::size_t unitLine, std::size_t begin, std::size_t end) {
+    const std::vector<OffsetComment>& comments = flow_.steering.Comments();
+    for (; commentIndex_ < comments.size() && comments[commentIndex_].offset < end; ++commentIndex_) {
+      const OffsetComment& comment = comments[commentIndex_];
+      if (comment.offset < begin || unitLine >= s_.out.LineCount()) continue;
+      const std::size_t length = s_.out.LineAt(unitLine).size();
+      std::string tail = length < kCommentColumn ? std::string(kCommentColumn - length, ' ') : std::string(" ");
+      tail += ';';
+      tail += comment.text;
+      s_.out.ExtendLine(unitLine, tail);
+    }
+    nextComment_ = commentIndex_ < comments.size() ? comments[commentIndex_].offset : kNoComment;
+  }
+
   void ListReadingsBefore(std::size_t end) {
     if (walk_.DueBefore(end)) [[unlikely]]
       ListReadings(end);
@@ -318,6 +379,9 @@ class AnalysedLister {
   SecondReadings readings_;
   SecondReadingWalk walk_;
   const DefbTexts defb_;
+  static constexpr std::size_t kNoComment = static_cast<std::size_t>(-1);
+  std::size_t commentIndex_ = 0;
+  std::size_t nextComment_ = flow_.steering.Comments().empty() ? kNoComment : flow_.steering.Comments().front().offset;
 };
 
 }  // namespace

@@ -43,7 +43,8 @@ class Tracer {
   // A unit names at most one address, so the references never outgrow the
   // file: reserved once, they are never copied to a larger block, whose fresh
   // pages would each cost the kernel a fault.
-  Tracer(ProgramFlow& flow) : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()) {
+  Tracer(ProgramFlow& flow)
+      : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()), userKinds_(flow.steering.Kinds()) {
     refsInFile_.reserve(flow.bytes.Size());
     // What may begin a structure is left to UnitAt.
     for (unsigned op = 0; op < plain_.size(); ++op) {
@@ -53,6 +54,16 @@ class Tracer {
 
   void Add(std::uint16_t address, std::uint16_t from) {
     if (const auto offset = flow_.OffsetOf(address)) Queue(*offset, from);
+  }
+
+  // A word of the user's address tables: a reference, and a path where it points into the file.
+  void AddWord(std::uint16_t target, std::uint16_t from) {
+    if (const auto offset = flow_.OffsetOf(target)) {
+      refsInFile_.push_back({target, from, ReferenceKind::Load});
+      Queue(*offset, from);
+    } else {
+      refsOutside_.push_back({target, from, ReferenceKind::Load});
+    }
   }
 
   void Run() {
@@ -95,6 +106,8 @@ class Tracer {
         return;
       }
       const TracedUnit unit = UnitTracedAt(at, textPending, plain_[data[at]], size);
+      if (userKinds_ != nullptr && EntersUserData(at, unit.length)) [[unlikely]]
+        return;
       if (!(unit.flow != nullptr ? MarkInstruction(marks + at, unit.length) : MarkOtherUnit(marks + at, unit))) {
         // The earlier reading decides; this one is kept where they meet.
         AddSecondReading(at, from);
@@ -109,7 +122,10 @@ class Tracer {
           }
           const FlowStep step =
               unit.form == nullptr ? StepFrom(*unit.flow, data + at, address) : StepOf(bytes_, at, *unit.form, address);
-          if (!Apply(step, address)) return;
+          if (!Apply(step, address)) {
+            ContinueInUserCode(at + unit.length, address);
+            return;
+          }
           textPending = step.announcesText;
           break;
         }
@@ -124,6 +140,22 @@ class Tracer {
       }
       at += unit.length;
       from = address;
+    }
+  }
+
+  // The user's data, text and tables are never traced, nor a unit that runs into them.
+  bool EntersUserData(std::size_t at, std::size_t length) const {
+    for (std::size_t i = at; i < at + length; ++i) {
+      if (userKinds_[i] > static_cast<std::uint8_t>(BlockKind::Code)) return true;
+    }
+    return false;
+  }
+
+  // The user's code goes on behind a jump or a return, to the block's end.
+  void ContinueInUserCode(std::size_t next, std::uint16_t from) {
+    if (userKinds_ != nullptr && next < bytes_.Size() &&
+        userKinds_[next] == static_cast<std::uint8_t>(BlockKind::Code)) {
+      Queue(next, from);
     }
   }
 
@@ -224,6 +256,7 @@ class Tracer {
   std::deque<Path> paths_;
   std::vector<Reference> refsInFile_;
   std::vector<Reference> refsOutside_;
+  const std::uint8_t* userKinds_;  // the user's block kind per offset, nullptr without blocks
 };
 
 using ByteCounts = std::array<std::uint32_t, 256>;
@@ -337,6 +370,33 @@ void SortReadings(std::vector<SecondReading>& readings) {
   SortByByte(scratch.data(), readings.data(), readings.size(), counts[1], high);
 }
 
+// Every name of the user's in the file stands on a label line, referred to or not.
+void AddNamedLabels(ProgramFlow& flow) {
+  bool added = false;
+  for (const UserLabel& name : flow.steering.Names()) {
+    const auto offset = flow.OffsetOf(name.address);
+    if (!offset || (flow.marks[*offset] & offset_mark::kLabel) != 0) continue;
+    const bool insideUnit = flow.IsCode(*offset) && flow.UnitKindAt(*offset) == UnitKind::None;
+    flow.labels.insert(flow.labels.begin() + static_cast<std::ptrdiff_t>(flow.firstOutside),
+                       {0, 0, name.address, true, false, insideUnit});
+    ++flow.firstOutside;
+    flow.marks[*offset] |= offset_mark::kLabel;
+    added = true;
+  }
+  if (!added) return;
+  const auto inFileEnd = flow.labels.begin() + static_cast<std::ptrdiff_t>(flow.firstOutside);
+  std::stable_sort(flow.labels.begin(), inFileEnd,
+                   [](const Label& a, const Label& b) { return a.address < b.address; });
+  flow.labelRanks = LabelRanks(flow.bytes.Size());
+  for (auto label = flow.labels.begin(); label != inFileEnd; ++label) {
+    flow.labelRanks.Mark(static_cast<std::uint16_t>(label->address - flow.origin));
+  }
+  const std::uint16_t origin = flow.origin;
+  const auto wrapped =
+      std::partition_point(flow.labels.begin(), inFileEnd, [origin](const Label& l) { return l.address < origin; });
+  flow.labelRanks.Count(static_cast<std::size_t>(wrapped - flow.labels.begin()));
+}
+
 }  // namespace
 
 std::optional<std::size_t> ProgramFlow::OffsetOf(std::uint16_t address) const {
@@ -388,15 +448,28 @@ std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, 
 }
 
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries) {
+  return AnalyseProgramFlow(bytes, origin, entries, UserSteering{});
+}
+
+ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                               const UserSteering& steering) {
   ProgramFlow flow;
   flow.bytes = bytes;
   flow.origin = origin;
   flow.marks.assign(bytes.Size(), 0);
   flow.labelRanks = LabelRanks(bytes.Size());
+  flow.steering = SteeringPlan(steering, bytes, origin);
   Tracer tracer(flow);
   for (const std::uint16_t entry : entries) tracer.Add(entry, entry);
+  for (const std::uint16_t entry : steering.entries) tracer.Add(entry, entry);
+  for (const WordReference& word : flow.steering.Words()) tracer.AddWord(word.target, word.from);
+  // The user's code is traced from its first byte, and each block from there to its end.
+  for (const UserBlock& block : steering.blocks) {
+    if (block.kind == BlockKind::Code) tracer.Add(block.first, block.first);
+  }
   tracer.Run();
   MakeLabels(flow, tracer.TakeReferencesInFile(), tracer.TakeReferencesOutside());
+  AddNamedLabels(flow);
   SortReadings(flow.secondReadings);
   return flow;
 }

@@ -14,6 +14,7 @@
 #include "core/byte_view.h"
 #include "z80/label_ranks.h"
 #include "z80/program_unit.h"
+#include "z80/steering_plan.h"
 
 namespace quarnel {
 
@@ -70,6 +71,7 @@ struct ProgramFlow {
   std::size_t firstOutside = 0;               // the index of the first label outside the file
   std::vector<Reference> refs;                // grouped by label, each group by address of use
   std::vector<SecondReading> secondReadings;  // by offset
+  SteeringPlan steering;                      // the user's blocks, names and comments
 
   // The kind of the unit that begins at offset, None where none begins.
   UnitKind UnitKindAt(std::size_t offset) const { return static_cast<UnitKind>(marks[offset] & offset_mark::kUnit); }
@@ -106,5 +108,10 @@ std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, 
 
 // bytes are at most 64 KB, as every file loaded.
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries);
+// The same as the user steers it: the user's blocks beat every rule of the
+// tracer, each word of an address table is followed, and every name of the
+// user's in the file gets a label.
+ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                               const UserSteering& steering);
 
 }  // namespace quarnel
