@@ -279,11 +279,31 @@ class UnitLines {
   ReassemblerState s_;
 };
 
-// A comment line: the lead and a line of the listing.
+// A control byte in a line of the listing (a frame's letter, a name, a cursor
+// position) would end the comment for pasmo or change what it reads: each
+// stands as its hex value in angle brackets, as the listing shows LF and CR.
 void WriteCommentLine(Listing& out, std::string_view lead, std::string_view text) {
-  SourceLine line(out, lead.size() + text.size());
+  constexpr std::size_t kControlForm = 5;
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+  const auto controls = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isControl));
+  SourceLine line(out, lead.size() + text.size() + controls * (kControlForm - 1));
   line.Text(lead);
-  line.Text(text);
+  if (controls == 0) [[likely]] {
+    line.Text(text);
+  } else {
+    for (const char c : text) {
+      if (!isControl(c)) {
+        line.Char(c);
+        continue;
+      }
+      const auto byte = static_cast<unsigned char>(c);
+      line.Char('<');
+      line.Char("0123456789ABCDEF"[byte >> 4]);
+      line.Char("0123456789ABCDEF"[byte & 0xF]);
+      line.Char('h');
+      line.Char('>');
+    }
+  }
   line.End();
 }
 
@@ -527,6 +547,10 @@ bool PasmoCannotAssemble(ByteView bytes, std::size_t offset, const Form& form, s
     if ((rule.lead == RuleLead::Any || rule.lead == lead) && rule.applies(bytes, offset, form, address)) return true;
   }
   return false;
+}
+
+void AppendSourceComment(Listing& out, std::string_view lead, std::string_view text) {
+  WriteCommentLine(out, lead, text);
 }
 
 void WriteAssemblerSource(const ProgramFlow& flow, UmlautMode umlauts, Listing& out) {

@@ -348,6 +348,10 @@ TEST(RunSite, RefusalsAndUsageLeaveEverythingAsItWas) {
        2,
        "quarnel-listing: --site und --catalog schlie\303\237en einander aus\n"},
       {{"--web-page", page, collection}, 2, "quarnel-listing: --web-page gilt nur mit --site\n"},
+      {{"--site", (root / "neu").string(), "-v", "hex", collection}, 2, "quarnel-listing: -v gilt nicht mit --site\n"},
+      {{"--site", (root / "neu").string(), "-o", "x.txt", collection},
+       2,
+       "quarnel-listing: -o gilt nicht mit --site\n"},
   };
   const std::vector<std::string> before = Tree(root);
   for (const Case& c : cases) {

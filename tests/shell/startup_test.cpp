@@ -167,6 +167,18 @@ TEST_F(StartupFixture, PreferenceFileSeedsTheWorkingCopies) {
   }
 }
 
+// A file far larger than a preference file: the user is told, and the defaults apply.
+TEST_F(StartupFixture, APreferenceFileTooLargeIsToldAndTheDefaultsApply) {
+  files.files[kWindowsIni] = "[Prefs]\r\nTXT=255\r\nART=2\r\n" + std::string(2 * 1024 * 1024, ' ');
+  Run({FetchCode::Found, "demo.bin"});
+  MessageBoxRequest told{"Einstellungsdatei zu lang (max. 1 MB)!", "Fehler!", MessageButtons::Ok, MessageOwner::None};
+  told.reason = "Es gelten die Vorgaben; die Datei bleibt, wie sie ist.";
+  EXPECT_EQ(window.messages, std::vector<MessageBoxRequest>{told});
+  EXPECT_EQ(state.Prefs, (Preferences{0, 16777215, UmlautMode{1}, 1, 0, 1, 1}));
+  EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
+  EXPECT_EQ(files.writeCalls, 0);
+}
+
 TEST_F(StartupFixture, OnLinuxThePreferencesComeFromTheConfigFolder) {
   UseLinux();
   files.files["/home/ac1/.config/quarnel/quarnel.INI"] = "[Prefs]\nUML=2\nART=2\n";
