@@ -14,6 +14,7 @@
 #include "core/file_loading.h"
 #include "core/number_format.h"
 #include "shell/cp1252.h"
+#include "shell/file_parameter.h"
 
 namespace quarnel {
 namespace {
@@ -110,28 +111,6 @@ std::string PercentEncoded(std::string_view text) {
       out.push_back(c);
     } else {
       AppendEscaped(out, byte);
-    }
-  }
-  return out;
-}
-
-// The viewer's parameter is a path relative to the page, which the viewer
-// resolves as a URL: the characters a URL would read as something else (%, #,
-// ?, a backslash, controls) and bytes that are no UTF-8 are escaped in it, the
-// rest (blanks, umlauts, quotes) stays itself, so that the viewer shows the
-// name as it is.
-std::string ParameterPath(std::string_view sitePath) {
-  std::string out;
-  while (!sitePath.empty()) {
-    const std::size_t length = Utf8SequenceLength(sitePath);
-    const auto byte = static_cast<unsigned char>(sitePath.front());
-    if (length == 0 ||
-        (length == 1 && (byte < 0x20 || byte == 0x7F || byte == '%' || byte == '#' || byte == '?' || byte == '\\'))) {
-      AppendEscaped(out, byte);
-      sitePath.remove_prefix(1);
-    } else {
-      out.append(sitePath.substr(0, length));
-      sitePath.remove_prefix(length);
     }
   }
   return out;
@@ -300,9 +279,16 @@ SitePlan PlanSite(const std::string& out, const std::vector<std::string>& paths)
   return plan;
 }
 
-std::string ViewerLink(std::string_view sitePath) {
-  return "index.html?file=" +
-         PercentEncoded(ParameterPath(std::string(kSiteFilesFolder) + "/" + std::string(sitePath)));
+std::optional<std::string> ViewerLink(std::string_view sitePath) {
+  // The viewer takes its parameter as the path it is, "%" included, but a URL ends a path at "?" or
+  // "#", and it refuses what FileParameterAllowed refuses; a byte that is no UTF-8 cannot travel as
+  // the parameter's text at all.
+  const std::string parameter = std::string(kSiteFilesFolder) + "/" + std::string(sitePath);
+  if (!IsValidUtf8(parameter) || parameter.find_first_of("?#") != std::string::npos ||
+      !FileParameterAllowed(parameter)) {
+    return std::nullopt;
+  }
+  return "index.html?file=" + PercentEncoded(parameter);
 }
 
 std::string CopyLink(std::string_view sitePath) {
@@ -331,8 +317,10 @@ std::string CatalogueJson(const std::vector<SiteRow>& rows) {
     json.append(",").append(header ? hex(header->start) : "\"\"");
     json.append(",").append(text(header ? Cp1252ToUtf8(header->name) : ""));
     json.append(",").append(loaded ? hex(row.crc) : "\"\"");
-    const std::string link = site.sitePath.empty() ? "" : loaded ? ViewerLink(site.sitePath) : CopyLink(site.sitePath);
-    json.append(",").append(text(link)).append(loaded ? ",true]" : ",false]");
+    const std::optional<std::string> viewer =
+        loaded && !site.sitePath.empty() ? ViewerLink(site.sitePath) : std::nullopt;
+    const std::string link = site.sitePath.empty() ? "" : viewer ? *viewer : CopyLink(site.sitePath);
+    json.append(",").append(text(link)).append(viewer ? ",true]" : ",false]");
   }
   json.append("\n]}\n");
   return json;

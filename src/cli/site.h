@@ -47,8 +47,10 @@ struct SitePlan {
 SitePlan PlanSite(const std::string& out, const std::vector<std::string>& paths);
 
 // The href of the catalogue's link for a file at sitePath: the viewer with the
-// file as its ?file= parameter when the viewer can open it, else the copy itself.
-std::string ViewerLink(std::string_view sitePath);
+// file as its ?file= parameter, or nothing for a name the viewer cannot take
+// (one holding "?", "#", a backslash, a control character or a byte that is no
+// UTF-8); and the copy itself, the link of a file the viewer cannot open.
+std::optional<std::string> ViewerLink(std::string_view sitePath);
 std::string CopyLink(std::string_view sitePath);
 
 // The catalogue's data: one array per file, in the order of the columns of

@@ -23,6 +23,7 @@ constexpr ReasonRow kReasons[] = {
     {FileFailure::LinkLoop,       "Die symbolischen Verkn\374pfungen bilden eine Schleife."},
     {FileFailure::NameTooLong,    "Der Name oder der Pfad ist zu lang."},
     {FileFailure::TooLarge,       "Die Datei ist zu gro\337."},
+    {FileFailure::NoAnswer,       "Die Datei kam nicht rechtzeitig an."},
     {FileFailure::Other,          ""},
 };
 // clang-format on

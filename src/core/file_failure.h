@@ -20,6 +20,7 @@ enum class FileFailure {
   LinkLoop,        // symbolic links that lead round in a circle
   NameTooLong,     // a path or a name longer than the system takes
   TooLarge,        // more bytes than the reader takes
+  NoAnswer,        // the place that keeps the file did not hand it over in time (the web page's site)
   Other,
 };
 

@@ -81,7 +81,7 @@ StartupResult Startup(ViewState& state, WindowPort& window, FilePort& files, con
   if (argument1.code == FetchCode::Found && !argument1.argument.empty()) {
     argument = argument1.argument;
   } else {
-    argument = ChooseOpenFile(window);
+    argument = ChooseOpenFile(window, state);
   }
   result.FileGiven = !argument.empty();
 

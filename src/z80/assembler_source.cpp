@@ -67,6 +67,9 @@ constexpr std::array<SourceByte, 256> kSourceBytes = [] {
 }();
 static_assert(kSourceByteSlot + 1 <= kByteInList);
 
+// Ø, as the AC1 character modes show a zero.
+constexpr char kSlashedZero = '\330';
+
 // A source line written in place at the Listing's room for a line of at most
 // the given length; End makes it the Listing's last line.
 class SourceLine {
@@ -77,6 +80,12 @@ class SourceLine {
   void Text(std::string_view text) {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
+  }
+  // A line of the reassembly, whose every Ø is a zero the character mode
+  // slashed (its other bytes are ASCII or the mode's letters), with the zeros
+  // as digits: a source is read by an assembler and by people who edit it.
+  void ListedText(std::string_view text) {
+    for (const char c : text) Char(c == kSlashedZero ? '0' : c);
   }
   // A literal of the instruction tables, its slot copied whole (a copy of a
   // fixed size costs less than one of the length); the room for an
@@ -218,6 +227,11 @@ void WriteDefbText(SourceLine& line, ByteView bytes, std::size_t offset, std::si
   }
 }
 
+// A byte as a comment of the source shows it: as the character mode shows it, but a zero as a zero.
+char ShownInSource(std::uint8_t byte, UmlautMode umlauts) {
+  return byte == '0' ? '0' : static_cast<char>(ConvertChar(byte, umlauts));
+}
+
 // Only printable ASCII goes into a string; a quote and a backslash mean
 // something to pasmo there. The rest goes as numbers.
 bool Quotable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
@@ -232,7 +246,7 @@ void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, std::size_t
   bool converted = false;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t byte = ByteAt(bytes, offset + i);
-    converted = converted || ConvertChar(byte, umlauts) != byte;
+    converted = converted || ShownInSource(byte, umlauts) != static_cast<char>(byte);
     if (Quotable(byte)) {
       if (!inString) {
         if (i > 0) line.Char(',');
@@ -250,8 +264,7 @@ void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, std::size_t
   if (inString) line.Char('"');
   if (converted) {
     line.Comment(kLineComment);
-    for (std::size_t i = 0; i < count; ++i)
-      line.Char(static_cast<char>(ConvertChar(ByteAt(bytes, offset + i), umlauts)));
+    for (std::size_t i = 0; i < count; ++i) line.Char(ShownInSource(ByteAt(bytes, offset + i), umlauts));
   }
   line.End();
 }
@@ -289,11 +302,11 @@ void WriteCommentLine(Listing& out, std::string_view lead, std::string_view text
   SourceLine line(out, lead.size() + text.size() + controls * (kControlForm - 1));
   line.Text(lead);
   if (controls == 0) [[likely]] {
-    line.Text(text);
+    line.ListedText(text);
   } else {
     for (const char c : text) {
       if (!isControl(c)) {
-        line.Char(c);
+        line.Char(c == kSlashedZero ? '0' : c);
         continue;
       }
       const auto byte = static_cast<unsigned char>(c);
@@ -426,7 +439,7 @@ class SourceWriter {
       SourceLine line(out_, std::max(kDefbTextCapacity + 1, kSourceCommentColumn) + kLineComment.size() + text.size());
       WriteDefbText(line, flow_.bytes, offset, form.length);
       line.Comment(kLineComment);
-      line.Text(text);
+      line.ListedText(text);
       line.End();
       return;
     }

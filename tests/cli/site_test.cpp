@@ -166,7 +166,7 @@ TEST(PlanSite, RefusesWhatWouldWriteIntoTheCollectionOrOverSomethingElse) {
 TEST(SiteLinks, TheViewersParameterNamesTheFileAsItIs) {
   struct Case {
     std::string sitePath;
-    const char* viewer;  // ?file= percent-decodes to the path, which the page's URL then reads as the file's name
+    std::optional<std::string> viewer;  // ?file= percent-decodes to the path, which the viewer fetches as it is
     const char* copy;
   };
   const Case cases[] = {
@@ -177,13 +177,14 @@ TEST(SiteLinks, TheViewersParameterNamesTheFileAsItIs) {
        "dateien/K%C3%A4se/%C3%9CBER.TXT"},
       {"a&b=c+d;e.BIN", "index.html?file=dateien/a%26b%3Dc%2Bd%3Be.BIN", "dateien/a%26b%3Dc%2Bd%3Be.BIN"},
       {"<b>\"x\"'y'.TXT", "index.html?file=dateien/%3Cb%3E%22x%22%27y%27.TXT", "dateien/%3Cb%3E%22x%22%27y%27.TXT"},
-      // What a URL reads as something else stays the name's own character through both parsers.
-      {"100%.BIN", "index.html?file=dateien/100%2525.BIN", "dateien/100%25.BIN"},
-      {"A#1?.BIN", "index.html?file=dateien/A%25231%253F.BIN", "dateien/A%231%3F.BIN"},
-      {"back\\slash", "index.html?file=dateien/back%255Cslash", "dateien/back%5Cslash"},
-      {"tab\there", "index.html?file=dateien/tab%2509here", "dateien/tab%09here"},
-      // A byte that is no UTF-8 cannot travel as text: it goes as its escape.
-      {"\344.BIN", "index.html?file=dateien/%25E4.BIN", "dateien/%E4.BIN"},
+      {"100%.BIN", "index.html?file=dateien/100%25.BIN", "dateien/100%25.BIN"},
+      // What the viewer cannot take as its parameter is linked as the copy alone.
+      {"A#1.BIN", std::nullopt, "dateien/A%231.BIN"},
+      {"Wer?.BIN", std::nullopt, "dateien/Wer%3F.BIN"},
+      {"back\\slash", std::nullopt, "dateien/back%5Cslash"},
+      {"tab\there", std::nullopt, "dateien/tab%09here"},
+      {"ENDE ", std::nullopt, "dateien/ENDE%20"},
+      {"\344.BIN", std::nullopt, "dateien/%E4.BIN"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ViewerLink(c.sitePath), c.viewer) << c.sitePath;
@@ -208,9 +209,13 @@ TEST(CatalogueJson, OneArrayPerFileInTheColumnsOrder) {
   CatalogRow unreadable;
   unreadable.path = "S/zu.BIN";
   unreadable.failure = "Zugriff verweigert";
+  CatalogRow hash = plain;
 
-  const std::string json = CatalogueJson(
-      {{"S/PIEP.Z80", header}, {"S/Unter/H\303\244llo_2000.BIN", plain}, {"GROSS.BIN", tooLong}, {"", unreadable}});
+  const std::string json = CatalogueJson({{"S/PIEP.Z80", header},
+                                          {"S/Unter/H\303\244llo_2000.BIN", plain},
+                                          {"GROSS.BIN", tooLong},
+                                          {"", unreadable},
+                                          {"S/Nr#1.BIN", hash}});
   EXPECT_EQ(json,
             "{\"dateien\": [\n"
             "[\"S\",\"PIEP.Z80\",\"MC-Programm\",46,\"3000\",\"300D\",\"3001\",\"PI\\\"EP\\\\\",\"A632\","
@@ -219,7 +224,8 @@ TEST(CatalogueJson, OneArrayPerFileInTheColumnsOrder) {
             "\"index.html?file=dateien/S/Unter/H%C3%A4llo_2000.BIN\",true],\n"
             "[\"\",\"GROSS.BIN\",\"Datei zu lang (max. 64KB)!\",null,\"\",\"\",\"\",\"\",\"\",\"dateien/GROSS.BIN\","
             "false],\n"
-            "[\"S\",\"zu.BIN\",\"Zugriff verweigert\",null,\"\",\"\",\"\",\"\",\"\",\"\",false]\n"
+            "[\"S\",\"zu.BIN\",\"Zugriff verweigert\",null,\"\",\"\",\"\",\"\",\"\",\"\",false],\n"
+            "[\"S\",\"Nr#1.BIN\",\"MC-Programm\",13,\"2000\",\"\",\"\",\"\",\"20B3\",\"dateien/S/Nr%231.BIN\",false]\n"
             "]}\n");
 }
 

@@ -255,12 +255,32 @@ TEST(PreferenceFilePath, OnWindowsIsBesideTheProgram) {
 
 TEST(OpenFileDialog, AsksWithTitleFiltersAndFlags) {
   FakeWindow window;
+  ViewState state;
   window.ChooseNextOpen("C:\\AC1\\demo.bin");
-  EXPECT_EQ(ChooseOpenFile(window), "C:\\AC1\\demo.bin");
-  EXPECT_EQ(ChooseOpenFile(window), "") << "cancelled";
+  EXPECT_EQ(ChooseOpenFile(window, state), "C:\\AC1\\demo.bin");
+  EXPECT_EQ(ChooseOpenFile(window, state), "") << "cancelled";
   ASSERT_EQ(window.openRequests.size(), 2u);
   EXPECT_EQ(window.openRequests[0], ExpectedOpenRequest());
   EXPECT_EQ(window.openRequests[0].proposedName, "") << "the dialog starts without a preset name";
+}
+
+TEST(OpenFileDialog, TheDesktopViewersCountRomImagesAmongTheSupportedFiles) {
+  FakeWindow window;
+  ViewState state;
+  state.RomFilesOffered = true;
+  ChooseOpenFile(window, state);
+  ASSERT_EQ(window.openRequests.size(), 1u);
+  FileDialogRequest expected = ExpectedOpenRequest();
+  expected.filters = {
+      {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80, *.ROM)", "*.BIN;*.ASM;*.TXT;*.z80;*.ROM"},
+      {"BIN-Dateien (*.BIN)", "*.BIN"},
+      {"ASM-Dateien (*.ASM)", "*.ASM"},
+      {"TXT-Dateien (*.TXT)", "*.TXT"},
+      {"z80-Dateien (*.z80)", "*.z80"},
+      {"ROM-Dateien (*.ROM)", "*.ROM"},
+      {"alle Dateien, (*.*)", "*.*"},
+  };
+  EXPECT_EQ(window.openRequests[0], expected);
 }
 
 TEST(OpenFileDialog, FilterListInTheWin32Form) {

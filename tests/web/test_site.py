@@ -13,17 +13,19 @@ from selenium.webdriver.common.keys import Keys
 
 SITE = "sammlung-seite"
 AWKWARD = "Krumme-Namen"
-# Name, bytes: each a file the viewer lists. Names with blanks open once the viewer takes them.
+# Name, bytes: each a file the viewer lists. A name the viewer's ?file= cannot carry ("?" and "#" end
+# a URL's path) is linked to its copy instead (VIEWERLESS).
 AWKWARD_FILES = {
     "FORTH-AC1  4000 5FFF 0000.BIN": b"\xDF\x0C\xC9" + bytes(range(0x30, 0x3A)),
     "Käse&Brot.TXT": b"K\xE4se\r\nBrot\r\n\x03",
     "\"Zitat\"'eins'.TXT": b"Zitat\r\n",
     "<img src=x onerror=window.pwned=1>.TXT": b"<script>window.pwned=2</script>\r\n",
     "<b>&amp;<i>.TXT": b"<b>fett</b> &amp; &lt;\r\n",
-    "100%#1?.BIN": bytes(range(0x41, 0x5B)) + b"\x0A",
+    "100%.BIN": bytes(range(0x41, 0x5B)) + b"\x0A",
+    "Nr#1?.BIN": b"\x00\x01\x02",
     "Unter-Ordner/ÜBER.BIN": b"\xC3\x00\x20",
 }
-REFUSED = "Es lassen sich nur Dateien dieser Seite öffnen (ein relativer Pfad ohne Schema und Host)."
+VIEWERLESS = {"Nr#1?.BIN"}
 VIEWER_POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; img-src 'self'; "
                  "style-src 'self'; base-uri 'none'; form-action 'none'; require-trusted-types-for 'script'; "
                  "trusted-types 'none'")
@@ -129,17 +131,22 @@ class Rows(unittest.TestCase):
             const done = arguments[arguments.length - 1];
             const links = [...document.querySelectorAll('#rows a')];
             Promise.all(links.map(async (a) => {
-              const file = new URL(a.href).searchParams.get('file');
-              const response = await fetch(new URL(file, a.href));
-              return [a.textContent, file, response.ok ? new Uint8Array(await response.arrayBuffer()).length : -1];
+              const link = new URL(a.href);
+              const file = link.searchParams.get('file');
+              // As the viewer fetches it: the path as it is, a "%" in it part of the name.
+              const target = file === null ? link : new URL(file.replace(/%/g, '%25'), a.href);
+              const response = await fetch(target);
+              const size = response.ok ? new Uint8Array(await response.arrayBuffer()).length : -1;
+              return [a.textContent, file, decodeURIComponent(target.pathname), size];
             })).then(done);""")
         self.assertEqual(len(fetched), len(catalogue.rows()))
-        for name, file, size in fetched:
+        for name, file, path, size in fetched:
             with self.subTest(name=name):
-                self.assertTrue(file.startswith("dateien/"))
-                self.assertEqual(file.split("/")[-1], urllib.parse.quote(name, safe=" ") if set(name) & set("%#?")
-                                 else name)
-                self.assertEqual(size, os.path.getsize(os.path.join(Context.site, SITE, urllib.parse.unquote(file))))
+                self.assertEqual(file is None, name in VIEWERLESS)
+                self.assertEqual(path.split("/")[-1], name)
+                if file is not None:
+                    self.assertEqual(file.split("/")[-1], name)
+                self.assertEqual(size, os.path.getsize(os.path.join(Context.site, path.lstrip("/"))))
 
     def test_the_page_keeps_the_viewers_policy_and_loads_only_from_its_own_site(self):
         catalogue = Catalogue()
@@ -168,8 +175,9 @@ class Sorting(unittest.TestCase):
         catalogue.sort("Name")
         # Punctuation before symbols before digits before letters; Ü among the U.
         self.assertEqual(catalogue.column(1), ["\"Zitat\"'eins'.TXT", "<b>&amp;<i>.TXT",
-                                               "<img src=x onerror=window.pwned=1>.TXT", "100%#1?.BIN",
-                                               "FORTH-AC1  4000 5FFF 0000.BIN", "Käse&Brot.TXT", "ÜBER.BIN"])
+                                               "<img src=x onerror=window.pwned=1>.TXT", "100%.BIN",
+                                               "FORTH-AC1  4000 5FFF 0000.BIN", "Käse&Brot.TXT", "Nr#1?.BIN",
+                                               "ÜBER.BIN"])
         catalogue.type_filter("")
         catalogue.sort("CRC")
         crcs = catalogue.column(8)
@@ -225,18 +233,15 @@ class Links(unittest.TestCase):
         self.assertEqual(page.lines(), listing("-v", "text", os.path.join(Context.samples, name)))
 
     def test_awkward_names_open_their_own_file(self):
-        for relative in AWKWARD_FILES:
+        for relative in (name for name in AWKWARD_FILES if name not in VIEWERLESS):
             folder = AWKWARD + ("/" + relative.rsplit("/", 1)[0] if "/" in relative else "")
             name = relative.split("/")[-1]
             with self.subTest(name=name):
                 page, _ = self.open(folder, name)
-                if page.dialog_open() and page.message() == ("Fehler!", REFUSED) and " " in name:
-                    self.skipTest("the viewer does not take names with blanks in ?file= yet")
+                self.assertFalse(page.dialog_open(), name)
                 self.assertEqual(page.lines(),
                                  listing("-v", "hex", os.path.join(Context.work, "sammlung", AWKWARD, relative)))
-                # The viewer names the file by its parameter, where %, # and ? travel as escapes.
-                if not any(c in name for c in "%#?"):
-                    self.assertEqual(page.field(1002), name)
+                self.assertEqual(page.field(1002), name)
                 self.assertIsNone(page.script("return window.pwned"))
 
 
