@@ -138,13 +138,13 @@ deb: setup
 test-deb: deb
 	tests/package/check_package.sh $(DEB_BUILD) samples
 
-# A folder (default: the samples) as a web site with its catalogue, served like run-web.
+# A folder (default: the samples) as a web site with its catalogue, served like run-web (frame-ancestors 'none').
 site: web
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target quarnel-listing
 	$(BUILD)/bin/quarnel-listing --site $(SITE) --web-page $(WEB_SITE) $(SITE_FROM)
 	@echo "Katalog: http://127.0.0.1:$(SITE_PORT)/katalog.html"
-	python3 -m http.server $(SITE_PORT) --bind 127.0.0.1 --directory $(SITE)
+	python3 scripts/serve_web.py $(SITE) $(SITE_PORT)
 
 # How long a site of 651 files takes to write and its catalogue to load in headless Chromium.
 bench-site: web
