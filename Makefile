@@ -7,6 +7,7 @@
 #   make install    install the programs, manual pages and desktop files under PREFIX (and DESTDIR)
 #   make deb        build the Debian package into build-deb/ (make test-deb checks it)
 #   make site SITE_FROM=DIR   write DIR as a web site into build-site/ and serve it
+#   make planted-faults  plant small slips one at a time and list those the tests let through (slow, not in CI)
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -30,7 +31,7 @@ SITE       ?= build-site
 SITE_PORT  ?= $(WEB_PORT)
 
 .PHONY: setup build test run screenshot bench-qt format format-check bench clean win32 test-win32 fuzz web run-web \
-        test-web screenshot-web install uninstall deb test-deb site bench-site
+        test-web screenshot-web planted-faults install uninstall deb test-deb site bench-site
 
 setup:
 	@scripts/setup.sh
@@ -170,6 +171,12 @@ fuzz: setup
 	    $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target fuzz/regressions/$$target || exit 1; \
 	done
 
+# Small slips planted one at a time in a copy of the sources, each built and tested: those the tests let
+# through are listed. Slow, and not part of CI; its own build folder, at most 4 jobs.
+FAULTS_BUILD ?= build-faults
+planted-faults: setup
+	python3 scripts/plant_faults.py --build $(FAULTS_BUILD) --jobs $(if $(filter-out 1 2 3 4,$(JOBS)),4,$(JOBS))
+
 # The texts first, whole and in octal escapes (scripts/whole_literals.py), then the layout.
 format:
 	python3 scripts/whole_literals.py
@@ -182,4 +189,4 @@ format-check:
 # Every folder a target above builds into.
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-bench-qt $(WIN32_BUILD) $(FUZZ_BUILD) $(WEB_SITE) $(WEB_BUILD) \
-	  build-web-native $(DEB_BUILD) $(SITE)
+	  build-web-native $(FAULTS_BUILD) $(DEB_BUILD) $(SITE)

@@ -57,7 +57,7 @@ const char kListingUsageHint[] =
 
 const char kEntryImpliesAnalysis[] = "quarnel-listing: --entry schaltet die Programmflussanalyse ein (--analyse)\n";
 
-const char kListingVersion[] = "quarnel-listing (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
+const char kListingVersion[] = "quarnel-listing (" QUARNEL_NAME_AND_VERSION_TEXT ")\n";
 
 std::optional<std::uint16_t> ParseAddressOption(const std::string& text) {
   if (text.empty() || text.size() > 4) return std::nullopt;

@@ -17,6 +17,7 @@
 #include "shell/print_listing.h"
 #include "shell/save_listing.h"
 #include "shell/source_file.h"
+#include "shell/version.h"
 #include "views/view_builder.h"
 
 namespace quarnel {

@@ -18,12 +18,9 @@
 #include "shell/recent_files.h"
 #include "shell/startup.h"
 #include "shell/steering_store.h"
-#include "shell/version.h"
 #include "shell/window_port.h"
 
 namespace quarnel {
-
-inline constexpr char kWindowCaption[] = "Quarnel Vers. " QUARNEL_VERSION_TEXT;
 
 class Viewer final : public ViewHost {
  public:
