@@ -103,7 +103,7 @@ run-web: web
 # The page in headless Chromium, driven through chromedriver; quarnel-listing gives the bytes a save must match.
 test-web: web
 	cmake -S . -B build-web-native $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
-	cmake --build build-web-native -j $(JOBS) --target quarnel-listing
+	cmake --build build-web-native -j $(JOBS) --target quarnel-listing quarnel-make-recording
 	/usr/bin/python3 tests/web/run_tests.py --site $(WEB_SITE) --listing build-web-native/bin/quarnel-listing
 
 # The README's picture of the page, taken by the browser suite into docs/screenshot-web.png.
@@ -160,9 +160,9 @@ fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUARNEL_SANITIZE=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for target in file_path program_analysis preference_file command_line; do \
+	@for target in file_path program_analysis preference_file command_line recording; do \
 	  program=$(FUZZ_BUILD)/bin/quarnel-fuzz-$$(echo $$target | tr _ -); \
-	  case $$target in file_path) max_len=65539 ;; program_analysis) max_len=65551 ;; *) max_len=4096 ;; esac; \
+	  case $$target in file_path) max_len=65539 ;; program_analysis) max_len=65551 ;; recording) max_len=200000 ;; *) max_len=4096 ;; esac; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$target $(FUZZ_BUILD)/findings fuzz/regressions/$$target; \
 	  echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -303,8 +303,8 @@ std::string CatalogueJson(const std::vector<SiteRow>& rows) {
     const std::string shown = site.sitePath.empty() ? row.path : site.sitePath;
     const bool loaded = !row.failure;
     const Z80HeaderFields* header = row.header ? &*row.header : nullptr;
-    const auto text = [](const std::string& utf8) { return JsonString(utf8); };
-    const auto hex = [](std::uint16_t value) { return JsonString(FormatHex4(value)); };
+    const auto text = [](const std::string& utf8) { return CatalogJsonString(utf8); };
+    const auto hex = [](std::uint16_t value) { return CatalogJsonString(FormatHex4(value)); };
     json.append(first ? "\n" : ",\n");
     first = false;
     json.append("[").append(text(ValidUtf8(FolderOf(shown))));
