@@ -15,6 +15,7 @@ const char kListingUsage[] =
     "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
     "        quarnel-listing --catalog [--format tsv|json] [-o DATEI] PFAD...\n"
     "        quarnel-listing --tape [--extract ORDNER] [--format tsv|json] AUFNAHME.wav\n"
+    "        quarnel-listing --site ORDNER [--web-page ORDNER] PFAD...\n"
     "Zeigt das Listing einer AC1-Datei, wie es Quarnel anzeigt.\n"
     "\n"
     "  -v, --view hex|text        Ansicht (Vorgabe: text)\n"
@@ -48,6 +49,10 @@ const char kListingUsage[] =
     "      --tape-file N          Datei N der Aufnahme zeigen, mit allen Optionen\n"
     "      --channel left|right|mix\n"
     "                             Kanal einer Stereoaufnahme (Vorgabe: mix)\n"
+    "      --site ORDNER          die Dateien und Ordner als Website nach ORDNER:\n"
+    "                             Katalog, Kopien der Dateien und der Betrachter\n"
+    "      --web-page ORDNER      die Seite des Betrachters f\303\274r --site (Vorgabe:\n"
+    "                             die mit quarnel-listing installierte)\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Version\n"
     "\n"
@@ -162,6 +167,18 @@ std::string SetEncoding(ListingOptions& o, const std::string& value) {
   return Choose(value, kEncodings, o.encoding, "--encoding erwartet utf8 oder cp1252");
 }
 
+std::string SetSite(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--site erwartet einen Ordner";
+  o.site = value;
+  return "";
+}
+
+std::string SetWebPage(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--web-page erwartet einen Ordner";
+  o.webPage = value;
+  return "";
+}
+
 std::string SetExtractFolder(ListingOptions& o, const std::string& value) {
   if (value.empty()) return "--extract erwartet einen Ordner";
   o.extractFolder = value;
@@ -206,6 +223,9 @@ bool AppliesToTheCatalog(const std::string& option) {
   return false;
 }
 
+// What a site takes besides its paths.
+bool AppliesToTheSite(const std::string& option) { return option == "--site" || option == "--web-page"; }
+
 const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
       {"-v", SetView},
@@ -219,6 +239,9 @@ const std::map<std::string, Valued>& ValuedOptions() {
       {"--entry", AddEntry},
       {"--charset", SetCharset},
       {"--format", SetFormat},
+      {"--site", SetSite},
+      {"--web-page", SetWebPage},
+      {"--steering", SetSteering},
       {"--steering", SetSteering},
       {"--extract", SetExtractFolder},
       {"--tape-file", SetTapeFile},
@@ -276,9 +299,18 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
   if (options.channelGiven && !options.tape && !options.tapeFile && !options.catalog) {
     return {std::nullopt, "--channel gilt nur mit --tape, --tape-file oder --catalog"};
   }
+  if (options.site && options.catalog) return {std::nullopt, "--site und --catalog schlie\303\237en einander aus"};
+  if (options.webPage && !options.site) return {std::nullopt, "--web-page gilt nur mit --site"};
   if (options.steering && options.noSteering)
     return {std::nullopt, "--steering und --no-steering schlie\303\237en sich aus"};
   if (files.empty()) return {std::nullopt, "keine Datei angegeben"};
+  if (options.site) {
+    for (const std::string& option : given) {
+      if (!AppliesToTheSite(option)) return {std::nullopt, option + " gilt nicht mit --site"};
+    }
+    options.sitePaths = files;
+    return {options, ""};
+  }
   if (options.catalog) {
     for (const std::string& option : given) {
       if (!AppliesToTheCatalog(option)) return {std::nullopt, option + " gilt nicht mit --catalog"};

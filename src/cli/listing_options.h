@@ -40,6 +40,10 @@ struct ListingOptions {
   CatalogFormat format = CatalogFormat::Tsv;
   bool formatGiven = false;
   std::vector<std::string> catalogPaths;
+  // --site OUT: the files and folders given as a web site in OUT; --web-page names the viewer's page.
+  std::optional<std::string> site;
+  std::optional<std::string> webPage;
+  std::vector<std::string> sitePaths;
   // --tape: the table of contents of the recording FILE; --extract DIR: its files as z80 files there.
   bool tape = false;
   std::optional<std::string> extractFolder;

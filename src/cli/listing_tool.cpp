@@ -6,6 +6,7 @@
 
 #include "cli/catalog.h"
 #include "cli/listing_options.h"
+#include "cli/site.h"
 #include "cli/tape_tool.h"
 #include "core/file_kind.h"
 #include "core/file_loading.h"
@@ -228,6 +229,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
   if (options.catalog) {
     return RunCatalog(options.catalogPaths, options.format, options.output, files, out, err, options.channel);
   }
+  if (options.site) return RunSite(*options.site, options.webPage, options.sitePaths, files, err);
   if (options.tape) return RunTapeContents(options, files, out, err);
   if (options.analyseImplied) err.Write(kEntryImpliesAnalysis);
 
