@@ -1,5 +1,9 @@
 #include "views/program_analysis.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "views/z80_header_block.h"
 #include "z80/assembler_source.h"
 
@@ -7,6 +11,24 @@ namespace quarnel {
 namespace {
 
 constexpr std::size_t kSadr = 4;
+
+// The third address of a name NAME_AAAA_EEEE_SSSS.EXT: where the program starts.
+std::optional<std::uint16_t> StartFromFileName(std::string_view name) {
+  if (std::count(name.begin(), name.end(), '_') != 3) return std::nullopt;
+  const std::size_t third = name.rfind('_');
+  const std::string_view digits = name.substr(third + 1, 4);
+  if (digits.size() != 4) return std::nullopt;
+  std::uint16_t value = 0;
+  for (const char c : digits) {
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
+    if (digit < 0) return std::nullopt;
+    value = static_cast<std::uint16_t>(value << 4 | digit);
+  }
+  return value;
+}
 
 bool KindHoldsCode(FileKind kind) {
   switch (kind) {
@@ -32,10 +54,13 @@ ProgramFlow AnalyseLoadedProgram(const ViewState& state) {
   if (KindHoldsCode(state.CurrentKind)) {
     std::optional<std::uint16_t> start;
     if (state.File.HasZ80Header) {
-      if (const std::int32_t sadr = state.File.All().WordAt(kSadr); sadr != ByteView::kPastEnd) {
+      // SADR 0000h is "no autostart": the program is traced from its load address.
+      if (const std::int32_t sadr = state.File.All().WordAt(kSadr); sadr != ByteView::kPastEnd && sadr != 0) {
         start = static_cast<std::uint16_t>(sadr);
       }
     }
+    // The name's third address is where the program starts, as the first is where it lies.
+    if (!state.File.HasZ80Header) start = StartFromFileName(state.File.DisplayName);
     entries = ProgramEntries(data, origin, start);
   }
   entries.insert(entries.end(), state.UserEntries.begin(), state.UserEntries.end());

@@ -18,9 +18,11 @@
 namespace quarnel {
 
 enum class ReferenceKind : std::uint8_t {
-  Jump,  // JP, JR, DJNZ, conditional or not
-  Call,  // CALL, RST
-  Load,  // LD rr,nn and the LD (nn) forms
+  Jump,   // JP, JR, DJNZ, conditional or not
+  Call,   // CALL, RST
+  Load,   // LD rr,nn and the LD (nn) forms
+  Table,  // a word of a table, or the word behind a call that jumps to it
+  Entry,  // an entry point: the start, the code behind a frame, a routine a rule found (from is the entry itself)
 };
 
 struct Reference {
@@ -58,8 +60,55 @@ inline constexpr std::uint8_t kUnit = 0x07;     // the UnitKind of the unit that
 inline constexpr std::uint8_t kCode = 0x08;     // the byte belongs to a unit
 inline constexpr std::uint8_t kLabel = 0x10;    // a label in the file names it
 inline constexpr std::uint8_t kReading = 0x20;  // a second reading begins there
+inline constexpr std::uint8_t kNote = 0x40;     // a note of the analysis stands before it (set when the trace is done)
+inline constexpr std::uint8_t kWord = 0x80;     // a word of a table begins there: data, listed as DEFW
 static_assert(static_cast<std::uint8_t>(UnitKind::CutOff) <= kUnit);
 }  // namespace offset_mark
+
+// Why the analysis left bytes as data, or what it was unsure of.
+enum class NoteKind : std::uint8_t {
+  UnusedTable,  // words that point at code, too few or unused to count: value is their number
+  UnclearCall,  // the routine called (value) takes its return address in a way not followed
+};
+
+struct FlowNote {
+  std::uint32_t offset;
+  NoteKind kind;
+  std::uint16_t value;
+};
+
+// The rules beyond the plain trace, each of which may be switched off (the
+// corpus test measures what each one gains).
+struct EvidenceRules {
+  bool inlineParameters = true;      // the bytes behind a call that the routine steps over are data
+  bool loadedTables = true;          // tables whose address traced code loads
+  bool pointerTables = true;         // tables of addresses whose address traced code loads: labels for the targets
+  bool codeFields = true;            // a word that holds the address behind itself, with code there
+  bool codeAddresses = true;         // addresses loaded and then jumped through, pushed or stored as a vector
+  bool jumpBlocks = true;            // blocks of JP nn
+  bool unnamedTables = true;         // tables of words that point at code, named by nothing
+  bool unreachedRoutines = true;     // routines that only a computed jump reaches
+  bool countsAreNoAddresses = true;  // a loaded count gets no label
+};
+
+// An address range, both ends included.
+struct AddressRange {
+  std::uint16_t first;
+  std::uint16_t last;
+};
+
+// What the user says of the program: it beats every rule. Entries are
+// traced; bytes in a data range are never code, whatever a rule finds.
+struct FlowSteering {
+  std::vector<std::uint16_t> entries;
+  std::vector<AddressRange> code;  // traced from their first address
+  std::vector<AddressRange> data;
+};
+
+struct FlowOptions {
+  EvidenceRules rules;
+  const FlowSteering* steering = nullptr;
+};
 
 struct ProgramFlow {
   ByteView bytes;
@@ -70,9 +119,12 @@ struct ProgramFlow {
   std::size_t firstOutside = 0;               // the index of the first label outside the file
   std::vector<Reference> refs;                // grouped by label, each group by address of use
   std::vector<SecondReading> secondReadings;  // by offset
+  std::vector<FlowNote> notes;                // by offset
 
   // The kind of the unit that begins at offset, None where none begins.
   UnitKind UnitKindAt(std::size_t offset) const { return static_cast<UnitKind>(marks[offset] & offset_mark::kUnit); }
+  // True where a word of a table begins.
+  bool IsTableWord(std::size_t offset) const { return (marks[offset] & offset_mark::kWord) != 0; }
   // True where the byte belongs to a unit.
   bool IsCode(std::size_t offset) const { return (marks[offset] & offset_mark::kCode) != 0; }
   // The index + 1 into labels of the label at offset, 0 for none.
@@ -101,10 +153,11 @@ struct ProgramFlow {
 // begins: the z80 header's start address, else the first byte's address.
 // Then the code behind every start frame, the address of an "SCH" sequence
 // at the start, the start address of a Paket-X header at the start, and for
-// a file at 0000h the restart vectors and the NMI address.
+// a file at 0000h the restart vectors and the NMI address that hold no padding.
 std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, std::optional<std::uint16_t> start);
 
 // bytes are at most 64 KB, as every file loaded.
-ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries);
+ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                               const FlowOptions& options = {});
 
 }  // namespace quarnel

@@ -1,0 +1,560 @@
+#include "z80/code_evidence.h"
+
+#include <algorithm>
+#include <array>
+
+#include "z80/flow_step.h"
+
+namespace quarnel {
+namespace {
+
+// A routine ends within this many instructions.
+constexpr int kLongestRoutine = 32;
+// The ROM's fixed entry list: JP nn at 07E8h, 07EBh, ... 07FDh.
+constexpr std::uint16_t kRomEntryList = 0x07E8;
+constexpr std::uint16_t kRomEntryListEnd = 0x0800;
+// The AC1's jump table of the restarts in RAM, and the restart and
+// system-call vectors of page zero: a code address stored there is a vector.
+constexpr std::uint16_t kRamVectors = 0x1802;
+constexpr std::uint16_t kRamVectorsEnd = 0x181A;
+constexpr std::uint16_t kPageZeroVectorsEnd = 0x0040;
+// The straight code after a load that is searched for its use.
+constexpr int kUseSearch = 12;
+
+constexpr std::uint8_t kJp = 0xC3;
+
+bool Printable(int byte) { return byte >= 0x20 && byte <= 0x7E; }
+
+bool Letter(int byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
+
+// A text at offset: four printable characters, three of them letters, and a
+// 00h, 0Dh or a byte with bit 7 after them; or eight characters, four of them
+// letters. Code has printable bytes too: the high bytes of addresses from
+// 2000h to 7FFFh, and LD r,r' are letters.
+bool TextAt(ByteView bytes, std::size_t offset) {
+  std::size_t run = 0;
+  std::size_t letters = 0;
+  while (Printable(bytes.At(offset + run)) && run < 8) letters += Letter(bytes.At(offset + run++)) ? 1 : 0;
+  if (run >= 8) return letters >= 4;
+  if (run < 4 || letters < 3) return false;
+  const int after = bytes.At(offset + run);
+  return after == 0x00 || after == 0x0D || after >= 0x80;
+}
+
+bool IsUnitStart(const ProgramFlow& flow, std::size_t offset) {
+  return flow.UnitKindAt(offset) == UnitKind::Instruction;
+}
+
+bool InsideTracedUnit(const ProgramFlow& flow, std::size_t offset) {
+  return flow.IsCode(offset) && flow.UnitKindAt(offset) == UnitKind::None;
+}
+
+bool Free(const ProgramFlow& flow, std::size_t offset) {
+  return (flow.marks[offset] & (offset_mark::kCode | offset_mark::kWord)) == 0;
+}
+
+// The instruction's flow: where it goes and what it names.
+FlowStep StepAt(const ProgramFlow& flow, std::size_t offset, const ProgramUnit& unit) {
+  return StepOf(flow.bytes, offset, *unit.form, flow.AddressAt(offset));
+}
+
+bool EndsRoutine(const FlowStep& step) { return step.effect == FlowEffect::Jumps || step.effect == FlowEffect::Ends; }
+
+// A target in the file must be where an instruction begins: not inside one,
+// not a table's word.
+bool TargetFits(const ProgramFlow& flow, const FlowStep& step) {
+  if (step.named != NamedAddress::Target || step.restart) return true;
+  const auto target = flow.OffsetOf(step.address);
+  if (!target) return true;
+  return !InsideTracedUnit(flow, *target) && (flow.marks[*target] & offset_mark::kWord) == 0;
+}
+
+// One step of a routine's reading: the instruction at offset, when it is
+// one that code holds.
+struct RoutineStep {
+  bool fits = false;
+  bool ends = false;
+  std::size_t length = 0;
+};
+
+RoutineStep ReadStep(const ProgramFlow& flow, std::size_t at, int previous) {
+  const ByteView bytes = flow.bytes;
+  const int op = bytes.At(at);
+  // Padding, a halt and RST 38h are no code of a routine.
+  if (op == 0xFF || op == 0x76 || (op == 0x00 && previous == 0x00)) return {};
+  if ((flow.marks[at] & offset_mark::kWord) != 0) return {};
+  const ProgramUnit unit = InstructionAt(bytes, at);
+  if (unit.kind != UnitKind::Instruction) return {};
+  const FlowStep step = StepAt(flow, at, unit);
+  if (!TargetFits(flow, step)) return {};
+  return {true, EndsRoutine(step), unit.length};
+}
+
+// The register pair an LD rr,nn loads, and how its use is searched.
+enum class Pair : std::uint8_t { BC, DE, HL, SP, IX, IY, None };
+
+Pair LoadedPair(ByteView bytes, std::size_t offset) {
+  switch (bytes.At(offset)) {
+    case 0x01: return Pair::BC;
+    case 0x11: return Pair::DE;
+    case 0x21: return Pair::HL;
+    case 0x31: return Pair::SP;
+    case 0xDD: return bytes.At(offset + 1) == 0x21 ? Pair::IX : Pair::None;
+    case 0xFD: return bytes.At(offset + 1) == 0x21 ? Pair::IY : Pair::None;
+    default: return Pair::None;
+  }
+}
+
+// The pair of the p field of an unprefixed operation byte.
+Pair PairOfField(unsigned p) {
+  constexpr Pair kPairs[] = {Pair::BC, Pair::DE, Pair::HL, Pair::SP};
+  return kPairs[p & 3];
+}
+
+// True when the instruction writes the pair (other than by INC or DEC).
+bool WritesPair(ByteView bytes, std::size_t at, Pair pair) {
+  const int op = bytes.At(at);
+  const unsigned x = static_cast<unsigned>(op) >> 6;
+  const unsigned y = (static_cast<unsigned>(op) >> 3) & 7;
+  const unsigned z = static_cast<unsigned>(op) & 7;
+  if (pair == Pair::IX || pair == Pair::IY) {
+    const int prefix = pair == Pair::IX ? 0xDD : 0xFD;
+    if (op != prefix) return false;
+    const int second = bytes.At(at + 1);
+    return second == 0x21 || second == 0x2A || second == 0xE1;
+  }
+  // The registers of the pair as the y or z fields name them.
+  const unsigned high = pair == Pair::BC ? 0 : pair == Pair::DE ? 2 : 4;
+  if (x == 0 && z == 1 && (y & 1) == 0 && PairOfField(y >> 1) == pair) return true;  // LD rr,nn
+  if (x == 3 && z == 1 && (y & 1) == 0 && PairOfField(y >> 1) == pair) return true;  // POP rr
+  if (x == 1 && (y == high || y == high + 1) && op != 0x76) return true;             // LD r,r'
+  if (x == 0 && (z == 4 || z == 5 || z == 6) && (y == high || y == high + 1)) return true;
+  if (pair == Pair::HL && (op == 0x2A || op == 0xEB)) return true;
+  if (pair == Pair::DE && op == 0xEB) return true;
+  if (op == 0xED) {
+    const int second = bytes.At(at + 1);
+    if ((second & 0xCF) == 0x4B && PairOfField((static_cast<unsigned>(second) >> 4) & 3) == pair) return true;
+  }
+  return false;
+}
+
+// True when the instruction reads memory through HL, DE or BC.
+bool UsesAsPointer(ByteView bytes, std::size_t at, Pair pair) {
+  const int op = bytes.At(at);
+  const unsigned x = static_cast<unsigned>(op) >> 6;
+  const unsigned y = (static_cast<unsigned>(op) >> 3) & 7;
+  const unsigned z = static_cast<unsigned>(op) & 7;
+  switch (pair) {
+    case Pair::BC: return op == 0x0A || op == 0x02;
+    case Pair::DE: return op == 0x1A || op == 0x12;
+    case Pair::HL:
+      if (op == 0x76) return false;
+      if (x == 1 && (y == 6 || z == 6)) return true;
+      if (x == 2 && z == 6) return true;
+      if (op == 0x34 || op == 0x35 || op == 0x36) return true;
+      if (op == 0xCB) return (bytes.At(at + 1) & 7) == 6;
+      if (op == 0xED) return bytes.At(at + 1) == 0x67 || bytes.At(at + 1) == 0x6F;
+      return false;
+    case Pair::IX:
+    case Pair::IY: {
+      const int prefix = pair == Pair::IX ? 0xDD : 0xFD;
+      if (op != prefix) return false;
+      const int second = bytes.At(at + 1);
+      const unsigned sx = static_cast<unsigned>(second) >> 6;
+      const unsigned sy = (static_cast<unsigned>(second) >> 3) & 7;
+      const unsigned sz = static_cast<unsigned>(second) & 7;
+      return second == 0xCB || second == 0x34 || second == 0x35 || second == 0x36 ||
+             (sx == 1 && (sy == 6 || sz == 6) && second != 0x76) || (sx == 2 && sz == 6);
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// A FORTH code field: a word that holds the address right behind itself,
+// where the machine code of the word begins.
+bool CodeFieldAt(const ProgramFlow& flow, std::size_t offset) {
+  return flow.bytes.WordAt(offset) == static_cast<std::uint16_t>(flow.AddressAt(offset) + 2);
+}
+
+bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset) {
+  const ByteView bytes = flow.bytes;
+  if (offset >= bytes.Size()) return false;
+  if (flow.IsCode(offset)) return IsUnitStart(flow, offset);
+  if (TextAt(bytes, offset) || bytes.At(offset) == 0x00 || CodeFieldAt(flow, offset)) return false;
+  std::size_t at = offset;
+  int previous = -1;
+  for (int n = 0; n < kLongestRoutine; ++n) {
+    if (at >= bytes.Size()) return false;
+    if (flow.IsCode(at)) return IsUnitStart(flow, at);
+    const RoutineStep step = ReadStep(flow, at, previous);
+    if (!step.fits) return false;
+    if (step.ends) return true;
+    previous = bytes.At(at);
+    at += step.length;
+  }
+  return false;
+}
+
+LoadUse UseOfLoad(const ProgramFlow& flow, const LoadedImmediate& load) {
+  const ByteView bytes = flow.bytes;
+  Pair pair = LoadedPair(bytes, load.offset);
+  if (pair == Pair::SP) return LoadUse::Address;
+  if (pair == Pair::None) return LoadUse::Unknown;
+  std::size_t at = load.offset + InstructionAt(bytes, load.offset).length;
+  for (int n = 0; n < kUseSearch && at < bytes.Size(); ++n) {
+    const ProgramUnit unit = InstructionAt(bytes, at);
+    if (unit.kind != UnitKind::Instruction) return LoadUse::Unknown;
+    const int op = bytes.At(at);
+    const int second = bytes.At(at + 1);
+    const bool indexPair = pair == Pair::IX || pair == Pair::IY;
+    const int prefix = pair == Pair::IX ? 0xDD : 0xFD;
+    if (UsesAsPointer(bytes, at, pair)) return LoadUse::Address;
+    // Jumped through, or put where a return finds it.
+    if ((pair == Pair::HL && (op == 0xE9 || op == 0xE3)) ||
+        (indexPair && op == prefix && (second == 0xE9 || second == 0xE3))) {
+      return LoadUse::CodeAddress;
+    }
+    const bool pushes = (!indexPair && (op & 0xCF) == 0xC5 && PairOfField((static_cast<unsigned>(op) >> 4) & 3) == pair &&
+                         pair != Pair::SP) ||
+                        (indexPair && op == prefix && second == 0xE5);
+    if (pushes) {
+      const std::size_t next = at + unit.length;
+      const int after = bytes.At(next);
+      // PUSH rr, then RET or a jump: rr is where the routine returns.
+      if (after == 0xC9 || after == 0xC3 || after == 0x18 || after == 0xE9 ||
+          ((after == 0xDD || after == 0xFD) && bytes.At(next + 1) == 0xE9)) {
+        return LoadUse::CodeAddress;
+      }
+      return LoadUse::Unknown;
+    }
+    // Block moves: HL and DE the addresses, BC the count.
+    if (op == 0xED && (second & 0xE4) == 0xA0) return pair == Pair::BC ? LoadUse::Count : LoadUse::Address;
+    // ADD HL,rr: HL is the base of a table, or the number it adds to; the
+    // pair added is an offset or the base.
+    if (!indexPair && (op & 0xCF) == 0x09) {
+      const Pair added = PairOfField((static_cast<unsigned>(op) >> 4) & 3);
+      if (pair == Pair::HL) return added == Pair::HL || added == Pair::SP ? LoadUse::Count : LoadUse::Address;
+      if (added == pair) return LoadUse::Unknown;
+    }
+    if (indexPair && op == prefix && (second & 0xCF) == 0x09) {
+      const unsigned p = (static_cast<unsigned>(second) >> 4) & 3;
+      return p == 2 ? LoadUse::Count : LoadUse::Address;
+    }
+    if (!indexPair && op == 0xED && (second & 0xCF) == 0x4A && PairOfField((static_cast<unsigned>(second) >> 4) & 3) == pair) {
+      return LoadUse::Count;  // ADC HL,rr
+    }
+    // LD A,B or LD A,C of a loaded BC: a count tested for zero.
+    if (pair == Pair::BC && (op == 0x78 || op == 0x79)) return LoadUse::Count;
+    // EX DE,HL moves the value to the other pair.
+    if (op == 0xEB && (pair == Pair::HL || pair == Pair::DE)) {
+      pair = pair == Pair::HL ? Pair::DE : Pair::HL;
+      at += unit.length;
+      continue;
+    }
+    if (WritesPair(bytes, at, pair)) return LoadUse::Unknown;
+    const FlowStep step = StepAt(flow, at, unit);
+    if (step.effect != FlowEffect::Continues && step.effect != FlowEffect::Branches) return LoadUse::Unknown;
+    at += unit.length;
+  }
+  return LoadUse::Unknown;
+}
+
+namespace {
+
+// Where a store of the loaded pair goes, when the instruction after the load
+// is one: LD (nn),HL, LD (nn),rr, LD (nn),IX.
+std::optional<std::uint16_t> StoredAt(ByteView bytes, std::size_t offset) {
+  const Pair pair = LoadedPair(bytes, offset);
+  const std::size_t at = offset + InstructionAt(bytes, offset).length;
+  const int op = bytes.At(at);
+  const int second = bytes.At(at + 1);
+  const auto word = [&](std::size_t from) { return static_cast<std::uint16_t>(bytes.WordAt(from)); };
+  if (!bytes.Contains(at, 3)) return std::nullopt;
+  if (pair == Pair::HL && op == 0x22) return word(at + 1);
+  if ((pair == Pair::IX && op == 0xDD && second == 0x22) || (pair == Pair::IY && op == 0xFD && second == 0x22)) {
+    if (!bytes.Contains(at, 4)) return std::nullopt;
+    return word(at + 2);
+  }
+  if (op == 0xED && (second & 0xCF) == 0x43 && PairOfField((static_cast<unsigned>(second) >> 4) & 3) == pair) {
+    if (!bytes.Contains(at, 4)) return std::nullopt;
+    return word(at + 2);
+  }
+  return std::nullopt;
+}
+
+bool IsVectorCell(std::uint16_t address) {
+  return (address >= kRamVectors && address < kRamVectorsEnd) || address < kPageZeroVectorsEnd;
+}
+
+// Counts the entries of a table at offset with the given stride, the word
+// keyOffset bytes into each entry, that point at code.
+std::size_t TableEntries(const ProgramFlow& flow, std::size_t offset, std::size_t stride, std::size_t keyBytes) {
+  std::size_t count = 0;
+  for (std::size_t at = offset; flow.bytes.Contains(at, stride); at += stride) {
+    bool free = true;
+    for (std::size_t i = 0; i < stride; ++i) free = free && Free(flow, at + i);
+    if (!free) break;
+    if (count > 0 && (flow.marks[at] & offset_mark::kLabel) != 0) break;
+    const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(at + keyBytes)));
+    if (!target || !LooksLikeCode(flow, *target)) break;
+    ++count;
+  }
+  return count;
+}
+
+void AddTable(const ProgramFlow& flow, std::size_t offset, std::size_t count, std::size_t stride, std::size_t keyBytes,
+              Evidence& found) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t word = offset + i * stride + keyBytes;
+    const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(word));
+    found.words.push_back({static_cast<std::uint32_t>(word), target, true});
+  }
+}
+
+// Two words at least, or two entries of a key byte and a word.
+constexpr std::size_t kShortestTable = 2;
+
+bool FindTableAt(const ProgramFlow& flow, std::size_t offset, Evidence& found) {
+  const std::size_t words = TableEntries(flow, offset, 2, 0);
+  if (words >= kShortestTable) {
+    AddTable(flow, offset, words, 2, 0, found);
+    return true;
+  }
+  const std::size_t keyed = TableEntries(flow, offset, 3, 1);
+  if (keyed >= kShortestTable) {
+    AddTable(flow, offset, keyed, 3, 1, found);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace {
+std::size_t JumpsFrom(const ProgramFlow& flow, std::size_t offset);
+}  // namespace
+
+void FindLoadedTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, Evidence& found) {
+  for (const LoadedImmediate& load : loads) {
+    const auto offset = flow.OffsetOf(load.value);
+    if (!offset || !Free(flow, *offset)) continue;
+    if (UseOfLoad(flow, load) == LoadUse::Count) continue;
+    // A table of JP nn, jumped into through HL, is code.
+    if (const std::size_t jumps = JumpsFrom(flow, *offset); jumps > 0) {
+      for (std::size_t i = 0; i < jumps; ++i) found.entries.push_back(flow.AddressAt(*offset + 3 * i));
+      continue;
+    }
+    FindTableAt(flow, *offset, found);
+  }
+}
+
+namespace {
+
+// A table of addresses at offset: words that point into the file (at data,
+// or where an instruction begins) or are 0000h, to the next label, code or
+// table; the number of words, when two of them at least point into the file.
+std::size_t PointerWords(const ProgramFlow& flow, std::size_t offset) {
+  std::size_t words = 0;
+  std::size_t pointers = 0;
+  for (std::size_t at = offset; flow.bytes.Contains(at, 2) && Free(flow, at) && Free(flow, at + 1); at += 2) {
+    if (words > 0 && (flow.marks[at] & offset_mark::kLabel) != 0) break;
+    if ((flow.marks[at + 1] & offset_mark::kLabel) != 0) break;
+    const auto value = static_cast<std::uint16_t>(flow.bytes.WordAt(at));
+    const auto target = flow.OffsetOf(value);
+    if (target && !InsideTracedUnit(flow, *target)) {
+      ++pointers;
+    } else if (value != 0 || words == 0) {
+      break;
+    }
+    ++words;
+  }
+  // Zeros at the end belong to what follows.
+  while (words > 0 && flow.bytes.WordAt(offset + 2 * (words - 1)) == 0) --words;
+  return pointers >= 2 ? words : 0;
+}
+
+}  // namespace
+
+void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, Evidence& found) {
+  for (const LoadedImmediate& load : loads) {
+    const auto offset = flow.OffsetOf(load.value);
+    if (!offset || !Free(flow, *offset)) continue;
+    const LoadUse use = UseOfLoad(flow, load);
+    if (use == LoadUse::Count || use == LoadUse::CodeAddress) continue;
+    const std::size_t words = PointerWords(flow, *offset);
+    for (std::size_t i = 0; i < words; ++i) {
+      const std::size_t word = *offset + 2 * i;
+      const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(word));
+      if (target != 0) found.words.push_back({static_cast<std::uint32_t>(word), target, false});
+    }
+    if (words > 0) return;  // one a round: the next may start inside it
+  }
+}
+
+void FindCodeFields(const ProgramFlow& flow, Evidence& found) {
+  const ByteView bytes = flow.bytes;
+  for (std::size_t at = 0; at + 2 < bytes.Size(); ++at) {
+    if (!Free(flow, at) || !Free(flow, at + 1) || !CodeFieldAt(flow, at)) continue;
+    if (!LooksLikeCode(flow, at + 2)) continue;
+    found.words.push_back({static_cast<std::uint32_t>(at), flow.AddressAt(at + 2), true});
+    ++at;
+  }
+}
+
+void FindLoadedCodeAddresses(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, Evidence& found) {
+  for (const LoadedImmediate& load : loads) {
+    const auto offset = flow.OffsetOf(load.value);
+    if (!offset || !Free(flow, *offset)) continue;
+    const LoadUse use = UseOfLoad(flow, load);
+    const std::optional<std::uint16_t> stored = StoredAt(flow.bytes, load.offset);
+    const bool vector = stored && IsVectorCell(*stored);
+    if ((use == LoadUse::CodeAddress || vector) && LooksLikeCode(flow, *offset)) found.entries.push_back(load.value);
+  }
+}
+
+namespace {
+
+// The JP nn at offset, when its target is where code may begin.
+bool FittingJump(const ProgramFlow& flow, std::size_t offset) {
+  if (flow.bytes.At(offset) != kJp || !flow.bytes.Contains(offset, 3)) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!Free(flow, offset + i)) return false;
+  }
+  const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(offset + 1)));
+  return !target || LooksLikeCode(flow, *target);
+}
+
+std::size_t JumpsFrom(const ProgramFlow& flow, std::size_t offset) {
+  std::size_t count = 0;
+  while (FittingJump(flow, offset + 3 * count)) ++count;
+  return count;
+}
+
+bool InRomEntryList(std::uint16_t address) {
+  return address >= kRomEntryList && address < kRomEntryListEnd && (address - kRomEntryList) % 3 == 0;
+}
+
+// A JP block needs this many jumps where nothing else speaks for it.
+constexpr std::size_t kJumpsAlone = 3;
+
+}  // namespace
+
+void FindJumpBlocks(const ProgramFlow& flow, Evidence& found) {
+  const ByteView bytes = flow.bytes;
+  for (std::size_t at = 0; at + 3 <= bytes.Size(); ++at) {
+    if (bytes.At(at) != kJp || !Free(flow, at)) continue;
+    const bool atStart = at == 0;
+    const bool behindJump = at >= 3 && IsUnitStart(flow, at - 3) && bytes.At(at - 3) == kJp;
+    const bool romList = InRomEntryList(flow.AddressAt(at));
+    const std::size_t count = JumpsFrom(flow, at);
+    if (count == 0) continue;
+    if (count >= kJumpsAlone || behindJump || romList || (atStart && count >= 2)) {
+      // A block that goes on from a traced jump is one with it, and its label is the first jump's.
+      (behindJump ? found.entries : found.starts).push_back(flow.AddressAt(at));
+      for (std::size_t i = 1; i < count; ++i) found.entries.push_back(flow.AddressAt(at + 3 * i));
+      at += 3 * count - 1;
+    }
+  }
+}
+
+namespace {
+
+// An unnamed table needs this many words pointing at code.
+constexpr std::size_t kUnnamedWords = 4;
+
+}  // namespace
+
+void FindUnnamedTables(const ProgramFlow& flow, Evidence& found) {
+  const ByteView bytes = flow.bytes;
+  for (std::size_t at = 0; at + 2 <= bytes.Size(); ++at) {
+    if (!Free(flow, at)) continue;
+    const std::size_t words = TableEntries(flow, at, 2, 0);
+    if (words >= kUnnamedWords) {
+      AddTable(flow, at, words, 2, 0, found);
+      at += 2 * words - 1;
+    }
+  }
+}
+
+namespace {
+
+// Code running into traced code needs this many instructions of its own.
+constexpr int kShortestRunIn = 2;
+
+// The bytes from offset to end decode as routines, the last ending at end
+// in a return or jump; the starts of the routines behind each end are
+// added as entries.
+bool RoutinesFill(const ProgramFlow& flow, std::size_t offset, std::size_t end, std::vector<std::uint16_t>& starts) {
+  const ByteView bytes = flow.bytes;
+  if (CodeFieldAt(flow, offset)) return false;
+  std::size_t at = offset;
+  int previous = -1;
+  bool ended = false;
+  int sinceEnd = 0;
+  std::vector<std::uint16_t> found = {flow.AddressAt(offset)};
+  std::size_t printable = 0;
+  while (at < end) {
+    const RoutineStep step = ReadStep(flow, at, previous);
+    if (!step.fits || at + step.length > end) return false;
+    for (std::size_t i = 0; i < step.length; ++i) {
+      printable = Printable(bytes.At(at + i)) ? printable + 1 : 0;
+      if (printable >= 5) return false;
+    }
+    if (ended) found.push_back(flow.AddressAt(at));
+    ended = step.ends;
+    sinceEnd = step.ends ? 0 : sinceEnd + 1;
+    if (sinceEnd > kLongestRoutine) return false;
+    previous = bytes.At(at);
+    at += step.length;
+  }
+  // The last instruction ends the routine, or the next traced code goes on from it.
+  if (!ended && !(end < bytes.Size() && IsUnitStart(flow, end) && sinceEnd >= kShortestRunIn)) return false;
+  starts.insert(starts.end(), found.begin(), found.end());
+  return true;
+}
+
+bool IsPadding(int byte) { return byte == 0x00 || byte == 0xFF; }
+
+// True when the traced unit that ends right before offset is a return or an
+// unconditional jump: what follows it is reached, if at all, from elsewhere.
+bool BehindRoutineEnd(const ProgramFlow& flow, std::size_t offset) {
+  for (std::size_t back = 1; back <= kLongestInstruction && back <= offset; ++back) {
+    const std::size_t start = offset - back;
+    if (flow.UnitKindAt(start) == UnitKind::None) continue;
+    if (flow.UnitKindAt(start) != UnitKind::Instruction) return false;
+    const ProgramUnit unit = InstructionAt(flow.bytes, start);
+    if (unit.kind != UnitKind::Instruction || start + unit.length != offset) return false;
+    return EndsRoutine(StepAt(flow, start, unit));
+  }
+  return false;
+}
+
+}  // namespace
+
+void FindUnreachedRoutines(const ProgramFlow& flow, Evidence& found) {
+  const ByteView bytes = flow.bytes;
+  for (std::size_t at = 0; at < bytes.Size();) {
+    if (!Free(flow, at)) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < bytes.Size() && Free(flow, end)) ++end;
+    // Behind a return or a jump of traced code, or behind padding.
+    if (BehindRoutineEnd(flow, at) && RoutinesFill(flow, at, end, found.starts)) {
+      at = end;
+      continue;
+    }
+    for (std::size_t p = at; p + 2 < end; ++p) {
+      if (IsPadding(bytes.At(p)) && IsPadding(bytes.At(p + 1)) && !IsPadding(bytes.At(p + 2)) &&
+          (flow.marks[p + 2] & offset_mark::kLabel) == 0) {
+        if (RoutinesFill(flow, p + 2, end, found.starts)) break;
+      }
+    }
+    at = end;
+  }
+}
+
+}  // namespace quarnel
