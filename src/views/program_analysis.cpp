@@ -47,7 +47,9 @@ std::uint16_t ReassemblyOrigin(const ViewState& state) {
   return static_cast<std::uint16_t>(state.DisplayAddress);
 }
 
-ProgramFlow AnalyseLoadedProgram(const ViewState& state) {
+ProgramFlow AnalyseLoadedProgram(const ViewState& state) { return AnalyseLoadedProgram(state, FlowOptions{}); }
+
+ProgramFlow AnalyseLoadedProgram(const ViewState& state, const FlowOptions& options) {
   const ByteView data = state.File.Data();
   const std::uint16_t origin = ReassemblyOrigin(state);
   std::vector<std::uint16_t> entries;
@@ -64,7 +66,7 @@ ProgramFlow AnalyseLoadedProgram(const ViewState& state) {
     entries = ProgramEntries(data, origin, start);
   }
   entries.insert(entries.end(), state.UserEntries.begin(), state.UserEntries.end());
-  return AnalyseProgramFlow(data, origin, entries);
+  return AnalyseProgramFlow(data, origin, entries, options);
 }
 
 void BuildAssemblerSource(const ViewState& state, Listing& out) {

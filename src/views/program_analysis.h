@@ -13,6 +13,8 @@ std::uint16_t ReassemblyOrigin(const ViewState& state);
 // Text, EDAS4 source and BASIC give no entries of their own: their bytes are
 // traced only from the entries the user adds.
 ProgramFlow AnalyseLoadedProgram(const ViewState& state);
+// The same with rules switched off or the user's steering, which beats every rule.
+ProgramFlow AnalyseLoadedProgram(const ViewState& state, const FlowOptions& options);
 
 // The assembler source of the file's data, whatever its kind: the z80 header
 // block as comments first when the file has one.

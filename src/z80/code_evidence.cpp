@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "z80/flow_step.h"
 
@@ -83,6 +84,9 @@ RoutineStep ReadStep(const ProgramFlow& flow, std::size_t at, int previous) {
   // Padding, a halt and RST 38h are no code of a routine.
   if (op == 0xFF || op == 0x76 || (op == 0x00 && previous == 0x00)) return {};
   if ((flow.marks[at] & offset_mark::kWord) != 0) return {};
+  // Most instructions have no prefix and name no address: decided by table.
+  const OperationFlow& plain = UnprefixedFlow()[static_cast<std::uint8_t>(op)];
+  if (plain.goesOn && plain.length != 0 && bytes.Contains(at, plain.length)) return {true, false, plain.length};
   const ProgramUnit unit = InstructionAt(bytes, at);
   if (unit.kind != UnitKind::Instruction) return {};
   const FlowStep step = StepAt(flow, at, unit);
@@ -197,16 +201,21 @@ bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset) {
   return false;
 }
 
-LoadUse UseOfLoad(const ProgramFlow& flow, const LoadedImmediate& load) {
-  const ByteView bytes = flow.bytes;
-  Pair pair = LoadedPair(bytes, load.offset);
+LoadUse UseOfLoad(ByteView bytes, std::size_t offset) {
+  Pair pair = LoadedPair(bytes, offset);
   if (pair == Pair::SP) return LoadUse::Address;
   if (pair == Pair::None) return LoadUse::Unknown;
-  std::size_t at = load.offset + InstructionAt(bytes, load.offset).length;
+  const OperationFlowTable& plain = UnprefixedFlow();
+  std::size_t at = offset + InstructionAt(bytes, offset).length;
   for (int n = 0; n < kUseSearch && at < bytes.Size(); ++n) {
-    const ProgramUnit unit = InstructionAt(bytes, at);
-    if (unit.kind != UnitKind::Instruction) return LoadUse::Unknown;
     const int op = bytes.At(at);
+    // Most instructions have no prefix: their length and flow by table.
+    const OperationFlow& flow = plain[static_cast<std::uint8_t>(op)];
+    ProgramUnit unit{UnitKind::Instruction, flow.length, nullptr};
+    if (flow.length == 0 || !bytes.Contains(at, flow.length)) {
+      unit = InstructionAt(bytes, at);
+      if (unit.kind != UnitKind::Instruction) return LoadUse::Unknown;
+    }
     const int second = bytes.At(at + 1);
     const bool indexPair = pair == Pair::IX || pair == Pair::IY;
     const int prefix = pair == Pair::IX ? 0xDD : 0xFD;
@@ -216,8 +225,8 @@ LoadUse UseOfLoad(const ProgramFlow& flow, const LoadedImmediate& load) {
         (indexPair && op == prefix && (second == 0xE9 || second == 0xE3))) {
       return LoadUse::CodeAddress;
     }
-    const bool pushes = (!indexPair && (op & 0xCF) == 0xC5 && PairOfField((static_cast<unsigned>(op) >> 4) & 3) == pair &&
-                         pair != Pair::SP) ||
+    const bool pushes = (!indexPair && (op & 0xCF) == 0xC5 &&
+                         PairOfField((static_cast<unsigned>(op) >> 4) & 3) == pair && pair != Pair::SP) ||
                         (indexPair && op == prefix && second == 0xE5);
     if (pushes) {
       const std::size_t next = at + unit.length;
@@ -242,7 +251,8 @@ LoadUse UseOfLoad(const ProgramFlow& flow, const LoadedImmediate& load) {
       const unsigned p = (static_cast<unsigned>(second) >> 4) & 3;
       return p == 2 ? LoadUse::Count : LoadUse::Address;
     }
-    if (!indexPair && op == 0xED && (second & 0xCF) == 0x4A && PairOfField((static_cast<unsigned>(second) >> 4) & 3) == pair) {
+    if (!indexPair && op == 0xED && (second & 0xCF) == 0x4A &&
+        PairOfField((static_cast<unsigned>(second) >> 4) & 3) == pair) {
       return LoadUse::Count;  // ADC HL,rr
     }
     // LD A,B or LD A,C of a loaded BC: a count tested for zero.
@@ -254,8 +264,8 @@ LoadUse UseOfLoad(const ProgramFlow& flow, const LoadedImmediate& load) {
       continue;
     }
     if (WritesPair(bytes, at, pair)) return LoadUse::Unknown;
-    const FlowStep step = StepAt(flow, at, unit);
-    if (step.effect != FlowEffect::Continues && step.effect != FlowEffect::Branches) return LoadUse::Unknown;
+    const FlowEffect effect = unit.form == nullptr ? flow.effect : StepOf(bytes, at, *unit.form, 0).effect;
+    if (effect != FlowEffect::Continues && effect != FlowEffect::Branches) return LoadUse::Unknown;
     at += unit.length;
   }
   return LoadUse::Unknown;
@@ -298,7 +308,7 @@ std::size_t TableEntries(const ProgramFlow& flow, std::size_t offset, std::size_
     if (!free) break;
     if (count > 0 && (flow.marks[at] & offset_mark::kLabel) != 0) break;
     const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(at + keyBytes)));
-    if (!target || !LooksLikeCode(flow, *target)) break;
+    if (!target || InsideTracedUnit(flow, *target) || !LooksLikeCode(flow, *target)) break;
     ++count;
   }
   return count;
@@ -333,28 +343,112 @@ bool FindTableAt(const ProgramFlow& flow, std::size_t offset, Evidence& found) {
 }  // namespace
 
 namespace {
+
 std::size_t JumpsFrom(const ProgramFlow& flow, std::size_t offset);
+
+// The first two words of a table at offset, as words or after a key byte,
+// point into the file but not inside traced instructions: asked before the
+// search for a dispatch, which costs more.
+bool MayBeTable(const ProgramFlow& flow, std::size_t offset) {
+  const auto pointsFitting = [&flow](std::size_t at) {
+    const std::int32_t word = flow.bytes.WordAt(at);
+    if (word == ByteView::kPastEnd) return false;
+    const auto target = flow.OffsetOf(static_cast<std::uint16_t>(word));
+    return target && !InsideTracedUnit(flow, *target);
+  };
+  return (pointsFitting(offset) && pointsFitting(offset + 2)) ||
+         (pointsFitting(offset + 1) && pointsFitting(offset + 4));
+}
+
+// The code that a table's address is loaded for is searched this far.
+constexpr std::size_t kDispatchSearch = 48;
+
+// True when the instruction at offset jumps through a register: JP (HL),
+// JP (IX), JP (IY), or PUSH rr or EX (SP),HL with a RET right behind.
+bool JumpsThroughRegister(ByteView bytes, std::size_t at) {
+  const int op = bytes.At(at);
+  if (op == 0xE9) return true;
+  const bool index = op == 0xDD || op == 0xFD;
+  if (index && bytes.At(at + 1) == 0xE9) return true;
+  const std::size_t length = index ? 2 : 1;
+  const int second = bytes.At(at + 1);
+  const bool pushes = (op & 0xCF) == 0xC5 || op == 0xE3 || (index && (second == 0xE5 || second == 0xE3));
+  return pushes && bytes.At(at + length) == 0xC9;
+}
+
+// A block move's target where a table of code addresses is copied to: the
+// AC1's restart vectors in RAM, or page zero.
+bool IsVectorArea(std::uint16_t address) { return (address >= 0x1800 && address < 0x1900) || address < 0x0100; }
+
+// True when the code after the load at offset, along its branches and into
+// the routines it calls, jumps through a register within a few dozen
+// instructions, or copies the table into a vector area: the table is a
+// dispatch table, its words code addresses.
+bool DispatchesAfter(const ProgramFlow& flow, std::size_t offset) {
+  const ByteView bytes = flow.bytes;
+  // LD HL,table; LD DE,vectors; LD BC,count; LDIR, in any order.
+  if (bytes.At(offset) == 0x21) {
+    bool toVectors = false;
+    std::size_t at = offset + 3;
+    for (int n = 0; n < 4 && at + 1 < bytes.Size(); ++n) {
+      const int op = bytes.At(at);
+      if (op == 0x11) toVectors = IsVectorArea(static_cast<std::uint16_t>(bytes.WordAt(at + 1)));
+      if (op == 0xED && bytes.At(at + 1) == 0xB0) return toVectors;
+      if (op != 0x11 && op != 0x01) break;
+      at += 3;
+    }
+  }
+  std::vector<std::size_t> pending = {offset + InstructionAt(bytes, offset).length};
+  std::vector<std::size_t> seen;
+  while (!pending.empty() && seen.size() < kDispatchSearch) {
+    const std::size_t at = pending.back();
+    pending.pop_back();
+    if (at >= bytes.Size() || !IsUnitStart(flow, at)) continue;
+    if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
+    seen.push_back(at);
+    if (JumpsThroughRegister(bytes, at)) return true;
+    const ProgramUnit unit = InstructionAt(bytes, at);
+    if (unit.kind != UnitKind::Instruction) continue;
+    const FlowStep step = StepAt(flow, at, unit);
+    if (step.named == NamedAddress::Target && !step.restart) {
+      if (const auto target = flow.OffsetOf(step.address)) pending.push_back(*target);
+    }
+    if (step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends) pending.push_back(at + unit.length);
+  }
+  return false;
+}
+
 }  // namespace
 
-void FindLoadedTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, Evidence& found) {
-  for (const LoadedImmediate& load : loads) {
+void FindLoadedTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
+                      Evidence& found) {
+  for (; cursor < loads.size(); ++cursor) {
+    const LoadedImmediate& load = loads[cursor];
     const auto offset = flow.OffsetOf(load.value);
     if (!offset || !Free(flow, *offset)) continue;
-    if (UseOfLoad(flow, load) == LoadUse::Count) continue;
+    if (load.use == LoadUse::Count) continue;
     // A table of JP nn, jumped into through HL, is code.
     if (const std::size_t jumps = JumpsFrom(flow, *offset); jumps > 0) {
       for (std::size_t i = 0; i < jumps; ++i) found.entries.push_back(flow.AddressAt(*offset + 3 * i));
       continue;
     }
-    FindTableAt(flow, *offset, found);
+    // Words that point at code are code addresses only where the code jumps
+    // through what it reads: a table of numbers lands on code as well.
+    if (!MayBeTable(flow, *offset)) continue;
+    Evidence table;
+    if (FindTableAt(flow, *offset, table) && DispatchesAfter(flow, load.offset)) {
+      found.words.insert(found.words.end(), table.words.begin(), table.words.end());
+    }
   }
 }
 
 namespace {
 
-// A table of addresses at offset: words that point into the file (at data,
-// or where an instruction begins) or are 0000h, to the next label, code or
-// table; the number of words, when two of them at least point into the file.
+// A table of addresses at offset: words that point at data in the file or
+// are 0000h, to the next label, code or table; the number of words, when two
+// of them at least point into the file. A word that points at code ends the
+// table: tables of code addresses are another rule's, and numbers that
+// happen to lie in the file land on code as often as not.
 std::size_t PointerWords(const ProgramFlow& flow, std::size_t offset) {
   std::size_t words = 0;
   std::size_t pointers = 0;
@@ -363,7 +457,7 @@ std::size_t PointerWords(const ProgramFlow& flow, std::size_t offset) {
     if ((flow.marks[at + 1] & offset_mark::kLabel) != 0) break;
     const auto value = static_cast<std::uint16_t>(flow.bytes.WordAt(at));
     const auto target = flow.OffsetOf(value);
-    if (target && !InsideTracedUnit(flow, *target)) {
+    if (target && !flow.IsCode(*target)) {
       ++pointers;
     } else if (value != 0 || words == 0) {
       break;
@@ -377,11 +471,13 @@ std::size_t PointerWords(const ProgramFlow& flow, std::size_t offset) {
 
 }  // namespace
 
-void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, Evidence& found) {
-  for (const LoadedImmediate& load : loads) {
+void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
+                             Evidence& found) {
+  for (; cursor < loads.size(); ++cursor) {
+    const LoadedImmediate& load = loads[cursor];
     const auto offset = flow.OffsetOf(load.value);
     if (!offset || !Free(flow, *offset)) continue;
-    const LoadUse use = UseOfLoad(flow, load);
+    const LoadUse use = load.use;
     if (use == LoadUse::Count || use == LoadUse::CodeAddress) continue;
     const std::size_t words = PointerWords(flow, *offset);
     for (std::size_t i = 0; i < words; ++i) {
@@ -389,25 +485,107 @@ void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedIm
       const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(word));
       if (target != 0) found.words.push_back({static_cast<std::uint32_t>(word), target, false});
     }
-    if (words > 0) return;  // one a round: the next may start inside it
+    if (words > 0) {  // one a round: the next may start inside it
+      ++cursor;
+      return;
+    }
   }
 }
 
-void FindCodeFields(const ProgramFlow& flow, Evidence& found) {
+// Every offset from `from` below `end` that holds the byte, found by memchr.
+template <typename Found>
+void EachByte(const std::uint8_t* data, std::size_t from, std::size_t end, std::uint8_t byte, Found found) {
+  while (from < end) {
+    const void* const hit = std::memchr(data + from, byte, end - from);
+    if (hit == nullptr) return;
+    const auto at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data);
+    found(at);
+    from = at + 1;
+  }
+}
+
+EvidenceCandidates FindCandidates(const ProgramFlow& flow) {
+  EvidenceCandidates candidates;
+  const std::uint8_t* const data = flow.bytes.Data();
+  const std::size_t size = flow.bytes.Size();
+  if (size < 3) return candidates;
+  EachByte(data, 0, size - 2, kJp, [&](std::size_t at) { candidates.jumps.push_back(static_cast<std::uint32_t>(at)); });
+  EachByte(data, 2, size - 1, 0xED, [&](std::size_t at) {
+    if (data[at + 1] == 0x47 && data[at - 2] == 0x3E)
+      candidates.vectorPages.push_back(static_cast<std::uint32_t>(at - 2));
+  });
+  // A code field holds the address two behind its own: its high byte, at
+  // its second byte, is the page of that address. Each page is searched
+  // for its own number.
+  for (std::size_t at = 0; at + 2 < size;) {
+    const auto behind = static_cast<std::uint16_t>(flow.origin + at + 2);
+    // The offsets whose words would point into the same page as this one's.
+    const std::size_t pageEnd = std::min(size - 2, at + (0x100 - (behind & 0xFF)));
+    const auto high = static_cast<std::uint8_t>(behind >> 8);
+    EachByte(data, at + 1, pageEnd + 1, high, [&](std::size_t second) {
+      const std::size_t word = second - 1;
+      if (data[word] == static_cast<std::uint8_t>(flow.origin + word + 2)) {
+        candidates.codeFields.push_back(static_cast<std::uint32_t>(word));
+      }
+    });
+    at = pageEnd;
+  }
+  return candidates;
+}
+
+namespace {
+
+// True when the routine at offset ends, within a few dozen instructions of
+// straight code, in RETI or in EI and RET: an interrupt routine.
+bool ReturnsFromInterrupt(const ProgramFlow& flow, std::size_t offset) {
   const ByteView bytes = flow.bytes;
-  for (std::size_t at = 0; at + 2 < bytes.Size(); ++at) {
-    if (!Free(flow, at) || !Free(flow, at + 1) || !CodeFieldAt(flow, at)) continue;
-    if (!LooksLikeCode(flow, at + 2)) continue;
-    found.words.push_back({static_cast<std::uint32_t>(at), flow.AddressAt(at + 2), true});
-    ++at;
+  std::size_t at = offset;
+  int previous = -1;
+  for (int n = 0; n < kLongestRoutine && at < bytes.Size(); ++n) {
+    const ProgramUnit unit = InstructionAt(bytes, at);
+    if (unit.kind != UnitKind::Instruction) return false;
+    const int op = bytes.At(at);
+    if (op == 0xED && bytes.At(at + 1) == 0x4D) return true;
+    if (op == 0xC9) return previous == 0xFB;
+    if (EndsRoutine(StepAt(flow, at, unit))) return false;
+    previous = op;
+    at += unit.length;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found) {
+  for (const std::uint32_t at : candidates.vectorPages) {
+    if (!IsUnitStart(flow, at)) continue;
+    const auto page = static_cast<std::uint16_t>(flow.bytes.At(at + 1) << 8);
+    // The vectors lie at even addresses of the page.
+    for (unsigned low = 0; low < 0x100; low += 2) {
+      const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(page + low));
+      if (!offset || !flow.bytes.Contains(*offset, 2) || !Free(flow, *offset) || !Free(flow, *offset + 1)) continue;
+      const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(*offset)));
+      if (!target || InsideTracedUnit(flow, *target) || !LooksLikeCode(flow, *target)) continue;
+      if (!ReturnsFromInterrupt(flow, *target)) continue;
+      found.words.push_back({static_cast<std::uint32_t>(*offset), flow.AddressAt(*target), true});
+    }
   }
 }
 
-void FindLoadedCodeAddresses(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, Evidence& found) {
-  for (const LoadedImmediate& load : loads) {
+void FindCodeFields(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found) {
+  for (const std::uint32_t at : candidates.codeFields) {
+    if (!Free(flow, at) || !Free(flow, at + 1) || !LooksLikeCode(flow, at + 2)) continue;
+    found.words.push_back({at, flow.AddressAt(at + 2), true});
+  }
+}
+
+void FindLoadedCodeAddresses(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
+                             Evidence& found) {
+  for (; cursor < loads.size(); ++cursor) {
+    const LoadedImmediate& load = loads[cursor];
     const auto offset = flow.OffsetOf(load.value);
     if (!offset || !Free(flow, *offset)) continue;
-    const LoadUse use = UseOfLoad(flow, load);
+    const LoadUse use = load.use;
     const std::optional<std::uint16_t> stored = StoredAt(flow.bytes, load.offset);
     const bool vector = stored && IsVectorCell(*stored);
     if ((use == LoadUse::CodeAddress || vector) && LooksLikeCode(flow, *offset)) found.entries.push_back(load.value);
@@ -441,10 +619,11 @@ constexpr std::size_t kJumpsAlone = 3;
 
 }  // namespace
 
-void FindJumpBlocks(const ProgramFlow& flow, Evidence& found) {
+void FindJumpBlocks(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found) {
   const ByteView bytes = flow.bytes;
-  for (std::size_t at = 0; at + 3 <= bytes.Size(); ++at) {
-    if (bytes.At(at) != kJp || !Free(flow, at)) continue;
+  std::size_t next = 0;  // behind the last block found
+  for (const std::uint32_t at : candidates.jumps) {
+    if (at < next || !Free(flow, at)) continue;
     const bool atStart = at == 0;
     const bool behindJump = at >= 3 && IsUnitStart(flow, at - 3) && bytes.At(at - 3) == kJp;
     const bool romList = InRomEntryList(flow.AddressAt(at));
@@ -454,7 +633,7 @@ void FindJumpBlocks(const ProgramFlow& flow, Evidence& found) {
       // A block that goes on from a traced jump is one with it, and its label is the first jump's.
       (behindJump ? found.entries : found.starts).push_back(flow.AddressAt(at));
       for (std::size_t i = 1; i < count; ++i) found.entries.push_back(flow.AddressAt(at + 3 * i));
-      at += 3 * count - 1;
+      next = at + 3 * count;
     }
   }
 }
@@ -472,7 +651,7 @@ void FindUnnamedTables(const ProgramFlow& flow, Evidence& found) {
     if (!Free(flow, at)) continue;
     const std::size_t words = TableEntries(flow, at, 2, 0);
     if (words >= kUnnamedWords) {
-      AddTable(flow, at, words, 2, 0, found);
+      found.notes.push_back({static_cast<std::uint32_t>(at), NoteKind::UnusedTable, static_cast<std::uint16_t>(words)});
       at += 2 * words - 1;
     }
   }
@@ -480,8 +659,8 @@ void FindUnnamedTables(const ProgramFlow& flow, Evidence& found) {
 
 namespace {
 
-// Code running into traced code needs this many instructions of its own.
-constexpr int kShortestRunIn = 2;
+// A routine of this many instructions at least.
+constexpr int kShortestRoutine = 2;
 
 // The bytes from offset to end decode as routines, the last ending at end
 // in a return or jump; the starts of the routines behind each end are
@@ -493,29 +672,50 @@ bool RoutinesFill(const ProgramFlow& flow, std::size_t offset, std::size_t end, 
   int previous = -1;
   bool ended = false;
   int sinceEnd = 0;
-  std::vector<std::uint16_t> found = {flow.AddressAt(offset)};
+  int instructions = 0;
+  // The starts go straight to the caller's list, and are taken back when the bytes fail.
+  const std::size_t before = starts.size();
+  starts.push_back(flow.AddressAt(offset));
+  const auto fail = [&starts, before] {
+    starts.resize(before);
+    return false;
+  };
   std::size_t printable = 0;
   while (at < end) {
     const RoutineStep step = ReadStep(flow, at, previous);
-    if (!step.fits || at + step.length > end) return false;
+    if (!step.fits || at + step.length > end) return fail();
     for (std::size_t i = 0; i < step.length; ++i) {
       printable = Printable(bytes.At(at + i)) ? printable + 1 : 0;
-      if (printable >= 5) return false;
+      if (printable >= 5) return fail();
     }
-    if (ended) found.push_back(flow.AddressAt(at));
+    if (ended) starts.push_back(flow.AddressAt(at));
+    ++instructions;
     ended = step.ends;
     sinceEnd = step.ends ? 0 : sinceEnd + 1;
-    if (sinceEnd > kLongestRoutine) return false;
+    if (sinceEnd > kLongestRoutine) return fail();
     previous = bytes.At(at);
     at += step.length;
   }
-  // The last instruction ends the routine, or the next traced code goes on from it.
-  if (!ended && !(end < bytes.Size() && IsUnitStart(flow, end) && sinceEnd >= kShortestRunIn)) return false;
-  starts.insert(starts.end(), found.begin(), found.end());
+  // The last instruction ends the routine: code that runs into traced code
+  // would be reached by that code's label, and is not taken.
+  if (!ended) return fail();
+  // A lone return or jump that nothing names is no routine worth the name.
+  if (instructions < kShortestRoutine) return fail();
   return true;
 }
 
 bool IsPadding(int byte) { return byte == 0x00 || byte == 0xFF; }
+
+// True when the bytes before end may be a return or a jump: RET, JP nn,
+// JR e, JP (HL), JP (IX), JP (IY), RETI, RETN. Asked of every data region
+// before it is decoded.
+bool EndsInRoutineEnd(ByteView bytes, std::size_t end) {
+  const auto before = [&bytes, end](std::size_t back) { return back <= end ? bytes.At(end - back) : -1; };
+  const int last = before(1);
+  if (last == 0xC9 || last == 0xE9 || before(3) == kJp || before(2) == 0x18) return true;
+  if (before(2) == 0xED && (last == 0x4D || last == 0x45)) return true;
+  return (before(2) == 0xDD || before(2) == 0xFD) && last == 0xE9;
+}
 
 // True when the traced unit that ends right before offset is a return or an
 // unconditional jump: what follows it is reached, if at all, from elsewhere.
@@ -542,6 +742,10 @@ void FindUnreachedRoutines(const ProgramFlow& flow, Evidence& found) {
     }
     std::size_t end = at;
     while (end < bytes.Size() && Free(flow, end)) ++end;
+    if (end - at < static_cast<std::size_t>(kShortestRoutine) || !EndsInRoutineEnd(bytes, end)) {
+      at = end;
+      continue;
+    }
     // Behind a return or a jump of traced code, or behind padding.
     if (BehindRoutineEnd(flow, at) && RoutinesFill(flow, at, end, found.starts)) {
       at = end;

@@ -68,7 +68,7 @@ std::size_t TextRun(const std::uint8_t* bytes, std::size_t offset, std::size_t e
 // The bytes whose classes decide a data line: a DEFM needs its first four,
 // a DEFB ends before a text that begins within its eight bytes.
 constexpr std::size_t kDecidingBytes = kDataBytesPerLine + kShortestDataText - 1;
-static_assert(kDecidingBytes < 32);
+static_assert(kDecidingBytes < 16);
 
 // Per class, bit i set where byte i, of the first kDecidingBytes and before
 // `count`, is of the class. Random bytes give one DEFB line after another,
@@ -81,15 +81,28 @@ struct Window {
   std::uint32_t endMark = 0;
 };
 
-Window DecidingClasses(const std::uint8_t* from, std::size_t available, std::size_t count) {
-  Window w;
-  const std::size_t n = std::min(available, kDecidingBytes);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t c = kByteClasses[from[i]];
-    w.text |= (c & kText) << i;
-    w.ascii |= ((c & kAscii) >> 1) << i;
-    w.endMark |= ((c & kEndMark) >> 2) << i;
+// The classes of a byte as bit 0 of three lanes of 16 bits, so that the
+// three windows are made in one pass of a shift and an or per byte.
+constexpr std::array<std::uint64_t, 256> kClassLanes = [] {
+  std::array<std::uint64_t, 256> lanes{};
+  for (unsigned b = 0; b < lanes.size(); ++b) {
+    const std::uint64_t c = kByteClasses[b];
+    lanes[b] = (c & kText) | ((c & kAscii) >> 1) << 16 | ((c & kEndMark) >> 2) << 32;
   }
+  return lanes;
+}();
+
+Window DecidingClasses(const std::uint8_t* from, std::size_t available, std::size_t count) {
+  std::uint64_t lanes = 0;
+  if (available >= kDecidingBytes) [[likely]] {
+    for (std::size_t i = 0; i < kDecidingBytes; ++i) lanes |= kClassLanes[from[i]] << i;
+  } else {
+    for (std::size_t i = 0; i < available; ++i) lanes |= kClassLanes[from[i]] << i;
+  }
+  Window w;
+  w.text = static_cast<std::uint32_t>(lanes & 0xFFFF);
+  w.ascii = static_cast<std::uint32_t>((lanes >> 16) & 0xFFFF);
+  w.endMark = static_cast<std::uint32_t>((lanes >> 32) & 0xFFFF);
   if (count < kDecidingBytes) {
     const std::uint32_t inside = (1U << count) - 1;
     w.text &= inside;

@@ -6,8 +6,11 @@
 // rather than reading data as code.
 #include "z80/inline_parameters.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "z80/decode_rows.h"
+#include "z80/flow_step.h"
 #include "z80/program_unit.h"
 
 namespace quarnel {
@@ -89,9 +92,7 @@ class RoutineWalk {
   }
 
   std::uint8_t At(std::size_t i) const { return static_cast<std::uint8_t>(bytes_.At(pc_ + i)); }
-  std::size_t OffsetOfAddress(std::uint16_t address) const {
-    return static_cast<std::uint16_t>(address - origin_);
-  }
+  std::size_t OffsetOfAddress(std::uint16_t address) const { return static_cast<std::uint16_t>(address - origin_); }
   bool InRoutine(std::size_t offset) const { return offset >= start_ && offset < bytes_.Size(); }
 
   // Writing HL or DE loses the pointer when it is there.
@@ -145,11 +146,11 @@ class RoutineWalk {
         ++pushed_;
         savedTest_ = test_;
         break;
-      case 0x23: count_ += where_ == Where::HL ? 1 : 0; break;   // INC HL
-      case 0x2B: count_ -= where_ == Where::HL ? 1 : 0; break;   // DEC HL
-      case 0x13: count_ += where_ == Where::DE ? 1 : 0; break;   // INC DE
-      case 0x1B: count_ -= where_ == Where::DE ? 1 : 0; break;   // DEC DE
-      case 0xEB:                                                  // EX DE,HL
+      case 0x23: count_ += where_ == Where::HL ? 1 : 0; break;  // INC HL
+      case 0x2B: count_ -= where_ == Where::HL ? 1 : 0; break;  // DEC HL
+      case 0x13: count_ += where_ == Where::DE ? 1 : 0; break;  // INC DE
+      case 0x1B: count_ -= where_ == Where::DE ? 1 : 0; break;  // DEC DE
+      case 0xEB:                                                // EX DE,HL
         if (where_ == Where::HL) {
           where_ = Where::DE;
           wordInHl_ = wordInDe_;
@@ -210,9 +211,7 @@ class RoutineWalk {
     const auto address = static_cast<std::uint16_t>(origin_ + pc_ + 2 + static_cast<std::int8_t>(At(1)));
     return OffsetOfAddress(address);
   }
-  std::size_t WordOffset() const {
-    return OffsetOfAddress(static_cast<std::uint16_t>(At(1) | At(2) << 8));
-  }
+  std::size_t WordOffset() const { return OffsetOfAddress(static_cast<std::uint16_t>(At(1) | At(2) << 8)); }
 
   // An unconditional jump: back to a loop's start, or on.
   std::optional<InlineUse> Jump(std::size_t target) {
@@ -270,10 +269,10 @@ class RoutineWalk {
     }
     if (op == 0xED) {
       const std::uint8_t second = At(1);
-      if ((second & 0xC7) == 0x42) return Writes(Where::HL);  // SBC/ADC HL,rr
-      if (second == 0x5B) return Writes(Where::DE);           // LD DE,(nn)
-      if (second == 0x6B) return Writes(Where::HL);           // LD HL,(nn)
-      if (second == 0x7B) return Fail();                      // LD SP,(nn)
+      if ((second & 0xC7) == 0x42) return Writes(Where::HL);                                        // SBC/ADC HL,rr
+      if (second == 0x5B) return Writes(Where::DE);                                                 // LD DE,(nn)
+      if (second == 0x6B) return Writes(Where::HL);                                                 // LD HL,(nn)
+      if (second == 0x7B) return Fail();                                                            // LD SP,(nn)
       if ((second & 0xC7) == 0x45) return taken_ ? Fail() : std::optional<InlineUse>(InlineUse{});  // RETN, RETI
       if ((second & 0xF4) == 0xA0 || (second & 0xF4) == 0xB0) return Fail();  // block moves use HL and DE
       return std::nullopt;
@@ -322,10 +321,31 @@ class RoutineWalk {
   std::optional<PendingExit> exit_;
 };
 
+// True when one of the bytes that the first instructions can hold takes the
+// return address (EX (SP),HL, POP HL, POP DE), or the routine begins with a
+// jump, after which they may follow: else no walk is needed, which for
+// random bytes, calling thousands of places, saves most walks.
+bool MayTakeReturnAddress(ByteView bytes, std::size_t offset) {
+  const int first = bytes.At(offset);
+  if (first == 0xC3 || first == 0x18) return true;
+  // The operation bytes of the first instructions, measured by the table of
+  // unprefixed ones; a prefix leaves the question to the walk.
+  const OperationFlowTable& plain = UnprefixedFlow();
+  std::size_t at = offset;
+  for (int n = 0; n < kTakenWithin && at < bytes.Size(); ++n) {
+    const std::uint8_t op = bytes.Data()[at];
+    if (op == 0xE3 || op == 0xE1 || op == 0xD1) return true;
+    const std::size_t length = plain[op].length;
+    if (length == 0) return true;
+    at += length;
+  }
+  return false;
+}
+
 }  // namespace
 
 InlineUse InlineUseOf(ByteView bytes, std::uint16_t origin, std::size_t offset) {
-  if (offset >= bytes.Size()) return {};
+  if (offset >= bytes.Size() || !MayTakeReturnAddress(bytes, offset)) return {};
   return RoutineWalk(bytes, origin, offset).Run();
 }
 

@@ -14,12 +14,12 @@
 namespace quarnel {
 
 enum class InlineKind : std::uint8_t {
-  None,        // the routine leaves its return address alone: the caller goes on behind the call
-  Fixed,       // it steps over `count` bytes
-  EndsAtZero,  // over a text through its 00h, then `count` bytes more
-  EndsAtBit7,  // over a text through its byte with bit 7, then `count` bytes more
-  JumpsToWord, // it reads a word behind the call and jumps there: the caller does not go on
-  Unknown,     // it takes its return address, but what it does with it was not followed
+  None,         // the routine leaves its return address alone: the caller goes on behind the call
+  Fixed,        // it steps over `count` bytes
+  EndsAtZero,   // over a text through its 00h, then `count` bytes more
+  EndsAtBit7,   // over a text through its byte with bit 7, then `count` bytes more
+  JumpsToWord,  // it reads a word behind the call and jumps there: the caller does not go on
+  Unknown,      // it takes its return address, but what it does with it was not followed
 };
 
 struct InlineUse {

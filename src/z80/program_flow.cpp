@@ -5,7 +5,6 @@
 #include <cstring>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 
 #include "z80/code_evidence.h"
@@ -26,7 +25,8 @@ static_assert((kQueued & (offset_mark::kUnit | offset_mark::kCode | offset_mark:
 
 // The rounds of rules and trace; each round finds less, and random bytes
 // would go on finding a little for long.
-constexpr int kMostRounds = 12;
+constexpr int kMostRounds = 8;
+constexpr int kMostWeakRounds = 1;
 
 constexpr std::size_t kStartAddressInPaketX = 6;  // after the call lines: ROM start, ROM end, RAM start
 
@@ -76,8 +76,9 @@ class Tracer {
   void AddStart(std::uint16_t address) {
     const auto offset = flow_.OffsetOf(address);
     if (!offset || UserData(*offset)) return;
-    if (std::find(starts_.begin(), starts_.end(), address) == starts_.end()) {
-      starts_.push_back(address);
+    if (started_.empty()) started_.assign(bytes_.Size(), false);
+    if (!started_[*offset]) {
+      started_[*offset] = true;
       refsInFile_.push_back({address, address, ReferenceKind::Entry});
     }
     Queue(*offset, address);
@@ -109,7 +110,7 @@ class Tracer {
     for (const LoadedImmediate& load : loads_) {
       const auto address = flow_.AddressAt(load.offset);
       if (rules_.countsAreNoAddresses) {
-        const LoadUse use = UseOfLoad(flow_, load);
+        const LoadUse use = load.use;
         if (use == LoadUse::Count) continue;
         const std::size_t target = *flow_.OffsetOf(load.value);
         const bool insideUnit = flow_.IsCode(target) && flow_.UnitKindAt(target) == UnitKind::None;
@@ -161,12 +162,13 @@ class Tracer {
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = false;
+    const bool steered = !userData_.empty();
     while (at < size) {
       if ((marks[at] & (offset_mark::kCode | offset_mark::kWord)) != 0) [[unlikely]] {
         if ((marks[at] & (offset_mark::kUnit | offset_mark::kWord)) == 0) AddSecondReading(at, from);
         return;
       }
-      if (UserData(at)) [[unlikely]]
+      if (steered && userData_[at]) [[unlikely]]
         return;
       const TracedUnit unit = UnitTracedAt(at, textPending, plain_[data[at]], size);
       if (!(unit.flow != nullptr ? MarkInstruction(marks + at, unit.length) : MarkOtherUnit(marks + at, unit))) {
@@ -279,9 +281,11 @@ class Tracer {
   std::optional<std::size_t> StepOverInline(std::uint16_t target, std::size_t after, std::uint16_t address) {
     const auto routine = flow_.OffsetOf(target);
     if (!routine) return 0;
-    auto [cached, fresh] = inlineUses_.try_emplace(target);
-    if (fresh) cached->second = InlineUseOf(bytes_, flow_.origin, *routine);
-    const InlineUse use = cached->second;
+    // By offset, made at the first call: random bytes call thousands of places.
+    if (inlineUses_.empty()) inlineUses_.assign(bytes_.Size(), kNotWalked);
+    InlineUse& cached = inlineUses_[*routine];
+    if (cached.kind == kNotWalked.kind) cached = InlineUseOf(bytes_, flow_.origin, *routine);
+    const InlineUse use = cached;
     if (use.kind == InlineKind::None) return 0;
     if (use.kind == InlineKind::JumpsToWord) {
       if (bytes_.Contains(after, 2)) AddTableWord(after, static_cast<std::uint16_t>(bytes_.WordAt(after)), true);
@@ -314,7 +318,7 @@ class Tracer {
         if (step.memoryOperand) {
           refsInFile_.push_back({step.address, address, ReferenceKind::Load});
         } else {
-          loads_.push_back({static_cast<std::uint32_t>(at), step.address});
+          loads_.push_back({static_cast<std::uint32_t>(at), step.address, UseOfLoad(bytes_, at)});
         }
       } else if (step.memoryOperand) {
         refsOutside_.push_back({step.address, address, ReferenceKind::Load});
@@ -338,8 +342,9 @@ class Tracer {
   std::vector<Reference> refsInFile_;
   std::vector<Reference> refsOutside_;
   std::vector<LoadedImmediate> loads_;
-  std::vector<std::uint16_t> starts_;                        // the entries given a label
-  std::unordered_map<std::uint16_t, InlineUse> inlineUses_;  // by routine address
+  std::vector<bool> started_;  // by offset: an entry given a label; empty before the first
+  static constexpr InlineUse kNotWalked{static_cast<InlineKind>(0xFF), 0};
+  std::vector<InlineUse> inlineUses_;  // by the routine's offset; empty before the first call
 };
 
 using ByteCounts = std::array<std::uint32_t, 256>;
@@ -514,17 +519,25 @@ std::uint16_t FrameCode(ByteView bytes, std::uint16_t origin, std::uint16_t entr
   return entry;
 }
 
-// The rules, strongest first: a weaker rule is asked only when the stronger
-// ones found nothing more, and every finding is traced before the next round.
-Evidence NextEvidence(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, const EvidenceRules& rules) {
+// The rules, strongest first: the strong ones each round until they find
+// nothing more, the weak ones, which scan the whole file, only then; what
+// they find is traced, and the strong rules go on from there.
+Evidence StrongEvidence(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, const EvidenceRules& rules,
+                        const EvidenceCandidates& candidates, LoadCursors& cursors) {
   Evidence found;
-  if (rules.loadedTables) FindLoadedTables(flow, loads, found);
-  if (rules.codeAddresses) FindLoadedCodeAddresses(flow, loads, found);
-  if (rules.jumpBlocks) FindJumpBlocks(flow, found);
-  if (rules.codeFields) FindCodeFields(flow, found);
-  if (found.Empty() && rules.pointerTables) FindLoadedPointerTables(flow, loads, found);
+  if (rules.loadedTables) FindLoadedTables(flow, loads, cursors.tables, found);
+  if (rules.codeAddresses) FindLoadedCodeAddresses(flow, loads, cursors.codeAddresses, found);
+  if (rules.jumpBlocks) FindJumpBlocks(flow, candidates, found);
+  if (rules.codeFields) FindCodeFields(flow, candidates, found);
+  if (rules.interruptTables) FindInterruptTables(flow, candidates, found);
+  if (found.Empty() && rules.pointerTables) FindLoadedPointerTables(flow, loads, cursors.pointers, found);
+  return found;
+}
+
+Evidence WeakEvidence(const ProgramFlow& flow, const EvidenceRules& rules) {
+  Evidence found;
+  if (rules.unreachedRoutines) FindUnreachedRoutines(flow, found);
   if (found.Empty() && rules.unnamedTables) FindUnnamedTables(flow, found);
-  if (found.Empty() && rules.unreachedRoutines) FindUnreachedRoutines(flow, found);
   return found;
 }
 
@@ -555,10 +568,19 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
     for (const AddressRange& range : options.steering->code) tracer.AddStart(range.first);
   }
   tracer.Run();
-  for (int round = 0; round < kMostRounds; ++round) {
-    const Evidence found = NextEvidence(flow, tracer.Loads(), options.rules);
-    if (found.Empty()) break;
+  const EvidenceCandidates candidates = FindCandidates(flow);
+  LoadCursors cursors;
+  for (int weakRound = 0; weakRound <= kMostWeakRounds; ++weakRound) {
+    for (int round = 0; round < kMostRounds; ++round) {
+      const Evidence found = StrongEvidence(flow, tracer.Loads(), options.rules, candidates, cursors);
+      if (found.Empty()) break;
+      tracer.Take(found);
+      tracer.Run();
+    }
+    if (weakRound == kMostWeakRounds) break;
+    const Evidence found = WeakEvidence(flow, options.rules);
     tracer.Take(found);
+    if (found.Empty()) break;
     tracer.Run();
   }
   tracer.ResolveLoads();

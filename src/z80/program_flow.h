@@ -84,9 +84,10 @@ struct EvidenceRules {
   bool loadedTables = true;          // tables whose address traced code loads
   bool pointerTables = true;         // tables of addresses whose address traced code loads: labels for the targets
   bool codeFields = true;            // a word that holds the address behind itself, with code there
+  bool interruptTables = true;       // the vectors of interrupt mode 2 on the page that traced code loads into I
   bool codeAddresses = true;         // addresses loaded and then jumped through, pushed or stored as a vector
   bool jumpBlocks = true;            // blocks of JP nn
-  bool unnamedTables = true;         // tables of words that point at code, named by nothing
+  bool unnamedTables = true;         // tables of words that point at code, named by nothing: a note
   bool unreachedRoutines = true;     // routines that only a computed jump reaches
   bool countsAreNoAddresses = true;  // a loaded count gets no label
 };

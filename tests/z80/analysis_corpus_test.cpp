@@ -65,6 +65,7 @@ const CorpusCase kCorpus[] = {
     {"monitor.asm", "a monitor ROM", Container::Name, {}, {100, 0, 97, 100}},
     {"basic_interpreter.asm", "a BASIC's core", Container::Name, {}, {100, 0, 97.9, 97.9}},
     {"cpm_bios.asm", "a CP/M BIOS", Container::Name, {}, {100, 0, 100, 100}},
+    {"game.asm", "a game: data that reads as code", Container::Name, {}, {100, 0, 88.4, 95.8}},
     {"forth_kernel.asm", "a FORTH kernel", Container::Name, {}, {85.2, 0, 45.1, 93.3}},
 };
 
@@ -146,7 +147,8 @@ struct Figures {
     analysisLabels += f.analysisLabels;
     labelsRight += f.labelsRight;
   }
-  static double Percent(std::size_t part, std::size_t whole) { return whole == 0 ? 100.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+  static double Percent(std::size_t part, std::size_t whole) {
+    return whole == 0 ? 100.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
   }
   double CodeFound() const { return Percent(codeFound, instructionBytes); }
   double FalseCode() const { return Percent(falseCode, bytes); }
@@ -188,7 +190,8 @@ void PrintDetail(const PasmoTruth& truth, const ProgramFlow& flow, const std::ve
   }
   const std::set<std::uint16_t> sourceLabels(truth.labels.begin(), truth.labels.end());
   for (const Label& label : flow.labels) {
-    if (label.inFile && !sourceLabels.contains(label.address)) std::printf("  wrong label %s\n", Hex4(label.address).c_str());
+    if (label.inFile && !sourceLabels.contains(label.address))
+      std::printf("  wrong label %s\n", Hex4(label.address).c_str());
   }
 }
 
@@ -235,8 +238,8 @@ void PrintRow(const char* name, const Figures& f) {
 }
 
 TEST(AnalysisCorpus, EverySourceReachesItsFloor) {
-  std::printf("%-26s %6s %8s %8s %8s %8s   %-7s %-7s\n", "source", "bytes", "right%", "false%", "code%",
-              "labels%", "found", "right");
+  std::printf("%-26s %6s %8s %8s %8s %8s   %-7s %-7s\n", "source", "bytes", "right%", "false%", "code%", "labels%",
+              "found", "right");
   Figures all;
   for (const CorpusCase& c : kCorpus) {
     SCOPED_TRACE(c.source);
@@ -253,6 +256,57 @@ TEST(AnalysisCorpus, EverySourceReachesItsFloor) {
     EXPECT_GE(f.LabelsRight() + 1e-9, c.floor.labelsRight) << c.pattern;
   }
   PrintRow("all", all);
+}
+
+// What each rule gains: the corpus analysed with the rule switched off. No
+// rule may list more data as code than it finds code, nor give more wrong
+// labels than right ones. (Rules overlap: code that two rules find is the
+// gain of neither.)
+struct RuleSwitch {
+  const char* name;
+  bool EvidenceRules::*rule;
+};
+
+const RuleSwitch kRules[] = {
+    {"inline parameters", &EvidenceRules::inlineParameters},
+    {"loaded tables", &EvidenceRules::loadedTables},
+    {"pointer tables", &EvidenceRules::pointerTables},
+    {"code fields", &EvidenceRules::codeFields},
+    {"interrupt tables", &EvidenceRules::interruptTables},
+    {"code addresses", &EvidenceRules::codeAddresses},
+    {"JP blocks", &EvidenceRules::jumpBlocks},
+    {"unnamed tables", &EvidenceRules::unnamedTables},
+    {"unreached routines", &EvidenceRules::unreachedRoutines},
+    {"counts no addresses", &EvidenceRules::countsAreNoAddresses},
+};
+
+Figures CorpusFigures(const FlowOptions& options) {
+  Figures all;
+  for (const CorpusCase& c : kCorpus) {
+    const PasmoTruth truth = AssembleWithPasmoListing(ReadSource(c.source));
+    if (!truth.ok) continue;
+    LoadedCorpusFile loaded(FileOf(c, truth));
+    all.Add(Measure(truth, AnalyseLoadedProgram(loaded.state, options)));
+  }
+  return all;
+}
+
+TEST(AnalysisCorpus, EveryRuleGainsMoreThanItCosts) {
+  const Figures with = CorpusFigures({});
+  std::printf("%-22s %10s %10s %10s %10s\n", "without", "code", "false", "labels", "right");
+  for (const RuleSwitch& r : kRules) {
+    FlowOptions options;
+    options.rules.*r.rule = false;
+    const Figures without = CorpusFigures(options);
+    const auto gained = static_cast<long>(with.codeFound) - static_cast<long>(without.codeFound);
+    const auto falseGained = static_cast<long>(with.falseCode) - static_cast<long>(without.falseCode);
+    const auto labelsGained = static_cast<long>(with.labelsFound) - static_cast<long>(without.labelsFound);
+    const auto wrongGained = static_cast<long>(with.analysisLabels - with.labelsRight) -
+                             static_cast<long>(without.analysisLabels - without.labelsRight);
+    std::printf("%-22s %+10ld %+10ld %+10ld %+10ld\n", r.name, gained, falseGained, labelsGained, -wrongGained);
+    EXPECT_LE(falseGained, gained) << r.name;
+    EXPECT_LE(wrongGained, labelsGained) << r.name;
+  }
 }
 
 // The source of every corpus program assembles back to its bytes.
