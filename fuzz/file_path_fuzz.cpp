@@ -141,6 +141,11 @@ void CheckBuild(const ViewState& state, const FuzzHost& host, const std::string&
   FUZZ_CHECK(lines.SelectedLine() == (failed || lines.LineCount() == 0 ? Listing::kNoSelection : 0));
   if (state.CurrentView == ViewMode::HexDump) {
     CheckHexDump(state, host, file);
+  } else if (state.CurrentKind == FileKind::KindPlainText) {
+    // CR and LF end the lines of a text, so none is left inside one (the header block is the header's bytes).
+    for (std::size_t i = state.File.HasZ80Header ? 8 : 0; i < lines.LineCount(); ++i) {
+      FUZZ_CHECK(lines.LineAt(i).find_first_of("\r\n") == std::string::npos);
+    }
   } else if (host.fields.at(StatusField::ColumnHeader) == kReassemblyColumnHeader) {
     CheckReassembly(state);
   }

@@ -76,6 +76,9 @@ Z80HeaderFields HeaderFields(ByteView file) {
   for (std::size_t i = kName; i < kName + kNameLength && file.At(i) > 0; ++i) {
     header.name.push_back(static_cast<char>(file.At(i)));
   }
+  // Names are padded with blanks to their sixteen characters.
+  header.name.erase(0, header.name.find_first_not_of(' '));
+  header.name.erase(header.name.find_last_not_of(' ') + 1);
   return header;
 }
 
@@ -151,7 +154,7 @@ std::array<Field, kFieldCount> Fields(const CatalogRow& row) {
   };
   return {{
       {"path", ValidUtf8(row.path), true},
-      {"size", ifLoaded(std::to_string(row.size)), false},
+      {"size", row.size ? std::optional<std::string>(std::to_string(*row.size)) : std::nullopt, false},
       {"z80_header", ifLoaded(header ? "true" : "false"), false},
       {"z80_name", ifHeader([](const Z80HeaderFields& h) { return Cp1252ToUtf8(h.name); }), true},
       {"z80_type", ifHeader([](const Z80HeaderFields& h) { return Cp1252ToUtf8(std::string(1, h.type)); }), true},
@@ -190,6 +193,12 @@ CatalogRow CatalogFile(const std::string& path, FilePort& files) {
   state.File.Path = path;
   if (!LoadFile(state, files, host, FileHold::None)) {
     row.failure = host.failure;
+    // A file too long is a file all the same: what it holds tells the collection's owner what it is.
+    if (host.failure == kFileTooLong) {
+      if (const OpenedFile opened = files.OpenForReading(path, FileHold::None); opened.file) {
+        row.size = opened.file->Size();
+      }
+    }
     return row;
   }
   DetectFileKind(state, host);

@@ -16,7 +16,7 @@ namespace quarnel {
 
 // The fields of a z80 header, as its block in the listing shows them.
 struct Z80HeaderFields {
-  std::string name;  // up to sixteen characters, ended early by 00h; Windows-1252
+  std::string name;  // up to sixteen characters, ended early by 00h, without blanks around; Windows-1252
   char type = 0;     // PTYP
   std::uint16_t load = 0;
   std::uint16_t end = 0;
@@ -26,9 +26,9 @@ struct Z80HeaderFields {
 struct CatalogRow {
   std::string path;
   // Set when the file could not be loaded: the German reason, Windows-1252;
-  // the other fields are then left out.
+  // the other fields are then left out, but for the size of a file too long.
   std::optional<std::string> failure;
-  std::uint32_t size = 0;
+  std::optional<std::uint64_t> size;
   std::optional<Z80HeaderFields> header;
   std::uint16_t startAddress = 0;  // the start address of the dump and of the reassembly
   FileKind kind = FileKind::KindUnknown;

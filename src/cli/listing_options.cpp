@@ -28,7 +28,11 @@ const char kListingUsage[] =
     "      --no-keyword-blank     kein Leerzeichen nach BASIC-Token\n"
     "      --analyse              Programmfluss analysieren (Marken, Daten, Querverweise)\n"
     "      --source               Assembler-Quelltext (pasmo) statt des Listings\n"
-    "      --entry HEX            weiterer Einsprung f\303\274r die Analyse (mehrfach erlaubt)\n"
+    "      --entry HEX            weiterer Einsprung f\303\274r die Analyse, schaltet sie\n"
+    "                             ein (mehrfach erlaubt)\n"
+    "      --steering DATEI       Steuerdatei (Vorgabe: DATEI.steuer neben der Datei;\n"
+    "                             auch Block- und Symboldateien von z80dasm)\n"
+    "      --no-steering          keine Steuerdatei lesen\n"
     "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
     "  -i, --info                 die f\303\274nf Statuszeilen statt des Listings\n"
     "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF)\n"
@@ -38,8 +42,14 @@ const char kListingUsage[] =
     "  -h, --help                 diese Hilfe\n"
     "      --version              Version\n"
     "\n"
-    "R\303\274ckgabe: 0 fertig, 1 Datei nicht ladbar oder Ausgabe nicht schreibbar,\n"
-    "2 falscher Aufruf.\n";
+    "R\303\274ckgabe: 0 fertig, 1 Datei nicht ladbar, Fehler im Listing oder Ausgabe\n"
+    "nicht schreibbar, 2 falscher Aufruf.\n";
+
+const char kListingUsageHint[] =
+    "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
+    "Alle Optionen: quarnel-listing --help\n";
+
+const char kEntryImpliesAnalysis[] = "quarnel-listing: --entry schaltet die Programmflussanalyse ein (--analyse)\n";
 
 const char kListingVersion[] = "quarnel-listing (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
 
@@ -65,6 +75,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--no-separators", [](ListingOptions& o) { o.separators = false; }},
       {"--no-keyword-blank", [](ListingOptions& o) { o.keywordBlank = false; }},
       {"--analyse", [](ListingOptions& o) { o.analyse = true; }},
+      {"--no-steering", [](ListingOptions& o) { o.noSteering = true; }},
       {"--source", [](ListingOptions& o) { o.source = true; }},
       {"-i", [](ListingOptions& o) { o.info = true; }},
       {"--info", [](ListingOptions& o) { o.info = true; }},
@@ -129,6 +140,12 @@ std::string AddEntry(ListingOptions& o, const std::string& value) {
   return "";
 }
 
+std::string SetSteering(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--steering erwartet einen Dateinamen";
+  o.steering = value;
+  return "";
+}
+
 std::string SetEncoding(ListingOptions& o, const std::string& value) {
   static constexpr Word<OutputEncoding> kEncodings[] = {{"utf8", OutputEncoding::Utf8},
                                                         {"cp1252", OutputEncoding::Cp1252}};
@@ -145,7 +162,7 @@ const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
       {"-v", SetView},       {"--view", SetView},         {"-a", SetAddress},      {"--address", SetAddress},
       {"-e", SetEncoding},   {"--encoding", SetEncoding}, {"-o", SetOutput},       {"--output", SetOutput},
-      {"--entry", AddEntry}, {"--charset", SetCharset},   {"--format", SetFormat},
+      {"--entry", AddEntry}, {"--charset", SetCharset},   {"--format", SetFormat}, {"--steering", SetSteering},
   };
   return options;
 }
@@ -186,6 +203,8 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
   }
   if (options.help || options.version) return {options, ""};
   if (options.formatGiven && !options.catalog) return {std::nullopt, "--format gilt nur mit --catalog"};
+  if (options.steering && options.noSteering)
+    return {std::nullopt, "--steering und --no-steering schlie\303\237en sich aus"};
   if (files.empty()) return {std::nullopt, "keine Datei angegeben"};
   if (options.catalog) {
     options.catalogPaths = files;
@@ -193,6 +212,8 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
   }
   if (files.size() > 1) return {std::nullopt, "nur eine Datei erlaubt"};
   options.file = files.front();
+  // An entry means nothing without the analysis; the source is always written from it.
+  if (!options.entries.empty() && !options.analyse && !options.source) options.analyse = options.analyseImplied = true;
   return {options, ""};
 }
 

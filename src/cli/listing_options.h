@@ -22,8 +22,12 @@ struct ListingOptions {
   bool separators = true;
   bool keywordBlank = true;
   bool analyse = false;
+  bool analyseImplied = false;  // --entry without --analyse (or --source) switched the analysis on
   bool source = false;
   std::vector<std::uint16_t> entries;
+  // The steering file: FILE.steuer beside the file unless another is named or none is wanted.
+  std::optional<std::string> steering;
+  bool noSteering = false;
   OutputEncoding encoding = OutputEncoding::Utf8;
   bool info = false;
   std::optional<std::string> output;
@@ -49,6 +53,10 @@ struct ParsedOptions {
 [[nodiscard]] std::optional<std::uint16_t> ParseAddressOption(const std::string& text);
 
 extern const char kListingUsage[];
+// What a bad usage prints below its reason: the usage's first line and where the rest is.
+extern const char kListingUsageHint[];
+// Said on standard error when --entry switches the analysis on.
+extern const char kEntryImpliesAnalysis[];
 extern const char kListingVersion[];
 
 }  // namespace quarnel

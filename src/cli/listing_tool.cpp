@@ -11,6 +11,7 @@
 #include "shell/cp1252.h"
 #include "shell/listing_writer.h"
 #include "shell/source_file.h"
+#include "shell/steering_store.h"
 #include "views/program_analysis.h"
 #include "views/view_builder.h"
 
@@ -87,6 +88,27 @@ void ApplyOptions(const ListingOptions& options, ViewState& state) {
   state.Prefs.BlankAfterKeyword = state.BlankAfterKeyword = options.keywordBlank ? 1 : 0;
   state.AnalyseFlow = options.analyse;
   state.UserEntries = options.entries;
+}
+
+// The steering file beside the file, or the one named; a bad line is
+// reported and left out. False when a steering file named cannot be read.
+bool ReadSteering(const ListingOptions& options, FilePort& files, ViewState& state, TextOutput& err) {
+  if (options.noSteering) return true;
+  const std::string path = options.steering.value_or(SteeringPathOf(options.file));
+  const std::optional<SteeringReading> reading = ReadSteeringFile(files, path);
+  if (!reading) {
+    if (!options.steering) return true;
+    err.Write("quarnel-listing: " + path + ": Steuerdatei nicht lesbar\n");
+    return false;
+  }
+  for (const SteeringProblem& problem : reading->problems) {
+    err.Write("quarnel-listing: " + path + ": Zeile " + std::to_string(problem.line) + ": " +
+              Cp1252ToUtf8(problem.reason) + "\n");
+  }
+  state.Steering = reading->steering;
+  // What the user said about the program is shown in its analysis.
+  if (!state.Steering.Empty()) state.AnalyseFlow = true;
+  return true;
 }
 
 constexpr bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
@@ -189,7 +211,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
                    OutputTarget target) {
   const ParsedOptions parsed = ParseListingOptions(args);
   if (!parsed.options) {
-    const std::string message = "quarnel-listing: " + parsed.error + "\n" + kListingUsage;
+    const std::string message = "quarnel-listing: " + parsed.error + "\n" + kListingUsageHint;
     err.Write(message);
     return 2;
   }
@@ -203,6 +225,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
     return 0;
   }
   if (options.catalog) return RunCatalog(options.catalogPaths, options.format, files, out, err);
+  if (options.analyseImplied) err.Write(kEntryImpliesAnalysis);
 
   FileOrPipePrinter printer(options.encoding, out);  // before the Listing that may stream to it
   ViewState state;
@@ -211,6 +234,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
   state.File.Path = options.file;
   // No viewer: the file is read without a hold, so parallel listings and an open window do not stop it.
   if (!LoadFile(state, files, host, FileHold::None)) return 1;
+  if (!ReadSteering(options, files, state, err)) return 1;
   DetectFileKind(state, host);
   // Detection shows an unknown file as hex dump; asking for the text view is
   // then the user's choice of "Textansicht", which brings the question.
@@ -220,12 +244,15 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
   // built: the text of a whole reassembly would take some 400 fresh pages.
   const bool streams = target == OutputTarget::FileOrPipe && !options.output && !options.info && !options.source;
   if (streams) state.Lines.StreamTo(printer);
+  // A listing that stops at a line too long is printed or saved as far as it
+  // goes, as the viewer shows it, and the run has failed.
+  bool listed = true;
   if (options.source) {
     // The source is UTF-8 wherever it goes, unless cp1252 is asked for the printout.
     BuildAssemblerSource(state, state.Lines);
     if (options.output) state.Lines = Utf8Lines(state.Lines);
   } else {
-    BuildView(state, host, state.CurrentKind, state.CurrentView);
+    listed = BuildView(state, host, state.CurrentKind, state.CurrentView);
     state.Lines.Flush();
     printer.WriteOut();
   }
@@ -248,7 +275,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
     host.Report(kWriteFailed);
     return 1;
   }
-  return 0;
+  return listed ? 0 : 1;
 }
 
 int RunListingTool(const std::vector<std::string>& args, FilePort& files, std::ostream& out, std::ostream& err,

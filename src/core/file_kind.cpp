@@ -222,9 +222,21 @@ KindFinding RecogniseKind(ByteView data) {
 
 bool HasZ80HeaderMark(ByteView file) { return file.Matches(13, {0xD3, 0xD3, 0xD3}); }
 
+FileKind KindByZ80HeaderType(ByteView file) {
+  constexpr std::size_t kType = 12;
+  if (!HasZ80HeaderMark(file) || file.Size() <= kZ80HeaderSize) return FileKind::KindUnknown;
+  switch (file.At(kType)) {
+    case 'P':
+    case 'M': return FileKind::KindCode;
+    case 'B': return file.WordAt(0) == kBasicLoadAddress ? FileKind::KindBasic : FileKind::KindUnknown;
+    default: return FileKind::KindUnknown;
+  }
+}
+
 void DetectFileKind(ViewState& state, ViewHost& host) {
   state.File.HasZ80Header = HasZ80HeaderMark(state.File.All());
-  const KindFinding found = RecogniseKind(state.File.Data());
+  KindFinding found = RecogniseKind(state.File.Data());
+  if (found.kind == FileKind::KindUnknown) found.kind = KindByZ80HeaderType(state.File.All());
   state.CurrentKind = found.kind;
   switch (found.kind) {
     case FileKind::KindPackedText:

@@ -35,8 +35,14 @@ struct KindFinding {
 // True when bytes 13 to 15 of the file are D3h D3h D3h.
 bool HasZ80HeaderMark(ByteView file);
 
+// What a z80 header's type says of data that no rule recognises: P and M are
+// machine code, B loaded at 60F7h is a BASIC program; anything else, and a
+// header without data behind it, says nothing (KindUnknown).
+[[nodiscard]] FileKind KindByZ80HeaderType(ByteView file);
+
 // Recognises the loaded file's kind: sets File.HasZ80Header, CurrentKind and
-// the text offsets of the kind found, and the kind line. An unknown file is
+// the text offsets of the kind found, and the kind line. The rules decide by
+// the data; where none matches, the z80 header's type does. An unknown file is
 // switched to the hex dump and the menus follow before the kind line is set.
 void DetectFileKind(ViewState& state, ViewHost& host);
 

@@ -1,7 +1,9 @@
 #include "core/file_loading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <new>
+#include <vector>
 
 #include "core/number_format.h"
 
@@ -34,6 +36,7 @@ void ReleaseFile(ViewState& state, ViewHost& host) {
   state.File.Bytes = {};
   state.File.Size = 0;
   state.UserEntries.clear();  // they belong to the file; the analysis switch stays
+  state.Steering = {};
   state.File.Handle.reset();
   state.File.Loaded = false;
   state.CurrentView = ViewMode::NoView;
@@ -47,6 +50,41 @@ bool ReadWhole(HeldFile& file, std::uint32_t size, std::vector<std::uint8_t>& by
     return false;
   }
   return size == 0 || file.ReadAll(bytes.data(), size);
+}
+
+// Load, end and start: the most fields a name carries.
+constexpr std::size_t kAddressFields = 3;
+constexpr std::uint16_t kComLoadAddress = 0x0100;
+
+// The name without its extension, the part from its last dot.
+std::string_view Stem(std::string_view name) { return name.substr(0, name.rfind('.')); }
+
+bool IsComFile(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view extension = name.substr(dot + 1);
+  return extension.size() == 3 && std::toupper(static_cast<unsigned char>(extension[0])) == 'C' &&
+         std::toupper(static_cast<unsigned char>(extension[1])) == 'O' &&
+         std::toupper(static_cast<unsigned char>(extension[2])) == 'M';
+}
+
+// The parts of a name between runs of underscores and blanks.
+std::vector<std::string_view> NameFields(std::string_view stem) {
+  std::vector<std::string_view> fields;
+  const auto isSeparator = [](char c) { return c == '_' || c == ' '; };
+  std::size_t p = 0;
+  while (p < stem.size()) {
+    while (p < stem.size() && isSeparator(stem[p])) ++p;
+    const std::size_t begin = p;
+    while (p < stem.size() && !isSeparator(stem[p])) ++p;
+    if (p > begin) fields.push_back(stem.substr(begin, p - begin));
+  }
+  return fields;
+}
+
+bool IsHexField(std::string_view field) {
+  return field.size() == 4 &&
+         std::all_of(field.begin(), field.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -97,10 +135,39 @@ std::string FileNameFromPath(std::string_view path, std::string_view separators)
   return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
 }
 
+std::optional<std::uint16_t> AddressInFileName(std::string_view name) {
+  if (std::count(name.begin(), name.end(), '_') == 3) {
+    const std::size_t first = name.find('_');
+    return static_cast<std::uint16_t>(ParseHex(name.substr(first + 1, 4)));
+  }
+  const std::vector<std::string_view> fields = NameFields(Stem(name));
+  std::size_t firstAddress = fields.size();
+  while (firstAddress > 0 && fields.size() - firstAddress < kAddressFields && IsHexField(fields[firstAddress - 1])) {
+    --firstAddress;
+  }
+  if (fields.size() < 2 || firstAddress == fields.size()) return std::nullopt;
+  return static_cast<std::uint16_t>(ParseHex(fields[firstAddress]));
+}
+
+std::optional<std::uint16_t> EntryInFileName(std::string_view name) {
+  const std::vector<std::string_view> fields = NameFields(Stem(name));
+  if (std::count(name.begin(), name.end(), '_') == 3) {
+    const std::size_t third = name.rfind('_');
+    const std::string_view digits = Stem(name.substr(third + 1));
+    if (!IsHexField(digits)) return std::nullopt;
+    return static_cast<std::uint16_t>(ParseHex(digits));
+  }
+  std::size_t firstAddress = fields.size();
+  while (firstAddress > 0 && fields.size() - firstAddress < kAddressFields && IsHexField(fields[firstAddress - 1])) {
+    --firstAddress;
+  }
+  if (fields.size() - firstAddress < kAddressFields) return std::nullopt;
+  return static_cast<std::uint16_t>(ParseHex(fields[firstAddress + 2]));
+}
+
 std::uint16_t AddressFromFileName(std::string_view name) {
-  if (std::count(name.begin(), name.end(), '_') != 3) return 0;
-  const std::size_t first = name.find('_');
-  return static_cast<std::uint16_t>(ParseHex(name.substr(first + 1, 4)));
+  if (const std::optional<std::uint16_t> address = AddressInFileName(name)) return *address;
+  return IsComFile(name) ? kComLoadAddress : 0;
 }
 
 }  // namespace quarnel

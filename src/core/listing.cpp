@@ -1,6 +1,8 @@
 #include "core/listing.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace quarnel {
 
@@ -48,6 +50,18 @@ void Listing::Clear() {
 std::string_view Listing::LastLine() const {
   if (starts_.empty()) return {};
   return LineAt(LineCount() - 1);
+}
+
+void Listing::ExtendLine(std::size_t index, std::string_view tail) {
+  if (index < handedOn_ || index >= LineCount()) return;
+  std::vector<std::string> later;
+  for (std::size_t i = index + 1; i < LineCount(); ++i) later.emplace_back(LineAt(i));
+  const std::string line = std::string(LineAt(index)).append(tail);
+  const std::size_t held = index - handedOn_;
+  size_ = starts_[held];
+  starts_.resize(held);
+  AppendLine(line);
+  for (const std::string& next : later) AppendLine(next);
 }
 
 void Listing::SelectFirstLine() { selected_ = LineCount() == 0 ? kNoSelection : 0; }

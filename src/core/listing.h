@@ -80,6 +80,10 @@ class Listing {
   // The last line appended; a streaming Listing always holds it until Flush,
   // so that a builder can look back at it.
   std::string_view LastLine() const;
+  // Adds the text at the end of the line with the given index, which a
+  // streaming Listing still holds (the last two lines always are); nothing
+  // for a line handed on or past the end.
+  void ExtendLine(std::size_t index, std::string_view tail);
 
   // From now on the lines go to the sink whenever a block of about this many
   // bytes is full, all but the last line; the sink must outlive the Listing's

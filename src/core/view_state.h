@@ -12,6 +12,7 @@
 #include "core/codes.h"
 #include "core/file_port.h"
 #include "core/listing.h"
+#include "core/user_steering.h"
 
 namespace quarnel {
 
@@ -66,6 +67,8 @@ struct ViewState {
   // kept while the program runs, never a preference.
   bool AnalyseFlow = false;
   std::vector<std::uint16_t> UserEntries;  // cleared when the file is closed
+  // What the file's steering file says, and what the user has marked since; cleared with the file.
+  UserSteering Steering;
   // The desktop viewer offers the analysis in its context menu; the Win32
   // program, whose menus stay as they are, does not. Start-up decides.
   bool FlowAnalysisOffered = false;

@@ -14,6 +14,7 @@ FindBar::FindBar(QWidget* parent, std::function<void(FindDirection)> search)
       next_(new QPushButton(QStringLiteral("Weiter"), this)),
       previous_(new QPushButton(QStringLiteral(u"Zur\u00FCck"), this)),
       matchCase_(new QCheckBox(QStringLiteral(u"Gro\u00DF/klein"), this)),
+      hex_(new QCheckBox(QStringLiteral("Hex"), this)),
       note_(new QLabel(this)),
       close_(new QToolButton(this)) {
   // The bar speaks in the desktop's font; the listing's fixed-pitch font is for the list.
@@ -25,12 +26,14 @@ FindBar::FindBar(QWidget* parent, std::function<void(FindDirection)> search)
   row->addWidget(next_);
   row->addWidget(previous_);
   row->addWidget(matchCase_);
+  row->addWidget(hex_);
   row->addWidget(note_, 1);
   row->addWidget(close_);
   field_->setPlaceholderText(QStringLiteral("Text in den Zeilen"));
   next_->setToolTip(QStringLiteral(u"N\u00E4chster Treffer (F3)"));
   previous_->setToolTip(QStringLiteral("Voriger Treffer (Umschalt+F3)"));
   matchCase_->setToolTip(QStringLiteral(u"Gro\u00DF- und Kleinschreibung beachten"));
+  hex_->setToolTip(QStringLiteral("Bytes der Datei suchen, etwa CD 10 20 oder CD1020"));
   close_->setText(QStringLiteral(u"\u00D7"));
   close_->setToolTip(QStringLiteral(u"Suche schlie\u00DFen (Esc)"));
   close_->setAutoRaise(true);

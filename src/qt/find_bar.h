@@ -25,6 +25,8 @@ class FindBar final : public QWidget {
   QPushButton& NextButton() { return *next_; }
   QPushButton& PreviousButton() { return *previous_; }
   QCheckBox& MatchCase() { return *matchCase_; }
+  // The text is bytes of the file ("CD 10 20"), not a text of the lines.
+  QCheckBox& Hex() { return *hex_; }
   QLabel& Note() { return *note_; }
 
   // Shows the bar with its text selected, ready for typing.
@@ -39,6 +41,7 @@ class FindBar final : public QWidget {
   QPushButton* next_;
   QPushButton* previous_;
   QCheckBox* matchCase_;
+  QCheckBox* hex_;
   QLabel* note_;
   QToolButton* close_;
 };

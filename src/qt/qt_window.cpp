@@ -8,11 +8,13 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QHelpEvent>
+#include <QInputDialog>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolTip>
 #include <QUrl>
 
@@ -76,10 +78,14 @@ struct DesktopKey {
 
 // The desktop's keys for commands that have no item of their own in menu 200.
 constexpr DesktopKey kDesktopKeys[] = {
-    {command::Open, "Ctrl+O"},          {command::Save, "Ctrl+S"},    {command::Print, "Ctrl+P"},
-    {command::Find, "Ctrl+F"},          {command::FindNext, "F3"},    {command::FindPrevious, "Shift+F3"},
-    {command::GoToAddress, "Ctrl+G"},   {command::Copy, "Ctrl+C"},    {command::SelectAll, "Ctrl+A"},
-    {command::ZoomIn, "Ctrl++;Ctrl+="}, {command::ZoomOut, "Ctrl+-"}, {command::ZoomReset, "Ctrl+0"},
+    {command::Open, "Ctrl+O"},          {command::Save, "Ctrl+S"},
+    {command::Print, "Ctrl+P"},         {command::Find, "Ctrl+F"},
+    {command::FindNext, "F3"},          {command::FindPrevious, "Shift+F3"},
+    {command::GoToAddress, "Ctrl+G"},   {command::Copy, "Ctrl+C"},
+    {command::SelectAll, "Ctrl+A"},     {command::StartAddress, "Ctrl+Shift+G"},
+    {command::GoBack, "Alt+Left"},      {command::GoForward, "Alt+Right"},
+    {command::ZoomIn, "Ctrl++;Ctrl+="}, {command::ZoomOut, "Ctrl+-"},
+    {command::ZoomReset, "Ctrl+0"},
 };
 
 // Menu 200's own items that get a key, shown beside their text.
@@ -133,6 +139,8 @@ QtWindow::QtWindow()
   BuildControls();
   AddDesktopActions();
   AddRecentMenu();
+  lineAddress_ = new QLabel(this);
+  statusBar()->addPermanentWidget(lineAddress_);
   setAcceptDrops(true);
   PlaceOnScreen(WindowPlacement{});
 }
@@ -244,9 +252,12 @@ void QtWindow::RunDesktopCommand(int id) {
     case command::Find: findBar_->Open(); break;
     case command::FindNext: Find(FindDirection::Forward); break;
     case command::FindPrevious: Find(FindDirection::Backward); break;
-    case command::GoToAddress:
+    case command::GoToAddress: viewer_->GoToAddress(); break;
+    case command::StartAddress:
       if (const int context = AddressBoxCommand(viewer_->State()); context != 0) viewer_->OnCommand(context, 0, false);
       break;
+    case command::GoBack: viewer_->GoBack(); break;
+    case command::GoForward: viewer_->GoForward(); break;
     case command::Copy: CopySelection(); break;
     case command::SelectAll: list_->selectAll(); break;
     case command::ZoomIn: SetZoom(ZoomIn(zoom_)); break;
@@ -262,6 +273,15 @@ void QtWindow::Find(FindDirection direction) {
     findBar_->Open();
     if (findBar_->Field().text().isEmpty()) return;
   }
+  if (findBar_->Hex().isChecked()) {
+    const QString typed = findBar_->Field().text();
+    const bool newSearch = typed != lastHexSearch_;
+    lastHexSearch_ = typed;
+    const std::optional<FindHit> hit = viewer_->FindHex(typed.toStdString(), direction, newSearch);
+    findBar_->SetNote(FindNote(hit, direction));
+    return;
+  }
+  lastHexSearch_.clear();
   // A text with a character no listing line can hold is simply not found.
   const std::optional<std::string> text = ToCp1252(findBar_->Field().text());
   const Listing& lines = viewer_->State().Lines;
@@ -363,6 +383,10 @@ QWidget* QtWindow::MakeList(QWidget& client) {
   connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (!showingListing_ && viewer_ != nullptr) viewer_->OnListSelectionChanged(current.row());
   });
+  // A double click or Enter follows the address the line names.
+  connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    if (viewer_ != nullptr) viewer_->OnListActivated(index.row());
+  });
   return list_;
 }
 
@@ -461,6 +485,11 @@ void QtWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
     }
     QAction* action = popup.addAction(FromCp1252(item.text));
     action->setData(item.id);
+    // The view's address box has a key of its own, named beside it; Ctrl+G goes to an address.
+    if (viewer_ != nullptr && item.id == AddressBoxCommand(viewer_->State())) {
+      action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+G")));
+      action->setToolTip(QStringLiteral(u"Anfangsadresse (Strg+Umschalt+G); Strg+G geht zu einer Adresse"));
+    }
     if (item.checked) {
       action->setCheckable(true);
       action->setChecked(true);
@@ -490,6 +519,26 @@ std::int32_t QtWindow::RunAddressBox(AddressBox& box) {
   addressDialog_ = nullptr;
   return result;
 }
+
+std::optional<std::string> QtWindow::AskText(const TextQuestion& question) {
+  QInputDialog dialog(this);
+  dialog.setWindowTitle(FromCp1252(question.caption));
+  dialog.setLabelText(FromCp1252(question.prompt));
+  dialog.setTextValue(FromCp1252(question.preset));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  // A text with a character no listing line can hold is not taken.
+  return ToCp1252(dialog.textValue());
+}
+
+void QtWindow::SelectListingLine(int index) {
+  if (index < 0 || index >= model_.rowCount()) return;
+  const QModelIndex row = model_.index(index);
+  list_->setCurrentIndex(row);
+  list_->scrollTo(row, QAbstractItemView::PositionAtCenter);
+}
+
+void QtWindow::ShowLineAddress(std::string_view text) { lineAddress_->setText(FromCp1252(text)); }
 
 void QtWindow::EndDialog() {
   ended_ = true;
@@ -557,6 +606,14 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::MouseButtonPress &&
       viewer_ != nullptr && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    // The context items on blocks take every marked line.
+    int first = -1;
+    int last = -1;
+    for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) {
+      first = first < 0 ? index.row() : std::min(first, index.row());
+      last = std::max(last, index.row());
+    }
+    if (first >= 0) viewer_->SetMarkedLines(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
     viewer_->OnListRightButtonDown();
     // The right button leaves the selection as it is, as the list box does; the list takes the focus all the same.
     list_->setFocus(Qt::MouseFocusReason);

@@ -79,6 +79,10 @@ class QtWindow final : public QMainWindow, public WindowPort {
   void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) override;
   std::int32_t RunAddressBox(AddressBox& box) override;
   void EndDialog() override;
+  std::optional<std::string> AskText(const TextQuestion& question) override;
+  void SelectListingLine(int index) override;
+  void ShowLineAddress(std::string_view text) override;
+  QLabel& LineAddressLabel() { return *lineAddress_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -107,6 +111,8 @@ class QtWindow final : public QMainWindow, public WindowPort {
   std::function<void()> onEnded_;
   int zoom_ = kDefaultZoom;
   FindSession findSession_;
+  QString lastHexSearch_;
+  QLabel* lineAddress_ = nullptr;
 
   Viewer* viewer_ = nullptr;
   ListingModel model_;

@@ -28,6 +28,7 @@ std::optional<std::uint16_t> ReadHexAddress(std::string_view entry) {
 }
 
 AddressBox::Setup AddressBox::OnOpen() const {
+  if (setup_) return *setup_;
   return Setup{kAddressCaption, kAddressPreset, static_cast<int>(kAddressDigits), true};
 }
 
@@ -43,8 +44,11 @@ AddressBox::Outcome AddressBox::OnOk(std::string_view fieldText) {
   return Outcome::SelectEntry;
 }
 
-std::optional<std::uint16_t> AskHexAddress(WindowPort& window) {
-  AddressBox box(window);
+std::optional<std::uint16_t> AskHexAddress(WindowPort& window) { return AskHexAddress(window, {}, {}); }
+
+std::optional<std::uint16_t> AskHexAddress(WindowPort& window, const std::string& caption, const std::string& preset) {
+  AddressBox box = caption.empty() ? AddressBox(window)
+                                   : AddressBox(window, {caption, preset, static_cast<int>(kAddressDigits), true});
   const std::int32_t result = window.RunAddressBox(box);
   // Whatever the front end answers, only a value the box itself accepted counts.
   if (result != box.Result() || result == kAddressBoxCancelled) return std::nullopt;

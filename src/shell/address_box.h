@@ -33,6 +33,8 @@ class AddressBox {
   };
 
   explicit AddressBox(WindowPort& window) : window_(window) {}
+  // A box of its own caption and preset: the entry to add, the address to go to.
+  AddressBox(WindowPort& window, Setup setup) : window_(window), setup_(std::move(setup)) {}
 
   Setup OnOpen() const;
   // OK (button 1030, or Enter) with the field's current text.
@@ -44,11 +46,15 @@ class AddressBox {
 
  private:
   WindowPort& window_;
+  std::optional<Setup> setup_;
   std::int32_t result_ = kAddressBoxCancelled;
 };
 
 // Runs the address box through the window: the confirmed address, or nothing
 // when the box ended any other way.
 [[nodiscard]] std::optional<std::uint16_t> AskHexAddress(WindowPort& window);
+// The same under another caption, with another preset.
+[[nodiscard]] std::optional<std::uint16_t> AskHexAddress(WindowPort& window, const std::string& caption,
+                                                         const std::string& preset);
 
 }  // namespace quarnel

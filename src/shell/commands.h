@@ -28,11 +28,20 @@ inline constexpr int Context4 = 2004;
 // The reassembly's program-flow analysis, in the desktop viewer's context menu only.
 inline constexpr int Context5 = 2005;  // "Programmfluss analysieren"
 inline constexpr int Context6 = 2006;  // "Einsprung hinzufügen…"
+// The user's steering of the analysis, in the same menu.
+inline constexpr int MarkAsCode = 2007;   // "Als Code"
+inline constexpr int MarkAsData = 2008;   // "Als Daten"
+inline constexpr int MarkAsText = 2009;   // "Als Text"
+inline constexpr int MarkAsWords = 2010;  // "Als Worttabelle"
+inline constexpr int NameLabel = 2011;    // "Marke benennen…"
+inline constexpr int CommentLine = 2012;  // "Kommentar…"
 // The assembler source, in the desktop viewer's Datei menu only.
 inline constexpr int SaveSource = 1014;  // "Als Quelltext sichern…"
+// The steering file where it cannot be written beside the file, in the same menu.
+inline constexpr int SaveSteeringAs = 1015;  // "Steuerdatei sichern unter…"
 
-// Items 2001 to 2006 of the list's context menu.
-constexpr bool IsContextCommand(int id) { return id >= Context1 && id <= Context6; }
+// Items 2001 to 2012 of the list's context menu.
+constexpr bool IsContextCommand(int id) { return id >= Context1 && id <= CommentLine; }
 
 // The desktop viewers' own commands, which the Win32 program does not have:
 // keys, the find bar, the list's zoom and the recent files.
@@ -47,6 +56,9 @@ inline constexpr int ZoomOut = 3008;       // Ctrl+minus
 inline constexpr int ZoomReset = 3009;     // Ctrl+0
 inline constexpr int RecentFile1 = 3011;   // "Zuletzt geöffnet": 3011 to 3018, newest first
 inline constexpr int RecentFile8 = 3018;
+inline constexpr int GoBack = 3021;        // Alt+Left
+inline constexpr int GoForward = 3022;     // Alt+Right
+inline constexpr int StartAddress = 3023;  // Ctrl+Shift+G: the address box of the view, where it has one
 
 // Dialog commands the platform sends for Enter and Esc; the main window ignores them.
 inline constexpr int DialogOk = 1;

@@ -1,10 +1,9 @@
 #include "shell/context_menu.h"
 
-#include <array>
-#include <iterator>
-
 #include "shell/address_box.h"
 #include "shell/commands.h"
+#include "shell/listing_navigation.h"
+#include "shell/steering_file.h"
 #include "views/view_builder.h"
 
 namespace quarnel {
@@ -38,164 +37,214 @@ constexpr KindGroup kTextViewGroups[] = {
     {FileKind::KindPackedTextFound, MenuGroup::NoOptions},     // 21
 };
 
-struct MenuRow {
-  MenuGroup group;
-  int id;  // 0: a separator
-  const char* text;
-  bool analysis = false;  // shown only where the program-flow analysis is offered
-};
-
-// Every group's items, top to bottom.
-constexpr MenuRow kMenuRows[] = {
-    {MenuGroup::HexDump, command::Context1, "ASCII"},
-    {MenuGroup::HexDump, 0, ""},
-    {MenuGroup::HexDump, command::Context2, "Zeilenpr\374fsumme"},
-    {MenuGroup::HexDump, 0, ""},
-    {MenuGroup::HexDump, command::Context3, "Anfangsadresse der Anzeige setzen"},
-    {MenuGroup::Basic, command::Context1, "Leerzeichen nach Token"},
-    {MenuGroup::Basic, command::Context2, "keine Leerzeichen"},
-    {MenuGroup::Basic, 0, ""},
-    {MenuGroup::Reassembly, command::Context1, "Trennlinien nach JMP, RET, ..."},
-    {MenuGroup::Reassembly, command::Context2, "keine Trennlinien"},
-    {MenuGroup::Reassembly, 0, ""},
-    {MenuGroup::Reassembly, command::Context3, "Anfangsadresse f\374r Reassemblieren setzen (nicht bei z80)"},
-    {MenuGroup::Reassembly, 0, ""},
-    {MenuGroup::Reassembly, command::Context4, "Zeile anzeigen"},
-    {MenuGroup::Reassembly, 0, "", true},
-    {MenuGroup::Reassembly, command::Context5, "Programmfluss analysieren", true},
-    {MenuGroup::Reassembly, command::Context6, "Einsprung hinzuf\374gen\205", true},
-};
-
-// Whether the command is one of the analysis items, which count only where the menu offers them.
-constexpr bool IsAnalysisItem(int id) {
-  for (const MenuRow& row : kMenuRows) {
-    if (row.id == id && row.analysis) return true;
-  }
-  return false;
-}
-
-constexpr bool GroupHasItem(MenuGroup group, int id) {
-  for (const MenuRow& row : kMenuRows) {
-    if (row.group == group && row.id == id) return true;
-  }
-  return false;
-}
-
-enum class ContextAction {
-  Nothing,
-  AsciiColumn,          // HexRightColumn 0
-  ChecksumColumn,       // HexRightColumn 1
-  BlankAfterKeyword,    // BlankAfterKeyword 1
-  NoBlankAfterKeyword,  // BlankAfterKeyword 0
-  SeparatorsOn,         // SeparatorLines 1
-  SeparatorsOff,        // SeparatorLines 0
-  AskDisplayAddress,    // the address box for DisplayAddress
-  ShowSelectedLine,     // the "Test" box
-  ToggleAnalysis,       // AnalyseFlow on or off
-  AskEntry,             // the address box for one more entry; the analysis goes on
-};
-
-constexpr int kContextCommands = command::Context6 - command::Context1 + 1;
-
-struct CommandRow {
-  MenuGroup group;
-  std::array<ContextAction, kContextCommands> actions;  // 2001 to 2004
-};
-
-using enum ContextAction;
-constexpr CommandRow kCommandRows[] = {
-    {MenuGroup::HexDump, {AsciiColumn, ChecksumColumn, AskDisplayAddress, Nothing, Nothing, Nothing}},
-    {MenuGroup::Basic, {BlankAfterKeyword, NoBlankAfterKeyword, Nothing, Nothing, Nothing, Nothing}},
-    {MenuGroup::Reassembly,
-     {SeparatorsOn, SeparatorsOff, AskDisplayAddress, ShowSelectedLine, ToggleAnalysis, AskEntry}},
-    {MenuGroup::NoOptions, {Nothing, Nothing, Nothing, Nothing, Nothing, Nothing}},
-};
-static_assert(std::size(kCommandRows) == 4, "one row for every group that shows a view");
-
 constexpr char kTestCaption[] = "Test";
 // What the "Test" box shows when the list has no selected line, rather than an empty box.
 constexpr char kNoLineSelected[] = "(keine Zeile ausgew\344hlt)";
 
-MenuGroup MenuGroupOf(const ViewState& state) {
-  if (!state.File.Loaded) return MenuGroup::NoView;
-  if (state.CurrentView == ViewMode::HexDump) return MenuGroup::HexDump;
-  if (state.CurrentView != ViewMode::TextView) return MenuGroup::NoView;
-  for (const KindGroup& row : kTextViewGroups) {
-    if (row.kind == state.CurrentKind) return row.group;
-  }
-  return MenuGroup::NoOptions;
+// What an item does; false when the Listing is to stay as it is.
+using CarryOut = bool (*)(ViewState& state, WindowPort& window, const MarkedLines& marked);
+// Whether an item carries the check mark.
+using Checked = bool (*)(const ViewState& state);
+
+bool AsciiColumn(ViewState& state, WindowPort&, const MarkedLines&) { return (state.HexRightColumn = 0, true); }
+bool ChecksumColumn(ViewState& state, WindowPort&, const MarkedLines&) { return (state.HexRightColumn = 1, true); }
+bool BlankAfterKeyword(ViewState& state, WindowPort&, const MarkedLines&) {
+  return (state.BlankAfterKeyword = 1, true);
+}
+bool NoBlankAfterKeyword(ViewState& state, WindowPort&, const MarkedLines&) {
+  return (state.BlankAfterKeyword = 0, true);
+}
+bool SeparatorsOn(ViewState& state, WindowPort&, const MarkedLines&) { return (state.SeparatorLines = 1, true); }
+bool SeparatorsOff(ViewState& state, WindowPort&, const MarkedLines&) { return (state.SeparatorLines = 0, true); }
+bool ToggleAnalysis(ViewState& state, WindowPort&, const MarkedLines&) {
+  return (state.AnalyseFlow = !state.AnalyseFlow, true);
 }
 
-// Items 2001 and 2002 are a pair of radio choices: 2001 is checked when its
-// working copy says so, 2002 for every other value.
-bool FirstChoiceChecked(const ViewState& state, MenuGroup group) {
-  switch (group) {
-    case MenuGroup::HexDump: return !ChecksumColumnOn(state);
-    case MenuGroup::Basic: return BlankAfterKeywordOn(state);
-    case MenuGroup::Reassembly: return quarnel::SeparatorsOn(state);
-    default: return false;
-  }
+bool AskDisplayAddress(ViewState& state, WindowPort& window, const MarkedLines&) {
+  const std::optional<std::uint16_t> address = AskHexAddress(window);
+  if (!address) return false;
+  state.DisplayAddress = *address;
+  return true;
 }
 
-bool ItemChecked(const ViewState& state, int id, bool firstChoice) {
-  if (id == command::Context1) return firstChoice;
-  if (id == command::Context2) return !firstChoice;
-  if (id == command::Context5) return state.AnalyseFlow;
-  return false;
-}
-
-ContextAction ActionFor(MenuGroup group, int id) {
-  for (const CommandRow& row : kCommandRows) {
-    if (row.group == group) return row.actions[static_cast<std::size_t>(id - command::Context1)];
-  }
-  return Nothing;
-}
-
-void ShowSelectedLineBox(const ViewState& state, WindowPort& window) {
+bool ShowSelectedLine(ViewState& state, WindowPort& window, const MarkedLines&) {
   const int selected = state.Lines.SelectedLine();
   const std::string text =
       selected == Listing::kNoSelection ? kNoLineSelected : std::string(state.Lines.LineAt(selected));
   window.ShowMessage({text, kTestCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+  return true;
 }
 
-// Carries the action out; false when the Listing is to stay as it is.
-bool CarryOut(ContextAction action, ViewState& state, WindowPort& window) {
-  switch (action) {
-    case AsciiColumn: state.HexRightColumn = 0; break;
-    case ChecksumColumn: state.HexRightColumn = 1; break;
-    case BlankAfterKeyword: state.BlankAfterKeyword = 1; break;
-    case NoBlankAfterKeyword: state.BlankAfterKeyword = 0; break;
-    case SeparatorsOn: state.SeparatorLines = 1; break;
-    case SeparatorsOff: state.SeparatorLines = 0; break;
-    case AskDisplayAddress: {
-      const std::optional<std::uint16_t> address = AskHexAddress(window);
-      if (!address) return false;
-      state.DisplayAddress = *address;
-      break;
-    }
-    case ShowSelectedLine: ShowSelectedLineBox(state, window); break;
-    case ToggleAnalysis: state.AnalyseFlow = !state.AnalyseFlow; break;
-    case AskEntry: {
-      const std::optional<std::uint16_t> entry = AskHexAddress(window);
-      if (!entry) return false;
-      state.UserEntries.push_back(*entry);
-      state.AnalyseFlow = true;
-      break;
-    }
-    case Nothing: break;
-  }
+// The selected line's address, as the boxes propose it ("2007"), or nothing.
+std::optional<std::uint16_t> SelectedAddress(const ViewState& state) {
+  const int selected = state.Lines.SelectedLine();
+  if (selected == Listing::kNoSelection) return std::nullopt;
+  return LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
+}
+
+std::string Hex4(std::uint16_t value) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (int i = 3; i >= 0; --i) text += kDigits[(value >> (4 * i)) & 0xF];
+  return text;
+}
+
+// The analysis goes on with one more entry, proposed at the selected line.
+bool AskEntry(ViewState& state, WindowPort& window, const MarkedLines&) {
+  const std::optional<std::uint16_t> selected = SelectedAddress(state);
+  const std::optional<std::uint16_t> entry =
+      AskHexAddress(window, kEntryCaption, selected ? Hex4(*selected) : std::string("E000"));
+  if (!entry) return false;
+  AddEntry(state.Steering, *entry);
+  state.AnalyseFlow = true;
   return true;
+}
+
+// The marked lines' bytes become a block of the kind, and the analysis shows it.
+template <BlockKind kKind>
+bool MarkAs(ViewState& state, WindowPort&, const MarkedLines& marked) {
+  const std::optional<AddressSpan> span = SpanOfLines(state, marked.first, marked.last);
+  if (!span) return false;
+  MarkBlock(state.Steering, kKind, span->first, span->last);
+  state.AnalyseFlow = true;
+  return true;
+}
+
+std::string_view NameOf(const UserSteering& steering, std::uint16_t address) {
+  for (const UserLabel& label : steering.labels) {
+    if (label.address == address) return label.name;
+  }
+  return {};
+}
+
+bool AskName(ViewState& state, WindowPort& window, const MarkedLines&) {
+  const std::optional<std::uint16_t> address = SelectedAddress(state);
+  if (!address) return false;
+  const std::optional<std::string> name = window.AskText(
+      {kNameLabelCaption, "Name f\374r " + Hex4(*address) + "h:", std::string(NameOf(state.Steering, *address))});
+  if (!name) return false;
+  std::string_view trimmed = *name;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+  if (!trimmed.empty() && !IsUserSymbol(trimmed)) {
+    window.ShowMessage({"Marke " + std::string(trimmed) + " ist kein g\374ltiger Name", kNameLabelCaption,
+                        MessageButtons::Ok, MessageOwner::MainWindow});
+    return false;
+  }
+  for (const UserLabel& label : state.Steering.labels) {
+    if (label.address != *address && !trimmed.empty() && label.name == trimmed) {
+      window.ShowMessage({"Marke " + std::string(trimmed) + " ist schon an " + Hex4(label.address) + "h vergeben",
+                          kNameLabelCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+      return false;
+    }
+  }
+  NameAddress(state.Steering, *address, std::string(trimmed));
+  state.AnalyseFlow = true;
+  return true;
+}
+
+bool AskComment(ViewState& state, WindowPort& window, const MarkedLines&) {
+  const std::optional<std::uint16_t> address = SelectedAddress(state);
+  if (!address) return false;
+  std::string preset;
+  for (const UserComment& comment : state.Steering.comments) {
+    if (comment.address == *address) preset = comment.text;
+  }
+  const std::optional<std::string> text =
+      window.AskText({kCommentCaption, "Kommentar zu " + Hex4(*address) + "h:", preset});
+  if (!text) return false;
+  CommentAddress(state.Steering, *address, *text);
+  state.AnalyseFlow = true;
+  return true;
+}
+
+// Items 2001 and 2002 are a pair of radio choices: 2001 is checked when its
+// working copy says so, 2002 for every other value.
+bool AsciiShown(const ViewState& state) { return !ChecksumColumnOn(state); }
+bool ChecksumShown(const ViewState& state) { return ChecksumColumnOn(state); }
+bool BlankShown(const ViewState& state) { return BlankAfterKeywordOn(state); }
+bool NoBlankShown(const ViewState& state) { return !BlankAfterKeywordOn(state); }
+bool SeparatorsShown(const ViewState& state) { return quarnel::SeparatorsOn(state); }
+bool NoSeparatorsShown(const ViewState& state) { return !quarnel::SeparatorsOn(state); }
+bool AnalysisOn(const ViewState& state) { return state.AnalyseFlow; }
+
+// One row per item of every group, top to bottom; id 0 is a separator.
+struct ContextItem {
+  MenuGroup group;
+  int id;
+  const char* text;
+  CarryOut carryOut = nullptr;
+  Checked checked = nullptr;
+  bool analysis = false;   // shown and carried out only where the program-flow analysis is offered
+  bool onAddress = false;  // shown only where the selected line shows an address
+};
+
+using enum MenuGroup;
+// clang-format off
+constexpr ContextItem kContextItems[] = {
+    // group     id                 text                                         carry out            checked            analysis
+    {HexDump,    command::Context1, "ASCII",                                     AsciiColumn,         AsciiShown},
+    {HexDump,    0,                 ""},
+    {HexDump,    command::Context2, "Zeilenpr\374fsumme",                        ChecksumColumn,      ChecksumShown},
+    {HexDump,    0,                 ""},
+    {HexDump,    command::Context3, "Anfangsadresse der Anzeige setzen",         AskDisplayAddress,   nullptr,},
+    {Basic,      command::Context1, "Leerzeichen nach Token",                    BlankAfterKeyword,   BlankShown},
+    {Basic,      command::Context2, "keine Leerzeichen",                         NoBlankAfterKeyword, NoBlankShown},
+    {Basic,      0,                 ""},
+    {Reassembly, command::Context1, "Trennlinien nach JMP, RET, ...",            SeparatorsOn,        SeparatorsShown},
+    {Reassembly, command::Context2, "keine Trennlinien",                         SeparatorsOff,       NoSeparatorsShown},
+    {Reassembly, 0,                 ""},
+    {Reassembly, command::Context3, "Anfangsadresse f\374r Reassemblieren setzen (nicht bei z80)",
+                                                                                 AskDisplayAddress,   nullptr,},
+    {Reassembly, 0,                 ""},
+    {Reassembly, command::Context4, "Zeile anzeigen",                            ShowSelectedLine},
+    {Reassembly, 0,                 "",                                          nullptr,             nullptr,           true},
+    {Reassembly, command::Context5, "Programmfluss analysieren",                 ToggleAnalysis,      AnalysisOn,        true},
+    {Reassembly, 0,                 "",                                          nullptr,             nullptr,           true},
+    {Reassembly, command::MarkAsCode,  "Als Code",                               MarkAs<BlockKind::Code>,  nullptr,      true},
+    {Reassembly, command::MarkAsData,  "Als Daten",                              MarkAs<BlockKind::Data>,  nullptr,      true},
+    {Reassembly, command::MarkAsText,  "Als Text",                               MarkAs<BlockKind::Text>,  nullptr,      true},
+    {Reassembly, command::MarkAsWords, "Als Worttabelle",                        MarkAs<BlockKind::Words>, nullptr,      true},
+    {Reassembly, command::NameLabel,   "Marke benennen\205",                     AskName,             nullptr,           true,    true},
+    {Reassembly, command::CommentLine, "Kommentar\205",                          AskComment,          nullptr,           true,    true},
+    {Reassembly, command::Context6, "Einsprung hinzuf\374gen\205",               AskEntry,            nullptr,           true},
+};
+// clang-format on
+
+// Whether the command is one of the analysis items, which count only where the menu offers them.
+constexpr bool IsAnalysisItem(int id) {
+  for (const ContextItem& item : kContextItems) {
+    if (item.id == id && item.analysis) return true;
+  }
+  return false;
+}
+
+const ContextItem* ItemOf(MenuGroup group, int id) {
+  for (const ContextItem& item : kContextItems) {
+    if (item.group == group && item.id == id) return &item;
+  }
+  return nullptr;
+}
+
+MenuGroup MenuGroupOf(const ViewState& state) {
+  if (!state.File.Loaded) return NoView;
+  if (state.CurrentView == ViewMode::HexDump) return HexDump;
+  if (state.CurrentView != ViewMode::TextView) return NoView;
+  for (const KindGroup& row : kTextViewGroups) {
+    if (row.kind == state.CurrentKind) return row.group;
+  }
+  return NoOptions;
 }
 
 }  // namespace
 
 ContextMenu BuildContextMenu(const ViewState& state) {
   const MenuGroup group = MenuGroupOf(state);
-  const bool firstChoice = FirstChoiceChecked(state, group);
   ContextMenu menu;
-  for (const MenuRow& row : kMenuRows) {
-    if (row.group != group || (row.analysis && !state.FlowAnalysisOffered)) continue;
-    menu.items.push_back({row.id, row.text, ItemChecked(state, row.id, firstChoice)});
+  for (const ContextItem& item : kContextItems) {
+    if (item.group != group || (item.analysis && !state.FlowAnalysisOffered)) continue;
+    if (item.onAddress && !SelectedAddress(state)) continue;
+    menu.items.push_back({item.id, item.text, item.checked != nullptr && item.checked(state)});
   }
   return menu;
 }
@@ -205,19 +254,25 @@ void ShowPendingContextMenu(std::optional<ContextMenu>& pending, WindowPort& win
   pending.reset();
 }
 
-void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id) {
+void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id, std::optional<MarkedLines> marked) {
   const MenuGroup group = MenuGroupOf(state);
-  if (group == MenuGroup::NoView || !command::IsContextCommand(id)) return;
-  if (IsAnalysisItem(id) && (!state.FlowAnalysisOffered || !GroupHasItem(group, id))) return;
-  if (!CarryOut(ActionFor(group, id), state, window)) return;
+  if (group == NoView || !command::IsContextCommand(id)) return;
+  const ContextItem* item = ItemOf(group, id);
+  if (IsAnalysisItem(id) && (!state.FlowAnalysisOffered || item == nullptr)) return;
+  // A number the group has no item for changes nothing, but the view is built again.
+  if (!marked) {
+    const int selected = state.Lines.SelectedLine();
+    const std::size_t line = selected == Listing::kNoSelection ? 0 : static_cast<std::size_t>(selected);
+    marked = MarkedLines{line, line};
+  }
+  if (item != nullptr && item->carryOut != nullptr && !item->carryOut(state, window, *marked)) return;
   BuildView(state, host, state.CurrentKind, state.CurrentView);
 }
 
 int AddressBoxCommand(const ViewState& state) {
   const MenuGroup group = MenuGroupOf(state);
-  if (group == MenuGroup::NoView) return 0;
-  for (int id = command::Context1; id <= command::Context4; ++id) {
-    if (ActionFor(group, id) == AskDisplayAddress) return id;
+  for (const ContextItem& item : kContextItems) {
+    if (item.group == group && item.carryOut == AskDisplayAddress) return item.id;
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // which change only the working copies and rebuild the Listing.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "core/view_host.h"
@@ -12,6 +13,11 @@ namespace quarnel {
 
 ContextMenu BuildContextMenu(const ViewState& state);
 
+// What the context items name: the name and comment boxes, the bad-name message.
+inline constexpr char kNameLabelCaption[] = "Marke benennen";
+inline constexpr char kCommentCaption[] = "Kommentar";
+inline constexpr char kEntryCaption[] = "Einsprung hinzuf\374gen:";
+
 // The main window's context-menu request: shows the pending menu, if there is
 // one with items, at the point, and forgets it. Without a pending menu (a
 // click outside the list, the keyboard's menu key) nothing is shown. A menu
@@ -19,9 +25,17 @@ ContextMenu BuildContextMenu(const ViewState& state);
 // in another, so it is never handed to the window.
 void ShowPendingContextMenu(std::optional<ContextMenu>& pending, WindowPort& window, ScreenPoint at);
 
-// Carries out context command 2001 to 2004 (from a menu), then rebuilds the
-// Listing unless the address box was cancelled.
-void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id);
+// The lines the user has marked in the list, first to last; the context
+// items on blocks take them all, the others the selected line.
+struct MarkedLines {
+  std::size_t first = 0;
+  std::size_t last = 0;
+};
+
+// Carries out a context command (from a menu), then rebuilds the Listing
+// unless its box was cancelled.
+void OnContextCommand(ViewState& state, ViewHost& host, WindowPort& window, int id,
+                      std::optional<MarkedLines> marked = std::nullopt);
 
 // The context command that opens the address box in the current view (the
 // desktop viewers' Ctrl+G), or 0 when the view has none.

@@ -64,6 +64,7 @@ constexpr MainCommand kMainCommands[] = {
     {command::TextView,            ChangeState, ShowTextView,              true,  true },  // 1012
     {command::Ac1Umlauts17h,       ChangeState, UseAc1Umlauts17h,          true,  true },  // 1013
     {command::SaveSource,          SaveSource,  nullptr,                   false, false},  // 1014
+    {command::SaveSteeringAs,      SaveSteeringAs, nullptr,                false, false},  // 1015
 };
 // clang-format on
 

@@ -14,6 +14,7 @@ enum class CommandAction {
   Open,  // the open command runs its own steps, menus and rebuild included
   Save,
   SaveSource,
+  SaveSteeringAs,
 };
 
 struct MainCommand {

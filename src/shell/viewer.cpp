@@ -2,6 +2,7 @@
 
 #include "core/file_kind.h"
 #include "core/file_loading.h"
+#include "shell/address_box.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
 #include "shell/copy_lines.h"
@@ -20,19 +21,22 @@ namespace {
 
 // Loads File.Path; a file that loads is recognised and shown in its view. A
 // file that does not has been reported by LoadFile and leaves no file loaded.
-void LoadAndBuild(ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent) {
+// The file's steering is read before the view is built.
+void LoadAndBuild(ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent, SteeringStore& steering) {
   if (!LoadFile(state, files, host)) return;
+  steering.Load(state, files, host);
   recent.Add(state.File.Path);
   DetectFileKind(state, host);
   BuildView(state, host, state.CurrentKind, state.CurrentView);
 }
 
 // A chosen or dropped file is loaded as the hex dump would show it until LoadFile takes the start view.
-void LoadChosenFile(const std::string& path, ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent) {
+void LoadChosenFile(const std::string& path, ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent,
+                    SteeringStore& steering) {
   state.File.Path = path;
   state.CurrentView = ViewMode::HexDump;
   host.UpdateMenus();
-  LoadAndBuild(state, files, host, recent);
+  LoadAndBuild(state, files, host, recent, steering);
 }
 
 // The file is closed and its listing gone from the list before anything is
@@ -45,7 +49,8 @@ void CloseShownFile(ViewState& state, WindowPort& window, ViewHost& host) {
 
 // The open command. The shown file is closed before the dialog opens, so a
 // cancelled dialog leaves no file at all.
-void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host, RecentFiles& recent) {
+void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host, RecentFiles& recent,
+                     SteeringStore& steering) {
   CloseShownFile(state, window, host);
   const std::string path = ChooseOpenFile(window);
   if (path.empty()) {
@@ -53,7 +58,7 @@ void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, View
     host.UpdateMenus();
     return;
   }
-  LoadChosenFile(path, state, files, host, recent);
+  LoadChosenFile(path, state, files, host, recent, steering);
 }
 
 }  // namespace
@@ -76,7 +81,7 @@ void Viewer::OnInitDialog() {
   state_.CurrentView = ViewMode::NoView;
   state_.Lines.Clear();
   UpdateMenus();
-  if (startup_.FileGiven) LoadAndBuild(state_, files_, *this, recent_);
+  if (startup_.FileGiven) LoadAndBuild(state_, files_, *this, recent_, steering_);
   window_.ShowListing(state_.Lines);
 }
 
@@ -85,8 +90,20 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
   if (notification != 0) return;
   if (command::IsContextCommand(id)) {
     if (fromControl) return;
-    OnContextCommand(state_, *this, window_, id);
+    const UserSteering before = state_.Steering;
+    const int selected = state_.Lines.SelectedLine();
+    const std::optional<std::uint16_t> address =
+        selected == Listing::kNoSelection ? std::nullopt
+                                          : LineAddress(state_.Lines.LineAt(static_cast<std::size_t>(selected)));
+    OnContextCommand(state_, *this, window_, id, marked_);
+    marked_.reset();
     window_.ShowListing(state_.Lines);
+    if (state_.Steering == before) return;
+    steering_.Save(state_, files_, window_);
+    // The user stays where the change was made.
+    if (const std::optional<std::size_t> line = address ? LineOfAddress(state_.Lines, *address) : std::nullopt) {
+      GoToLine(*line, false);
+    }
     return;
   }
   const MainCommand* command = FindMainCommand(id);
@@ -98,8 +115,10 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     case CommandAction::Print: PrintListing(state_, window_, printer_); break;
     case CommandAction::Save: SaveListing(state_, window_, files_); break;
     case CommandAction::SaveSource: SaveAssemblerSource(state_, window_, files_); break;
+    case CommandAction::SaveSteeringAs: steering_.SaveAs(state_, files_, window_); break;
     case CommandAction::Open:
-      OpenAnotherFile(state_, window_, files_, *this, recent_);
+      history_.Clear();
+      OpenAnotherFile(state_, window_, files_, *this, recent_, steering_);
       window_.ShowListing(state_.Lines);
       break;
   }
@@ -128,12 +147,76 @@ void Viewer::OnClose() {
   window_.EndDialog();
 }
 
-void Viewer::OnListSelectionChanged(int index) { state_.Lines.SelectLine(index); }
+void Viewer::OnListSelectionChanged(int index) {
+  state_.Lines.SelectLine(index);
+  window_.ShowLineAddress(LineAddressText(state_));
+}
+
+void Viewer::GoToLine(std::size_t line, bool remember) {
+  const int selected = state_.Lines.SelectedLine();
+  if (remember && selected != Listing::kNoSelection) {
+    history_.Left(PlaceOf(state_.Lines, static_cast<std::size_t>(selected)));
+  }
+  state_.Lines.SelectLine(static_cast<int>(line));
+  window_.SelectListingLine(static_cast<int>(line));
+  window_.ShowLineAddress(LineAddressText(state_));
+}
+
+void Viewer::OnListActivated(int index) {
+  if (index < 0) return;
+  const std::optional<std::uint16_t> target = FollowTarget(state_, static_cast<std::size_t>(index));
+  if (!target) return;
+  state_.Lines.SelectLine(index);
+  if (const std::optional<std::size_t> line = LineOfAddress(state_.Lines, *target)) GoToLine(*line, true);
+}
+
+void Viewer::GoBack() {
+  const int selected = state_.Lines.SelectedLine();
+  const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
+  if (const std::optional<PlaceHistory::Place> place = history_.Back(current)) {
+    if (const std::optional<std::size_t> line = LineOfPlace(state_.Lines, *place)) GoToLine(*line, false);
+  }
+}
+
+void Viewer::GoForward() {
+  const int selected = state_.Lines.SelectedLine();
+  const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
+  if (const std::optional<PlaceHistory::Place> place = history_.Forward(current)) {
+    if (const std::optional<std::size_t> line = LineOfPlace(state_.Lines, *place)) GoToLine(*line, false);
+  }
+}
+
+void Viewer::GoToAddress() {
+  if (!state_.File.Loaded) return;
+  // A view whose lines show no addresses (a text) has nothing to go to.
+  bool addresses = false;
+  for (std::size_t i = 0; i < state_.Lines.LineCount() && !addresses; ++i) {
+    addresses = LineAddress(state_.Lines.LineAt(i)).has_value();
+  }
+  if (!addresses) return;
+  const std::string shown = LineAddressText(state_);
+  const std::string preset = shown.empty() ? std::string() : shown.substr(shown.size() - 5, 4);
+  const std::optional<std::uint16_t> address = AskHexAddress(window_, kGoToAddressCaption, preset);
+  if (!address) return;
+  if (const std::optional<std::size_t> line = LineOfAddress(state_.Lines, *address)) GoToLine(*line, true);
+}
+
+std::optional<FindHit> Viewer::FindHex(std::string_view text, FindDirection direction, bool newSearch) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadHexBytes(text);
+  if (!bytes) return std::nullopt;
+  const int selected = state_.Lines.SelectedLine();
+  const std::optional<std::size_t> current =
+      selected == Listing::kNoSelection ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(selected));
+  const std::optional<FindHit> hit = FindBytes(state_, *bytes, current, direction, newSearch);
+  if (hit) GoToLine(hit->line, false);
+  return hit;
+}
 
 void Viewer::OpenDroppedFile(const std::string& path) {
   if (path.empty()) return;
   CloseShownFile(state_, window_, *this);
-  LoadChosenFile(path, state_, files_, *this, recent_);
+  history_.Clear();
+  LoadChosenFile(path, state_, files_, *this, recent_, steering_);
   window_.ShowListing(state_.Lines);
 }
 

@@ -10,9 +10,13 @@
 #include "core/file_port.h"
 #include "core/view_host.h"
 #include "core/view_state.h"
+#include "shell/context_menu.h"
+#include "shell/find_in_listing.h"
+#include "shell/listing_navigation.h"
 #include "shell/printer_port.h"
 #include "shell/recent_files.h"
 #include "shell/startup.h"
+#include "shell/steering_store.h"
 #include "shell/version.h"
 #include "shell/window_port.h"
 
@@ -62,6 +66,21 @@ class Viewer final : public ViewHost {
 
   const ViewState& State() const { return state_; }
 
+  // The desktop viewers' ways about a listing and into its program.
+  // The lines marked in the list, for the context items on blocks; the
+  // selected line alone when the front end says nothing.
+  void SetMarkedLines(std::size_t first, std::size_t last) { marked_ = MarkedLines{first, last}; }
+  // A double click or Enter on a line: to the line of the address it names.
+  void OnListActivated(int index);
+  // Alt+Left and Alt+Right.
+  void GoBack();
+  void GoForward();
+  // Ctrl+G "Gehe zu Adresse".
+  void GoToAddress();
+  // The find bar's "Hex" switch: the bytes of the text searched in the file,
+  // the line where the hit begins selected. Nothing when the text is no bytes or not found.
+  std::optional<FindHit> FindHex(std::string_view text, FindDirection direction, bool newSearch);
+
  private:
   ViewState& state_;
   WindowPort& window_;
@@ -71,6 +90,12 @@ class Viewer final : public ViewHost {
   std::optional<ContextMenu> pendingMenu_;
   RecentFiles recent_;
   bool offerCopy_ = false;
+  SteeringStore steering_;
+  std::optional<MarkedLines> marked_;
+  PlaceHistory history_;
+
+  void LoadSteering() { steering_.Load(state_, files_, *this); }
+  void GoToLine(std::size_t line, bool remember);
 };
 
 }  // namespace quarnel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,14 @@ struct ContextMenu {
   bool operator==(const ContextMenu&) const = default;
 };
 
+// A line of text the user is asked for ("Marke benennen…", "Kommentar…").
+struct TextQuestion {
+  std::string caption;  // Windows-1252, as every text below
+  std::string prompt;
+  std::string preset;  // in the field, selected
+  bool operator==(const TextQuestion&) const = default;
+};
+
 struct ScreenPoint {
   int x = 0;
   int y = 0;
@@ -84,6 +93,17 @@ class WindowPort {
 
   // Ends the main window; the shell has closed the file and written the preferences.
   virtual void EndDialog() = 0;
+
+  // The desktop viewers only; the Win32 program, which stays as it is, keeps these empty.
+  // A line of text, Windows-1252, or nothing when the box was cancelled.
+  virtual std::optional<std::string> AskText(const TextQuestion& question) {
+    (void)question;
+    return std::nullopt;
+  }
+  // Selects the line of the list shown and scrolls it into sight (follow, go to, find).
+  virtual void SelectListingLine(int index) { (void)index; }
+  // The status bar's text for the selected line: its address, or empty.
+  virtual void ShowLineAddress(std::string_view text) { (void)text; }
 };
 
 }  // namespace quarnel

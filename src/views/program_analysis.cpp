@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/file_loading.h"
 #include "views/z80_header_block.h"
 #include "z80/assembler_source.h"
 
@@ -11,24 +12,6 @@ namespace quarnel {
 namespace {
 
 constexpr std::size_t kSadr = 4;
-
-// The third address of a name NAME_AAAA_EEEE_SSSS.EXT: where the program starts.
-std::optional<std::uint16_t> StartFromFileName(std::string_view name) {
-  if (std::count(name.begin(), name.end(), '_') != 3) return std::nullopt;
-  const std::size_t third = name.rfind('_');
-  const std::string_view digits = name.substr(third + 1, 4);
-  if (digits.size() != 4) return std::nullopt;
-  std::uint16_t value = 0;
-  for (const char c : digits) {
-    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                             : -1;
-    if (digit < 0) return std::nullopt;
-    value = static_cast<std::uint16_t>(value << 4 | digit);
-  }
-  return value;
-}
 
 bool KindHoldsCode(FileKind kind) {
   switch (kind) {
@@ -62,11 +45,11 @@ ProgramFlow AnalyseLoadedProgram(const ViewState& state, const FlowOptions& opti
       }
     }
     // The name's third address is where the program starts, as the first is where it lies.
-    if (!state.File.HasZ80Header) start = StartFromFileName(state.File.DisplayName);
+    if (!state.File.HasZ80Header) start = EntryInFileName(state.File.DisplayName);
     entries = ProgramEntries(data, origin, start);
   }
   entries.insert(entries.end(), state.UserEntries.begin(), state.UserEntries.end());
-  return AnalyseProgramFlow(data, origin, entries, options);
+  return AnalyseProgramFlow(data, origin, entries, state.Steering, options.rules);
 }
 
 void BuildAssemblerSource(const ViewState& state, Listing& out) {

@@ -22,7 +22,8 @@ std::uint32_t HeaderWord(ByteView header, std::size_t offset) {
   return word == ByteView::kPastEnd ? 0 : static_cast<std::uint32_t>(word);
 }
 
-bool IsCreatorCharacter(int byte) { return byte >= 0x30 && byte <= 0x7A; }
+// Every printable character: creators such as "AC1   " pad their name with blanks.
+bool IsCreatorCharacter(int byte) { return byte >= 0x20 && byte <= 0x7E; }
 
 std::string WordLine(const char* label, ByteView header, std::size_t offset) {
   return label + FormatHex4(HeaderWord(header, offset));

@@ -8,8 +8,8 @@
 
 namespace quarnel {
 
-// The creator field, bytes 6 to 11: the six characters when each lies between
-// "0" and "z", else the two words in hex and " = CRC ?".
+// The creator field, bytes 6 to 11: the six characters when each is printable
+// (20h to 7Eh), else the two words in hex and " = CRC ?".
 std::string CreatorField(ByteView header);
 
 // Appends the eight lines of the block, made from the header bytes without any

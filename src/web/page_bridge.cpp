@@ -35,6 +35,13 @@ EM_ASYNC_JS(char*, js_address_event, (), { return Module.page.newText(await Modu
 EM_JS(void, js_select_address_entry, (), { Module.page.selectAddressEntry(); });
 EM_JS(void, js_close_address_box, (), { Module.page.closeAddressBox(); });
 EM_JS(void, js_end_dialog, (), { Module.page.endDialog(); });
+// The answer is "1" and the text for OK, "0" for a cancelled box.
+EM_ASYNC_JS(char*, js_ask_text, (const char* caption, const char* prompt, const char* preset), {
+  return Module.page.newText(
+      await Module.page.askText(UTF8ToString(caption), UTF8ToString(prompt), UTF8ToString(preset)));
+});
+EM_JS(void, js_select_line, (int index), { Module.page.selectLine(index); });
+EM_JS(void, js_line_address, (const char* text), { Module.page.setLineAddress(UTF8ToString(text)); });
 EM_JS(int, js_download, (const char* name, const std::uint8_t* bytes, int size), {
   return Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
 });
@@ -101,6 +108,15 @@ AddressEvent WaitAddressEvent() {
 void SelectAddressEntry() { js_select_address_entry(); }
 void CloseAddressBox() { js_close_address_box(); }
 void EndDialog() { js_end_dialog(); }
+
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset) {
+  const std::string answer = Adopt(js_ask_text(caption.c_str(), prompt.c_str(), preset.c_str()));
+  if (answer.empty() || answer.front() != '1') return std::nullopt;
+  return answer.substr(1);
+}
+
+void SelectLine(int index) { js_select_line(index); }
+void SetLineAddress(const std::string& text) { js_line_address(text.c_str()); }
 
 bool Download(const std::string& name, std::string_view bytes) {
   return js_download(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),

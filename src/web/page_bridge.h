@@ -44,6 +44,11 @@ void CloseAddressBox();
 
 void EndDialog();
 
+// A line of text; waits. Nothing when the box was cancelled.
+std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset);
+void SelectLine(int index);
+void SetLineAddress(const std::string& text);
+
 // The browser's download of a file of these bytes under the name.
 bool Download(const std::string& name, std::string_view bytes);
 // The browser's local storage, one text per key, byte for byte.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shell/startup.h"
+#include "shell/steering_file.h"
 #include "web/page_bridge.h"
 
 namespace quarnel::web {
@@ -13,6 +14,18 @@ namespace {
 std::string PreferencePath() { return std::string(kFileFolder) + kPreferenceFileName; }
 // Its key in local storage.
 constexpr char kPreferenceKey[] = "quarnel.INI";
+// A file's steering file lives in local storage too, one key per file name.
+constexpr char kSteeringKeyPrefix[] = "quarnel.steuer:";
+
+// The key of a steering file beside a file of the page's store, or empty for any other path.
+std::string SteeringKeyOf(const std::string& path) {
+  const std::string folder = kFileFolder;
+  const std::string extension = kSteeringExtension;
+  if (!path.starts_with(folder) || !path.ends_with(extension) || path.size() <= folder.size() + extension.size()) {
+    return {};
+  }
+  return kSteeringKeyPrefix + path.substr(folder.size());
+}
 
 class StoredHeldFile final : public HeldFile {
  public:
@@ -40,7 +53,8 @@ class StoredHeldFile final : public HeldFile {
 class CollectedFile final : public PendingFile {
  public:
   enum class Target { Storage, Download };
-  CollectedFile(Target target, std::string name) : target_(target), name_(std::move(name)) {}
+  CollectedFile(Target target, std::string name, std::string key = kPreferenceKey)
+      : target_(target), name_(std::move(name)), key_(std::move(key)) {}
 
   bool Write(std::string_view bytes) override {
     bytes_.append(bytes);
@@ -48,12 +62,13 @@ class CollectedFile final : public PendingFile {
   }
 
   bool Commit() override {
-    return target_ == Target::Storage ? page::WriteStorage(kPreferenceKey, bytes_) : page::Download(name_, bytes_);
+    return target_ == Target::Storage ? page::WriteStorage(key_, bytes_) : page::Download(name_, bytes_);
   }
 
  private:
   Target target_;
   std::string name_;
+  std::string key_;
   std::string bytes_;
 };
 
@@ -85,11 +100,13 @@ OpenedFile WebFilePort::OpenForReading(const std::string& path, FileHold) {
 
 bool WebFilePort::Exists(const std::string& path) {
   if (path == PreferencePath()) return page::ReadStorage(kPreferenceKey).has_value();
+  if (const std::string key = SteeringKeyOf(path); !key.empty()) return page::ReadStorage(key).has_value();
   // A download never replaces anything the page could see, so the save asks no overwrite question.
   return files_.count(path) != 0;
 }
 
 std::optional<std::string> WebFilePort::ReadText(const std::string& path) {
+  if (const std::string key = SteeringKeyOf(path); !key.empty()) return page::ReadStorage(key);
   if (path != PreferencePath()) return std::nullopt;
   return page::ReadStorage(kPreferenceKey);
 }
@@ -97,6 +114,9 @@ std::optional<std::string> WebFilePort::ReadText(const std::string& path) {
 CreatedFile WebFilePort::CreateReplacing(const std::string& path) {
   if (path == PreferencePath()) {
     return {std::make_unique<CollectedFile>(CollectedFile::Target::Storage, path), FileFailure::None};
+  }
+  if (const std::string key = SteeringKeyOf(path); !key.empty()) {
+    return {std::make_unique<CollectedFile>(CollectedFile::Target::Storage, path, key), FileFailure::None};
   }
   // The file on show and its folder are the page's, not the user's: only a bare name downloads.
   if (path.empty() || path.find('/') != std::string::npos) return {nullptr, FileFailure::FolderNotFound};

@@ -19,6 +19,7 @@
 #include "shell/preferences.h"
 #include "shell/recent_files.h"
 #include "shell/startup.h"
+#include "shell/steering_store.h"
 #include "shell/tool_buttons.h"
 #include "shell/viewer.h"
 #include "shell/window_title.h"
@@ -241,6 +242,51 @@ EMSCRIPTEN_KEEPALIVE void quarnel_open_recent(int index) {
 // The context command that opens the address box in the view shown (Ctrl+G), or 0 when it has none.
 EMSCRIPTEN_KEEPALIVE int quarnel_address_box_command() {
   return LiveViewer() != nullptr ? quarnel::AddressBoxCommand(TheRun().state) : 0;
+}
+
+// The rows marked in the list, before the right button builds the context menu.
+EMSCRIPTEN_KEEPALIVE void quarnel_mark_lines(int first, int last) {
+  if (quarnel::Viewer* viewer = LiveViewer(); viewer != nullptr && first >= 0 && last >= first) {
+    viewer->SetMarkedLines(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
+  }
+}
+
+// A double click or Enter on a line: to the line of the address it names.
+EMSCRIPTEN_KEEPALIVE void quarnel_activate(int line) {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnListActivated(line);
+}
+
+// Alt+Left, Alt+Right and Ctrl+G.
+EMSCRIPTEN_KEEPALIVE void quarnel_go_back() {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->GoBack();
+}
+EMSCRIPTEN_KEEPALIVE void quarnel_go_forward() {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->GoForward();
+}
+EMSCRIPTEN_KEEPALIVE void quarnel_go_to_address() {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->GoToAddress();
+}
+
+// The find bar's "Hex" search; the hit's line or -1, the note as quarnel_find_note gives it.
+EMSCRIPTEN_KEEPALIVE int quarnel_find_hex(const char* text, int backward, int newSearch) {
+  quarnel::Viewer* viewer = LiveViewer();
+  if (viewer == nullptr) return -1;
+  const quarnel::FindDirection direction =
+      backward != 0 ? quarnel::FindDirection::Backward : quarnel::FindDirection::Forward;
+  const std::optional<quarnel::FindHit> hit = viewer->FindHex(text, direction, newSearch != 0);
+  TheRun().findNote = quarnel::Cp1252ToUtf8(quarnel::FindNote(hit, direction));
+  return hit ? static_cast<int>(hit->line) : -1;
+}
+
+// An uploaded steering file: kept in the browser for the file shown, which opens again with it.
+EMSCRIPTEN_KEEPALIVE void quarnel_put_steering(const char* text) {
+  quarnel::web::Run& run = TheRun();
+  quarnel::Viewer* viewer = LiveViewer();
+  if (viewer == nullptr || !run.state.File.Loaded) return;
+  const std::string path = run.state.File.Path;
+  const quarnel::CreatedFile created = run.files.CreateReplacing(quarnel::SteeringPathOf(path));
+  if (!created.file || !created.file->Write(text) || !created.file->Commit()) return;
+  viewer->OpenDroppedFile(path);
 }
 
 // The browser tab's title: the file's name and the caption while a file is shown.

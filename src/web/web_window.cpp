@@ -94,3 +94,18 @@ void WebWindow::EndDialog() {
 }
 
 }  // namespace quarnel::web
+
+namespace quarnel::web {
+
+std::optional<std::string> WebWindow::AskText(const TextQuestion& question) {
+  const std::optional<std::string> answer =
+      page::AskText(Cp1252ToUtf8(question.caption), Cp1252ToUtf8(question.prompt), Cp1252ToUtf8(question.preset));
+  if (!answer) return std::nullopt;
+  return Utf8ToCp1252(*answer);
+}
+
+void WebWindow::SelectListingLine(int index) { page::SelectLine(index); }
+
+void WebWindow::ShowLineAddress(std::string_view text) { page::SetLineAddress(Cp1252ToUtf8(text)); }
+
+}  // namespace quarnel::web

@@ -35,6 +35,9 @@ class WebWindow final : public WindowPort {
   void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) override;
   std::int32_t RunAddressBox(AddressBox& box) override;
   void EndDialog() override;
+  std::optional<std::string> AskText(const TextQuestion& question) override;
+  void SelectListingLine(int index) override;
+  void ShowLineAddress(std::string_view text) override;
 
  private:
   bool ended_ = false;

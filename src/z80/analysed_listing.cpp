@@ -20,6 +20,7 @@
 #include "z80/line_writer.h"
 #include "z80/listing_steps.h"
 #include "z80/second_reading_walk.h"
+#include "z80/steering_plan.h"
 
 namespace quarnel {
 namespace {
@@ -44,12 +45,12 @@ constexpr std::size_t ListLength(std::size_t names) { return names * kNameLength
 // column, the callers and kMoreCallers.
 constexpr std::size_t kLongestLabelName = kLongestAc1Comment > kSubroutine.size() ? kLongestAc1Comment
                                                                                   : kSubroutine.size();
-constexpr std::size_t kLabelLineCapacity =
-    kCommentColumn + kLongestLabelName + kCalledFrom.size() + ListLength(kMostCallersNamed) + kMoreCallers.size();
+constexpr std::size_t kLabelLineCapacity = kCommentColumn + kLongestLabelName + kCalledFrom.size() +
+                                           ListLength(kMostCallersNamed) + kMoreCallers.size() + kLongestUserName;
 static_assert(kNameLength + 1 <= kCommentColumn);
 
 // The longest table line: the label at 1, the users from kUserColumn and a comma.
-constexpr std::size_t kUsersLineCapacity = kUserColumn + ListLength(kUsersPerLine) + 1;
+constexpr std::size_t kUsersLineCapacity = kUserColumn + ListLength(kUsersPerLine) + 1 + kLongestUserName;
 static_assert(1 + kNameLength <= kUserColumn);
 
 // The longest data line: the address padded to the mnemonic column, "DEFM "
@@ -59,7 +60,7 @@ constexpr std::size_t kDataLineCapacity = kMnemonicColumn + 5 + 5 * kDataTextPer
 static_assert(kMnemonicColumn + 5 + 4 * kDataBytesPerLine <= kDataLineCapacity);
 // "DEFW " and up to four names of five characters with commas.
 constexpr std::size_t kWordsPerLine = 4;
-constexpr std::size_t kWordLineCapacity = kMnemonicColumn + 5 + kWordsPerLine * 6;
+constexpr std::size_t kWordLineCapacity = kMnemonicColumn + 5 + kWordsPerLine * (kLongestUserName + 1);
 
 constexpr std::size_t kReadingLineCapacity =
     kSecondReading.size() + kSecondReadingFrom.size() + kEarlierReading.size() + 3 * kNameLength + 1;
@@ -67,8 +68,13 @@ constexpr std::size_t kReadingLineCapacity =
 // The room asked of the Listing: a line and the blanks that LineWriter::PadTo copies whole.
 constexpr std::size_t RoomFor(std::size_t longestLine) { return longestLine + kCommentColumn; }
 
-// "L2003": label names render an address like every address of the listing.
-void LabelName(LineWriter& line, std::uint16_t address) {
+// "L2003": label names render an address like every address of the listing;
+// a name of the user's stands instead.
+void LabelName(LineWriter& line, const ProgramFlow& flow, std::uint16_t address) {
+  if (const std::string_view name = flow.steering.NameOf(address); !name.empty()) [[unlikely]] {
+    line.Text(name);
+    return;
+  }
   line.Char('L');
   line.Hex(static_cast<std::uint8_t>(address >> 8));
   line.Hex(static_cast<std::uint8_t>(address));
@@ -80,7 +86,7 @@ void LabelName(LineWriter& line, std::uint16_t address) {
 void ListLabelLine(ReassemblerState& s, const ProgramFlow& flow, std::size_t offset) {
   const std::uint16_t address = s.AddressAt(offset);
   LineWriter line(s, RoomFor(kLabelLineCapacity));
-  LabelName(line, address);
+  LabelName(line, flow, address);
   line.Char(':');
   const Ac1Comment named = LookupAc1Comment(address);
   const Label& label = flow.labels[flow.labelRanks.IndexAt(offset)];
@@ -208,7 +214,7 @@ std::size_t WordsAt(const ProgramFlow& flow, std::size_t offset) {
 }
 
 // "DEFW L2014,L201A": the words of a table, their targets by their labels.
-void ListWordLine(ReassemblerState& s, const ProgramFlow& flow, std::size_t offset, std::size_t words) {
+void ListTableWords(ReassemblerState& s, const ProgramFlow& flow, std::size_t offset, std::size_t words) {
   LineWriter line(s, RoomFor(kWordLineCapacity));
   line.Word(s.AddressAt(offset));
   line.PadTo<kMnemonicColumn>();
@@ -217,7 +223,7 @@ void ListWordLine(ReassemblerState& s, const ProgramFlow& flow, std::size_t offs
     if (i > 0) line.Char(',');
     const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(offset + 2 * i));
     if (flow.LabelInFile(target) != nullptr) {
-      LabelName(line, target);
+      LabelName(line, flow, target);
     } else {
       line.Word(target);
     }
@@ -230,7 +236,7 @@ constexpr std::string_view kUnusedTableEnd = " Worte ins Programm, nicht benutzt
 constexpr std::string_view kUnclearCall = ";Aufruf von ";
 constexpr std::string_view kUnclearCallEnd = " nimmt seine R\374ckkehradresse: was hier folgt, ist unklar";
 constexpr std::size_t kNoteLineCapacity =
-    kUnclearCall.size() + kNameLength + kUnclearCallEnd.size() + kUnusedTable.size() + kUnusedTableEnd.size() + 5;
+    kUnclearCall.size() + kLongestUserName + kUnclearCallEnd.size() + kUnusedTable.size() + kUnusedTableEnd.size() + 5;
 
 // Why the bytes that follow stay data.
 void ListNoteLine(ReassemblerState& s, const ProgramFlow& flow, std::size_t offset) {
@@ -249,7 +255,7 @@ void ListNoteLine(ReassemblerState& s, const ProgramFlow& flow, std::size_t offs
     case NoteKind::UnclearCall:
       line.Text(kUnclearCall);
       if (flow.LabelInFile(note->value) != nullptr) {
-        LabelName(line, note->value);
+        LabelName(line, flow, note->value);
       } else {
         line.Word(note->value);
       }
@@ -308,14 +314,15 @@ class SecondReadings {
 // ";" and the label's name on its first table line, blanks for it on a later
 // one. Inline, so that the line's end stays in a register: a call would
 // have every character written through memory.
-[[gnu::always_inline]] inline void BeginUsersLine(LineWriter& line, const Label& label, bool firstLine) {
+[[gnu::always_inline]] inline void BeginUsersLine(LineWriter& line, const ProgramFlow& flow, const Label& label,
+                                                  bool firstLine) {
   constexpr std::string_view kNoName = "     ";
   static_assert(kNoName.size() == kNameLength);
   line.Char(';');
   if (!firstLine) {
     line.Text(kNoName);
-  } else if (label.inFile) {
-    LabelName(line, label.address);
+  } else if (label.inFile || !flow.steering.NameOf(label.address).empty()) {
+    LabelName(line, flow, label.address);
   } else {
     line.Word(label.address);
   }
@@ -326,12 +333,13 @@ class SecondReadings {
 // label twice is named once. Every user is written as ", XXXXh", the first
 // of a line then given the blanks up to kUserColumn in place of its comma:
 // the name, or the blanks for it, ends two columns before.
-void ListUserLines(ReassemblerState& s, const Label& label, const Reference* next, const Reference* end) {
+void ListUserLines(ReassemblerState& s, const ProgramFlow& flow, const Label& label, const Reference* next,
+                   const Reference* end) {
   static_assert(1 + kNameLength + 2 == kUserColumn);
   // Nearly every label of random bytes has one user: its line goes straight.
   if (end - next == 1) [[likely]] {
     LineWriter line(s, RoomFor(kUsersLineCapacity));
-    BeginUsersLine(line, label, true);
+    BeginUsersLine(line, flow, label, true);
     line.Text("  ");
     line.Word(next->from);
     line.Emit();
@@ -341,7 +349,7 @@ void ListUserLines(ReassemblerState& s, const Label& label, const Reference* nex
   bool firstLine = true;
   do {
     LineWriter line(s, RoomFor(kUsersLineCapacity));
-    BeginUsersLine(line, label, firstLine);
+    BeginUsersLine(line, flow, label, firstLine);
     firstLine = false;
     char* const firstUser = line.At();
     std::size_t onLine = 0;
@@ -366,13 +374,13 @@ void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label)
   const Reference* const end = first + label.count;
   if (!label.inFile || std::none_of(first, end, [](const Reference& r) { return r.kind == ReferenceKind::Entry; }))
       [[likely]] {
-    ListUserLines(s, label, first, end);
+    ListUserLines(s, flow, label, first, end);
     return;
   }
   std::vector<Reference> users;
   std::copy_if(first, end, std::back_inserter(users),
                [](const Reference& r) { return r.kind != ReferenceKind::Entry; });
-  if (!users.empty()) ListUserLines(s, label, users.data(), users.data() + users.size());
+  if (!users.empty()) ListUserLines(s, flow, label, users.data(), users.data() + users.size());
 }
 
 void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
@@ -384,7 +392,8 @@ void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
       s.out.AppendLine(kOutsideTargets);
       outsideBegun = true;
     }
-    ListUsers(s, flow, label);
+    // A name of the user's that nothing refers to has its line, but no users.
+    if (label.count != 0) ListUsers(s, flow, label);
   }
 }
 
@@ -411,6 +420,8 @@ class AnalysedLister {
       const std::uint8_t mark = marks[at];
       if ((mark & offset_mark::kLabel) != 0) [[unlikely]]
         ListLabelLine(s_, flow_, at);
+      const std::size_t unitLine = s_.out.LineCount();
+      const std::size_t unitStart = at;
       const auto kind = static_cast<UnitKind>(mark & offset_mark::kUnit);
       if (kind == UnitKind::Instruction) [[likely]] {
         // The offset handed on in a register: through s_.position, a store
@@ -420,26 +431,74 @@ class AnalysedLister {
       } else if (kind != UnitKind::None) {
         s_.position = at;
         at += ListUnit(s_, kind);
-      } else {
+      } else if (flow_.steering.KindAt(at) == 0) [[likely]] {
         if ((mark & offset_mark::kNote) != 0) [[unlikely]]
           ListNoteLine(s_, flow_, at);
-        if ((mark & offset_mark::kWord) != 0) [[unlikely]] {
-          if (const std::size_t words = WordsAt(flow_, at); words > 0) {
-            ListWordLine(s_, flow_, at, words);
-            at += 2 * words;
-            continue;
-          }
+        const std::size_t words = (mark & offset_mark::kWord) != 0 ? WordsAt(flow_, at) : 0;
+        if (words > 0) [[unlikely]] {
+          ListTableWords(s_, flow_, at, words);
+          at += 2 * words;
+        } else {
+          if (at >= dataEnd) dataEnd = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
+          const DataLine data = NextDataLine(s_.bytes, at, dataEnd);
+          ListDataLine(s_, at, data, defb_);
+          at += data.count;
         }
-        if (at >= dataEnd) dataEnd = walk_.DataEnd(at);
-        const DataLine data = NextDataLine(s_.bytes, at, dataEnd);
-        ListDataLine(s_, at, data, defb_);
-        at += data.count;
+      } else {
+        at += ListUserData(at);
       }
+      if (nextComment_ < at) [[unlikely]]
+        AttachComments(unitLine, unitStart, at);
     }
     ListReadingsBefore(size + 1);
   }
 
  private:
+  // A data line of the user's blocks, which end it as the code, the labels and the readings do.
+  std::size_t ListUserData(std::size_t at) {
+    const std::size_t end = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
+    const UserDataLine data = NextUserDataLine(flow_.steering, s_.bytes, at, end, s_.umlauts);
+    if (data.word) {
+      ListWordLine(at);
+    } else {
+      ListDataLine(s_, at, data.line, defb_);
+    }
+    return data.line.count;
+  }
+
+  // "2100h               DEFW 2010h          ;L2010": the name of the word's address where it has one.
+  void ListWordLine(std::size_t at) {
+    LineWriter line(s_, RoomFor(kMnemonicColumn + 10 + kCommentColumn + kLongestUserName));
+    line.Word(s_.AddressAt(at));
+    line.PadTo<kMnemonicColumn>();
+    line.Text("DEFW ");
+    const auto value = static_cast<std::uint16_t>(s_.bytes.WordAt(at));
+    line.Word(value);
+    const Label* label = flow_.LabelInFile(value);
+    if ((label != nullptr && !label->insideUnit) || !flow_.steering.NameOf(value).empty()) {
+      line.PadTo<kCommentColumn>();
+      line.Char(';');
+      LabelName(line, flow_, value);
+    }
+    line.Emit();
+  }
+
+  // The user's comments on the unit at [begin, end) follow the own comment
+  // of its first line, or stand at the comment column.
+  void AttachComments(std::size_t unitLine, std::size_t begin, std::size_t end) {
+    const std::vector<OffsetComment>& comments = flow_.steering.Comments();
+    for (; commentIndex_ < comments.size() && comments[commentIndex_].offset < end; ++commentIndex_) {
+      const OffsetComment& comment = comments[commentIndex_];
+      if (comment.offset < begin || unitLine >= s_.out.LineCount()) continue;
+      const std::size_t length = s_.out.LineAt(unitLine).size();
+      std::string tail = length < kCommentColumn ? std::string(kCommentColumn - length, ' ') : std::string(" ");
+      tail += ';';
+      tail += comment.text;
+      s_.out.ExtendLine(unitLine, tail);
+    }
+    nextComment_ = commentIndex_ < comments.size() ? comments[commentIndex_].offset : kNoComment;
+  }
+
   void ListReadingsBefore(std::size_t end) {
     if (walk_.DueBefore(end)) [[unlikely]]
       ListReadings(end);
@@ -453,6 +512,9 @@ class AnalysedLister {
   SecondReadings readings_;
   SecondReadingWalk walk_;
   const DefbTexts defb_;
+  static constexpr std::size_t kNoComment = static_cast<std::size_t>(-1);
+  std::size_t commentIndex_ = 0;
+  std::size_t nextComment_ = flow_.steering.Comments().empty() ? kNoComment : flow_.steering.Comments().front().offset;
 };
 
 }  // namespace

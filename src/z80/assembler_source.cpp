@@ -35,7 +35,7 @@ constexpr std::size_t kByteInList = 5;
 constexpr std::size_t kLongestInstructionText =
     kIndent.size() + (kMaxOperands + 1) * kLiteralCapacity + kMaxOperands * kLongestOperand;
 constexpr std::size_t kSourceInstructionCapacity =
-    std::max(kLongestInstructionText + 1, kSourceCommentColumn) + kLongestAc1Comment;
+    std::max(kLongestInstructionText + 1, kSourceCommentColumn) + kLongestAc1Comment + kLongestUserName;
 // "DEFB " and at most eight bytes; a DEFM line's bytes each take at most a
 // number and a comma or a character between quotes and a comma, and its
 // comment repeats them converted.
@@ -43,7 +43,7 @@ constexpr std::size_t kDefbTextCapacity = kIndent.size() + 5 + kDataBytesPerLine
 constexpr std::size_t kDefmLineCapacity =
     std::max(kIndent.size() + 5 + kDataTextPerLine * 6 + 1, kSourceCommentColumn) + kLineComment.size() +
     kDataTextPerLine;
-constexpr std::size_t kShortLineCapacity = 32;  // ORG, EQU, END and label lines
+constexpr std::size_t kShortLineCapacity = 32 + kLongestUserName;  // ORG, EQU, END, label and DEFW lines
 constexpr std::size_t kWordsPerLine = 4;
 
 std::uint8_t ByteAt(ByteView bytes, std::size_t offset) { return static_cast<std::uint8_t>(bytes.At(offset)); }
@@ -114,18 +114,19 @@ class SourceLine {
     std::memcpy(at_, kSourceBytes[value].text.data(), kSourceByteSlot);
     at_ += kSourceBytes[value].size;
   }
-  void LabelName(std::uint16_t address) {
-    Char('L');
-    for (int i = 3; i >= 0; --i) Char(Digit(address, i));
-  }
-  // The label of an address: the name the AC1 comments give a ROM routine,
-  // else "L" and its digits.
-  void SymbolName(std::uint16_t address) {
+  // The label of an address: the user's name, else the name the AC1
+  // comments give a ROM routine, else "L" and its digits.
+  void LabelName(const ProgramFlow& flow, std::uint16_t address) {
+    if (const std::string_view name = flow.steering.NameOf(address); !name.empty()) {
+      Text(name);
+      return;
+    }
     if (const std::string_view name = Ac1RoutineName(address); !name.empty()) {
       Text(name);
-    } else {
-      LabelName(address);
+      return;
     }
+    Char('L');
+    for (int i = 3; i >= 0; --i) Char(Digit(address, i));
   }
   // From the comment column, or after a blank where the line reaches it.
   void Comment(std::string_view comment) {
@@ -156,7 +157,7 @@ class SourceLine {
 // The name of an address that has one, else its number.
 void AddressOperand(SourceLine& line, const ProgramFlow& flow, std::uint16_t value) {
   if (flow.LabelInFile(value) != nullptr || flow.LabelOutside(value) != nullptr) {
-    line.SymbolName(value);
+    line.LabelName(flow, value);
   } else {
     line.Word(value);
   }
@@ -205,7 +206,7 @@ void WriteInstructionText(SourceLine& line, const ProgramFlow& flow, std::size_t
         at += 1;
         break;
       case Operand::Relative:
-        line.SymbolName(RelativeTarget(flow.AddressAt(offset), ByteAt(bytes, at)));
+        line.LabelName(flow, RelativeTarget(flow.AddressAt(offset), ByteAt(bytes, at)));
         at += 1;
         break;
       case Operand::Displacement: {
@@ -347,12 +348,13 @@ class SourceWriter {
       // A file holds at most 64 KB, so an offset's label is the one of its address.
       if (const auto label = flow_.LabelIndexAt(at); label != 0 && !flow_.labels[label - 1].insideUnit) {
         SourceLine line(out_, kShortLineCapacity);
-        line.SymbolName(flow_.labels[label - 1].address);
+        line.LabelName(flow_, flow_.labels[label - 1].address);
         line.Char(':');
         line.End();
       }
       if (flow_.IsTableWord(at)) {
         if (const std::size_t words = WordsAt(at); words > 0) {
+          WriteUserComments(at + 2 * words);
           WriteWords(at, words);
           at += 2 * words;
           continue;
@@ -360,16 +362,29 @@ class SourceWriter {
       }
       const ProgramUnit unit = flow_.UnitStartingAt(at);
       if (unit.kind == UnitKind::Instruction) {
+        WriteUserComments(at + unit.length);
         WriteInstruction(at, *unit.form);
         at += unit.length;
       } else if (unit.kind != UnitKind::None) {
+        WriteUserComments(at + unit.length);
         WriteUnitAsData(at, unit);
         at += unit.length;
-      } else {
-        if (at >= dataEnd) dataEnd = walk_.DataEnd(at);
+      } else if (flow_.steering.KindAt(at) == 0) {
+        if (at >= dataEnd) dataEnd = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
         const DataLine data = NextDataLine(flow_.bytes, at, dataEnd);
+        WriteUserComments(at + data.count);
         WriteData(at, data);
         at += data.count;
+      } else {
+        const std::size_t end = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
+        const UserDataLine data = NextUserDataLine(flow_.steering, flow_.bytes, at, end, umlauts_);
+        WriteUserComments(at + data.line.count);
+        if (data.word) {
+          WriteWord(at);
+        } else {
+          WriteData(at, data.line);
+        }
+        at += data.line.count;
       }
     }
     WriteReadingsBefore(size + 1);
@@ -397,11 +412,27 @@ class SourceWriter {
     for (const Label& label : flow_.labels) {
       if (label.inFile && !label.insideUnit) continue;
       SourceLine line(out_, kShortLineCapacity);
-      line.SymbolName(label.address);
+      line.LabelName(flow_, label.address);
       line.Text(" EQU ");
       line.Word(label.address);
       line.End();
     }
+  }
+
+  // The user's comments on what begins before end, each a comment line of its own before it.
+  void WriteUserComments(std::size_t end) {
+    const std::vector<OffsetComment>& comments = flow_.steering.Comments();
+    for (; nextComment_ < comments.size() && comments[nextComment_].offset < end; ++nextComment_) {
+      WriteCommentLine(out_, "        ; ", comments[nextComment_].text);
+    }
+  }
+
+  void WriteWord(std::size_t offset) {
+    SourceLine line(out_, kShortLineCapacity);
+    line.Text(kIndent);
+    line.Text("DEFW ");
+    AddressOperand(line, flow_, static_cast<std::uint16_t>(flow_.bytes.WordAt(offset)));
+    line.End();
   }
 
   void WriteReadingsBefore(std::size_t end) {
@@ -485,6 +516,7 @@ class SourceWriter {
   Listing& out_;
   UnitLines units_;
   SecondReadingWalk walk_;
+  std::size_t nextComment_ = 0;  // the index of the user's comment written next
 };
 
 // A JR or DJNZ whose target lies beyond FFFFh or below 0000h: pasmo finds it out of range.

@@ -19,6 +19,8 @@ constexpr std::size_t kLongestText = kMnemonicColumn + (kMaxOperands + 1) * kLit
 constexpr std::size_t kLongestBeforeComment = (kLongestText > kCommentColumn ? kLongestText : kCommentColumn) + 6;
 static_assert(kLongestBeforeComment + kLongestAc1Comment + kLiteralCapacity <= kInstructionLineCapacity);
 static_assert(sizeof(kUndefinedComment) - 1 <= kLongestAc1Comment);
+// A label stands in the comment column only where no AC1 comment does.
+static_assert(kLongestUserName <= kLongestAc1Comment);
 
 // PadTo copies its kCommentColumn blanks whole from wherever the text ends
 // before the comment column.
@@ -42,8 +44,12 @@ class InstructionLine : public LineWriter {
     PadTo<kCommentColumn>();
     Text(text);
   }
-  // "L" and the four converted digits of a label.
-  void LabelName(std::uint16_t address) {
+  // "L" and the four converted digits of a label, or the user's name for it.
+  void LabelName(const ProgramFlow& flow, std::uint16_t address) {
+    if (const std::string_view name = flow.steering.NameOf(address); !name.empty()) [[unlikely]] {
+      Text(name);
+      return;
+    }
     Char('L');
     Hex(static_cast<std::uint8_t>(address >> 8));
     Hex(static_cast<std::uint8_t>(address));
@@ -117,7 +123,7 @@ class OperandWriter {
         line_.Char(';');
         const std::uint16_t target = RelativeTarget(address_, d);
         if (HasLabel(s_, target)) {
-          line_.LabelName(target);
+          line_.LabelName(*s_.flow, target);
         } else {
           line_.Word(target);
         }
@@ -193,7 +199,7 @@ void instruction_line_detail::FinishInstructionLine(ReassemblerState& s, std::si
     // Where no AC1 comment is, the label of the address stands in the comment column.
     line.PadTo<kCommentColumn>();
     line.Char(';');
-    line.LabelName(word);
+    line.LabelName(*s.flow, word);
   }
   line.Emit();
 }

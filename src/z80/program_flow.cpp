@@ -51,17 +51,9 @@ class Tracer {
   // A unit names at most one address, so the references never outgrow the
   // file: reserved once, they are never copied to a larger block, whose fresh
   // pages would each cost the kernel a fault.
-  Tracer(ProgramFlow& flow, const FlowOptions& options)
-      : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()), rules_(options.rules) {
+  Tracer(ProgramFlow& flow, const EvidenceRules& rules)
+      : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()), rules_(rules), userKinds_(flow.steering.Kinds()) {
     refsInFile_.reserve(flow.bytes.Size());
-    if (options.steering != nullptr && !options.steering->data.empty()) {
-      userData_.assign(flow.bytes.Size(), false);
-      for (const AddressRange& range : options.steering->data) {
-        for (std::uint32_t a = range.first; a <= range.last; ++a) {
-          if (const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(a))) userData_[*offset] = true;
-        }
-      }
-    }
     // What may begin a structure is left to UnitAt.
     for (unsigned op = 0; op < plain_.size(); ++op) {
       if (MayBeginStructure(static_cast<int>(op))) plain_[op].length = 0;
@@ -82,6 +74,16 @@ class Tracer {
       refsInFile_.push_back({address, address, ReferenceKind::Entry});
     }
     Queue(*offset, address);
+  }
+
+  // A word of the user's address tables: a reference, and a path where it points into the file.
+  void AddWord(std::uint16_t target, std::uint16_t from) {
+    if (const auto offset = flow_.OffsetOf(target)) {
+      refsInFile_.push_back({target, from, ReferenceKind::Load});
+      Queue(*offset, from);
+    } else {
+      refsOutside_.push_back({target, from, ReferenceKind::Load});
+    }
   }
 
   void Run() {
@@ -126,7 +128,10 @@ class Tracer {
  private:
   static constexpr std::uint16_t kSmallestUnusedAddress = 0x0100;
 
-  bool UserData(std::size_t offset) const { return !userData_.empty() && userData_[offset]; }
+  // The user's data, text and tables: no rule makes them code, nor gives them words or labels of its own.
+  bool UserData(std::size_t offset) const {
+    return userKinds_ != nullptr && userKinds_[offset] > static_cast<std::uint8_t>(BlockKind::Code);
+  }
 
   void AddTableWord(std::size_t offset, std::uint16_t target, bool code) {
     if (UserData(offset) || (flow_.marks[offset] & (offset_mark::kCode | offset_mark::kWord)) != 0) return;
@@ -162,15 +167,14 @@ class Tracer {
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = false;
-    const bool steered = !userData_.empty();
     while (at < size) {
       if ((marks[at] & (offset_mark::kCode | offset_mark::kWord)) != 0) [[unlikely]] {
         if ((marks[at] & (offset_mark::kUnit | offset_mark::kWord)) == 0) AddSecondReading(at, from);
         return;
       }
-      if (steered && userData_[at]) [[unlikely]]
-        return;
       const TracedUnit unit = UnitTracedAt(at, textPending, plain_[data[at]], size);
+      if (userKinds_ != nullptr && EntersUserData(at, unit.length)) [[unlikely]]
+        return;
       if (!(unit.flow != nullptr ? MarkInstruction(marks + at, unit.length) : MarkOtherUnit(marks + at, unit))) {
         // The earlier reading decides; this one is kept where they meet.
         AddSecondReading(at, from);
@@ -185,12 +189,18 @@ class Tracer {
           }
           const FlowStep step =
               unit.form == nullptr ? StepFrom(*unit.flow, data + at, address) : StepOf(bytes_, at, *unit.form, address);
-          if (!Apply(step, address, at)) return;
+          if (!Apply(step, address, at)) {
+            ContinueInUserCode(at + unit.length, address);
+            return;
+          }
           textPending = step.announcesText;
           if (step.effect == FlowEffect::Calls && rules_.inlineParameters) {
             const std::size_t after = at + unit.length;
             const std::optional<std::size_t> skipped = StepOverInline(step.address, after, address);
-            if (!skipped) return;
+            if (!skipped) {
+              ContinueInUserCode(after, address);
+              return;
+            }
             if (*skipped > 0) {
               textPending = false;
               at = after + *skipped;
@@ -211,6 +221,22 @@ class Tracer {
       }
       at += unit.length;
       from = address;
+    }
+  }
+
+  // The user's data, text and tables are never traced, nor a unit that runs into them.
+  bool EntersUserData(std::size_t at, std::size_t length) const {
+    for (std::size_t i = at; i < at + length; ++i) {
+      if (userKinds_[i] > static_cast<std::uint8_t>(BlockKind::Code)) return true;
+    }
+    return false;
+  }
+
+  // The user's code goes on behind a jump or a return, to the block's end.
+  void ContinueInUserCode(std::size_t next, std::uint16_t from) {
+    if (userKinds_ != nullptr && next < bytes_.Size() &&
+        userKinds_[next] == static_cast<std::uint8_t>(BlockKind::Code)) {
+      Queue(next, from);
     }
   }
 
@@ -337,7 +363,6 @@ class Tracer {
   ByteView bytes_;
   OperationFlowTable plain_;  // unprefixed instructions that begin no structure; length 0 for the rest
   EvidenceRules rules_;
-  std::vector<bool> userData_;  // by offset, where the user's data ranges lie; empty without any
   std::deque<Path> paths_;
   std::vector<Reference> refsInFile_;
   std::vector<Reference> refsOutside_;
@@ -345,6 +370,7 @@ class Tracer {
   std::vector<bool> started_;  // by offset: an entry given a label; empty before the first
   static constexpr InlineUse kNotWalked{static_cast<InlineKind>(0xFF), 0};
   std::vector<InlineUse> inlineUses_;  // by the routine's offset; empty before the first call
+  const std::uint8_t* userKinds_;      // the user's block kind per offset, nullptr without blocks
 };
 
 using ByteCounts = std::array<std::uint32_t, 256>;
@@ -458,6 +484,33 @@ void SortReadings(std::vector<SecondReading>& readings) {
   SortByByte(scratch.data(), readings.data(), readings.size(), counts[1], high);
 }
 
+// Every name of the user's in the file stands on a label line, referred to or not.
+void AddNamedLabels(ProgramFlow& flow) {
+  bool added = false;
+  for (const UserLabel& name : flow.steering.Names()) {
+    const auto offset = flow.OffsetOf(name.address);
+    if (!offset || (flow.marks[*offset] & offset_mark::kLabel) != 0) continue;
+    const bool insideUnit = flow.IsCode(*offset) && flow.UnitKindAt(*offset) == UnitKind::None;
+    flow.labels.insert(flow.labels.begin() + static_cast<std::ptrdiff_t>(flow.firstOutside),
+                       {0, 0, name.address, true, false, insideUnit});
+    ++flow.firstOutside;
+    flow.marks[*offset] |= offset_mark::kLabel;
+    added = true;
+  }
+  if (!added) return;
+  const auto inFileEnd = flow.labels.begin() + static_cast<std::ptrdiff_t>(flow.firstOutside);
+  std::stable_sort(flow.labels.begin(), inFileEnd,
+                   [](const Label& a, const Label& b) { return a.address < b.address; });
+  flow.labelRanks = LabelRanks(flow.bytes.Size());
+  for (auto label = flow.labels.begin(); label != inFileEnd; ++label) {
+    flow.labelRanks.Mark(static_cast<std::uint16_t>(label->address - flow.origin));
+  }
+  const std::uint16_t origin = flow.origin;
+  const auto wrapped =
+      std::partition_point(flow.labels.begin(), inFileEnd, [origin](const Label& l) { return l.address < origin; });
+  flow.labelRanks.Count(static_cast<std::size_t>(wrapped - flow.labels.begin()));
+}
+
 }  // namespace
 
 std::optional<std::size_t> ProgramFlow::OffsetOf(std::uint16_t address) const {
@@ -551,40 +604,48 @@ void SortNotes(ProgramFlow& flow) {
 
 }  // namespace
 
+ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries) {
+  return AnalyseProgramFlow(bytes, origin, entries, UserSteering{});
+}
+
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
-                               const FlowOptions& options) {
+                               const UserSteering& steering, const EvidenceRules& rules) {
   ProgramFlow flow;
   flow.bytes = bytes;
   flow.origin = origin;
   flow.marks.assign(bytes.Size(), 0);
   flow.labelRanks = LabelRanks(bytes.Size());
-  Tracer tracer(flow, options);
+  flow.steering = SteeringPlan(steering, bytes, origin);
+  Tracer tracer(flow, rules);
   for (const std::uint16_t entry : entries) {
     tracer.Add(entry, entry);
     tracer.AddStart(FrameCode(bytes, origin, entry));
   }
-  if (options.steering != nullptr) {
-    for (const std::uint16_t entry : options.steering->entries) tracer.AddStart(entry);
-    for (const AddressRange& range : options.steering->code) tracer.AddStart(range.first);
+  for (const std::uint16_t entry : steering.entries) tracer.AddStart(entry);
+  for (const WordReference& word : flow.steering.Words()) tracer.AddWord(word.target, word.from);
+  // The user's code is traced from its first byte, and each block from there to its end.
+  for (const UserBlock& block : steering.blocks) {
+    if (block.kind == BlockKind::Code) tracer.AddStart(block.first);
   }
   tracer.Run();
   const EvidenceCandidates candidates = FindCandidates(flow);
   LoadCursors cursors;
   for (int weakRound = 0; weakRound <= kMostWeakRounds; ++weakRound) {
     for (int round = 0; round < kMostRounds; ++round) {
-      const Evidence found = StrongEvidence(flow, tracer.Loads(), options.rules, candidates, cursors);
+      const Evidence found = StrongEvidence(flow, tracer.Loads(), rules, candidates, cursors);
       if (found.Empty()) break;
       tracer.Take(found);
       tracer.Run();
     }
     if (weakRound == kMostWeakRounds) break;
-    const Evidence found = WeakEvidence(flow, options.rules);
+    const Evidence found = WeakEvidence(flow, rules);
     tracer.Take(found);
     if (found.Empty()) break;
     tracer.Run();
   }
   tracer.ResolveLoads();
   MakeLabels(flow, tracer.TakeReferencesInFile(), tracer.TakeReferencesOutside());
+  AddNamedLabels(flow);
   SortReadings(flow.secondReadings);
   SortNotes(flow);
   return flow;

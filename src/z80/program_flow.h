@@ -14,6 +14,7 @@
 #include "core/byte_view.h"
 #include "z80/label_ranks.h"
 #include "z80/program_unit.h"
+#include "z80/steering_plan.h"
 
 namespace quarnel {
 
@@ -92,25 +93,6 @@ struct EvidenceRules {
   bool countsAreNoAddresses = true;  // a loaded count gets no label
 };
 
-// An address range, both ends included.
-struct AddressRange {
-  std::uint16_t first;
-  std::uint16_t last;
-};
-
-// What the user says of the program: it beats every rule. Entries are
-// traced; bytes in a data range are never code, whatever a rule finds.
-struct FlowSteering {
-  std::vector<std::uint16_t> entries;
-  std::vector<AddressRange> code;  // traced from their first address
-  std::vector<AddressRange> data;
-};
-
-struct FlowOptions {
-  EvidenceRules rules;
-  const FlowSteering* steering = nullptr;
-};
-
 struct ProgramFlow {
   ByteView bytes;
   std::uint16_t origin = 0;
@@ -121,6 +103,7 @@ struct ProgramFlow {
   std::vector<Reference> refs;                // grouped by label, each group by address of use
   std::vector<SecondReading> secondReadings;  // by offset
   std::vector<FlowNote> notes;                // by offset
+  SteeringPlan steering;                      // the user's blocks, names and comments
 
   // The kind of the unit that begins at offset, None where none begins.
   UnitKind UnitKindAt(std::size_t offset) const { return static_cast<UnitKind>(marks[offset] & offset_mark::kUnit); }
@@ -158,7 +141,12 @@ struct ProgramFlow {
 std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, std::optional<std::uint16_t> start);
 
 // bytes are at most 64 KB, as every file loaded.
+ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries);
+// The same as the user steers it: the user's blocks beat every rule of the
+// tracer and of the analysis, each word of an address table is followed, and
+// every name of the user's in the file gets a label. The rules may be
+// switched off one by one.
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
-                               const FlowOptions& options = {});
+                               const UserSteering& steering, const EvidenceRules& rules = {});
 
 }  // namespace quarnel

@@ -12,6 +12,7 @@
 #include "cli/listing_tool.h"
 #include "platform/posix/posix_file_port.h"
 #include "support/real_folder.h"
+#include "support/sample_copy.h"
 
 namespace quarnel {
 namespace {
@@ -124,6 +125,56 @@ TEST_F(ListingToolBadInput, SixtyFourKilobytesLoadOneByteMoreIsRefused) {
   EXPECT_EQ(loaded.status, 0);
   EXPECT_EQ(std::count(loaded.out.begin(), loaded.out.end(), '\n'), 4098);
   EXPECT_EQ(loaded.out.substr(0, 75), "0000h: 5A 5A 5A 5A 5A 5A 5A 5A  5A 5A 5A 5A 5A 5A 5A 5A | ZZZZZZZZZZZZZZZZ\n");
+}
+
+// A bad usage names its reason and gives the usage's first line and where the
+// rest is, not the whole help.
+TEST_F(ListingToolBadInput, BadUsageGivesTheReasonOneUsageLineAndWhereTheHelpIs) {
+  const std::string path = Write(dir / "A.BIN", "A");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--bunt", path}, "unbekannte Option '--bunt'"},
+      {{}, "keine Datei angegeben"},
+      {{path, path}, "nur eine Datei erlaubt"},
+      {{"--view", "beides", path}, "--view erwartet hex oder text, nicht 'beides'"},
+  };
+  for (const auto& [args, reason] : cases) {
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2) << reason;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "quarnel-listing: " + reason +
+                               "\nAufruf: quarnel-listing [OPTIONEN] DATEI\nAlle Optionen: quarnel-listing --help\n");
+  }
+}
+
+// A text with a line too long lists the lines before it, says so and fails.
+TEST_F(ListingToolBadInput, ListingErrorIsAFailure) {
+  const std::string path = Write(dir / "ZEILE.TXT", "AB\r\n" + std::string(5000, 'x'));
+  const Outcome printed = Run({path});
+  EXPECT_EQ(printed.status, 1);
+  EXPECT_EQ(printed.out, "AB\n");
+  EXPECT_EQ(printed.err, "Fehler im Listing\n");
+
+  const Outcome info = Run({"-i", path});
+  EXPECT_EQ(info.status, 1);
+  EXPECT_EQ(info.out, "ZEILE.TXT\nDateityp  : Textdatei, normal\n \n \n1 Zeilen\n");
+
+  const std::string saved = (dir / "ZEILE.LST").string();
+  EXPECT_EQ(Run({"-o", saved, path}).status, 1);
+  EXPECT_EQ(testing::WholeFile(saved), "AB\r\n") << "saved as far as it goes, as the viewer would";
+
+  EXPECT_EQ(Run({"-v", "hex", path}).status, 0) << "the hex dump of the same file is no failure";
+}
+
+// --entry without --analyse switches the analysis on and says so.
+TEST_F(ListingToolBadInput, EntryWithoutAnalyseSwitchesItOnAndSaysSo) {
+  const std::string sample = testing::SampleCopies::Of("SPIEL_2000_27FF_2000.BIN");
+  const Outcome implied = Run({"--oem", "--entry", "2041", sample});
+  const Outcome explicitly = Run({"--oem", "--analyse", "--entry", "2041", sample});
+  EXPECT_EQ(implied.status, 0);
+  EXPECT_EQ(implied.err, "quarnel-listing: --entry schaltet die Programmflussanalyse ein (--analyse)\n");
+  EXPECT_EQ(explicitly.err, "");
+  EXPECT_EQ(implied.out, explicitly.out);
+  EXPECT_NE(implied.out.find(";Querverweise:"), std::string::npos) << "the analysis' cross-references";
 }
 
 TEST_F(ListingToolBadInput, EmptyFile) {

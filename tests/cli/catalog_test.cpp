@@ -76,9 +76,10 @@ TEST(Catalog, RowsOfLoadedAndFailedFilesAsTsv) {
   const Outcome run = RunTool({"--catalog", root, root + "/MISSING.BIN"});
   EXPECT_EQ(run.status, 1) << "a file failed";
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, std::string(kTsvHeader) + root + "/LONG.BIN\t\t\t\t\t\t\t\t\t\t\t\tDatei zu lang (max. 64KB)!\n" +
-                         root + "/PIEP.Z80\t35\ttrue\tPIEP\tM\t3000\t300D\t3000\t3000\t8\tMC-Programm\t04B5\t\n" +
-                         root + "/PIPE\t\t\t\t\t\t\t\t\t\t\t\tDer Name bezeichnet keine gewöhnliche Datei.\n" + root +
+  EXPECT_EQ(run.out, std::string(kTsvHeader) + root +
+                         "/LONG.BIN\t65537\t\t\t\t\t\t\t\t\t\t\tDatei zu lang (max. 64KB)!\n" + root +
+                         "/PIEP.Z80\t35\ttrue\tPIEP\tM\t3000\t300D\t3000\t3000\t8\tMC-Programm\t04B5\t\n" + root +
+                         "/PIPE\t\t\t\t\t\t\t\t\t\t\t\tDer Name bezeichnet keine gewöhnliche Datei.\n" + root +
                          "/PROG_1800_1FFF_1800.BIN\t3\tfalse\t\t\t\t\t\t1800\t8\tMC-Programm\t8831\t\n" + root +
                          "/MISSING.BIN\t\t\t\t\t\t\t\t\t\t\t\tDie Datei wurde nicht gefunden.\n");
 }
@@ -129,6 +130,28 @@ TEST(Catalog, FieldsAreEscapedAndUtf8) {
   EXPECT_NE(json.find("\"path\": \"" + root + "/TAB\\u0009NAME.Z80\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"z80_name\": \"A\\\"B\\\\\303\204\\u0001\", \"z80_type\": \"\\u0009\""), std::string::npos)
       << json;
+}
+
+// A file too long keeps its size; a z80 name loses the blanks it is padded with.
+TEST(Catalog, SizeOfAFileTooLongAndTheZ80NameWithoutItsBlanks) {
+  RealFolder folder("catalog-size-name");
+  const std::string huge = folder.Write("HUGE.BIN", std::string(200000, 'A'));
+  // Type M, name " FORTH" and ten blanks, code behind it.
+  const std::string padded =
+      folder.Write("FORTH.Z80", std::string("\000\100\002\100\000\100AC1   M\323\323\323 FORTH          ", 32) + kCode);
+  const Outcome run = RunTool({"--catalog", "--format", "json", huge, padded});
+  EXPECT_EQ(run.status, 1) << "a file failed";
+  EXPECT_EQ(run.out,
+            "[\n  {\"path\": \"" + huge +
+                "\", \"size\": 200000, \"z80_header\": null, \"z80_name\": null, \"z80_type\": null, "
+                "\"z80_load\": null, \"z80_end\": null, \"z80_start\": null, \"start_address\": null, "
+                "\"kind_code\": null, \"kind\": null, \"crc\": null, \"error\": \"Datei zu lang (max. 64KB)!\"},\n"
+                "  {\"path\": \"" +
+                padded +
+                "\", \"size\": 35, \"z80_header\": true, \"z80_name\": \"FORTH\", \"z80_type\": \"M\", "
+                "\"z80_load\": \"4000\", \"z80_end\": \"4002\", \"z80_start\": \"4000\", "
+                "\"start_address\": \"4000\", \"kind_code\": 8, \"kind\": \"MC-Programm\", \"crc\": \"5656\", "
+                "\"error\": null}\n]\n");
 }
 
 TEST(Catalog, AFolderThatCannotBeReadIsARowOfItsOwn) {

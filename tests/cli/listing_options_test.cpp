@@ -53,6 +53,29 @@ TEST(ListingOptions, AnalysisWithRepeatedEntries) {
   EXPECT_TRUE(parsed.options->analyse);
   EXPECT_EQ(parsed.options->entries, (std::vector<std::uint16_t>{0x2010, 0x000A}));
   EXPECT_FALSE(ParseListingOptions({"F"}).options->analyse);
+  EXPECT_FALSE(parsed.options->analyseImplied);
+}
+
+// An entry means nothing without the analysis, so it switches the analysis on;
+// --source is written from the analysis anyway, and a catalogue has no entries.
+TEST(ListingOptions, EntryWithoutAnalyseSwitchesTheAnalysisOn) {
+  const struct {
+    std::vector<std::string> args;
+    bool analyse;
+    bool implied;
+  } cases[] = {
+      {{"--entry", "2010", "F"}, true, true},
+      {{"--entry", "2010", "--analyse", "F"}, true, false},
+      {{"--analyse", "F"}, true, false},
+      {{"--source", "--entry", "2010", "F"}, false, false},
+      {{"F"}, false, false},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = ParseListingOptions(c.args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->analyse, c.analyse) << c.args[0] << " " << c.args.size();
+    EXPECT_EQ(parsed.options->analyseImplied, c.implied) << c.args[0] << " " << c.args.size();
+  }
 }
 
 TEST(ListingOptions, BadUsageGivesAReason) {

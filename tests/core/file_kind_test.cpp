@@ -355,6 +355,44 @@ TEST_F(DetectFixture, Z80HeaderMovesEveryRuleToOffset32) {
   EXPECT_EQ(state.CurrentKind, FileKind::KindPlainText);
 }
 
+// Where no rule matches the data, the z80 header's type decides: P and M are
+// machine code, B loaded at 60F7h a BASIC program. The data still comes first.
+TEST_F(DetectFixture, Z80HeaderTypeDecidesWhatTheDataDoesNot) {
+  const Bytes unknown = B({0x00, 0xE9, 0x41});
+  struct Case {
+    const char* name;
+    std::uint16_t aadr;
+    int type;
+    Bytes data;
+    FileKind kind;
+  };
+  const Case cases[] = {
+      {"type_m", 0x2000, 'M', unknown, FileKind::KindCode},
+      {"type_p", 0x4000, 'P', unknown, FileKind::KindCode},
+      {"type_b_at_60f7", 0x60F7, 'B', unknown, FileKind::KindBasic},
+      {"type_b_elsewhere", 0x6000, 'B', unknown, FileKind::KindUnknown},
+      {"lower_case_b", 0x60F7, 'b', unknown, FileKind::KindUnknown},
+      {"lower_case_m", 0x2000, 'm', unknown, FileKind::KindUnknown},
+      {"type_t", 0x2000, 'T', unknown, FileKind::KindUnknown},
+      {"no_type", 0x2000, 0x00, unknown, FileKind::KindUnknown},
+      {"no_data", 0x2000, 'M', Bytes{}, FileKind::KindUnknown},
+      {"text_stays_text", 0x2000, 'M', Text("Hallo"), FileKind::KindPlainText},
+      {"autostart_stays", 0x60F7, 'B', Text("SCH"), FileKind::KindCodeWithAutostart},
+  };
+  for (const Case& c : cases) {
+    state = ViewState();
+    host = testing::RecordingHost();
+    Detect(Cat({testing::Z80Header(c.aadr, 0xFFFF, c.aadr, Text("ABCDEF"), c.type, "NAME"), c.data}));
+    EXPECT_EQ(state.CurrentKind, c.kind) << c.name;
+    EXPECT_EQ(host.Field(StatusField::KindLine), std::string(kKindLinePrefix).append(KindText(c.kind))) << c.name;
+    EXPECT_EQ(state.CurrentView, c.kind == FileKind::KindUnknown ? ViewMode::HexDump : ViewMode::TextView) << c.name;
+  }
+  // Without the header mark the same bytes say nothing.
+  Bytes unmarked = Cat({testing::Z80Header(0x2000, 0xFFFF, 0x2000, Text("ABCDEF"), 'M', "NAME"), unknown});
+  unmarked[14] = 0x00;
+  EXPECT_EQ(KindByZ80HeaderType(View(unmarked)), FileKind::KindUnknown);
+}
+
 TEST_F(DetectFixture, HeaderMarkInAFileShorterThanTheHeaderLeavesNoData) {
   Bytes file = Fill(20, 0x41);
   Put(file, 13, B({0xD3, 0xD3, 0xD3}));

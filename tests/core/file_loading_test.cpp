@@ -130,25 +130,61 @@ TEST(FileNameFromPath, PartAfterTheLastSeparator) {
   EXPECT_EQ(FileNameFromPath("dir\\sub/x\\name.bin", "/\\"), "name.bin");
 }
 
-TEST(AddressFromFileName, ThreeUnderscoresCarryTheAddress) {
+// Exactly three underscores: the four characters after the first, read
+// unchecked. Any other name: the first of its last one to three fields of four
+// hex digits. A .COM file without an address lies at 0100h.
+TEST(AddressFromFileName, TheNameCarriesTheLoadAddress) {
   struct Case {
     const char* name;
     std::uint16_t address;
   };
   const Case table[] = {
+      // Three underscores.
       {"PROG_1800_1FFF_1800.BIN", 0x1800},
       {"prog_e000_e0ff_e000.bin", 0xE000},
-      {"PROG_1800_1FFF.BIN", 0},
-      {"A_B_C_D_E.BIN", 0},
       {"X_12_34_56.BIN", 0x1283},
-      {"PROG.BIN", 0},
       {"A_1_2_", 0x1828},
       {"A_1__", 0x188},
       {"SPIEL_2000_27FF_2000.BIN", 0x2000},
+      {"MY GAME_4000_5FFF_4000.BIN", 0x4000},
+      // The last one to three fields, separated by underscores or blanks.
+      {"PROG_1800_1FFF.BIN", 0x1800},
+      {"FORTH-AC1  4000 5FFF 0000.BIN", 0x4000},
+      {"CPM64_FUA_E000_FCBF_F600.bin", 0xE000},
+      {"USB-CHECK_E000.BIN", 0xE000},
+      {"EDAS_4 Kaltstart_4000_544F_4000.bin", 0x4000},
+      {"N_1111_2222_3333_4444_5555.BIN", 0x3333},
+      {"4000_5FFF_4000.BIN", 0x4000},
+      {"prog c0de", 0xC0DE},
+      {"V1.2_4000.BIN", 0x4000},
+      {"PROG__4000.BIN", 0x4000},
+      {"PROG__4000_.BIN", 0x8400},  // three underscores: "_400"
+      // No address.
+      {"A_B_C_D_E.BIN", 0},
+      {"PROG.BIN", 0},
+      {"1984.TXT", 0},
+      {"PROG_12345.BIN", 0},
+      {"PROG_400.BIN", 0},
+      {"PROG_40G0.BIN", 0},
+      {"PROG_4000 V2.BIN", 0},
+      {"PROG-4000.BIN", 0},
+      {"PROG_4000.BIN.BAK", 0},
+      {"", 0},
+      // CP/M programs.
+      {"WORDSTAR.COM", 0x0100},
+      {"pip.com", 0x0100},
+      {"A.BIN.Com", 0x0100},
+      {"PIP_0200.COM", 0x0200},
+      {"X_0000_0FFF_0000.COM", 0},
+      {"PROG.COMX", 0},
+      {"COM", 0},
   };
   for (const Case& c : table) EXPECT_EQ(AddressFromFileName(c.name), c.address) << c.name;
   EXPECT_EQ(AddressFromFileName(FileNameFromPath("C:\\MY_DIR_A_B\\PROG.BIN")), 0)
       << "underscores of directories do not count";
+  EXPECT_EQ(AddressFromFileName(FileNameFromPath("C:\\AC1_4000\\PROG.COM")), 0x0100);
+  EXPECT_EQ(AddressInFileName("X_0000_0FFF_0000.COM"), 0) << "an address 0000h is an address";
+  EXPECT_EQ(AddressInFileName("WORDSTAR.COM"), std::nullopt);
 }
 
 }  // namespace

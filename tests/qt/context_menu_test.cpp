@@ -102,8 +102,9 @@ TEST_F(QtContextMenu, ReassemblyMenuOffersTheAnalysisAndItsListing) {
   Settle();
   const qsizetype analysis = shown_.items.indexOf("Programmfluss analysieren");
   ASSERT_GT(analysis, 0) << shown_.items.join("|").toStdString();
-  EXPECT_EQ(shown_.items.mid(analysis - 2, 4), QStringList({"Zeile anzeigen", "-", "Programmfluss analysieren",
-                                                            QStringLiteral(u"Einsprung hinzuf\u00FCgen\u2026")}));
+  EXPECT_EQ(shown_.items.mid(analysis - 2),
+            QStringList({"Zeile anzeigen", "-", "Programmfluss analysieren", "-", "Als Code", "Als Daten", "Als Text",
+                         "Als Worttabelle", QStringLiteral(u"Einsprung hinzuf\u00FCgen\u2026"), "-", "Kopieren"}));
   EXPECT_TRUE(Rows().contains(QStringLiteral(u"L2\u00D8\u00D84:"))) << Rows().join("\n").toStdString();
   EXPECT_EQ(Rows().back(), QStringLiteral(u";L2\u00D8\u00D84  2\u00D8\u00D84h"));
   RightClick([](QMenu& menu) { menu.close(); });

@@ -214,7 +214,7 @@ TEST_F(QtDesktopWindow, KeysReachTheirCommandsAndShowInTheMenus) {
   EXPECT_NE(ReadFile(PreferenceFile()).find("[Prefs]\r\n"), std::string::npos);
 }
 
-TEST_F(QtDesktopWindow, CtrlGOpensTheAddressBoxWhereTheViewHasOne) {
+TEST_F(QtDesktopWindow, CtrlShiftGOpensTheAddressBoxWhereTheViewHasOne) {
   Start(CopySample());  // the hex dump: its start address
   {
     ModalDriver driver;
@@ -224,13 +224,13 @@ TEST_F(QtDesktopWindow, CtrlGOpensTheAddressBoxWhereTheViewHasOne) {
           box.done(QDialog::Rejected);
         },
         "address box");
-    Window().RunDesktopCommand(cmd::GoToAddress);
+    Window().RunDesktopCommand(cmd::StartAddress);
     Settle();
     EXPECT_TRUE(driver.AllRan());
   }
   Restart(WriteFile(kLinesName, kLines));
   Trigger(cmd::TextView);
-  Window().RunDesktopCommand(cmd::GoToAddress);  // a text has no address: nothing opens
+  Window().RunDesktopCommand(cmd::StartAddress);  // a text has no address: nothing opens
   Settle();
 }
 

@@ -325,13 +325,29 @@ TEST_F(ContextFixture, AnalysisItemsFollowTheReassemblysItemsInTheDesktopViewer)
   Show(View::TextView, Kind::KindCode);
   state.FlowAnalysisOffered = true;
   const std::vector<MenuItem> items = BuildContextMenu(state).items;
-  ASSERT_EQ(items.size(), 9u);
-  EXPECT_EQ(items[5], (MenuItem{2004, "Zeile anzeigen", false}));
-  EXPECT_EQ(items[6], kSeparator);
-  EXPECT_EQ(items[7], (MenuItem{2005, "Programmfluss analysieren", false}));
-  EXPECT_EQ(items[8], (MenuItem{2006, "Einsprung hinzuf\374gen\205", false}));
+  const std::vector<MenuItem> analysis = {
+      {2004, "Zeile anzeigen", false},
+      kSeparator,
+      {2005, "Programmfluss analysieren", false},
+      kSeparator,
+      {2007, "Als Code", false},
+      {2008, "Als Daten", false},
+      {2009, "Als Text", false},
+      {2010, "Als Worttabelle", false},
+      {2006, "Einsprung hinzuf\374gen\205", false},
+  };
+  ASSERT_EQ(items.size(), 5 + analysis.size());
+  EXPECT_EQ(std::vector<MenuItem>(items.begin() + 5, items.end()), analysis);
   state.AnalyseFlow = true;
   EXPECT_TRUE(BuildContextMenu(state).items[7].checked);
+  // On a line with an address, its name and comment are offered too.
+  state.Lines.Clear();
+  state.Lines.AppendLine("1800h  41           LD B,C");
+  state.Lines.SelectFirstLine();
+  const std::vector<MenuItem> onAddress = BuildContextMenu(state).items;
+  ASSERT_EQ(onAddress.size(), items.size() + 2);
+  EXPECT_EQ(onAddress[onAddress.size() - 3], (MenuItem{2011, "Marke benennen\205", false}));
+  EXPECT_EQ(onAddress[onAddress.size() - 2], (MenuItem{2012, "Kommentar\205", false}));
   // The hex dump's menu has none of them.
   Show(View::HexDump, Kind::KindCode);
   EXPECT_EQ(BuildContextMenu(state).items, Checked(kHexMenu, 2001));
@@ -366,14 +382,21 @@ TEST_F(ContextFixture, AnalysisIsSwitchedOnAndOffAndTheListingRebuilt) {
 TEST_F(ContextFixture, AddedEntrySwitchesTheAnalysisOn) {
   Show(View::TextView, Kind::KindCode);
   state.FlowAnalysisOffered = true;
+  state.Lines.Clear();
+  state.Lines.AppendLine("1800h  41           LD B,C");
+  state.Lines.SelectFirstLine();
   window.TypeIntoAddressBox({"1801"});
   OnContextCommand(state, host, window, 2006);
-  EXPECT_EQ(state.UserEntries, (std::vector<std::uint16_t>{0x1801}));
+  EXPECT_EQ(state.Steering.entries, (std::vector<std::uint16_t>{0x1801}));
   EXPECT_TRUE(state.AnalyseFlow);
   EXPECT_EQ(Rebuilds(), 1);
+  // Under its own caption, proposing the selected line's address.
+  ASSERT_EQ(window.addressBoxSetups.size(), 1u);
+  EXPECT_EQ(window.addressBoxSetups[0].caption, "Einsprung hinzuf\374gen:");
+  EXPECT_EQ(window.addressBoxSetups[0].preset, "1800") << state.Lines.LineAt(0);
   window.TypeIntoAddressBox({"G000"});
   OnContextCommand(state, host, window, 2006);
-  EXPECT_EQ(state.UserEntries.size(), 1u) << "a cancelled box adds nothing";
+  EXPECT_EQ(state.Steering.entries.size(), 1u) << "a cancelled box adds nothing";
   EXPECT_EQ(Rebuilds(), 1);
 }
 

@@ -60,6 +60,16 @@ TEST_F(EdasFixture, BlankRunsAreOneToThirtyOneBlanks) {
   EXPECT_EQ(Listed(), Lines{"0001 A B" + Blanks(31) + "C"});
 }
 
+// A record ends at its 00h only: 0Ah and 0Dh are runs of ten and thirteen
+// blanks, as the editor writes them to line up the columns, and no byte is
+// dropped behind them.
+TEST_F(EdasFixture, LineFeedAndCarriageReturnAreBlankRunsNotLineEnds) {
+  ASSERT_TRUE(Render(
+      EdasFile(Cat({Record(0x10, 0x00, Cat({Text("M"), B({0x0A}), Text("LD"), B({0x0D, 0x0D, 0x0A}), Text(";X")})),
+                    Record(0x20, 0x00, Cat({B({0x0D}), Text("RET")}))}))));
+  EXPECT_EQ(Listed(), (Lines{"0010 M" + Blanks(10) + "LD" + Blanks(36) + ";X", "0020 " + Blanks(13) + "RET"}));
+}
+
 TEST_F(EdasFixture, NumbersWithNibblesAboveNineShowColonToQuestionMark) {
   LineBuffer line;
   FormatEdasLineNumber(0xEF, 0xAB, UmlautMode::OemUmlauts, line);

@@ -23,16 +23,25 @@ struct PlainCase {
   Lines lines;
 };
 
-TEST_F(PlainTextFixture, LinesEndAtCarriageReturns) {
+// CR LF, a lone CR and a lone LF each end one line, and no byte is dropped.
+TEST_F(PlainTextFixture, CrLfLoneCrAndLoneLfEachEndOneLine) {
   const PlainCase cases[] = {
       {"cr_lf", "AB\r\nCD", {"AB", "CD"}},
-      {"byte_after_cr_is_skipped", "AB\rCD", {"AB", "D"}},
-      {"two_crs_give_no_empty_line", "AB\r\rCD", {"AB", "CD"}},
+      {"lone_cr_keeps_the_next_byte", "AB\rCD", {"AB", "CD"}},
+      {"lone_cr_lines", "ZEILE EINS\rZEILE ZWEI\r", {"ZEILE EINS", "ZEILE ZWEI"}},
+      {"lone_lf_lines", "EINS\nZWEI\nDREI", {"EINS", "ZWEI", "DREI"}},
+      {"two_crs_give_an_empty_line", "AB\r\rCD", {"AB", "", "CD"}},
+      {"two_lfs_give_an_empty_line", "AB\n\nCD", {"AB", "", "CD"}},
+      {"lf_cr_is_two_line_ends", "AB\n\rCD", {"AB", "", "CD"}},
+      {"cr_cr_lf_is_two_line_ends", "AB\r\r\nCD", {"AB", "", "CD"}},
+      {"mixed_ends", "A\r\nB\rC\nD", {"A", "B", "C", "D"}},
       {"ends_with_cr_lf", "AB\r\n", {"AB"}},
       {"ends_with_cr_alone", "AB\r", {"AB"}},
-      {"last_line_without_cr", "AB\r\nCD\r\nEF", {"AB", "CD", "EF"}},
-      {"lf_and_tab_are_characters", "A\nB\tC\r\n", {"A\nB\tC"}},
+      {"ends_with_lf_alone", "AB\n", {"AB"}},
+      {"last_line_without_end", "AB\r\nCD\r\nEF", {"AB", "CD", "EF"}},
+      {"tab_is_a_character", "A\tB\r\n", {"A\tB"}},
       {"empty_line_between", "A\r\n\r\nB", {"A", "", "B"}},
+      {"only_a_line_end", "\n", {""}},
   };
   for (const PlainCase& c : cases) {
     state.Lines.Clear();
@@ -63,25 +72,35 @@ TEST_F(PlainTextFixture, Umlauts17hModeNotOfferedConvertsNothing) {
   EXPECT_EQ(Listed(), Lines{"\0270{"});
 }
 
+// The limit holds for a line that really is that long, whatever ends it.
 TEST_F(PlainTextFixture, LineOfExactlyTheBufferIsShown) {
-  ASSERT_TRUE(Render(Text(std::string(4096, 'x') + "\r\nB")));
-  EXPECT_EQ(Listed(), (Lines{std::string(4096, 'x'), "B"}));
+  for (const char* end : {"\r\n", "\r", "\n"}) {
+    state.Lines.Clear();
+    ASSERT_TRUE(Render(Text(std::string(4096, 'x') + end + "B"))) << end[0];
+    EXPECT_EQ(Listed(), (Lines{std::string(4096, 'x'), "B"}));
+  }
+  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(PlainTextFixture, LongerLineStopsWithTheErrorBoxAndKeepsTheLinesBefore) {
-  EXPECT_FALSE(Render(Text("AB\r\n" + std::string(4097, 'x') + "\r\nCD")));
-  EXPECT_EQ(Listed(), Lines{"AB"});
-  EXPECT_EQ(state.Lines.SelectedLine(), Listing::kNoSelection);
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], ListingErrorBox());
+  for (const char* end : {"\r\n", "\r", "\n"}) {
+    state.Lines.Clear();
+    host.messages.clear();
+    EXPECT_FALSE(Render(Text(std::string("AB") + end + std::string(4097, 'x') + end + "CD"))) << end[0];
+    EXPECT_EQ(Listed(), Lines{"AB"});
+    EXPECT_EQ(state.Lines.SelectedLine(), Listing::kNoSelection);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], ListingErrorBox());
+  }
 }
 
-TEST_F(PlainTextFixture, LfOnlyTextIsOneLineAndFailsPastTheBuffer) {
+// 5,000 characters in lines of four: as many lines, no error.
+TEST_F(PlainTextFixture, LfOnlyTextListsLineByLine) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += "abcd\n";
-  EXPECT_FALSE(Render(Text(text)));
-  EXPECT_TRUE(Listed().empty());
-  EXPECT_EQ(host.messages.size(), 1u);
+  ASSERT_TRUE(Render(Text(text)));
+  EXPECT_EQ(Listed(), Lines(1000, "abcd"));
+  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(PlainTextFixture, TextStartsBehindTheZ80Header) {

@@ -48,7 +48,7 @@ TEST(Z80HeaderBlock, NameEndsAtItsFirstZeroAndTypeZeroShowsNothing) {
   EXPECT_EQ(Block(full)[6], ";NAME = SIXTEEN_LETTERS!");
 }
 
-TEST(CreatorField, SixCharactersFromZeroToLowerZOrTheTwoWords) {
+TEST(CreatorField, SixPrintableCharactersOrTheTwoWords) {
   struct Case {
     const char* name;
     Bytes crea;
@@ -56,10 +56,14 @@ TEST(CreatorField, SixCharactersFromZeroToLowerZOrTheTwoWords) {
   };
   const Case cases[] = {
       {"letters_and_digits", Text("AB09yz"), "AB09yz"},
-      {"range_ends_0_and_z", Text("0zz000"), "0zz000"},
-      {"a_blank", B({0x41, 0x42, 0x43, 0x20, 0x31, 0x32}), "4241/2043 = CRC ?"},
-      {"slash_below_the_range", Text("ABC/12"), "4241/2F43 = CRC ?"},
-      {"brace_above_the_range", Text("ABCDE{"), "4241/4443 = CRC ?"},
+      {"padded_with_blanks", Text("AC1   "), "AC1   "},
+      {"a_blank", B({0x41, 0x42, 0x43, 0x20, 0x31, 0x32}), "ABC 12"},
+      {"slash", Text("ABC/12"), "ABC/12"},
+      {"brace_and_tilde", Text("ABCD{~"), "ABCD{~"},
+      {"range_ends_blank_and_tilde", Text(" ~ ~  "), " ~ ~  "},
+      {"below_the_blank", B({0x41, 0x42, 0x43, 0x1F, 0x31, 0x32}), "4241/1F43 = CRC ?"},
+      {"delete_above_the_tilde", B({0x41, 0x42, 0x43, 0x44, 0x45, 0x7F}), "4241/4443 = CRC ?"},
+      {"high_byte_last", B({0x41, 0x42, 0x43, 0x44, 0x45, 0xC4}), "4241/4443 = CRC ?"},
       {"crc_words", B({0x34, 0x12, 0xCD, 0xAB, 0x00, 0x00}), "1234/ABCD = CRC ?"},
   };
   for (const Case& c : cases) {

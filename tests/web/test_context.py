@@ -16,7 +16,8 @@ HEX_MENU = [["ASCII", True], None, ["Zeilenprüfsumme", False], None,
 REASSEMBLY_MENU = [["Trennlinien nach JMP, RET, ...", True], ["keine Trennlinien", False], None,
                    ["Anfangsadresse für Reassemblieren setzen (nicht bei z80)", False], None,
                    ["Zeile anzeigen", False], None,
-                   ["Programmfluss analysieren", False], ["Einsprung hinzufügen…", False]] + COPY
+                   ["Programmfluss analysieren", False], None, ["Als Code", False], ["Als Daten", False],
+                   ["Als Text", False], ["Als Worttabelle", False], ["Einsprung hinzufügen…", False]] + COPY
 BASIC_MENU = [["Leerzeichen nach Token", True], ["keine Leerzeichen", False], None] + COPY
 SEPARATOR = ";" + "-" * 75
 

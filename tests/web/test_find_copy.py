@@ -130,7 +130,8 @@ class Shortcuts(unittest.TestCase):
             ((Keys.CONTROL, "s"), "save-file", "Speichern als ASCII-Text"),
             ((Keys.CONTROL, "o"), "open-file", "Zu betrachtende Datei auswählen:"),
             ((Keys.F1,), "message", "Info & Kurzhilfe"),
-            ((Keys.CONTROL, "g"), "address", "HEX-Anfangsadresse setzen:"),
+            ((Keys.CONTROL, Keys.SHIFT, "g"), "address", "HEX-Anfangsadresse setzen:"),
+            ((Keys.CONTROL, "g"), "address", "Gehe zu Adresse"),
         ]
         for keys, kind, caption in cases:
             with self.subTest(keys=keys):
@@ -147,7 +148,7 @@ class Shortcuts(unittest.TestCase):
         page.list_element().send_keys(Keys.ALT, "d")
         focused = lambda: page.driver.switch_to.active_element.text
         self.assertEqual(focused(), "Als Quelltext sichern…")
-        page.driver.switch_to.active_element.send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+        page.driver.switch_to.active_element.send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN)
         self.assertEqual(focused(), "Voreinstellungen")
         page.driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_DOWN)
         self.assertEqual(focused(), "Startansicht Text")

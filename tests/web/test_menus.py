@@ -20,8 +20,8 @@ AC1_CHECKSUM = [
     "18ØØh: 3Ø 31 32 33 34 35 36 37  38 39 3A 3B 3C 3D 3E 3F        * ØØ *",
     "181Øh: 41 42 ØA                                                * Ø9 *",
 ]
-# The same bytes as plain text: one line, the LF an ordinary character of it.
-AC1_TEXT = ["Ø123456789:;<=>?AB\n"]
+# The same bytes as plain text: one line, ended by the LF.
+AC1_TEXT = ["Ø123456789:;<=>?AB"]
 
 # (enabled, checked) by command: the defaults with a file shown as the hex dump.
 DEFAULT_STATES = {
@@ -37,6 +37,7 @@ EDITED = "[Prefs]\r\nTXT=255\r\nHG=65280\r\nUML=1\r\nART=1\r\nMODE=0\r\nTRENN=1\
 def setUpModule():
     Context.put("fixtures/" + fixtures.HEX_EXAMPLE_NAME, fixtures.HEX_EXAMPLE)
     Context.put("fixtures/" + fixtures.CONTROL_RANGE_NAME, fixtures.CONTROL_RANGE)
+    Context.put("fixtures/" + fixtures.LINE_FEED_BASIC_NAME, fixtures.LINE_FEED_BASIC)
 
 
 class MenuBar(unittest.TestCase):
@@ -78,9 +79,9 @@ class MenuBar(unittest.TestCase):
         self.assertIn("UML=3", page.script("return localStorage.getItem('quarnel.INI')"))
 
     def test_a_row_keeps_a_line_feed_of_the_file_on_its_one_line(self):
-        page = fresh_page(LINK)
+        page = fresh_page("?file=fixtures/" + fixtures.LINE_FEED_BASIC_NAME)
         page.command(1012)
-        self.assertEqual(page.rows(), ["Ø123456789:;<=>?AB\u240A"])
+        self.assertEqual(page.rows(), ["    1Ø  AB\u240AC"])
 
     def test_start_view_text_switches_the_view_at_once(self):
         page = fresh_page(LINK)
@@ -109,7 +110,7 @@ class Preferences(unittest.TestCase):
         self.assertTrue(ini.startswith(
             "[Prefs]\r\nTXT=0\r\nHG=16777215\r\nUML=2\r\nART=2\r\nMODE=1\r\nTRENN=0\r\nLEER=0\r\n\r\n[Zuletzt]\r\n"),
             ini)
-        self.assertEqual(page.lines(), ["0123456789:;<=>?AB\n"])
+        self.assertEqual(page.lines(), ["0123456789:;<=>?AB"])
         self.assertEqual({command: page.menu_state(command) for command in (1005, 1006, 998, 997, 995, 994, 996)},
                          {1005: (True, False), 1006: (False, False), 998: (True, False), 997: (True, True),
                           995: (True, False), 994: (True, True), 996: (True, False)})

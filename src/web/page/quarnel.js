@@ -70,6 +70,11 @@
       window.addEventListener("resize", () => this.render());
       this.element.addEventListener("mousedown", (event) => this.onMouseDown(event));
       this.element.addEventListener("keydown", (event) => this.onKey(event));
+      // A double click follows the address the line names.
+      this.element.addEventListener("dblclick", (event) => {
+        const row = event.target.closest(".row");
+        if (row && !busy) callShell("quarnel_activate", ["number"], [Number(row.dataset.index)]);
+      });
     },
 
     show(count, selected) {
@@ -139,6 +144,8 @@
       if (busy) return;
       // The right button builds the context menu; it leaves the selection as it was, as the list box does.
       if (event.button === 2) {
+        const rows = [...this.marked];
+        if (rows.length > 0) callShellNow("quarnel_mark_lines", ["number", "number"], [Math.min(...rows), Math.max(...rows)]);
         callShellNow("quarnel_right_button_down");
         return;
       }
@@ -157,7 +164,11 @@
       if (event.key in moves) target = Math.max(0, this.selected) + moves[event.key];
       else if (event.key === "Home") target = 0;
       else if (event.key === "End") target = this.count - 1;
-      else return;
+      else if (event.key === "Enter" && this.selected >= 0) {
+        event.preventDefault();
+        callShell("quarnel_activate", ["number"], [this.selected]);
+        return;
+      } else return;
       event.preventDefault();
       this.select(Math.min(this.count - 1, Math.max(0, target)), true, event.shiftKey ? "range" : "only");
     },
@@ -219,8 +230,20 @@
     },
     // The shell decides whether the current line counts: for a new text or case rule it does, for
     // the next and previous hits not.
+    lastHex: null,
     run(backward) {
       const text = $("find-text").value;
+      if ($("find-hex").checked) {
+        const newSearch = text !== this.lastHex;
+        this.lastHex = text;
+        const hit = callShellNow("quarnel_find_hex", ["string", "number", "number"],
+                                 [text, backward ? 1 : 0, newSearch ? 1 : 0]);
+        if (hit === undefined) return;
+        $("find-note").textContent = module.UTF8ToString(module._quarnel_find_note());
+        if (hit >= 0) list.select(hit, true);
+        return;
+      }
+      this.lastHex = null;
       const hit = callShellNow("quarnel_find", ["string", "number", "number", "number"],
                                [text, $("find-case").checked ? 1 : 0, backward ? 1 : 0, list.selected]);
       if (hit === undefined) return;
@@ -230,6 +253,7 @@
     init() {
       $("find-text").addEventListener("input", () => this.run(false));
       $("find-case").addEventListener("change", () => this.run(false));
+      $("find-hex").addEventListener("change", () => this.run(false));
       $("find-next").addEventListener("click", () => this.run(false));
       $("find-previous").addEventListener("click", () => this.run(true));
       $("find-close").addEventListener("click", () => this.close());
@@ -260,10 +284,17 @@
     if (name in KEY_COMMANDS && !event.altKey && !event.shiftKey) {
       event.preventDefault();
       callShell("quarnel_command", ["number", "number"], KEY_COMMANDS[name]);
-    } else if (name === "ctrl+g") {
+    } else if (name === "ctrl+g" && event.shiftKey) {
+      // The view's address box; Ctrl+G goes to an address.
       event.preventDefault();
       const command = callShellNow("quarnel_address_box_command");
       if (command) callShell("quarnel_command", ["number", "number"], [command, 0]);
+    } else if (name === "ctrl+g") {
+      event.preventDefault();
+      callShell("quarnel_go_to_address");
+    } else if (event.altKey && (event.key === "ArrowLeft" || event.key === "ArrowRight")) {
+      event.preventDefault();
+      callShell(event.key === "ArrowLeft" ? "quarnel_go_back" : "quarnel_go_forward");
     } else if (control && event.key.toLowerCase() === "f") {
       event.preventDefault();
       finder.open();
@@ -741,6 +772,38 @@
       $("caption").textContent = text;
     },
     showListing(count, selected) { list.show(count, selected); },
+    selectLine(index) {
+      list.select(index, true);
+    },
+    setLineAddress(text) { $("line-address").textContent = text; },
+    // "Marke benennen…" and "Kommentar…": "1" and the text for OK, "0" when cancelled.
+    askText(caption, prompt, preset) {
+      return openDialog(caption, "ask-text", (body, finish) => {
+        const label = element("label", "", prompt);
+        const field = element("input");
+        field.type = "text";
+        field.value = preset;
+        field.spellcheck = false;
+        field.autofocus = true;
+        label.append(field);
+        body.append(label);
+        const row = element("div", "actions");
+        const ok = labelled("&OK");
+        const cancel = labelled("&Abbrechen");
+        ok.addEventListener("click", () => finish(`1${field.value}`));
+        cancel.addEventListener("click", () => finish("0"));
+        field.addEventListener("keydown", (event) => {
+          if (event.key === "Enter") {
+            event.preventDefault();
+            finish(`1${field.value}`);
+          }
+        });
+        row.append(ok, cancel);
+        body.append(row);
+        setTimeout(() => field.select(), 0);
+        return () => finish("0");
+      });
+    },
     enableMenuItem(id, enabled) {
       const item = menuBar.item(id);
       if (item) item.disabled = !enabled;
@@ -877,6 +940,12 @@
       if (event.target.closest("dialog")) return;  // the open box takes its own drops
       if (busy || !event.dataTransfer || event.dataTransfer.files.length !== 1) return;
       const file = event.dataTransfer.files[0];
+      // A steering file dropped on the page steers the file shown; the browser keeps it for that file.
+      if (file.name.toLowerCase().endsWith(".steuer")) {
+        const text = await file.text();
+        await callShell("quarnel_put_steering", ["string"], [text]);
+        return;
+      }
       busy = true;
       let read;
       try {

@@ -1,0 +1,96 @@
+#include "shell/steering_store.h"
+
+#include "core/file_loading.h"
+#include "shell/listing_writer.h"
+#include "shell/save_listing.h"
+
+namespace quarnel {
+namespace {
+
+constexpr char kNotWritten[] =
+    "Die Steuerdatei kann in diesem Ordner nicht geschrieben werden. Sie bleibt erhalten, solange das Fenster "
+    "offen ist; \204Steuerdatei sichern unter\205\223 im Men\374 Datei sichert sie an anderer Stelle.";
+constexpr char kSteeringSaved[] = "Steuerdatei wurde gespeichert";
+
+}  // namespace
+
+std::string SteeringPathOf(const std::string& filePath) { return filePath + kSteeringExtension; }
+
+std::optional<SteeringReading> ReadSteeringFile(FilePort& files, const std::string& path) {
+  const std::optional<std::string> text = files.ReadText(path);
+  if (!text) return std::nullopt;
+  return ParseSteering(*text);
+}
+
+bool WriteSteeringFile(const UserSteering& steering, FilePort& files, const std::string& path, HeldFile* viewed) {
+  if (viewed != nullptr && viewed->IsSameFile(path)) return false;
+  const CreatedFile created = files.CreateReplacing(path);
+  if (!created.file) return false;
+  return created.file->Write(SteeringText(steering)) && created.file->Commit();
+}
+
+std::string SteeringFileName(const std::string& path, std::string_view separators) {
+  const std::size_t slash = path.find_last_of(separators);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void SteeringStore::Load(ViewState& state, FilePort& files, ViewHost& host) {
+  state.Steering = {};
+  if (const auto kept = kept_.find(state.File.Path); kept != kept_.end()) {
+    state.Steering = kept->second;
+    return;
+  }
+  const std::string path = SteeringPathOf(state.File.Path);
+  const std::optional<SteeringReading> reading = ReadSteeringFile(files, path);
+  if (!reading) return;
+  state.Steering = reading->steering;
+  // A steering file says the program is to be analysed.
+  if (!state.Steering.Empty()) state.AnalyseFlow = true;
+  if (reading->problems.empty()) return;
+  MessageBoxRequest box{SteeringProblemsText(SteeringFileName(path, files.PathSeparators()), reading->problems),
+                        kSteeringCaption, MessageButtons::Ok, MessageOwner::MainWindow};
+  host.ShowMessage(box);
+}
+
+void SteeringStore::Save(const ViewState& state, FilePort& files, WindowPort& window) {
+  if (!state.File.Loaded) return;
+  const auto kept = kept_.find(state.File.Path);
+  if (kept == kept_.end() &&
+      WriteSteeringFile(state.Steering, files, SteeringPathOf(state.File.Path), state.File.Handle.get())) {
+    return;
+  }
+  // Once it could not be written, it is kept for the window's life and said so once.
+  if (kept != kept_.end()) {
+    kept->second = state.Steering;
+    return;
+  }
+  kept_[state.File.Path] = state.Steering;
+  window.ShowMessage({kNotWritten, kSteeringCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+}
+
+void SteeringStore::SaveAs(const ViewState& state, FilePort& files, WindowPort& window) {
+  if (!state.File.Loaded) {
+    window.ShowMessage({kNothingToSave, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+    return;
+  }
+  FileDialogRequest request;
+  request.title = kSteeringSaveTitle;
+  request.filters = {{"Steuerdateien (*.steuer)", "*.steuer"}};
+  request.proposedName = state.File.DisplayName + kSteeringExtension;
+  request.owner = MessageOwner::MainWindow;
+  const std::string path = window.ChooseSaveFile(request);
+  if (path.empty()) return;
+  if (files.Exists(path) && window.ShowMessage({kOverwriteQuestion, kErrorCaption, MessageButtons::YesNo,
+                                                MessageOwner::MainWindow}) != MessageAnswer::Yes) {
+    return;
+  }
+  if (!WriteSteeringFile(state.Steering, files, path, state.File.Handle.get())) {
+    window.ShowMessage({kCreateFailed, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+    return;
+  }
+  MessageBoxRequest saved{path, kSteeringSaved, MessageButtons::Ok, MessageOwner::MainWindow};
+  saved.textIsPath = true;
+  window.ShowMessage(saved);
+}
+
+}  // namespace quarnel

@@ -1,0 +1,50 @@
+// The steering file on disk: found beside the viewed file, read when the file
+// is opened, written after each change the user makes (replaced atomically,
+// never the viewed file), and kept while the window is open where it cannot
+// be written.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/file_port.h"
+#include "core/view_host.h"
+#include "core/view_state.h"
+#include "shell/steering_file.h"
+#include "shell/window_port.h"
+
+namespace quarnel {
+
+// NAME.EXT.steuer beside NAME.EXT.
+std::string SteeringPathOf(const std::string& filePath);
+
+// The steering file at path, read and checked; nothing when there is none.
+std::optional<SteeringReading> ReadSteeringFile(FilePort& files, const std::string& path);
+
+// Writes the steering as the file at path; never the viewed file.
+[[nodiscard]] bool WriteSteeringFile(const UserSteering& steering, FilePort& files, const std::string& path,
+                                     HeldFile* viewed);
+
+// The file name a message names: the path's last part.
+std::string SteeringFileName(const std::string& path, std::string_view separators);
+
+inline constexpr char kSteeringSaveTitle[] = "Steuerdatei sichern unter";
+
+// The viewers' steering files: what they read, what they could not write.
+class SteeringStore {
+ public:
+  // The loaded file's steering into state.Steering: the one kept for the file
+  // when it could not be written, else its steering file; bad lines are
+  // reported in one box.
+  void Load(ViewState& state, FilePort& files, ViewHost& host);
+  // After a change: written beside the file, or kept, with a message the first time.
+  void Save(const ViewState& state, FilePort& files, WindowPort& window);
+  // "Steuerdatei sichern unter…": the save dialog proposing NAME.EXT.steuer.
+  void SaveAs(const ViewState& state, FilePort& files, WindowPort& window);
+
+ private:
+  std::map<std::string, UserSteering> kept_;  // by the viewed file's path
+};
+
+}  // namespace quarnel
