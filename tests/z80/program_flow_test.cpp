@@ -324,3 +324,40 @@ TEST(ProgramFlow, DataTextIsCutAlikeInEveryCharacterMode) {
 
 }  // namespace
 }  // namespace quarnel::testing
+
+namespace quarnel::testing {
+namespace {
+
+// The bytes behind LD A,01h; RET at 1000h are code only where they decode
+// to the end, end in a return or a jump that lands where an instruction
+// begins, and hold no padding, text or halt.
+TEST(ProgramFlow, RoutinesThatNoPathReaches) {
+  struct Case {
+    const char* name;
+    Bytes behind;  // the bytes behind the RET
+    bool code;
+  };
+  const Case cases[] = {
+      {"load_and_return", {0x3E, 0x01, 0xC9}, true},
+      {"two_routines", {0xAF, 0xC9, 0x3E, 0x02, 0xC9}, true},
+      {"a_jump_ends_it", {0x3E, 0x01, 0xC3, 0x00, 0x30}, true},
+      {"no_end", {0x3E, 0x01, 0x77}, false},
+      {"a_halt", {0x3E, 0x01, 0x76, 0xC9}, false},
+      {"rst_38h", {0x3E, 0x01, 0xFF, 0xC9}, false},
+      {"two_zeros", {0x3E, 0x01, 0x00, 0x00, 0xC9}, false},
+      {"a_text", {'H', 'A', 'L', 'L', 'O', 0xC9}, false},
+      {"a_lone_return", {0xC9}, false},
+      {"a_jump_back_to_the_load", {0x3E, 0x02, 0x18, 0xF9}, true},
+      {"a_jump_into_the_load", {0x3E, 0x02, 0x18, 0xFA}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = {0x3E, 0x01, 0xC9};
+    bytes.insert(bytes.end(), c.behind.begin(), c.behind.end());
+    const ProgramFlow flow = AnalyseProgramFlow(ByteView(bytes.data(), bytes.size()), 0x1000, {0x1000});
+    EXPECT_EQ(flow.IsCode(3), c.code);
+  }
+}
+
+}  // namespace
+}  // namespace quarnel::testing
