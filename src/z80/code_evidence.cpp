@@ -26,22 +26,6 @@ constexpr std::uint8_t kJp = 0xC3;
 
 bool Printable(int byte) { return byte >= 0x20 && byte <= 0x7E; }
 
-bool Letter(int byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
-
-// A text at offset: four printable characters, three of them letters, and a
-// 00h, 0Dh or a byte with bit 7 after them; or eight characters, four of them
-// letters. Code has printable bytes too: the high bytes of addresses from
-// 2000h to 7FFFh, and LD r,r' are letters.
-bool TextAt(ByteView bytes, std::size_t offset) {
-  std::size_t run = 0;
-  std::size_t letters = 0;
-  while (Printable(bytes.At(offset + run)) && run < 8) letters += Letter(bytes.At(offset + run++)) ? 1 : 0;
-  if (run >= 8) return letters >= 4;
-  if (run < 4 || letters < 3) return false;
-  const int after = bytes.At(offset + run);
-  return after == 0x00 || after == 0x0D || after >= 0x80;
-}
-
 bool IsUnitStart(const ProgramFlow& flow, std::size_t offset) {
   return flow.UnitKindAt(offset) == UnitKind::Instruction;
 }
@@ -199,6 +183,41 @@ bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset) {
     at += step.length;
   }
   return false;
+}
+
+namespace {
+
+bool Letter(int byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
+
+// A frame's title runs this far at most.
+constexpr std::size_t kLongestTitle = 64;
+
+}  // namespace
+
+bool TextAt(ByteView bytes, std::size_t offset) {
+  std::size_t run = 0;
+  std::size_t letters = 0;
+  while (Printable(bytes.At(offset + run)) && run < 8) letters += Letter(bytes.At(offset + run++)) ? 1 : 0;
+  if (run >= 8) return letters >= 4;
+  if (run < 3 || letters < 3) return false;
+  const int after = bytes.At(offset + run);
+  // Three letters end a text only with a letter that carries bit 7: "NUL",'L'+80h.
+  if (run == 3) return after >= 0x80 && Letter(after & 0x7F);
+  return after == 0x00 || after == 0x0D || after >= 0x80;
+}
+
+std::size_t CodeBehindFrame(ByteView bytes, std::size_t frame) {
+  const std::size_t behind = frame + 4;
+  if (!TextAt(bytes, behind)) return behind;
+  for (std::size_t at = behind; at < bytes.Size() && at - behind < kLongestTitle; ++at) {
+    const int byte = bytes.At(at);
+    if (byte == 0x00 || byte == 0x0D || byte >= 0x80) {
+      // A line end may be followed by the zero that ends the title.
+      const std::size_t end = byte == 0x0D && bytes.At(at + 1) == 0x00 ? at + 2 : at + 1;
+      return end < bytes.Size() ? end : behind;
+    }
+  }
+  return behind;
 }
 
 LoadUse UseOfLoad(ByteView bytes, std::size_t offset) {

@@ -14,6 +14,17 @@
 
 namespace quarnel {
 
+// A text at offset: four printable characters, three of them letters, and a
+// 00h, 0Dh or a byte with bit 7 after them; three letters and a letter with
+// bit 7; or eight characters, four of them letters. Code has printable bytes too: the high bytes of addresses from
+// 2000h to 7FFFh, and LD r,r' are letters.
+bool TextAt(ByteView bytes, std::size_t offset);
+
+// Where the code behind the start frame at offset begins: right behind it,
+// or behind the title that some programs put there (a text through its 00h,
+// 0Dh or byte with bit 7).
+std::size_t CodeBehindFrame(ByteView bytes, std::size_t frame);
+
 // How traced code uses the value it loaded.
 enum class LoadUse : std::uint8_t {
   Address,      // as a memory operand, a block move's source or target, a table's base

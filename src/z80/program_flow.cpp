@@ -217,6 +217,14 @@ class Tracer {
           if (!textPending) return;
           break;
         case UnitKind::PaketX: AddPaketXStart(at); return;
+        case UnitKind::StartFrame:
+          // The code goes on behind the frame, or behind the title that follows it.
+          textPending = false;
+          if (const std::size_t code = CodeBehindFrame(bytes_, at); code != at + unit.length) {
+            AddStart(flow_.AddressAt(code));
+            return;
+          }
+          break;
         default: textPending = false; break;
       }
       at += unit.length;
@@ -567,7 +575,7 @@ std::uint16_t FrameCode(ByteView bytes, std::uint16_t origin, std::uint16_t entr
   const std::size_t offset = static_cast<std::uint16_t>(entry - origin);
   if (offset >= bytes.Size()) return entry;
   if (UnitTriedInOrder(bytes, offset, false).kind == UnitKind::StartFrame && offset + 4 < bytes.Size()) {
-    return static_cast<std::uint16_t>(entry + 4);
+    return static_cast<std::uint16_t>(origin + CodeBehindFrame(bytes, offset));
   }
   return entry;
 }

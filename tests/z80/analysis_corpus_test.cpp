@@ -58,6 +58,7 @@ const CorpusCase kCorpus[] = {
     {"low_byte_table.asm", "low-byte jump table to a page", Container::Name, {}, {100, 0, 100, 100}},
     {"inline_parameters.asm", "data after CALL stepped over", Container::Name, {}, {100, 0, 100, 90}},
     {"frames_after_zeros.asm", "frames after odd 00h runs", Container::Name, {}, {100, 0, 100, 75}},
+    {"frame_titles.asm", "code behind a title behind a frame", Container::Name, {}, {100, 0, 100, 100}},
     {"header_no_autostart.asm", "z80 header with start 0000h", Container::Z80Header, 0x0000, {100, 0, 100, 100}},
     {"name_start.asm", "the name's third address", Container::Name, 0x2040, {100, 0, 100, 100}},
     {"relocated_block.asm", "a block moved and run elsewhere", Container::Name, {}, {100, 0, 100, 66.6}},
