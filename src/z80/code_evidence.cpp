@@ -20,7 +20,7 @@ constexpr std::uint16_t kRamVectors = 0x1802;
 constexpr std::uint16_t kRamVectorsEnd = 0x181A;
 constexpr std::uint16_t kPageZeroVectorsEnd = 0x0040;
 // The straight code after a load that is searched for its use.
-constexpr int kUseSearch = 12;
+constexpr int kUseSearch = 8;
 
 constexpr std::uint8_t kJp = 0xC3;
 
@@ -345,20 +345,6 @@ void AddTable(const ProgramFlow& flow, std::size_t offset, std::size_t count, st
 // Two words at least, or two entries of a key byte and a word.
 constexpr std::size_t kShortestTable = 2;
 
-bool FindTableAt(const ProgramFlow& flow, std::size_t offset, Evidence& found) {
-  const std::size_t words = TableEntries(flow, offset, 2, 0);
-  if (words >= kShortestTable) {
-    AddTable(flow, offset, words, 2, 0, found);
-    return true;
-  }
-  const std::size_t keyed = TableEntries(flow, offset, 3, 1);
-  if (keyed >= kShortestTable) {
-    AddTable(flow, offset, keyed, 3, 1, found);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 namespace {
@@ -417,22 +403,44 @@ bool DispatchesAfter(const ProgramFlow& flow, std::size_t offset) {
       at += 3;
     }
   }
-  std::vector<std::size_t> pending = {offset + InstructionAt(bytes, offset).length};
-  std::vector<std::size_t> seen;
-  while (!pending.empty() && seen.size() < kDispatchSearch) {
-    const std::size_t at = pending.back();
-    pending.pop_back();
-    if (at >= bytes.Size() || !IsUnitStart(flow, at)) continue;
-    if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
-    seen.push_back(at);
+  const OperationFlowTable& plain = UnprefixedFlow();
+  // Each instruction seen adds at most two places to go on at: the arrays hold all.
+  std::array<std::size_t, 2 * kDispatchSearch + 1> pending;
+  std::size_t pendingCount = 0;
+  std::size_t seenCount = 0;
+  // The places seen, in a small table open by hash: at most kDispatchSearch of them.
+  constexpr std::size_t kSeenSlots = 128;
+  static_assert(kSeenSlots > 2 * kDispatchSearch);
+  std::array<std::uint32_t, kSeenSlots> seen;
+  seen.fill(0xFFFFFFFF);
+  const auto firstVisit = [&seen](std::size_t at) {
+    std::size_t slot = (static_cast<std::uint32_t>(at) * 2654435761U) >> 25;
+    while (seen[slot] != 0xFFFFFFFF) {
+      if (seen[slot] == at) return false;
+      slot = (slot + 1) % kSeenSlots;
+    }
+    seen[slot] = static_cast<std::uint32_t>(at);
+    return true;
+  };
+  pending[pendingCount++] = offset + InstructionAt(bytes, offset).length;
+  while (pendingCount > 0 && seenCount < kDispatchSearch) {
+    const std::size_t at = pending[--pendingCount];
+    if (at >= bytes.Size() || !IsUnitStart(flow, at) || !firstVisit(at)) continue;
+    ++seenCount;
     if (JumpsThroughRegister(bytes, at)) return true;
+    // Most instructions only go on: their length by table.
+    const OperationFlow& flowOf = plain[static_cast<std::uint8_t>(bytes.At(at))];
+    if (flowOf.goesOn && flowOf.length != 0) {
+      pending[pendingCount++] = at + flowOf.length;
+      continue;
+    }
     const ProgramUnit unit = InstructionAt(bytes, at);
     if (unit.kind != UnitKind::Instruction) continue;
     const FlowStep step = StepAt(flow, at, unit);
     if (step.named == NamedAddress::Target && !step.restart) {
-      if (const auto target = flow.OffsetOf(step.address)) pending.push_back(*target);
+      if (const auto target = flow.OffsetOf(step.address)) pending[pendingCount++] = *target;
     }
-    if (step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends) pending.push_back(at + unit.length);
+    if (step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends) pending[pendingCount++] = at + unit.length;
   }
   return false;
 }
@@ -454,9 +462,13 @@ void FindLoadedTables(const ProgramFlow& flow, const std::vector<LoadedImmediate
     // Words that point at code are code addresses only where the code jumps
     // through what it reads: a table of numbers lands on code as well.
     if (!MayBeTable(flow, *offset)) continue;
-    Evidence table;
-    if (FindTableAt(flow, *offset, table) && DispatchesAfter(flow, load.offset)) {
-      found.words.insert(found.words.end(), table.words.begin(), table.words.end());
+    const std::size_t words = TableEntries(flow, *offset, 2, 0);
+    const std::size_t keyed = words >= kShortestTable ? 0 : TableEntries(flow, *offset, 3, 1);
+    if ((words < kShortestTable && keyed < kShortestTable) || !DispatchesAfter(flow, load.offset)) continue;
+    if (words >= kShortestTable) {
+      AddTable(flow, *offset, words, 2, 0, found);
+    } else {
+      AddTable(flow, *offset, keyed, 3, 1, found);
     }
   }
 }
@@ -752,13 +764,29 @@ bool BehindRoutineEnd(const ProgramFlow& flow, std::size_t offset) {
 
 }  // namespace
 
+namespace {
+
+// The first offset from `at` on that no unit or table word holds, or size.
+// Traced code is most of a file: its marks are passed over eight at a time.
+std::size_t NextFree(const std::uint8_t* marks, std::size_t at, std::size_t size) {
+  constexpr std::uint64_t kCodeInEvery = 0x0808080808080808ULL;
+  static_assert(offset_mark::kCode == 0x08);
+  while (at + 8 <= size) {
+    std::uint64_t eight;
+    std::memcpy(&eight, marks + at, 8);
+    if ((eight & kCodeInEvery) != kCodeInEvery) break;
+    at += 8;
+  }
+  while (at < size && (marks[at] & (offset_mark::kCode | offset_mark::kWord)) != 0) ++at;
+  return at;
+}
+
+}  // namespace
+
 void FindUnreachedRoutines(const ProgramFlow& flow, Evidence& found) {
   const ByteView bytes = flow.bytes;
-  for (std::size_t at = 0; at < bytes.Size();) {
-    if (!Free(flow, at)) {
-      ++at;
-      continue;
-    }
+  const std::uint8_t* const marks = flow.marks.data();
+  for (std::size_t at = NextFree(marks, 0, bytes.Size()); at < bytes.Size(); at = NextFree(marks, at, bytes.Size())) {
     std::size_t end = at;
     while (end < bytes.Size() && Free(flow, end)) ++end;
     if (end - at < static_cast<std::size_t>(kShortestRoutine) || !EndsInRoutineEnd(bytes, end)) {

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMostSteps = 64;
 // A routine that steps over its caller's bytes takes the return address
 // among its first instructions.
-constexpr int kTakenWithin = 6;
+constexpr int kTakenWithin = 4;
 constexpr int kMostFixed = 8;
 constexpr std::size_t kLongestInlineText = 256;
 
@@ -321,16 +321,15 @@ class RoutineWalk {
   std::optional<PendingExit> exit_;
 };
 
-// True when one of the bytes that the first instructions can hold takes the
-// return address (EX (SP),HL, POP HL, POP DE), or the routine begins with a
-// jump, after which they may follow: else no walk is needed, which for
-// random bytes, calling thousands of places, saves most walks.
+}  // namespace
+
 bool MayTakeReturnAddress(ByteView bytes, std::size_t offset) {
+  if (offset >= bytes.Size()) return false;
   const int first = bytes.At(offset);
   if (first == 0xC3 || first == 0x18) return true;
   // The operation bytes of the first instructions, measured by the table of
   // unprefixed ones; a prefix leaves the question to the walk.
-  const OperationFlowTable& plain = UnprefixedFlow();
+  static const OperationFlowTable& plain = UnprefixedFlow();
   std::size_t at = offset;
   for (int n = 0; n < kTakenWithin && at < bytes.Size(); ++n) {
     const std::uint8_t op = bytes.Data()[at];
@@ -341,8 +340,6 @@ bool MayTakeReturnAddress(ByteView bytes, std::size_t offset) {
   }
   return false;
 }
-
-}  // namespace
 
 InlineUse InlineUseOf(ByteView bytes, std::uint16_t origin, std::size_t offset) {
   if (offset >= bytes.Size() || !MayTakeReturnAddress(bytes, offset)) return {};

@@ -27,6 +27,12 @@ struct InlineUse {
   std::uint8_t count = 0;
 };
 
+// True when one of the operation bytes of the routine's first instructions
+// takes the return address (EX (SP),HL, POP HL, POP DE), or the routine
+// begins with a jump, after which they may follow: else it steps over
+// nothing, and no walk is needed (random bytes call thousands of places).
+bool MayTakeReturnAddress(ByteView bytes, std::size_t offset);
+
 // What the routine at offset does with the bytes behind its call; origin is
 // the address of the first byte. Reads only the bytes given.
 InlineUse InlineUseOf(ByteView bytes, std::uint16_t origin, std::size_t offset);

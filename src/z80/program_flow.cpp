@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "z80/code_evidence.h"
@@ -315,11 +316,17 @@ class Tracer {
   std::optional<std::size_t> StepOverInline(std::uint16_t target, std::size_t after, std::uint16_t address) {
     const auto routine = flow_.OffsetOf(target);
     if (!routine) return 0;
-    // By offset, made at the first call: random bytes call thousands of places.
-    if (inlineUses_.empty()) inlineUses_.assign(bytes_.Size(), kNotWalked);
-    InlineUse& cached = inlineUses_[*routine];
-    if (cached.kind == kNotWalked.kind) cached = InlineUseOf(bytes_, flow_.origin, *routine);
-    const InlineUse use = cached;
+    // Whether a routine may take its return address is asked once per routine.
+    if (mayTake_.empty()) mayTake_.assign(2 * bytes_.Size(), false);
+    if (!mayTake_[2 * *routine]) {
+      mayTake_[2 * *routine] = true;
+      mayTake_[2 * *routine + 1] = MayTakeReturnAddress(bytes_, *routine);
+    }
+    if (!mayTake_[2 * *routine + 1]) return 0;
+    // The few routines that may are walked once each.
+    auto [cached, fresh] = inlineUses_.try_emplace(target);
+    if (fresh) cached->second = InlineUseOf(bytes_, flow_.origin, *routine);
+    const InlineUse use = cached->second;
     if (use.kind == InlineKind::None) return 0;
     if (use.kind == InlineKind::JumpsToWord) {
       if (bytes_.Contains(after, 2)) AddTableWord(after, static_cast<std::uint16_t>(bytes_.WordAt(after)), true);
@@ -376,9 +383,9 @@ class Tracer {
   std::vector<Reference> refsOutside_;
   std::vector<LoadedImmediate> loads_;
   std::vector<bool> started_;  // by offset: an entry given a label; empty before the first
-  static constexpr InlineUse kNotWalked{static_cast<InlineKind>(0xFF), 0};
-  std::vector<InlineUse> inlineUses_;  // by the routine's offset; empty before the first call
-  const std::uint8_t* userKinds_;      // the user's block kind per offset, nullptr without blocks
+  std::unordered_map<std::uint16_t, InlineUse> inlineUses_;  // by routine address, those that may take it
+  std::vector<bool> mayTake_;      // by routine offset: asked, and may take its return address; empty before a call
+  const std::uint8_t* userKinds_;  // the user's block kind per offset, nullptr without blocks
 };
 
 using ByteCounts = std::array<std::uint32_t, 256>;
