@@ -36,8 +36,11 @@ test: setup
 	cd $(TEST_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The window needs a display; without one the sample is listed on the terminal instead.
-run: build
+# The window needs a display; without one the sample is listed on the terminal instead. Only the
+# two programs it may run are built, not the tests.
+run: setup
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_QT=ON
+	cmake --build $(BUILD) -j $(JOBS) --target quarnel quarnel-listing
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "$(BUILD)/bin/quarnel $(SAMPLE)"; $(BUILD)/bin/quarnel $(SAMPLE); \
 	else \
@@ -80,11 +83,12 @@ web: setup
 	  -DQUARNEL_WEB_SITE=$(abspath $(WEB_SITE))
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# Any static file server will do; this one is Python's, on this machine only.
+# Any static file server will do; this one is Python's, on this machine only, and like any host of
+# the page it sends Content-Security-Policy: frame-ancestors 'none' (scripts/serve_web.py).
 run-web: web
 	@echo "Quarnel im Browser: http://127.0.0.1:$(WEB_PORT)/?file=samples/SPIEL_2000_27FF_2000.BIN"
 	@mkdir -p $(WEB_SITE)/samples && cp $(filter-out %.py,$(wildcard samples/*)) $(WEB_SITE)/samples/
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+	python3 scripts/serve_web.py $(WEB_SITE) $(WEB_PORT)
 
 # The page in headless Chromium, driven through chromedriver; quarnel-listing gives the bytes a save must match.
 test-web: web

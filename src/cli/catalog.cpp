@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <system_error>
+#include <functional>
 
 #include "core/file_failure.h"
 #include "core/file_kind.h"
@@ -16,35 +15,50 @@
 namespace quarnel {
 namespace {
 
-namespace fs = std::filesystem;
-
 // --- The files ---------------------------------------------------------------
 
+using Visit = std::function<void(const CatalogEntry&, const OpenEntry&)>;
+
+std::string Joined(const std::string& folder, const std::string& name, std::string_view separators) {
+  if (!folder.empty() && separators.find(folder.back()) != std::string_view::npos) return folder + name;
+  return folder + separators.front() + name;
+}
+
+// The reason a folder gives no entries: why it could not be opened or read.
+std::string FolderFailure(FileFailure failure) {
+  return std::string(FailureReason(failure == FileFailure::NoPermission || failure == FileFailure::LinkLoop ||
+                                           failure == FileFailure::NameTooLong
+                                       ? failure
+                                       : FileFailure::ReadError));
+}
+
 // A folder's entries in name order; a folder that cannot be read gives a failure row.
-void AddFolder(const fs::path& folder, std::vector<CatalogEntry>& entries) {
-  std::error_code error;
-  fs::directory_iterator it(folder, error);
-  if (error) {
-    const FileFailure failure =
-        error == std::errc::permission_denied ? FileFailure::NoPermission : FileFailure::ReadError;
-    entries.push_back({folder.string(), std::string(FailureReason(failure))});
+void WalkFolder(HeldFolder& folder, const std::string& path, std::string_view separators, const Visit& visit) {
+  FileFailure failure = FileFailure::None;
+  std::optional<std::vector<FolderEntry>> entries = folder.Entries(failure);
+  if (!entries) {
+    visit({path, FolderFailure(failure)}, {});
     return;
   }
-  std::vector<fs::directory_entry> children;
-  for (; it != fs::directory_iterator(); it.increment(error)) {
-    if (error) break;
-    children.push_back(*it);
-  }
-  std::sort(children.begin(), children.end(),
-            [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
-  for (const fs::directory_entry& child : children) {
-    // A symbolic link to a folder is listed by nothing: it is not followed.
-    if (child.is_symlink(error)) {
-      if (!child.is_directory(error)) entries.push_back({child.path().string(), std::nullopt});
-    } else if (child.is_directory(error)) {
-      AddFolder(child.path(), entries);
-    } else {
-      entries.push_back({child.path().string(), std::nullopt});
+  std::sort(entries->begin(), entries->end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  for (const FolderEntry& entry : *entries) {
+    const std::string child = Joined(path, entry.name, separators);
+    switch (entry.kind) {
+      // A symbolic link to a folder is listed by nothing: it is not followed.
+      case FolderEntry::Kind::LinkToFolder: break;
+      case FolderEntry::Kind::Folder: {
+        OpenedFolder inner = folder.OpenFolder(entry.name);
+        if (inner.folder) {
+          WalkFolder(*inner.folder, child, separators, visit);
+        } else {
+          visit({child, FolderFailure(inner.failure)}, {});
+        }
+        break;
+      }
+      case FolderEntry::Kind::Other:
+        visit({child, std::nullopt}, [&folder, &entry] { return folder.OpenFile(entry.name, FileHold::None); });
+        break;
     }
   }
 }
@@ -171,31 +185,40 @@ std::array<Field, kFieldCount> Fields(const CatalogRow& row) {
 
 }  // namespace
 
-std::vector<CatalogEntry> CatalogEntries(const std::vector<std::string>& paths) {
-  std::vector<CatalogEntry> entries;
+void WalkCatalog(const std::vector<std::string>& paths, FilePort& files, const Visit& visit) {
   for (const std::string& path : paths) {
-    std::error_code error;
     // A folder named on the command line is taken even through a symbolic link.
-    if (fs::is_directory(path, error)) {
-      AddFolder(path, entries);
+    OpenedFolder opened = files.OpenFolder(path);
+    if (opened.folder) {
+      WalkFolder(*opened.folder, path, files.PathSeparators(), visit);
     } else {
-      entries.push_back({path, std::nullopt});
+      visit({path, std::nullopt}, [&files, &path] { return files.OpenForReading(path, FileHold::None); });
     }
   }
+}
+
+std::vector<CatalogEntry> CatalogEntries(const std::vector<std::string>& paths, FilePort& files) {
+  std::vector<CatalogEntry> entries;
+  WalkCatalog(paths, files, [&entries](const CatalogEntry& entry, const OpenEntry&) { entries.push_back(entry); });
   return entries;
 }
 
 CatalogRow CatalogFile(const std::string& path, FilePort& files) {
+  return CatalogFile(
+      path, [&files, &path] { return files.OpenForReading(path, FileHold::None); }, files.PathSeparators());
+}
+
+CatalogRow CatalogFile(const std::string& path, const OpenEntry& open, std::string_view separators) {
   CatalogRow row;
   row.path = path;
   ViewState state;
   CatalogHost host;
   state.File.Path = path;
-  if (!LoadFile(state, files, host, FileHold::None)) {
+  if (!LoadOpenedFile(state, open(), separators, host)) {
     row.failure = host.failure;
     // A file too long is a file all the same: what it holds tells the collection's owner what it is.
     if (host.failure == kFileTooLong) {
-      if (const OpenedFile opened = files.OpenForReading(path, FileHold::None); opened.file) {
+      if (const OpenedFile opened = open(); opened.file) {
         row.size = opened.file->Size();
       }
     }
@@ -247,25 +270,69 @@ void CatalogWriter::End() {
   if (format_ == CatalogFormat::Json) out_.Write(first_ ? "]\n" : "\n]\n");
 }
 
-int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, TextOutput& out,
-               TextOutput& err) {
+namespace {
+
+// The catalogue as a file of its own, written as every save writes one.
+class CatalogFileOutput final : public TextOutput {
+ public:
+  explicit CatalogFileOutput(PendingFile& file) : file_(file) {}
+  void Write(std::string_view text) override {
+    if (!failed_) failed_ = !file_.Write(text);
+  }
+  bool Flush() override { return !failed_; }
+
+ private:
+  PendingFile& file_;
+  bool failed_ = false;
+};
+
+void Report(TextOutput& err, std::string_view text, std::string_view reason = {}) {
+  std::string message = Cp1252ToUtf8(text) + "\n";
+  if (!reason.empty()) message.append(Cp1252ToUtf8(reason)).push_back('\n');
+  err.Write(message);
+  err.Flush();
+}
+
+// Every row into `out`; true when any file failed.
+bool WriteRows(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, TextOutput& out) {
   CatalogWriter writer(format, out);
   bool anyFailed = false;
-  for (const CatalogEntry& entry : CatalogEntries(paths)) {
+  WalkCatalog(paths, files, [&](const CatalogEntry& entry, const OpenEntry& open) {
     CatalogRow row;
     if (entry.failure) {
       row.path = entry.path;
       row.failure = entry.failure;
     } else {
-      row = CatalogFile(entry.path, files);
+      row = CatalogFile(entry.path, open, files.PathSeparators());
     }
     anyFailed = anyFailed || row.failure.has_value();
     writer.Row(row);
-  }
+  });
   writer.End();
-  if (!out.Flush()) {
-    const std::string message = Cp1252ToUtf8(kWriteFailed) + "\n";
-    err.Write(message);
+  return anyFailed;
+}
+
+}  // namespace
+
+int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, const std::optional<std::string>& output,
+               FilePort& files, TextOutput& out, TextOutput& err) {
+  if (!output) {
+    const bool anyFailed = WriteRows(paths, format, files, out);
+    if (!out.Flush()) {
+      Report(err, kWriteFailed);
+      return 1;
+    }
+    return anyFailed ? 1 : 0;
+  }
+  const CreatedFile created = files.CreateReplacing(*output);
+  if (!created.file) {
+    Report(err, kCreateFailed, FailureReason(created.failure));
+    return 1;
+  }
+  CatalogFileOutput file(*created.file);
+  const bool anyFailed = WriteRows(paths, format, files, file);
+  if (!file.Flush() || !created.file->Commit()) {
+    Report(err, kWriteFailed);
     return 1;
   }
   return anyFailed ? 1 : 0;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/listing_options.h"
@@ -43,10 +45,20 @@ struct CatalogEntry {
   std::string path;
   std::optional<std::string> failure;  // Windows-1252
 };
-std::vector<CatalogEntry> CatalogEntries(const std::vector<std::string>& paths);
+// Opens the entry's file without a hold.
+using OpenEntry = std::function<OpenedFile()>;
+// Calls `visit` for every entry in that order, while the folder that holds it
+// is open: a folder is walked relative to its parent and its files are opened
+// relative to it, so that no path, however long, is handed to the system.
+void WalkCatalog(const std::vector<std::string>& paths, FilePort& files,
+                 const std::function<void(const CatalogEntry&, const OpenEntry&)>& visit);
+// The entries alone.
+std::vector<CatalogEntry> CatalogEntries(const std::vector<std::string>& paths, FilePort& files);
 
 // Loads the file without a hold and recognises it as the viewer does.
 CatalogRow CatalogFile(const std::string& path, FilePort& files);
+// The same for the file of an entry, opened by `open`.
+CatalogRow CatalogFile(const std::string& path, const OpenEntry& open, std::string_view separators);
 
 // The header row (TSV) or the opening bracket (JSON), the rows one by one,
 // then the end; UTF-8.
@@ -62,8 +74,10 @@ class CatalogWriter {
   bool first_ = true;
 };
 
-// The whole run; returns 0, or 1 when any file could not be loaded or the output was not written.
-int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, TextOutput& out,
-               TextOutput& err);
+// The whole run, into `out` or, given an output path, into that file as every
+// save writes a file; returns 0, or 1 when any file could not be loaded or the
+// output was not written.
+int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, const std::optional<std::string>& output,
+               FilePort& files, TextOutput& out, TextOutput& err);
 
 }  // namespace quarnel

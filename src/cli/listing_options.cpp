@@ -13,7 +13,7 @@ namespace quarnel {
 // UTF-8, as the terminal shows it.
 const char kListingUsage[] =
     "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
-    "        quarnel-listing --catalog [--format tsv|json] PFAD...\n"
+    "        quarnel-listing --catalog [--format tsv|json] [-o DATEI] PFAD...\n"
     "Zeigt das Listing einer AC1-Datei, wie es Quarnel anzeigt.\n"
     "\n"
     "  -v, --view hex|text        Ansicht (Vorgabe: text)\n"
@@ -35,7 +35,8 @@ const char kListingUsage[] =
     "      --no-steering          keine Steuerdatei lesen\n"
     "  -e, --encoding utf8|cp1252 Zeichensatz der Ausgabe (Vorgabe: utf8)\n"
     "  -i, --info                 die f\303\274nf Statuszeilen statt des Listings\n"
-    "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF)\n"
+    "  -o, --output DATEI         Listing als ASCII-Text speichern (CR LF), mit\n"
+    "                             --catalog den Katalog\n"
     "      --catalog              je Datei eine Zeile statt des Listings; mehrere\n"
     "                             Dateien und Ordner (mit Unterordnern) erlaubt\n"
     "      --format tsv|json      Form des Katalogs (Vorgabe: tsv)\n"
@@ -158,6 +159,15 @@ std::string SetOutput(ListingOptions& o, const std::string& value) {
   return "";
 }
 
+// What a catalogue takes besides its paths; every other option is about a listing.
+bool AppliesToTheCatalog(const std::string& option) {
+  static constexpr const char* kCatalogOptions[] = {"--catalog", "--format", "-o", "--output"};
+  for (const char* name : kCatalogOptions) {
+    if (option == name) return true;
+  }
+  return false;
+}
+
 const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
       {"-v", SetView},       {"--view", SetView},         {"-a", SetAddress},      {"--address", SetAddress},
@@ -172,6 +182,7 @@ const std::map<std::string, Valued>& ValuedOptions() {
 ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
   ListingOptions options;
   std::vector<std::string> files;
+  std::vector<std::string> given;  // the options as the user spelled them, without their values
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -185,6 +196,7 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
     }
     if (const auto flag = Flags().find(arg); flag != Flags().end()) {
       flag->second(options);
+      given.push_back(arg);
       continue;
     }
     std::string name = arg;
@@ -200,6 +212,7 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (std::string error = valued->second(options, *value); !error.empty()) return {std::nullopt, error};
+    given.push_back(name);
   }
   if (options.help || options.version) return {options, ""};
   if (options.formatGiven && !options.catalog) return {std::nullopt, "--format gilt nur mit --catalog"};
@@ -207,6 +220,9 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
     return {std::nullopt, "--steering und --no-steering schlie\303\237en sich aus"};
   if (files.empty()) return {std::nullopt, "keine Datei angegeben"};
   if (options.catalog) {
+    for (const std::string& option : given) {
+      if (!AppliesToTheCatalog(option)) return {std::nullopt, option + " gilt nicht mit --catalog"};
+    }
     options.catalogPaths = files;
     return {options, ""};
   }

@@ -224,7 +224,7 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
     out.Write(kListingVersion);
     return 0;
   }
-  if (options.catalog) return RunCatalog(options.catalogPaths, options.format, files, out, err);
+  if (options.catalog) return RunCatalog(options.catalogPaths, options.format, options.output, files, out, err);
   if (options.analyseImplied) err.Write(kEntryImpliesAnalysis);
 
   FileOrPipePrinter printer(options.encoding, out);  // before the Listing that may stream to it

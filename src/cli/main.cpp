@@ -12,6 +12,8 @@
 #else
 #include <unistd.h>
 
+#include <csignal>
+
 #include "cli/descriptor_output.h"
 #include "platform/posix/posix_file_port.h"
 #endif
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
   quarnel::StreamOutput out(std::cout);
   quarnel::StreamOutput err(std::cerr);
 #else
+  // A file-size limit fails a write, to standard output too, which is then
+  // reported, rather than ending the program without a word.
+  ::signal(SIGXFSZ, SIG_IGN);
   quarnel::PosixFilePort files;
   const bool terminal = ::isatty(STDOUT_FILENO) != 0;
   quarnel::DescriptorOutput out(STDOUT_FILENO);

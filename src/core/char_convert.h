@@ -5,8 +5,10 @@
 // puts the letters into the control range instead (Ac1Umlauts17h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/codes.h"
 
@@ -55,12 +57,31 @@ constexpr bool IsControlShownAsLetter(std::uint8_t byte, UmlautMode umlauts) {
   return byte < 0x20 && ConvertChar(byte, umlauts) != byte;
 }
 
+// LF and CR end the line they stand in wherever a listing is read line by
+// line: a saved listing, the printout of quarnel-listing, a source that an
+// assembler reads. Where a file's byte of either value would stand in a line,
+// the line shows its hex value in angle brackets instead ("<0Ah>", "<0Dh>"),
+// in plain digits, as a comment shows them. No conversion makes either byte.
+constexpr bool EndsALine(std::uint8_t byte) { return byte == 0x0A || byte == 0x0D; }
+inline constexpr std::size_t kLineEndFormLength = 5;
+constexpr std::string_view LineEndForm(std::uint8_t byte) { return byte == 0x0A ? "<0Ah>" : "<0Dh>"; }
+static_assert(LineEndForm(0x0A).size() == kLineEndFormLength && LineEndForm(0x0D).size() == kLineEndFormLength);
+
 // Applies ConvertChar to every byte of the text, in place.
 void ConvertText(std::string& text, UmlautMode umlauts);
 
 // Appends ConvertChar(byte).
 inline void AppendChar(std::string& text, std::uint8_t byte, UmlautMode umlauts) {
   text.push_back(static_cast<char>(ConvertChar(byte, umlauts)));
+}
+
+// Appends the byte as a line shows a file's byte: ConvertChar(byte), or the form of a byte that ends a line.
+inline void AppendShownChar(std::string& text, std::uint8_t byte, UmlautMode umlauts) {
+  if (EndsALine(byte)) {
+    text.append(LineEndForm(byte));
+  } else {
+    AppendChar(text, byte, umlauts);
+  }
 }
 
 }  // namespace quarnel

@@ -19,6 +19,11 @@ constexpr ReasonRow kReasons[] = {
     {FileFailure::HeldElsewhere,  "Die Datei ist in einem anderen Fenster ge\366ffnet."},
     {FileFailure::ShownFile,      "Die Datei ist die angezeigte Datei."},
     {FileFailure::ReadError,      "Die Datei konnte nicht gelesen werden."},
+    {FileFailure::WriteProtected, "Die Datei ist schreibgesch\374tzt."},
+    {FileFailure::LinkLoop,       "Die symbolischen Verkn\374pfungen bilden eine Schleife."},
+    {FileFailure::NameTooLong,    "Der Name oder der Pfad ist zu lang."},
+    {FileFailure::TooLarge,       "Die Datei ist zu gro\337."},
+    {FileFailure::NoAnswer,       "Die Datei kam nicht rechtzeitig an."},
     {FileFailure::Other,          ""},
 };
 // clang-format on

@@ -16,6 +16,11 @@ enum class FileFailure {
   HeldElsewhere,  // another window or program holds it
   ShownFile,      // the file on show, by any of its names
   ReadError,
+  WriteProtected,  // the user may not write the file
+  LinkLoop,        // symbolic links that lead round in a circle
+  NameTooLong,     // a path or a name longer than the system takes
+  TooLarge,        // more bytes than the reader takes
+  NoAnswer,        // the place that keeps the file did not hand it over in time (the web page's site)
   Other,
 };
 

@@ -90,9 +90,13 @@ bool IsHexField(std::string_view field) {
 }  // namespace
 
 bool LoadFile(ViewState& state, FilePort& files, ViewHost& host, FileHold hold) {
+  state.File.Loaded = false;
+  return LoadOpenedFile(state, files.OpenForReading(state.File.Path, hold), files.PathSeparators(), host);
+}
+
+bool LoadOpenedFile(ViewState& state, OpenedFile opened, std::string_view separators, ViewHost& host) {
   LoadedFile& file = state.File;
   file.Loaded = false;
-  OpenedFile opened = files.OpenForReading(file.Path, hold);
   file.Handle = std::move(opened.file);
   if (!file.Handle) {
     FailLoad(state, host, opened.failure);
@@ -116,7 +120,7 @@ bool LoadFile(ViewState& state, FilePort& files, ViewHost& host, FileHold hold) 
   file.Bytes = std::move(bytes);
   file.Size = static_cast<std::uint32_t>(*size);
   file.HasZ80Header = false;
-  file.DisplayName = FileNameFromPath(file.Path, files.PathSeparators());
+  file.DisplayName = FileNameFromPath(file.Path, separators);
   host.SetStatusText(StatusField::FileName, file.DisplayName);
   state.DisplayAddress = AddressFromFileName(file.DisplayName);
   file.Loaded = true;

@@ -22,6 +22,9 @@ inline constexpr char kErrorCaption[] = "Fehler!";
 // message has been shown, with the reason as its second line, and no file is
 // loaded or held. quarnel-listing loads without a hold.
 [[nodiscard]] bool LoadFile(ViewState& state, FilePort& files, ViewHost& host, FileHold hold = FileHold::Exclusive);
+// The same for a file opened already (or not: then its failure is shown), such
+// as one opened relative to its folder; state.File.Path names it all the same.
+[[nodiscard]] bool LoadOpenedFile(ViewState& state, OpenedFile opened, std::string_view separators, ViewHost& host);
 
 // Releases the loaded file and clears what the window shows of it; nothing
 // at all when no file is loaded.

@@ -43,6 +43,10 @@ class LineBuffer {
     if (byte == 0) return true;
     return Append(static_cast<char>(ConvertChar(byte, umlauts)));
   }
+  // A file's byte as a line shows it: see EndsALine.
+  bool AppendShownChar(std::uint8_t byte, UmlautMode umlauts) {
+    return EndsALine(byte) ? Append(LineEndForm(byte)) : AppendChar(byte, umlauts);
+  }
   bool AppendRepeated(char c, std::size_t n) {
     const bool fits = n <= Room();
     const std::size_t count = fits ? n : Room();

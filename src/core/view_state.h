@@ -75,6 +75,9 @@ struct ViewState {
   Listing Lines;
   // False in the Win32 program, whose menu offers only the first two umlaut modes.
   bool Umlauts17hOffered = true;
+  // The desktop viewers' open dialog counts ROM images among the supported
+  // files; the Win32 program's stays as it is. The front end sets it before start-up.
+  bool RomFilesOffered = false;
 };
 
 // The working copies as the views read them: the separator lines and the

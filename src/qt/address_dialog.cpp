@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QValidator>
+#include <algorithm>
 
+#include "qt/dialog_frame.h"
 #include "qt/dialog_units.h"
 #include "qt/fonts.h"
 #include "qt/text_edge.h"
@@ -31,7 +33,7 @@ class EntryValidator final : public QValidator {
 }  // namespace
 
 AddressDialog::AddressDialog(AddressBox& box, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(owner, SmallDialogFlags()),
       box_(box),
       field_(new QLineEdit(this)),
       ok_(new QPushButton(FromCp1252(kAddressOkButton.text), this)),
@@ -40,12 +42,18 @@ AddressDialog::AddressDialog(AddressBox& box, QWidget* owner)
   setFont(AddressBoxFont());
   const DialogBaseUnits base = BaseUnitsOf(*this);
   const DialogRect size = ToPixels(kAddressBoxSize, base);
-  setFixedSize(size.width, size.height);
-  Place(*field_, kAddressField.place, base);
-  Place(*ok_, kAddressOkButton.place, base);
-  Place(*cancel_, kAddressCancelButton.place, base);
+  const QString caption = FromCp1252(setup.caption);
+  // Wide enough for the whole caption; the template's controls stay together in the middle.
+  const int width = std::max(size.width, CaptionWidth(caption));
+  setFixedSize(width, size.height);
+  const QPoint middle((width - size.width) / 2, 0);
+  QWidget* const widgets[] = {field_, ok_, cancel_};  // in the order of kAddressBoxControls
+  for (std::size_t i = 0; i < kAddressBoxControls.size(); ++i) {
+    Place(*widgets[i], kAddressBoxControls[i].place, base);
+    widgets[i]->move(widgets[i]->pos() + middle);
+  }
 
-  setWindowTitle(FromCp1252(setup.caption));
+  setWindowTitle(caption);
   field_->setObjectName(QStringLiteral("address-field-%1").arg(command::AddressField));
   field_->setFont(ViewerFont());
   field_->setMaxLength(setup.maxLength);
@@ -64,7 +72,7 @@ AddressDialog::AddressDialog(AddressBox& box, QWidget* owner)
 }
 
 void AddressDialog::keyPressEvent(QKeyEvent* event) {
-  // F1 asks for no help here; Esc reaches reject(), which does nothing.
+  // F1 asks for no help here; Esc reaches reject(), which cancels.
   if (event->key() == Qt::Key_F1) {
     event->accept();
     return;

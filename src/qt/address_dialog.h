@@ -20,8 +20,8 @@ class AddressDialog final : public QDialog {
   QPushButton& OkButton() { return *ok_; }
   QPushButton& CancelButton() { return *cancel_; }
 
-  // QDialog API: Esc does nothing; the box ends only through its buttons or a close request.
-  void reject() override {}
+  // QDialog API: Esc cancels the box, as "&abbrechen" does.
+  void reject() override { OnCancel(); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

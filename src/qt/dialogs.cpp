@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "qt/dialog_frame.h"
 #include "qt/text_edge.h"
 
 namespace quarnel::qt {
@@ -57,6 +58,7 @@ void SetUpCommon(QFileDialog& dialog, const FileDialogRequest& request) {
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QWidget* owner) {
   auto box = std::make_unique<QMessageBox>(owner);
+  box->setWindowFlags(SmallDialogFlags());
   box->setIcon(QMessageBox::NoIcon);
   box->setWindowTitle(FromCp1252(request.caption));
   box->setTextFormat(Qt::PlainText);
@@ -75,6 +77,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QW
     box->setEscapeButton(QMessageBox::Ok);
   }
   if (request.stayOnTop) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  FitCaption(*box);
   return box;
 }
 
@@ -113,6 +116,7 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(const FileDialogRequest& request, QW
   // The save command asks about an existing file itself.
   dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
   dialog->setDefaultSuffix(QString());
+  if (!request.folder.empty()) dialog->setDirectory(FromFileSystemText(request.folder));
   dialog->selectFile(FromFileSystemText(request.proposedName));
   return dialog;
 }

@@ -4,8 +4,9 @@
 
 namespace quarnel::qt {
 
-// Loads Qt's German translation into the running application; false when the
-// translation is not installed, and Qt's dialogs then stay in English.
+// Makes German the default locale and loads Qt's German translation into the
+// running application; false when the translation is not installed, and Qt's
+// own texts then stay in English.
 bool InstallGermanQtTexts();
 
 }  // namespace quarnel::qt

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "qt/text_edge.h"
+#include "shell/shown_row.h"
 
 namespace quarnel::qt {
 namespace {
@@ -45,7 +46,7 @@ int ListingModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant ListingModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  return ExpandTabs(FromCp1252(LineBytes(index.row())));
+  return ExpandTabs(QString::fromStdString(ShownRowUtf8(LineBytes(index.row()))));
 }
 
 QSize WidestRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -1,6 +1,7 @@
 // quarnel: the AC1 file viewer on the Linux desktop. The first argument names the file.
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ const std::vector<quarnel::ToolkitOption> kQtOptions{
     {"-sync", false},
 };
 
+// Until the application stands, a fatal message of Qt's is its finding no
+// display (no platform plugin could connect): the user gets the viewer's own
+// German words and status 1 instead of Qt's abort.
+void NoDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type != QtFatalMsg) return;
+  std::fputs(quarnel::kNoDisplayMessage, stderr);
+  std::fflush(stderr);
+  std::_Exit(quarnel::kNoDisplayExitCode);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,7 +50,9 @@ int main(int argc, char** argv) {
       return quarnel::kBadUsageExitCode;
     case quarnel::ViewerRun::Window: break;
   }
+  const QtMessageHandler previous = qInstallMessageHandler(NoDisplay);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previous);
   QApplication::setApplicationName(QStringLiteral("quarnel"));
   QApplication::setDesktopFileName(QStringLiteral("quarnel"));
   quarnel::qt::InstallGermanQtTexts();

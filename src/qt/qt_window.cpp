@@ -10,17 +10,21 @@
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "qt/address_dialog.h"
 #include "qt/button_pictures.h"
 #include "qt/colour_ref.h"
+#include "qt/dialog_frame.h"
 #include "qt/dialog_units.h"
 #include "qt/dialogs.h"
 #include "qt/fonts.h"
@@ -175,7 +179,9 @@ void QtWindow::BuildControls() {
   setTabOrder(buttons_.at(command::Print), buttons_.at(command::Quit));
   setTabOrder(buttons_.at(command::Quit), list_);
 
-  findBar_ = new FindBar(client, [this](FindDirection direction) { Find(direction); });
+  findBar_ = new FindBar(client, [this](FindDirection direction) {
+    RunDesktopCommand(direction == FindDirection::Forward ? command::FindNext : command::FindPrevious);
+  });
   findBar_->installEventFilter(this);
   client->installEventFilter(this);
   setCentralWidget(client);
@@ -187,12 +193,17 @@ void QtWindow::LayOutControls() {
   const int extraWidth = std::max(0, client_->width() - size.width);
   const int extraHeight = std::max(0, client_->height() - size.height);
   const int barHeight = findBar_->isVisible() ? findBar_->sizeHint().height() : 0;
+  // A zoomed column header grows to its font's height; the list below it gives up that room.
+  const int headerExtra = std::max(0, fields_.at(StatusField::ColumnHeader)->fontMetrics().height() -
+                                          ToPixels(kViewerControls[0].place, base).height);
   for (const TemplateControl& control : kViewerControls) {
     QWidget* widget = control.kind == ControlKind::List            ? static_cast<QWidget*>(list_)
                       : control.kind == ControlKind::PictureButton ? static_cast<QWidget*>(buttons_.at(control.id))
                                                                    : fields_.at(static_cast<StatusField>(control.id));
     QRect place = Anchored(ToPixels(control.place, base), AnchorOf(control.id), extraWidth, extraHeight);
+    if (control.id == ControlId(StatusField::ColumnHeader)) place.setHeight(place.height() + headerExtra);
     if (control.kind == ControlKind::List) {
+      place.setTop(place.top() + headerExtra);
       // The find bar sits below the list, in room the list gives up while it is open.
       place.setHeight(place.height() - barHeight);
       findBar_->setGeometry(place.x(), place.bottom() + 1, place.width(), barHeight);
@@ -244,76 +255,7 @@ void QtWindow::RefreshRecentMenu() {
 }
 
 void QtWindow::RunDesktopCommand(int id) {
-  if (viewer_ == nullptr) return;
-  switch (id) {
-    case command::Open:
-    case command::Save:
-    case command::Print: viewer_->OnCommand(id, 0, false); break;
-    case command::Find: findBar_->Open(); break;
-    case command::FindNext: Find(FindDirection::Forward); break;
-    case command::FindPrevious: Find(FindDirection::Backward); break;
-    case command::GoToAddress: viewer_->GoToAddress(); break;
-    case command::StartAddress:
-      if (const int context = AddressBoxCommand(viewer_->State()); context != 0) viewer_->OnCommand(context, 0, false);
-      break;
-    case command::GoBack: viewer_->GoBack(); break;
-    case command::GoForward: viewer_->GoForward(); break;
-    case command::Copy: CopySelection(); break;
-    case command::SelectAll: list_->selectAll(); break;
-    case command::ZoomIn: SetZoom(ZoomIn(zoom_)); break;
-    case command::ZoomOut: SetZoom(ZoomOut(zoom_)); break;
-    case command::ZoomReset: SetZoom(kDefaultZoom); break;
-    default: break;
-  }
-}
-
-void QtWindow::Find(FindDirection direction) {
-  if (viewer_ == nullptr) return;
-  if (!findBar_->isVisible() || findBar_->Field().text().isEmpty()) {
-    findBar_->Open();
-    if (findBar_->Field().text().isEmpty()) return;
-  }
-  if (findBar_->Hex().isChecked()) {
-    const QString typed = findBar_->Field().text();
-    const bool newSearch = typed != lastHexSearch_;
-    lastHexSearch_ = typed;
-    const std::optional<FindHit> hit = viewer_->FindHex(typed.toStdString(), direction, newSearch);
-    findBar_->SetNote(FindNote(hit, direction));
-    return;
-  }
-  lastHexSearch_.clear();
-  // A text with a character no listing line can hold is simply not found.
-  const std::optional<std::string> text = ToCp1252(findBar_->Field().text());
-  const Listing& lines = viewer_->State().Lines;
-  const int current = list_->currentIndex().row();
-  const std::optional<std::size_t> start =
-      current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(current)) : std::nullopt;
-  std::optional<FindHit> hit;
-  if (text) {
-    const FindRequest request{*text, findBar_->MatchCase().isChecked(), direction};
-    hit = findSession_.Search(lines, request, start);
-  }
-  findBar_->SetNote(FindNote(hit, direction));
-  if (!hit) return;
-  const QModelIndex index = model_.index(static_cast<int>(hit->line));
-  list_->setCurrentIndex(index);
-  list_->scrollTo(index, QAbstractItemView::EnsureVisible);
-}
-
-void QtWindow::CopySelection() {
-  if (viewer_ == nullptr) return;
-  std::vector<int> rows;
-  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) rows.push_back(index.row());
-  if (rows.empty() && list_->currentIndex().isValid()) rows.push_back(list_->currentIndex().row());
-  if (rows.empty()) return;
-  QGuiApplication::clipboard()->setText(QString::fromStdString(CopyLines(viewer_->State().Lines, rows)));
-}
-
-void QtWindow::SetZoom(int pointSize) {
-  zoom_ = pointSize;
-  QFont font = ViewerFont();
-  font.setPointSize(pointSize);
-  list_->setFont(font);
+  if (viewer_ != nullptr) viewer_->OnCommand(id, 0, false);
 }
 
 void QtWindow::PlaceOnScreen(const WindowPlacement& placement) {
@@ -447,8 +389,6 @@ void QtWindow::ShowListing(const Listing& listing) {
   }
   list_->scrollToTop();
   showingListing_ = false;
-  // A new listing is searched afresh, from its selected first line on.
-  findSession_.Restart();
   ShowTitle();
 }
 
@@ -495,21 +435,13 @@ void QtWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
       action->setChecked(true);
     }
   }
-  const QPoint rightEdge(at.x - popup.sizeHint().width(), at.y);
-  const QAction* chosen = popup.exec(rightEdge);
+  // At the pointer, as the desktop's own menus open.
+  const QAction* chosen = popup.exec(QPoint(at.x, at.y));
   if (chosen == nullptr || viewer_ == nullptr) return;
   // The shell hears of the choice only once this call has returned.
   const int id = chosen->data().toInt();
   QMetaObject::invokeMethod(
-      this,
-      [this, id] {
-        if (id == command::Copy) {
-          CopySelection();
-        } else {
-          viewer_->OnCommand(id, 0, false);
-        }
-      },
-      Qt::QueuedConnection);
+      this, [this, id] { viewer_->OnCommand(id, 0, false); }, Qt::QueuedConnection);
 }
 
 std::int32_t QtWindow::RunAddressBox(AddressBox& box) {
@@ -521,11 +453,13 @@ std::int32_t QtWindow::RunAddressBox(AddressBox& box) {
 }
 
 std::optional<std::string> QtWindow::AskText(const TextQuestion& question) {
-  QInputDialog dialog(this);
+  QInputDialog dialog(this, SmallDialogFlags());
   dialog.setWindowTitle(FromCp1252(question.caption));
   dialog.setLabelText(FromCp1252(question.prompt));
   dialog.setTextValue(FromCp1252(question.preset));
   dialog.setInputMode(QInputDialog::TextInput);
+  // The box sizes itself to its field: a field as wide as the caption needs keeps the caption whole.
+  if (auto* field = dialog.findChild<QLineEdit*>()) field->setMinimumWidth(CaptionWidth(dialog.windowTitle()));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   // A text with a character no listing line can hold is not taken.
   return ToCp1252(dialog.textValue());
@@ -544,6 +478,67 @@ void QtWindow::EndDialog() {
   ended_ = true;
   if (onEnded_) onEnded_();
   if (!inCloseRequest_) close();
+}
+
+// DesktopWindowPort API
+
+void QtWindow::OpenFindBar() { findBar_->Open(); }
+
+FindBarEntry QtWindow::ReadFindBar() {
+  FindBarEntry entry;
+  entry.shown = findBar_->isVisible();
+  const std::optional<std::string> text = ToCp1252(findBar_->Field().text());
+  entry.textFits = text.has_value();
+  entry.text = text.value_or(std::string());
+  entry.matchCase = findBar_->MatchCase().isChecked();
+  entry.hex = findBar_->Hex().isChecked();
+  return entry;
+}
+
+void QtWindow::SetFindNote(std::string_view note) { findBar_->SetNote(note); }
+
+std::vector<int> QtWindow::SelectedRows() {
+  std::vector<int> rows;
+  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) rows.push_back(index.row());
+  return rows;
+}
+
+void QtWindow::SelectAllRows() { list_->selectAll(); }
+
+void QtWindow::PutOnClipboard(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtWindow::SetZoom(int pointSize) {
+  zoom_ = pointSize;
+  QFont font = ViewerFont();
+  font.setPointSize(pointSize);
+  list_->setFont(font);
+  // The column header names the list's columns, so it keeps their width.
+  fields_.at(StatusField::ColumnHeader)->setFont(font);
+  LayOutControls();
+}
+
+void QtWindow::RedrawListing(const Listing& listing) {
+  const int vertical = list_->verticalScrollBar()->value();
+  const int horizontal = list_->horizontalScrollBar()->value();
+  const std::vector<int> rows = SelectedRows();
+  showingListing_ = true;
+  model_.Show(listing);
+  list_->doItemsLayout();  // the scroll bars' ranges for the new rows, before their values go back
+  QItemSelection kept;
+  for (const int row : rows) {
+    if (row < model_.rowCount()) kept.select(model_.index(row), model_.index(row));
+  }
+  const int selected = listing.SelectedLine();
+  if (selected >= 0 && selected < model_.rowCount()) {
+    list_->selectionModel()->setCurrentIndex(model_.index(selected), QItemSelectionModel::NoUpdate);
+  }
+  list_->selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
+  list_->verticalScrollBar()->setValue(vertical);
+  list_->horizontalScrollBar()->setValue(horizontal);
+  showingListing_ = false;
+  ShowTitle();
 }
 
 // Events
@@ -603,6 +598,12 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
       (watched == findBar_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))) {
     LayOutControls();
     if (watched == findBar_ && event->type() == QEvent::Hide && list_ != nullptr) list_->setFocus();
+  }
+  if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::Wheel &&
+      (static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier) != 0) {
+    const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    if (turn != 0) RunDesktopCommand(turn > 0 ? command::ZoomIn : command::ZoomOut);
+    return true;
   }
   if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::MouseButtonPress &&
       viewer_ != nullptr && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

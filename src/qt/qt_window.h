@@ -13,7 +13,7 @@
 #include "core/view_state.h"
 #include "qt/find_bar.h"
 #include "qt/listing_model.h"
-#include "shell/find_in_listing.h"
+#include "shell/desktop_window_port.h"
 #include "shell/viewer.h"
 #include "shell/viewer_template.h"
 #include "shell/window_port.h"
@@ -23,7 +23,7 @@ namespace quarnel::qt {
 
 class AddressDialog;
 
-class QtWindow final : public QMainWindow, public WindowPort {
+class QtWindow final : public QMainWindow, public WindowPort, public DesktopWindowPort {
  public:
   QtWindow();
 
@@ -43,12 +43,8 @@ class QtWindow final : public QMainWindow, public WindowPort {
   // end's preference sections are written then.
   void OnEnded(std::function<void()> ended) { onEnded_ = std::move(ended); }
 
-  // The desktop commands, as their keys (and the find bar) reach them.
+  // The desktop commands, as their keys (and the find bar) reach them: the shell carries them out.
   void RunDesktopCommand(int id);
-  void Find(FindDirection direction);
-  void CopySelection();
-  void SetZoom(int pointSize);
-  int Zoom() const { return zoom_; }
   // The recent files' drop-down, filled afresh from the shell's list.
   void RefreshRecentMenu();
   QMenu& RecentMenu() { return *recentMenu_; }
@@ -84,6 +80,17 @@ class QtWindow final : public QMainWindow, public WindowPort {
   void ShowLineAddress(std::string_view text) override;
   QLabel& LineAddressLabel() { return *lineAddress_; }
 
+  // DesktopWindowPort API
+  void OpenFindBar() override;
+  FindBarEntry ReadFindBar() override;
+  void SetFindNote(std::string_view note) override;
+  std::vector<int> SelectedRows() override;
+  void SelectAllRows() override;
+  void PutOnClipboard(const std::string& text) override;
+  int Zoom() const override { return zoom_; }
+  void SetZoom(int pointSize) override;
+  void RedrawListing(const Listing& listing) override;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -110,8 +117,6 @@ class QtWindow final : public QMainWindow, public WindowPort {
   std::map<int, QAction*> desktopActions_;
   std::function<void()> onEnded_;
   int zoom_ = kDefaultZoom;
-  FindSession findSession_;
-  QString lastHexSearch_;
   QLabel* lineAddress_ = nullptr;
 
   Viewer* viewer_ = nullptr;

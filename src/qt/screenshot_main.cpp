@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
   viewer.Window().resize(940, 720);
   viewer.Window().RunDesktopCommand(quarnel::command::Find);
   viewer.Window().Finder().Field().setText(QStringLiteral("CALL"));
-  viewer.Window().Find(quarnel::FindDirection::Forward);
-  viewer.Window().Find(quarnel::FindDirection::Forward);
+  viewer.Window().RunDesktopCommand(quarnel::command::FindNext);
+  viewer.Window().RunDesktopCommand(quarnel::command::FindNext);
   QApplication::processEvents();
   if (!viewer.Window().grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
     std::fprintf(stderr, "quarnel-screenshot: cannot write %s\n", argv[2]);

@@ -8,6 +8,7 @@ namespace quarnel::qt {
 
 ViewerApp::ViewerApp(FilePort& files, const FetchResult& argument1, std::unique_ptr<PrinterPort> printer)
     : files_(files), printer_(printer ? std::move(printer) : std::make_unique<QtPrinterPort>(&window_)) {
+  state_.RomFilesOffered = true;
   StartupResult startup = Startup(state_, window_, files, argument1, PlatformStyle::Linux);
   preferenceFile_ = startup.PreferenceFile;
   desktop_ = ReadDesktopSections(files_, preferenceFile_);
@@ -17,6 +18,7 @@ ViewerApp::ViewerApp(FilePort& files, const FetchResult& argument1, std::unique_
   viewer_->Recent().SetPathMaker(
       [](const std::string& path) { return ToFileSystemPath(QFileInfo(FromFileSystemText(path)).absoluteFilePath()); });
   window_.Attach(*viewer_);
+  viewer_->AttachDesktop(window_);
   window_.SetListColours(state_.Prefs.TextColour, state_.Prefs.BackgroundColour);
   window_.OnEnded([this] { WriteDesktopSections(); });
   if (auto* qtPrinter = dynamic_cast<QtPrinterPort*>(printer_.get())) {

@@ -60,6 +60,12 @@ inline constexpr int GoBack = 3021;        // Alt+Left
 inline constexpr int GoForward = 3022;     // Alt+Right
 inline constexpr int StartAddress = 3023;  // Ctrl+Shift+G: the address box of the view, where it has one
 
+// Copy to ZoomReset and GoBack to StartAddress: the commands the shell carries out for the
+// desktop viewers' windows.
+constexpr bool IsDesktopCommand(int id) {
+  return (id >= Copy && id <= ZoomReset) || (id >= GoBack && id <= StartAddress);
+}
+
 // Dialog commands the platform sends for Enter and Esc; the main window ignores them.
 inline constexpr int DialogOk = 1;
 inline constexpr int DialogCancel = 2;

@@ -236,6 +236,14 @@ MenuGroup MenuGroupOf(const ViewState& state) {
   return NoOptions;
 }
 
+// What choosing the item does, as a screen reader tells it: an item without a
+// check mark is an action; the analysis is a switch of its own; every other
+// marked item is one of a pair of choices.
+MenuItemKind KindOf(const ContextItem& item) {
+  if (item.checked == nullptr) return MenuItemKind::Action;
+  return item.carryOut == ToggleAnalysis ? MenuItemKind::Switch : MenuItemKind::Choice;
+}
+
 }  // namespace
 
 ContextMenu BuildContextMenu(const ViewState& state) {
@@ -244,7 +252,7 @@ ContextMenu BuildContextMenu(const ViewState& state) {
   for (const ContextItem& item : kContextItems) {
     if (item.group != group || (item.analysis && !state.FlowAnalysisOffered)) continue;
     if (item.onAddress && !SelectedAddress(state)) continue;
-    menu.items.push_back({item.id, item.text, item.checked != nullptr && item.checked(state)});
+    menu.items.push_back({item.id, item.text, item.checked != nullptr && item.checked(state), KindOf(item)});
   }
   return menu;
 }

@@ -7,11 +7,19 @@ namespace {
 
 constexpr std::size_t kTabStop = 8;
 
+// A table that maps each byte to the one it is compared as.
+using ByteMap = std::array<unsigned char, 256>;
+
+constexpr ByteMap kSame = [] {
+  ByteMap same{};
+  for (unsigned b = 0; b < 256; ++b) same[b] = static_cast<unsigned char>(b);
+  return same;
+}();
+
 // Windows-1252 capitals to small letters: ASCII, Latin-1 (without the
 // multiplication sign) and the four pairs among 80h to 9Fh.
-constexpr std::array<unsigned char, 256> kFold = [] {
-  std::array<unsigned char, 256> fold{};
-  for (unsigned b = 0; b < 256; ++b) fold[b] = static_cast<unsigned char>(b);
+constexpr ByteMap kFold = [] {
+  ByteMap fold = kSame;
   for (unsigned b = 'A'; b <= 'Z'; ++b) fold[b] = static_cast<unsigned char>(b + 0x20);
   for (unsigned b = 0xC0; b <= 0xDE; ++b) {
     if (b != 0xD7) fold[b] = static_cast<unsigned char>(b + 0x20);
@@ -23,38 +31,56 @@ constexpr std::array<unsigned char, 256> kFold = [] {
   return fold;
 }();
 
-// The line as the list shows it, into `shown`; folded to small letters unless the case counts.
-std::string_view Shown(std::string_view line, bool matchCase, std::string& shown) {
-  if (matchCase && line.find('\t') == std::string_view::npos) return line;
+constexpr unsigned char kSlashedZero = 0xD8;  // Ø, as the AC1's character modes show 0
+
+// The slashed zero compared as the digit; where the case does not count, its small letter ø too.
+constexpr ByteMap WithZeroAsDigit(ByteMap map) {
+  const unsigned char zeroForm = map[kSlashedZero];
+  for (unsigned char& to : map) {
+    if (to == zeroForm) to = '0';
+  }
+  return map;
+}
+constexpr ByteMap kSameZero = WithZeroAsDigit(kSame);
+constexpr ByteMap kFoldZero = WithZeroAsDigit(kFold);
+
+const ByteMap& MapFor(bool matchCase, bool slashedZero) {
+  if (matchCase) return slashedZero ? kSameZero : kSame;
+  return slashedZero ? kFoldZero : kFold;
+}
+
+// The line as the list shows it, into `shown`, each byte mapped as it is compared.
+std::string_view Shown(std::string_view line, const ByteMap& map, std::string& shown) {
+  if (&map == &kSame && line.find('\t') == std::string_view::npos) return line;
   shown.clear();
   for (const char c : line) {
     if (c == '\t') {
       shown.append(kTabStop - shown.size() % kTabStop, ' ');
     } else {
-      shown.push_back(matchCase ? c : static_cast<char>(kFold[static_cast<unsigned char>(c)]));
+      shown.push_back(static_cast<char>(map[static_cast<unsigned char>(c)]));
     }
   }
   return shown;
 }
 
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
-  return folded;
+std::string Mapped(std::string_view text, const ByteMap& map) {
+  std::string mapped(text);
+  for (char& c : mapped) c = static_cast<char>(map[static_cast<unsigned char>(c)]);
+  return mapped;
 }
 
-bool HoldsPrepared(std::string_view line, std::string_view text, bool matchCase, std::string& buffer) {
+bool HoldsPrepared(std::string_view line, std::string_view text, const ByteMap& map, std::string& buffer) {
   // A line shorter than the text cannot hold it, tabs or not: a tab never shows narrower than one blank.
   if (line.size() < text.size() && line.find('\t') == std::string_view::npos) return false;
-  return Shown(line, matchCase, buffer).find(text) != std::string_view::npos;
+  return Shown(line, map, buffer).find(text) != std::string_view::npos;
 }
 
 }  // namespace
 
-bool LineHolds(std::string_view line, std::string_view text, bool matchCase) {
+bool LineHolds(std::string_view line, std::string_view text, bool matchCase, bool slashedZero) {
   std::string buffer;
-  const std::string prepared = matchCase ? std::string(text) : Folded(text);
-  return HoldsPrepared(line, prepared, matchCase, buffer);
+  const ByteMap& map = MapFor(matchCase, slashedZero);
+  return HoldsPrepared(line, Mapped(text, map), map, buffer);
 }
 
 std::optional<FindHit> FindInListing(const Listing& listing, const FindRequest& request,
@@ -76,11 +102,12 @@ std::optional<FindHit> FindInListing(const Listing& listing, const FindRequest& 
     if (forward) return includeStart ? line < origin : line <= origin;
     return includeStart ? line > origin : line >= origin;
   };
-  const std::string text = request.matchCase ? request.text : Folded(request.text);
+  const ByteMap& map = MapFor(request.matchCase, request.slashedZero);
+  const std::string text = Mapped(request.text, map);
   std::string buffer;
   std::size_t line = first;
   for (std::size_t step = 0; step < count; ++step) {
-    if (HoldsPrepared(listing.LineAt(line), text, request.matchCase, buffer)) return FindHit{line, wrappedTo(line)};
+    if (HoldsPrepared(listing.LineAt(line), text, map, buffer)) return FindHit{line, wrappedTo(line)};
     line = forward ? (line + 1 == count ? 0 : line + 1) : (line == 0 ? count - 1 : line - 1);
   }
   return std::nullopt;

@@ -1,6 +1,7 @@
 // Finding a text in the Listing's lines as the list shows them: the bytes of
 // the current umlaut mode, tabs expanded to the list's stops every eight
-// columns. The search wraps around the end and says so.
+// columns. The search wraps around the end and says so. Where the mode shows
+// the zero slashed, a typed 0 finds the Ø it became ("1900h" finds "19ØØh").
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,8 @@ struct FindRequest {
   std::string text;  // Windows-1252, as the listing holds its lines
   bool matchCase = false;
   FindDirection direction = FindDirection::Forward;
+  // The listing shows every zero as Ø (D8h): 0 and Ø count as one character.
+  bool slashedZero = false;
 };
 
 struct FindHit {
@@ -50,8 +53,9 @@ class FindSession {
   std::optional<LastSearch> last_;
 };
 
-// Whether a line as shown holds the text; the case counts only when asked.
-bool LineHolds(std::string_view line, std::string_view text, bool matchCase);
+// Whether a line as shown holds the text; the case counts only when asked,
+// and 0 and Ø are one character where the zero is shown slashed.
+bool LineHolds(std::string_view line, std::string_view text, bool matchCase, bool slashedZero = false);
 
 // What the find bar says, Windows-1252.
 inline constexpr char kNotFoundText[] = "nicht gefunden";

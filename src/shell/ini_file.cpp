@@ -190,6 +190,12 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
   Insert(at, std::string(key) + "=" + std::string(value));
 }
 
+void IniFile::SetInteger(std::string_view section, std::string_view key, std::int32_t value) {
+  // A key without "=" has no value, as kernel32 sees it, and gets one.
+  if (StoredValue(section, key) && Integer(section, key) == value) return;
+  SetValue(section, key, std::to_string(value));
+}
+
 std::string IniFile::Text() const {
   std::string text;
   for (const Line& line : lines_) {

@@ -38,6 +38,11 @@ class IniFile {
   // section at the end of the file, each line with the file's own line end.
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
+  // Sets an integer key: a key whose value already reads as this integer, in
+  // whatever way the user wrote it ("0x00FF00 ; green"), keeps its line byte
+  // for byte; else as SetValue with the decimal digits.
+  void SetInteger(std::string_view section, std::string_view key, std::int32_t value);
+
   // The whole file, ready to be written, in its own encoding.
   std::string Text() const;
   Encoding TextEncoding() const { return encoding_; }

@@ -47,24 +47,24 @@ using enum CommandAction;
 
 // clang-format off
 constexpr MainCommand kMainCommands[] = {
-    // id                             action       change                     menus  rebuild
-    {command::HexWithChecksum,     ChangeState, ShowChecksumColumn,        true,  true },  // 994
-    {command::HexWithAscii,        ChangeState, ShowAsciiColumn,           true,  true },  // 995
-    {command::SeparatorsAndBlanks, ChangeState, ToggleSeparatorsAndBlanks, true,  true },  // 996
-    {command::StartViewText,       ChangeState, StartWithTextView,         true,  true },  // 997
-    {command::StartViewHex,        ChangeState, StartWithHexDump,          true,  true },  // 998
-    {command::Info,                ShowInfo,    nullptr,                   false, false},  // 999
-    {command::Quit,                Close,       nullptr,                   false, false},  // 1000
-    {command::Print,               Print,       nullptr,                   false, false},  // 1003
-    {command::Open,                Open,        nullptr,                   false, false},  // 1004
-    {command::Ac1Umlauts,          ChangeState, UseAc1Umlauts,             true,  true },  // 1005
-    {command::OemUmlauts,          ChangeState, UseOemUmlauts,             true,  true },  // 1006
-    {command::Save,                Save,        nullptr,                   false, false},  // 1007
-    {command::HexDump,             ChangeState, ShowHexDump,               true,  true },  // 1011
-    {command::TextView,            ChangeState, ShowTextView,              true,  true },  // 1012
-    {command::Ac1Umlauts17h,       ChangeState, UseAc1Umlauts17h,          true,  true },  // 1013
-    {command::SaveSource,          SaveSource,  nullptr,                   false, false},  // 1014
-    {command::SaveSteeringAs,      SaveSteeringAs, nullptr,                false, false},  // 1015
+    // id                             action       change                     menus  rebuild keeps place
+    {command::HexWithChecksum,     ChangeState, ShowChecksumColumn,        true,  true,   false},  // 994
+    {command::HexWithAscii,        ChangeState, ShowAsciiColumn,           true,  true,   false},  // 995
+    {command::SeparatorsAndBlanks, ChangeState, ToggleSeparatorsAndBlanks, true,  true,   false},  // 996
+    {command::StartViewText,       ChangeState, StartWithTextView,         true,  true,   false},  // 997
+    {command::StartViewHex,        ChangeState, StartWithHexDump,          true,  true,   false},  // 998
+    {command::Info,                ShowInfo,    nullptr,                   false, false,  false},  // 999
+    {command::Quit,                Close,       nullptr,                   false, false,  false},  // 1000
+    {command::Print,               Print,       nullptr,                   false, false,  false},  // 1003
+    {command::Open,                Open,        nullptr,                   false, false,  false},  // 1004
+    {command::Ac1Umlauts,          ChangeState, UseAc1Umlauts,             true,  true,   true },  // 1005
+    {command::OemUmlauts,          ChangeState, UseOemUmlauts,             true,  true,   true },  // 1006
+    {command::Save,                Save,        nullptr,                   false, false,  false},  // 1007
+    {command::HexDump,             ChangeState, ShowHexDump,               true,  true,   false},  // 1011
+    {command::TextView,            ChangeState, ShowTextView,              true,  true,   false},  // 1012
+    {command::Ac1Umlauts17h,       ChangeState, UseAc1Umlauts17h,          true,  true,   true },  // 1013
+    {command::SaveSource,          SaveSource,  nullptr,                   false, false,  false},  // 1014
+    {command::SaveSteeringAs,      SaveSteeringAs, nullptr,                false, false,  false},  // 1015
 };
 // clang-format on
 

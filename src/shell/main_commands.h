@@ -23,6 +23,9 @@ struct MainCommand {
   void (*change)(ViewState& state);  // ChangeState only
   bool menus;                        // UpdateMenus afterwards
   bool rebuild;                      // then BuildView with CurrentKind and CurrentView
+  // The rebuilt Listing has the same lines in other characters: the desktop
+  // viewers' list keeps its scroll position, selection and find bar.
+  bool keepsPlace;
 };
 
 // The command with that id, or nullptr for any other id.

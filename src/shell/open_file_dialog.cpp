@@ -2,23 +2,37 @@
 
 namespace quarnel {
 
-FileDialogRequest OpenFileRequest() {
+FileDialogRequest OpenFileRequest(bool romFiles) {
   FileDialogRequest request;
   request.title = kOpenDialogTitle;
-  request.filters = {
-      {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
-      {"BIN-Dateien (*.BIN)", "*.BIN"},
-      {"ASM-Dateien (*.ASM)", "*.ASM"},
-      {"TXT-Dateien (*.TXT)", "*.TXT"},
-      {"z80-Dateien (*.z80)", "*.z80"},
-      {"alle Dateien, (*.*)", "*.*"},
-  };
+  if (romFiles) {
+    request.filters = {
+        {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80, *.ROM)", "*.BIN;*.ASM;*.TXT;*.z80;*.ROM"},
+        {"BIN-Dateien (*.BIN)", "*.BIN"},
+        {"ASM-Dateien (*.ASM)", "*.ASM"},
+        {"TXT-Dateien (*.TXT)", "*.TXT"},
+        {"z80-Dateien (*.z80)", "*.z80"},
+        {"ROM-Dateien (*.ROM)", "*.ROM"},
+        {"alle Dateien, (*.*)", "*.*"},
+    };
+  } else {
+    request.filters = {
+        {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80)", "*.BIN;*.ASM;*.TXT;*.z80"},
+        {"BIN-Dateien (*.BIN)", "*.BIN"},
+        {"ASM-Dateien (*.ASM)", "*.ASM"},
+        {"TXT-Dateien (*.TXT)", "*.TXT"},
+        {"z80-Dateien (*.z80)", "*.z80"},
+        {"alle Dateien, (*.*)", "*.*"},
+    };
+  }
   request.mustExist = true;
   request.owner = MessageOwner::None;
   return request;
 }
 
-std::string ChooseOpenFile(WindowPort& window) { return window.ChooseOpenFile(OpenFileRequest()); }
+std::string ChooseOpenFile(WindowPort& window, const ViewState& state) {
+  return window.ChooseOpenFile(OpenFileRequest(state.RomFilesOffered));
+}
 
 std::string FilterListForm(const std::vector<FileFilter>& filters) {
   std::string form;

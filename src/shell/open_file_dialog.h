@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/view_state.h"
 #include "shell/window_port.h"
 
 namespace quarnel {
@@ -12,10 +13,12 @@ namespace quarnel {
 inline constexpr char kOpenDialogTitle[] = "Zu betrachtende Datei ausw\344hlen:";
 
 // The request both callers make: no preset name, no owner, only existing files.
-FileDialogRequest OpenFileRequest();
+// The desktop viewers count ROM images among the supported files too
+// (ViewState::RomFilesOffered); the Win32 program's list stays as it is.
+FileDialogRequest OpenFileRequest(bool romFiles = false);
 
 // Shows the dialog; the chosen path, or empty when the user cancels.
-std::string ChooseOpenFile(WindowPort& window);
+std::string ChooseOpenFile(WindowPort& window, const ViewState& state);
 
 // The filter list in the Win32 dialog's form: every description and every
 // pattern ended by a NUL, and one more NUL after the last.

@@ -6,7 +6,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/number_format.h"
 #include "shell/ini_file.h"
 
 namespace quarnel {
@@ -49,31 +48,34 @@ std::string DirectoryOf(const std::string& path, std::string_view separators) {
 
 }  // namespace
 
-void ReadPreferences(Preferences& prefs, FilePort& files, const std::string& preferenceFile) {
+PreferenceFileRead ReadPreferences(Preferences& prefs, FilePort& files, const std::string& preferenceFile) {
+  const TextRead read = files.ReadTextUpTo(preferenceFile, kLargestPreferenceFile);
+  if (read.failure == FileFailure::TooLarge) return PreferenceFileRead::TooLarge;
   // An unreadable file reads like one without keys, as the private-profile functions read it.
-  const IniFile ini(files.ReadText(preferenceFile).value_or(std::string()));
+  const IniFile ini(read.text.value_or(std::string()));
   for (const PreferenceKey& entry : kPreferenceKeys) entry.write(prefs, ini.Integer(kSection, entry.key));
+  return read.text ? PreferenceFileRead::Read : PreferenceFileRead::Missing;
 }
 
 bool WritePreferences(const Preferences& prefs, FilePort& files, const std::string& preferenceFile) {
   return UpdatePreferenceFile(files, preferenceFile, [&prefs](IniFile& ini) {
-    for (const PreferenceKey& entry : kPreferenceKeys)
-      ini.SetValue(kSection, entry.key, FormatDecimal(entry.read(prefs)));
+    for (const PreferenceKey& entry : kPreferenceKeys) ini.SetInteger(kSection, entry.key, entry.read(prefs));
   });
 }
 
 IniFile ReadPreferenceFile(FilePort& files, const std::string& preferenceFile) {
   if (preferenceFile.empty()) return IniFile(std::string_view());
-  return IniFile(files.ReadText(preferenceFile).value_or(std::string()));
+  return IniFile(files.ReadTextUpTo(preferenceFile, kLargestPreferenceFile).text.value_or(std::string()));
 }
 
 bool UpdatePreferenceFile(FilePort& files, const std::string& preferenceFile,
                           const std::function<void(IniFile&)>& change) {
   if (preferenceFile.empty()) return false;
-  std::optional<std::string> old = files.ReadText(preferenceFile);
-  // A file that is there but cannot be read is left alone rather than replaced by our keys alone.
-  if (!old && files.Exists(preferenceFile)) return false;
-  IniFile ini(old.value_or(std::string()));
+  TextRead old = files.ReadTextUpTo(preferenceFile, kLargestPreferenceFile);
+  // A file that is there but cannot be read, or is no preference file at all
+  // for its size, is left alone rather than replaced by our keys alone.
+  if (!old.text && (old.failure == FileFailure::TooLarge || files.Exists(preferenceFile))) return false;
+  IniFile ini(old.text.value_or(std::string()));
   change(ini);
 
   // The folder under ~/.config may not be there yet. Whether making it worked shows when the file is

@@ -4,6 +4,7 @@
 
 #include "core/file_loading.h"
 #include "shell/listing_writer.h"
+#include "shell/save_folder.h"
 
 namespace quarnel {
 namespace {
@@ -23,11 +24,12 @@ MessageAnswer Tell(WindowPort& window, std::string text, MessageOwner owner, con
 
 // The save dialog: one filter; no default extension and no overwrite prompt,
 // since SaveListing asks itself.
-std::string ChooseSaveFile(WindowPort& window, std::string proposedName) {
+std::string ChooseSaveFile(WindowPort& window, std::string proposedName, std::string folder) {
   FileDialogRequest request;
   request.title = kSaveTitle;
   request.filters = {{kTextFilesDescription, kTextFilesPattern}};
   request.proposedName = std::move(proposedName);
+  request.folder = std::move(folder);
   request.owner = MessageOwner::MainWindow;
   return window.ChooseSaveFile(request);
 }
@@ -49,7 +51,8 @@ void SaveListing(const ViewState& state, WindowPort& window, FilePort& files) {
     Tell(window, kNothingToSave, MessageOwner::MainWindow);
     return;
   }
-  const std::string path = ChooseSaveFile(window, ProposedSaveName(state.File.DisplayName));
+  const std::string path =
+      ChooseSaveFile(window, ProposedSaveName(state.File.DisplayName), SaveFolderFor(state, files));
   if (path.empty()) return;
   if (files.Exists(path) && Tell(window, kOverwriteQuestion, MessageOwner::MainWindow, kErrorCaption,
                                  MessageButtons::YesNo) != MessageAnswer::Yes) {

@@ -2,6 +2,7 @@
 
 #include "core/file_loading.h"
 #include "shell/cp1252.h"
+#include "shell/save_folder.h"
 #include "shell/save_listing.h"
 #include "views/program_analysis.h"
 
@@ -33,6 +34,7 @@ void SaveAssemblerSource(const ViewState& state, WindowPort& window, FilePort& f
   request.title = kSourceSaveTitle;
   request.filters = {{"Assembler-Quelltexte (*.ASM)", "*.asm"}};
   request.proposedName = ProposedSaveName(state.File.DisplayName, "ASM");
+  request.folder = SaveFolderFor(state, files);
   request.owner = MessageOwner::MainWindow;
   const std::string path = window.ChooseSaveFile(request);
   if (path.empty()) return;

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/constant_texts.h"
+#include "core/file_loading.h"
 #include "core/text_routines.h"
 #include "shell/open_file_dialog.h"
 #include "shell/preferences.h"
@@ -80,7 +81,7 @@ StartupResult Startup(ViewState& state, WindowPort& window, FilePort& files, con
   if (argument1.code == FetchCode::Found && !argument1.argument.empty()) {
     argument = argument1.argument;
   } else {
-    argument = ChooseOpenFile(window);
+    argument = ChooseOpenFile(window, state);
   }
   result.FileGiven = !argument.empty();
 
@@ -90,8 +91,14 @@ StartupResult Startup(ViewState& state, WindowPort& window, FilePort& files, con
 
   // 4. The preferences or the defaults; nothing is written now.
   if (FileExists(files, result.PreferenceFile)) {
-    ReadPreferences(state.Prefs, files, result.PreferenceFile);
-    SeedWorkingCopies(state);
+    if (ReadPreferences(state.Prefs, files, result.PreferenceFile) == PreferenceFileRead::TooLarge) {
+      MessageBoxRequest box{kPreferenceFileTooLong, kErrorCaption, MessageButtons::Ok, MessageOwner::None};
+      box.reason = kPreferenceFileKept;
+      window.ShowMessage(box);
+      TakeDefaults(state);
+    } else {
+      SeedWorkingCopies(state);
+    }
   } else {
     TakeDefaults(state);
   }

@@ -1,11 +1,14 @@
 #include "shell/viewer.h"
 
+#include <algorithm>
+
 #include "core/file_kind.h"
 #include "core/file_loading.h"
 #include "shell/address_box.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
 #include "shell/copy_lines.h"
+#include "shell/desktop_commands.h"
 #include "shell/info_box.h"
 #include "shell/main_commands.h"
 #include "shell/menu_state.h"
@@ -52,7 +55,7 @@ void CloseShownFile(ViewState& state, WindowPort& window, ViewHost& host) {
 void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host, RecentFiles& recent,
                      SteeringStore& steering) {
   CloseShownFile(state, window, host);
-  const std::string path = ChooseOpenFile(window);
+  const std::string path = ChooseOpenFile(window, state);
   if (path.empty()) {
     state.CurrentView = ViewMode::NoView;
     host.UpdateMenus();
@@ -82,12 +85,21 @@ void Viewer::OnInitDialog() {
   state_.Lines.Clear();
   UpdateMenus();
   if (startup_.FileGiven) LoadAndBuild(state_, files_, *this, recent_, steering_);
+  ShowListing();
+}
+
+void Viewer::ShowListing() {
+  findSession_.Restart();
   window_.ShowListing(state_.Lines);
 }
 
 void Viewer::OnCommand(int id, int notification, bool fromControl) {
   // Selection changes, double clicks and the like are notifications of the list, not commands.
   if (notification != 0) return;
+  if (command::IsDesktopCommand(id)) {
+    if (desktop_ != nullptr) OnDesktopCommand(id);
+    return;
+  }
   if (command::IsContextCommand(id)) {
     if (fromControl) return;
     const UserSteering before = state_.Steering;
@@ -97,7 +109,7 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
                                           : LineAddress(state_.Lines.LineAt(static_cast<std::size_t>(selected)));
     OnContextCommand(state_, *this, window_, id, marked_);
     marked_.reset();
-    window_.ShowListing(state_.Lines);
+    ShowListing();
     if (state_.Steering == before) return;
     steering_.Save(state_, files_, window_);
     // The user stays where the change was made.
@@ -119,21 +131,68 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     case CommandAction::Open:
       history_.Clear();
       OpenAnotherFile(state_, window_, files_, *this, recent_, steering_);
-      window_.ShowListing(state_.Lines);
+      ShowListing();
       break;
   }
   if (command->menus) UpdateMenus();
-  if (command->rebuild) {
-    BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
-    window_.ShowListing(state_.Lines);
+  if (command->rebuild) RebuildView(command->keepsPlace);
+}
+
+void Viewer::RebuildView(bool keepPlace) {
+  const int selected = state_.Lines.SelectedLine();
+  BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
+  if (!keepPlace || desktop_ == nullptr) {
+    ShowListing();
+    return;
   }
+  // The lines are the same, but another mode may show a few control bytes as letters and so
+  // change a reassembly's text blocks: a line past the new end gives way to the last one.
+  const int last = static_cast<int>(state_.Lines.LineCount()) - 1;
+  state_.Lines.SelectLine(std::min(selected, last));
+  desktop_->RedrawListing(state_.Lines);
+}
+
+void Viewer::OnDesktopCommand(int id) {
+  switch (id) {
+    case command::Find: desktop_->OpenFindBar(); break;
+    case command::FindNext: FindFromBar(FindDirection::Forward); break;
+    case command::FindPrevious: FindFromBar(FindDirection::Backward); break;
+    case command::Copy: CopySelectedLines(state_, *desktop_); break;
+    case command::SelectAll: desktop_->SelectAllRows(); break;
+    case command::GoToAddress: GoToAddress(); break;
+    case command::StartAddress:
+      if (const int context = AddressBoxCommand(state_); context != 0) OnCommand(context, 0, false);
+      break;
+    case command::GoBack: GoBack(); break;
+    case command::GoForward: GoForward(); break;
+    case command::ZoomIn:
+    case command::ZoomOut:
+    case command::ZoomReset: ZoomList(*desktop_, id); break;
+    default: break;
+  }
+}
+
+void Viewer::FindFromBar(FindDirection direction) {
+  const std::optional<FindBarEntry> entry = ReadyFindBar(*desktop_);
+  if (!entry) return;
+  std::optional<FindHit> hit;
+  if (entry->hex) {
+    // The same bytes again go on behind the hit; others, or the text search between, begin anew.
+    const bool newSearch = entry->text != lastHexSearch_;
+    lastHexSearch_ = entry->text;
+    if (entry->textFits) hit = FindHex(entry->text, direction, newSearch);
+  } else {
+    lastHexSearch_.clear();
+    hit = FindText(state_, *entry, findSession_, direction);
+    if (hit) GoToLine(hit->line, false);
+  }
+  desktop_->SetFindNote(FindNote(hit, direction));
 }
 
 void Viewer::OnListRightButtonDown() {
   pendingMenu_ = BuildContextMenu(state_);
-  // A view without items of its own keeps showing no menu; Ctrl+C copies there.
-  if (!offerCopy_ || pendingMenu_->items.empty()) return;
-  pendingMenu_->items.push_back({0, "", false});
+  if (!offerCopy_ || !state_.File.Loaded || state_.Lines.LineCount() == 0) return;
+  if (!pendingMenu_->items.empty()) pendingMenu_->items.push_back({0, "", false});
   pendingMenu_->items.push_back({command::Copy, kCopyMenuText, false});
 }
 
@@ -141,7 +200,7 @@ void Viewer::OnContextMenuRequest(ScreenPoint at) { ShowPendingContextMenu(pendi
 
 void Viewer::OnClose() {
   CloseFile(state_, *this);
-  window_.ShowListing(state_.Lines);
+  ShowListing();
   // A preference file that cannot be written costs only the preferences; the window closes all the same.
   WritePreferences(state_.Prefs, files_, startup_.PreferenceFile);
   window_.EndDialog();
@@ -217,20 +276,19 @@ void Viewer::OpenDroppedFile(const std::string& path) {
   CloseShownFile(state_, window_, *this);
   history_.Clear();
   LoadChosenFile(path, state_, files_, *this, recent_, steering_);
-  window_.ShowListing(state_.Lines);
+  ShowListing();
+}
+
+std::optional<std::string> Viewer::OpenablePathOf(const std::string& entry) {
+  if (openable_) return openable_(entry);
+  if (!FileExists(files_, entry)) return std::nullopt;
+  return entry;
 }
 
 void Viewer::OpenRecentFile(std::size_t index) {
-  OpenRecentFile(index, [this](const std::string& entry) -> std::optional<std::string> {
-    if (!FileExists(files_, entry)) return std::nullopt;
-    return entry;
-  });
-}
-
-void Viewer::OpenRecentFile(std::size_t index, const OpenablePath& openable) {
   if (index >= recent_.Paths().size()) return;
   const std::string entry = recent_.Paths()[index];
-  const std::optional<std::string> path = openable(entry);
+  const std::optional<std::string> path = OpenablePathOf(entry);
   if (!path) {
     recent_.Remove(entry);
     ShowMessage(MissingRecentFileMessage(entry));

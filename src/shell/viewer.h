@@ -11,6 +11,7 @@
 #include "core/view_host.h"
 #include "core/view_state.h"
 #include "shell/context_menu.h"
+#include "shell/desktop_window_port.h"
 #include "shell/find_in_listing.h"
 #include "shell/listing_navigation.h"
 #include "shell/printer_port.h"
@@ -51,18 +52,24 @@ class Viewer final : public ViewHost {
   void OpenDroppedFile(const std::string& path);
 
   // The desktop viewers: "Kopieren" follows the view's own context items,
-  // behind a separator; a view without items still shows no menu.
+  // behind a separator, and is the one item of a view that shows lines but
+  // has no items of its own (the texts); without a file there is no menu.
   void OfferCopyInContextMenu(bool offer) { offerCopy_ = offer; }
+  // The desktop viewers' window parts: with them attached, OnCommand carries
+  // out the desktop commands (find, copy, select all, go to the address, zoom),
+  // and switching the character mode keeps the list's place.
+  void AttachDesktop(DesktopWindowPort& desktop) { desktop_ = &desktop; }
   // Every file that loads goes to the front of the recent files; the front
   // end reads and writes them with its preference sections.
   RecentFiles& Recent() { return recent_; }
   // Entry `index` of the recent files, opened as a dropped file is; a file
   // that is gone is reported and leaves the list, and the shown file stays.
   void OpenRecentFile(std::size_t index);
-  // The same where an entry is not itself the path to open (the browser keeps
-  // links): `openable` gives the path for an entry, or nothing when it is gone.
+  // The path an entry opens as, or nothing when its file is gone. By default
+  // an entry is the path itself, there while the file port finds it; a front
+  // end whose entries are something else (the browser keeps links) sets its own.
   using OpenablePath = std::function<std::optional<std::string>(const std::string& entry)>;
-  void OpenRecentFile(std::size_t index, const OpenablePath& openable);
+  void SetRecentEntryPath(OpenablePath openable) { openable_ = std::move(openable); }
 
   const ViewState& State() const { return state_; }
 
@@ -82,6 +89,17 @@ class Viewer final : public ViewHost {
   std::optional<FindHit> FindHex(std::string_view text, FindDirection direction, bool newSearch);
 
  private:
+  // The Listing was rebuilt or emptied: the window shows it from its selected
+  // line, and the next search is a new one.
+  void ShowListing();
+  void OnDesktopCommand(int id);
+  // The find bar's search in the direction, as text or, with its "Hex" switch, as bytes.
+  void FindFromBar(FindDirection direction);
+  // A rebuild after a main command; `keepPlace` for the same lines in other characters.
+  void RebuildView(bool keepPlace);
+  // The path the recent entry opens as, by the front end's hook or else as itself.
+  std::optional<std::string> OpenablePathOf(const std::string& entry);
+
   ViewState& state_;
   WindowPort& window_;
   FilePort& files_;
@@ -89,7 +107,11 @@ class Viewer final : public ViewHost {
   StartupResult startup_;
   std::optional<ContextMenu> pendingMenu_;
   RecentFiles recent_;
+  OpenablePath openable_;
   bool offerCopy_ = false;
+  DesktopWindowPort* desktop_ = nullptr;
+  FindSession findSession_;
+  std::string lastHexSearch_;  // the find bar's last text searched as bytes
   SteeringStore steering_;
   std::optional<MarkedLines> marked_;
   PlaceHistory history_;

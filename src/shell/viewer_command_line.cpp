@@ -18,7 +18,11 @@ const char kViewerUsage[] =
     "Die Einstellungen stehen in $XDG_CONFIG_HOME/quarnel/quarnel.INI\n"
     "(ohne XDG_CONFIG_HOME in ~/.config/quarnel/quarnel.INI).\n"
     "\n"
-    "R\303\274ckgabe: 0 beendet, 2 falscher Aufruf.\n";
+    "R\303\274ckgabe: 0 beendet, 1 keine grafische Anzeige, 2 falscher Aufruf.\n";
+
+const char kNoDisplayMessage[] =
+    "quarnel: keine grafische Anzeige erreichbar (DISPLAY oder WAYLAND_DISPLAY).\n"
+    "Ohne Anzeige gibt \"quarnel-listing DATEI\" das Listing im Terminal aus.\n";
 
 const char kViewerVersion[] = "quarnel (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
 

@@ -36,5 +36,8 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& args,
 extern const char kViewerUsage[];
 extern const char kViewerVersion[];
 inline constexpr int kBadUsageExitCode = 2;
+// What stderr gets, and the exit status, when the window system cannot be reached.
+extern const char kNoDisplayMessage[];
+inline constexpr int kNoDisplayExitCode = 1;
 
 }  // namespace quarnel

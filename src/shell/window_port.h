@@ -27,7 +27,10 @@ struct FileDialogRequest {
   std::string title;
   std::vector<FileFilter> filters;
   std::string proposedName;  // preset of the name field; empty for the open dialog
-  bool mustExist = false;    // only a file that is there can be chosen
+  // The folder the dialog starts in, as the file port names it; empty leaves
+  // it to the system (the Win32 program's dialogs always do).
+  std::string folder;
+  bool mustExist = false;  // only a file that is there can be chosen
   // The dialog itself asks before an existing file is chosen; the save command
   // asks on its own, so no request wants this today.
   bool promptOverwrite = false;
@@ -35,11 +38,20 @@ struct FileDialogRequest {
   bool operator==(const FileDialogRequest&) const = default;
 };
 
+// What choosing a context menu item does, for the front ends that say so
+// (a screen reader reads a choice as one of several, a switch as on or off).
+enum class MenuItemKind {
+  Action,  // does something: opens a box, copies
+  Choice,  // one of a pair of choices, the one in force checked
+  Switch,  // on or off by itself, checked when on
+};
+
 // A context menu item; id 0 is a separator.
 struct MenuItem {
   int id = 0;
   std::string text;
   bool checked = false;
+  MenuItemKind kind = MenuItemKind::Action;
   bool operator==(const MenuItem&) const = default;
 };
 
@@ -82,8 +94,9 @@ class WindowPort {
   virtual std::string ChooseOpenFile(const FileDialogRequest& request) = 0;
   virtual std::string ChooseSaveFile(const FileDialogRequest& request) = 0;
 
-  // Shows a pop-up menu, never an empty one, with its right edge at the point, owned by the main
-  // window. The chosen item reaches the shell later as a menu command
+  // Shows a pop-up menu, never an empty one, at the point, owned by the main window: the Win32
+  // program's with its right edge there, the desktop viewers' opening at the pointer as their
+  // desktops' menus do. The chosen item reaches the shell later as a menu command
   // (Viewer::OnCommand with notification 0), never from inside this call.
   virtual void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) = 0;
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/number_format.h"
-
 namespace quarnel {
 namespace {
 
@@ -54,11 +52,11 @@ WindowPlacement ReadWindowPlacement(const IniFile& ini) {
 void WriteWindowPlacement(IniFile& ini, const WindowPlacement& placement) {
   if (placement.frame) {
     for (const FrameKey& entry : kFrameKeys) {
-      ini.SetValue(kWindowSection, entry.key, FormatDecimal(*placement.frame.*entry.field));
+      ini.SetInteger(kWindowSection, entry.key, *placement.frame.*entry.field);
     }
   }
-  ini.SetValue(kWindowSection, kMaximisedKey, placement.maximised ? "1" : "0");
-  ini.SetValue(kWindowSection, kZoomKey, FormatDecimal(placement.zoom));
+  ini.SetInteger(kWindowSection, kMaximisedKey, placement.maximised ? 1 : 0);
+  ini.SetInteger(kWindowSection, kZoomKey, placement.zoom);
 }
 
 int ZoomIn(int pointSize) {

@@ -31,6 +31,15 @@ void StartLine(std::uint16_t number, UmlautMode umlauts, LineBuffer& line) {
   line.Append("  ");
 }
 
+// A byte of the program's text as its line shows it (a byte that would end the line as its form).
+void AppendShown(std::uint8_t byte, const ConvertedChars& converted, LineBuffer& line) {
+  if (EndsALine(byte)) {
+    line.Append(LineEndForm(byte));
+  } else {
+    line.Append(converted[byte]);
+  }
+}
+
 // Copies a quoted string from its opening quote at p; returns the position of
 // the byte that ended it: the closing quote, the line's end byte or the end of the data.
 std::size_t CopyString(ByteView data, std::size_t p, const ConvertedChars& converted, LineBuffer& line) {
@@ -41,7 +50,7 @@ std::size_t CopyString(ByteView data, std::size_t p, const ConvertedChars& conve
     if (byte == kShiftOut) {
       line.Append("^N");
     } else {
-      line.Append(converted[byte]);
+      AppendShown(byte, converted, line);
     }
     if (byte == kQuote) return p;
   }
@@ -60,7 +69,7 @@ std::size_t ExpandLineText(ByteView data, std::size_t p, const LineStyle& style,
       p = CopyString(data, p, style.converted, line);
       if (p >= data.Size() || data.Data()[p] == kEndOfLine) break;
     } else {
-      line.Append(style.converted[byte]);
+      AppendShown(byte, style.converted, line);
     }
   }
   return p;

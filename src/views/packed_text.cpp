@@ -26,9 +26,9 @@ struct ScreenLine {
     room = kScreenWidth;
   }
   // A line full to the screen's width is finished at once, even within a run.
-  void Store(std::string_view characters) {
+  void Store(std::string_view characters, int places) {
     text.Append(characters);
-    room -= static_cast<int>(characters.size());
+    room -= places;
     if (room == 0) Finish();
   }
   void StoreRun(char c, int n) {
@@ -43,14 +43,23 @@ struct ScreenLine {
 };
 
 // Converts the stretch of single characters from p, as far as the screen line
-// has room, and stores it; returns the position behind it.
+// has room, and stores it; returns the position behind it. A byte that would
+// end the line (an LF: the CR ends it already) takes one place on the screen
+// and is shown as its form.
 std::size_t StoreCharacters(ByteView text, std::size_t p, const ConvertedChars& converted, ScreenLine& line) {
-  char stretch[kScreenWidth];
+  char stretch[kScreenWidth * kLineEndFormLength];
   std::size_t n = 0;
-  while (n < static_cast<std::size_t>(line.room) && p < text.Size() && IsSingleCharacter(text.Data()[p])) {
-    stretch[n++] = converted[text.Data()[p++]];
+  int places = 0;
+  while (places < line.room && p < text.Size() && IsSingleCharacter(text.Data()[p])) {
+    const std::uint8_t byte = text.Data()[p++];
+    if (EndsALine(byte)) {
+      for (const char c : LineEndForm(byte)) stretch[n++] = c;
+    } else {
+      stretch[n++] = converted[byte];
+    }
+    ++places;
   }
-  line.Store(std::string_view(stretch, n));
+  line.Store(std::string_view(stretch, n), places);
   return p;
 }
 

@@ -53,7 +53,12 @@ ProgramFlow AnalyseLoadedProgram(const ViewState& state, const FlowOptions& opti
 }
 
 void BuildAssemblerSource(const ViewState& state, Listing& out) {
-  if (state.File.HasZ80Header) AppendZ80HeaderBlock(state.File.All(), out);
+  if (state.File.HasZ80Header) {
+    // Comments already; its type and name may hold any byte.
+    Listing header;
+    AppendZ80HeaderBlock(state.File.All(), header);
+    for (std::size_t i = 0; i < header.LineCount(); ++i) AppendSourceComment(out, "", header.LineAt(i));
+  }
   WriteAssemblerSource(AnalyseLoadedProgram(state), UmlautsInForce(state), out);
 }
 

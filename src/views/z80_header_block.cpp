@@ -1,5 +1,6 @@
 #include "views/z80_header_block.h"
 
+#include "core/char_convert.h"
 #include "core/constant_texts.h"
 #include "core/number_format.h"
 
@@ -49,12 +50,14 @@ void AppendZ80HeaderBlock(ByteView header, Listing& out) {
   out.AppendLine(WordLine(";EADR = ", header, kEadr));
   out.AppendLine(WordLine(";SADR = ", header, kSadr));
   out.AppendLine(";CREA = " + CreatorField(header));
+  // Type and name as the file holds them, but never a byte that would end the line.
   std::string line = ";PTYP = ";
-  if (const int type = header.At(kPtyp); type > 0) line.push_back(static_cast<char>(type));
+  if (const int type = header.At(kPtyp); type > 0)
+    AppendShownChar(line, static_cast<std::uint8_t>(type), UmlautMode::OemUmlauts);
   out.AppendLine(line);
   line = ";NAME = ";
   for (std::size_t i = kName; i < kName + kNameLength && header.At(i) > 0; ++i) {
-    line.push_back(static_cast<char>(header.At(i)));
+    AppendShownChar(line, static_cast<std::uint8_t>(header.At(i)), UmlautMode::OemUmlauts);
   }
   out.AppendLine(line);
   out.AppendLine(SeparatorLine());

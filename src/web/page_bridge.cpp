@@ -59,6 +59,21 @@ EM_JS(int, js_write_storage, (const char* key, const std::uint8_t* bytes, int si
   for (let i = 0; i < size; i++) text += String.fromCharCode(HEAPU8[bytes + i]);
   return Module.page.writeStorage(UTF8ToString(key), text) ? 1 : 0;
 });
+EM_JS(void, js_open_find_bar, (), { Module.page.openFindBar(); });
+// "1" or "0" for shown, then for the case, then for the Hex switch, then the text.
+EM_JS(char*, js_read_find_bar, (), { return Module.page.newText(Module.page.readFindBar()); });
+EM_JS(void, js_set_find_note, (const char* text), { Module.page.setFindNote(UTF8ToString(text)); });
+// The count, then the rows, in an array of the module's memory.
+EM_JS(int*, js_selected_rows, (), {
+  const rows = Module.page.selectedRows();
+  const at = _malloc((rows.length + 1) * 4);
+  HEAP32[at >> 2] = rows.length;
+  HEAP32.set(rows, (at >> 2) + 1);
+  return at;
+});
+EM_JS(void, js_select_all_rows, (), { Module.page.selectAllRows(); });
+EM_JS(void, js_put_on_clipboard, (const char* text), { Module.page.putOnClipboard(UTF8ToString(text)); });
+EM_JS(void, js_redraw_listing, (int count, int selected), { Module.page.redrawListing(count, selected); });
 // clang-format on
 
 namespace quarnel::web::page {
@@ -108,6 +123,31 @@ AddressEvent WaitAddressEvent() {
 void SelectAddressEntry() { js_select_address_entry(); }
 void CloseAddressBox() { js_close_address_box(); }
 void EndDialog() { js_end_dialog(); }
+
+void OpenFindBar() { js_open_find_bar(); }
+
+FindBarState ReadFindBar() {
+  const std::string answer = Adopt(js_read_find_bar());
+  FindBarState bar;
+  bar.shown = answer.size() > 0 && answer[0] == '1';
+  bar.matchCase = answer.size() > 1 && answer[1] == '1';
+  bar.hex = answer.size() > 2 && answer[2] == '1';
+  if (answer.size() > 3) bar.text = answer.substr(3);
+  return bar;
+}
+
+void SetFindNote(const std::string& text) { js_set_find_note(text.c_str()); }
+
+std::vector<int> SelectedRows() {
+  int* rows = js_selected_rows();
+  std::vector<int> copy(rows + 1, rows + 1 + rows[0]);
+  std::free(rows);
+  return copy;
+}
+
+void SelectAllRows() { js_select_all_rows(); }
+void PutOnClipboard(const std::string& text) { js_put_on_clipboard(text.c_str()); }
+void RedrawListing(int count, int selected) { js_redraw_listing(count, selected); }
 
 std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset) {
   const std::string answer = Adopt(js_ask_text(caption.c_str(), prompt.c_str(), preset.c_str()));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarnel::web::page {
 
@@ -28,7 +29,8 @@ std::string ChooseOpenFile(const std::string& title, const std::string& filters)
 // The save dialog with its name field preset; waits. The name, or empty.
 std::string ChooseSaveFile(const std::string& title, const std::string& filters, const std::string& proposed);
 
-// Items are "id\tchecked\ttext" rows ended by "\n"; id 0 is a separator. The
+// Items are "id\tchecked\tkind\ttext" rows ended by "\n" (kind A action, C choice, S switch); id 0 is
+// a separator. The
 // choice comes back later as a menu command.
 void ShowContextMenu(const std::string& items, int x, int y);
 
@@ -43,6 +45,23 @@ void SelectAddressEntry();
 void CloseAddressBox();
 
 void EndDialog();
+
+// The find bar and the list's selected rows (see DesktopWindowPort).
+void OpenFindBar();
+struct FindBarState {
+  bool shown = false;
+  bool matchCase = false;
+  bool hex = false;
+  std::string text;
+};
+FindBarState ReadFindBar();
+void SetFindNote(const std::string& text);
+std::vector<int> SelectedRows();
+void SelectAllRows();
+// The text goes to the clipboard through the browser's copy event.
+void PutOnClipboard(const std::string& text);
+// The list holds count lines in other characters; its scroll position and selected rows stay.
+void RedrawListing(int count, int selected);
 
 // A line of text; waits. Nothing when the box was cancelled.
 std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset);

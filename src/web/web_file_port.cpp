@@ -86,6 +86,13 @@ void WebFilePort::PutLinkedFile(const std::string& link, const std::string& name
   links_[kFileFolder + name] = link;
 }
 
+void WebFilePort::PutLinkedFailure(const std::string& link, const std::string& name, FileFailure failure) {
+  files_.clear();
+  links_.clear();
+  files_[kFileFolder + name] = {nullptr, 0, failure};
+  links_[kFileFolder + name] = link;
+}
+
 std::string WebFilePort::LinkOf(const std::string& path) const {
   const auto found = links_.find(path);
   return found == links_.end() ? std::string() : found->second;
@@ -95,6 +102,7 @@ std::string WebFilePort::LinkOf(const std::string& path) const {
 OpenedFile WebFilePort::OpenForReading(const std::string& path, FileHold) {
   const auto found = files_.find(path);
   if (found == files_.end()) return {nullptr, FileFailure::NotFound};
+  if (!found->second.bytes) return {nullptr, found->second.failure};
   return {std::make_unique<StoredHeldFile>(path, found->second.bytes, found->second.size), FileFailure::None};
 }
 
@@ -102,7 +110,8 @@ bool WebFilePort::Exists(const std::string& path) {
   if (path == PreferencePath()) return page::ReadStorage(kPreferenceKey).has_value();
   if (const std::string key = SteeringKeyOf(path); !key.empty()) return page::ReadStorage(key).has_value();
   // A download never replaces anything the page could see, so the save asks no overwrite question.
-  return files_.count(path) != 0;
+  const auto found = files_.find(path);
+  return found != files_.end() && found->second.bytes != nullptr;
 }
 
 std::optional<std::string> WebFilePort::ReadText(const std::string& path) {

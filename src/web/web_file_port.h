@@ -26,6 +26,8 @@ class WebFilePort final : public FilePort {
   // The same for a file of the page's own site, fetched for this relative path ("?file=").
   void PutLinkedFile(const std::string& link, const std::string& name, std::vector<std::uint8_t> bytes,
                      std::uint64_t size);
+  // A file of the page's own site that could not be fetched: opening it fails for that reason.
+  void PutLinkedFailure(const std::string& link, const std::string& name, FileFailure failure);
   // The site path a kept file was fetched for; empty for a file of the user's own.
   std::string LinkOf(const std::string& path) const;
 
@@ -41,8 +43,9 @@ class WebFilePort final : public FilePort {
 
  private:
   struct StoredFile {
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;  // nothing for a file that did not come
     std::uint64_t size = 0;
+    FileFailure failure = FileFailure::None;
   };
   std::map<std::string, StoredFile> files_;
   std::map<std::string, std::string> links_;

@@ -11,19 +11,17 @@
 
 #include "core/file_loading.h"
 #include "core/view_state.h"
-#include "shell/context_menu.h"
-#include "shell/copy_lines.h"
 #include "shell/cp1252.h"
-#include "shell/find_in_listing.h"
+#include "shell/file_parameter.h"
 #include "shell/menu_table.h"
 #include "shell/preferences.h"
 #include "shell/recent_files.h"
+#include "shell/shown_row.h"
 #include "shell/startup.h"
 #include "shell/steering_store.h"
 #include "shell/tool_buttons.h"
 #include "shell/viewer.h"
 #include "shell/window_title.h"
-#include "web/file_parameter.h"
 #include "web/web_file_port.h"
 #include "web/web_printer.h"
 #include "web/web_window.h"
@@ -49,7 +47,6 @@ struct Run {
   WebPrinterPort printer;
   std::optional<Viewer> viewer;
   std::string text;  // the last text handed to the page, as UTF-8
-  std::string findNote;
   std::string preferenceFile;
 };
 
@@ -75,6 +72,14 @@ FetchResult ArgumentOf(Run& run, const std::string& parameter) {
   return {FetchCode::Found, Utf8ToCp1252(FileParameterName(parameter))};
 }
 
+// The path a recent entry (a link of this site) opens as: the file is there while the run still
+// maps its path to that link, which the page has just fetched it again for.
+std::optional<std::string> LinkedPath(WebFilePort& files, const std::string& link) {
+  const std::string path = kFileFolder + Utf8ToCp1252(FileParameterName(link));
+  if (files.LinkOf(path) != link) return std::nullopt;
+  return path;
+}
+
 // [Zuletzt] after [Prefs], as the Linux viewer writes it; a file that cannot be written costs only it.
 void WriteRecentFiles(Run& run) {
   RecentFiles recent = run.viewer->Recent();
@@ -92,7 +97,9 @@ void SetUpViewer(Run& run, StartupResult startup) {
   run.preferenceFile = startup.PreferenceFile;
   run.viewer.emplace(run.state, run.window, run.files, run.printer, std::move(startup));
   run.viewer->OfferCopyInContextMenu(true);
+  run.viewer->AttachDesktop(run.window);
   KeepRecentFiles(*run.viewer, run.files, run.preferenceFile);
+  run.viewer->SetRecentEntryPath([&run](const std::string& link) { return LinkedPath(run.files, link); });
   run.window.OnEnded([&run] { WriteRecentFiles(run); });
   for (const ToolButton& button : kToolButtons) js_set_tooltip(button.id, Cp1252ToUtf8(button.tip).c_str());
   run.window.SetListColours(run.state.Prefs.TextColour, run.state.Prefs.BackgroundColour);
@@ -108,7 +115,7 @@ extern "C" {
 
 // 1 when the "?file=" parameter may be fetched.
 EMSCRIPTEN_KEEPALIVE int quarnel_file_parameter_allowed(const char* parameter) {
-  return quarnel::web::FileParameterAllowed(parameter) ? 1 : 0;
+  return quarnel::FileParameterAllowed(parameter) ? 1 : 0;
 }
 
 // A file the page read (chosen, dropped or fetched): its first bytes, at most
@@ -121,8 +128,21 @@ EMSCRIPTEN_KEEPALIVE void quarnel_put_file(const char* name, const std::uint8_t*
 // A file fetched for the "?file=" parameter, put in under the name start-up takes from it.
 EMSCRIPTEN_KEEPALIVE void quarnel_put_linked_file(const char* parameter, const std::uint8_t* bytes, int count,
                                                   double size) {
-  TheRun().files.PutLinkedFile(parameter, quarnel::Utf8ToCp1252(quarnel::web::FileParameterName(parameter)),
+  TheRun().files.PutLinkedFile(parameter, quarnel::Utf8ToCp1252(quarnel::FileParameterName(parameter)),
                                std::vector<std::uint8_t>(bytes, bytes + count), static_cast<std::uint64_t>(size));
+}
+
+// A file fetched for the "?file=" parameter that did not come: 1 the link names a folder, 2 the site
+// has no such file, 3 no answer in time, anything else another failure. Opening it reports why.
+EMSCRIPTEN_KEEPALIVE void quarnel_put_linked_failure(const char* parameter, int why) {
+  quarnel::FileFailure failure = quarnel::FileFailure::ReadError;
+  switch (why) {
+    case 1: failure = quarnel::FileFailure::Folder; break;
+    case 2: failure = quarnel::FileFailure::NotFound; break;
+    case 3: failure = quarnel::FileFailure::NoAnswer; break;
+    default: break;
+  }
+  TheRun().files.PutLinkedFailure(parameter, quarnel::Utf8ToCp1252(quarnel::FileParameterName(parameter)), failure);
 }
 
 // Start-up and the window's initialisation. A "?file=" parameter stands for
@@ -131,6 +151,7 @@ EMSCRIPTEN_KEEPALIVE void quarnel_start(const char* fileParameter) {
   quarnel::web::Run& run = TheRun();
   if (run.viewer) return;
   const quarnel::FetchResult argument1 = quarnel::web::ArgumentOf(run, fileParameter);
+  run.state.RomFilesOffered = true;  // the open dialog at start-up counts them already
   quarnel::web::SetUpViewer(
       run, quarnel::Startup(run.state, run.window, run.files, argument1, quarnel::PlatformStyle::Windows));
   run.viewer->OnInitDialog();
@@ -192,26 +213,11 @@ EMSCRIPTEN_KEEPALIVE const char* quarnel_line(int index) {
   return run.text.c_str();
 }
 
-// The find bar's search from line start (-1: none), the start itself included for a new search. The
-// hit's line, or -1; quarnel_find_note then gives the bar's note (empty for a plain hit).
-EMSCRIPTEN_KEEPALIVE int quarnel_find(const char* text, int matchCase, int backward, int start) {
+// Line index as its row shows it (see ShownRowUtf8), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* quarnel_shown_line(int index) {
   quarnel::web::Run& run = TheRun();
-  const quarnel::FindRequest request{
-      quarnel::Utf8ToCp1252(text), matchCase != 0,
-      backward != 0 ? quarnel::FindDirection::Backward : quarnel::FindDirection::Forward};
-  std::optional<std::size_t> from;
-  if (start >= 0) from = static_cast<std::size_t>(start);
-  const std::optional<quarnel::FindHit> hit = run.window.Finder().Search(run.state.Lines, request, from);
-  run.findNote = quarnel::Cp1252ToUtf8(quarnel::FindNote(hit, request.direction));
-  return hit ? static_cast<int>(hit->line) : -1;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* quarnel_find_note() { return TheRun().findNote.c_str(); }
-
-// The selected rows as the clipboard's text, valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* quarnel_copy_lines(const int* rows, int count) {
-  quarnel::web::Run& run = TheRun();
-  run.text = quarnel::CopyLines(run.state.Lines, std::vector<int>(rows, rows + count));
+  run.text.clear();
+  if (index >= 0) run.text = quarnel::ShownRowUtf8(run.state.Lines.LineAt(static_cast<std::size_t>(index)));
   return run.text.c_str();
 }
 
@@ -230,18 +236,7 @@ EMSCRIPTEN_KEEPALIVE const char* quarnel_recent_rows() {
 // file does. An entry the page could not fetch is gone: it is reported and leaves the list.
 EMSCRIPTEN_KEEPALIVE void quarnel_open_recent(int index) {
   quarnel::Viewer* viewer = LiveViewer();
-  if (viewer == nullptr || index < 0) return;
-  // An entry is the file's link; the file is there while the run still maps its path to that link.
-  viewer->OpenRecentFile(static_cast<std::size_t>(index), [](const std::string& link) -> std::optional<std::string> {
-    const std::string path = quarnel::web::kFileFolder + quarnel::Utf8ToCp1252(quarnel::web::FileParameterName(link));
-    if (TheRun().files.LinkOf(path) != link) return std::nullopt;
-    return path;
-  });
-}
-
-// The context command that opens the address box in the view shown (Ctrl+G), or 0 when it has none.
-EMSCRIPTEN_KEEPALIVE int quarnel_address_box_command() {
-  return LiveViewer() != nullptr ? quarnel::AddressBoxCommand(TheRun().state) : 0;
+  if (viewer != nullptr && index >= 0) viewer->OpenRecentFile(static_cast<std::size_t>(index));
 }
 
 // The rows marked in the list, before the right button builds the context menu.
@@ -254,28 +249,6 @@ EMSCRIPTEN_KEEPALIVE void quarnel_mark_lines(int first, int last) {
 // A double click or Enter on a line: to the line of the address it names.
 EMSCRIPTEN_KEEPALIVE void quarnel_activate(int line) {
   if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnListActivated(line);
-}
-
-// Alt+Left, Alt+Right and Ctrl+G.
-EMSCRIPTEN_KEEPALIVE void quarnel_go_back() {
-  if (quarnel::Viewer* viewer = LiveViewer()) viewer->GoBack();
-}
-EMSCRIPTEN_KEEPALIVE void quarnel_go_forward() {
-  if (quarnel::Viewer* viewer = LiveViewer()) viewer->GoForward();
-}
-EMSCRIPTEN_KEEPALIVE void quarnel_go_to_address() {
-  if (quarnel::Viewer* viewer = LiveViewer()) viewer->GoToAddress();
-}
-
-// The find bar's "Hex" search; the hit's line or -1, the note as quarnel_find_note gives it.
-EMSCRIPTEN_KEEPALIVE int quarnel_find_hex(const char* text, int backward, int newSearch) {
-  quarnel::Viewer* viewer = LiveViewer();
-  if (viewer == nullptr) return -1;
-  const quarnel::FindDirection direction =
-      backward != 0 ? quarnel::FindDirection::Backward : quarnel::FindDirection::Forward;
-  const std::optional<quarnel::FindHit> hit = viewer->FindHex(text, direction, newSearch != 0);
-  TheRun().findNote = quarnel::Cp1252ToUtf8(quarnel::FindNote(hit, direction));
-  return hit ? static_cast<int>(hit->line) : -1;
 }
 
 // An uploaded steering file: kept in the browser for the file shown, which opens again with it.

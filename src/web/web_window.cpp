@@ -19,6 +19,16 @@ std::string FilterRows(const std::vector<FileFilter>& filters) {
   return rows;
 }
 
+// What an item does, as the page's rows name it: A an action, C one of a pair of choices, S a switch.
+char KindLetter(MenuItemKind kind) {
+  switch (kind) {
+    case MenuItemKind::Action: return 'A';
+    case MenuItemKind::Choice: return 'C';
+    case MenuItemKind::Switch: return 'S';
+  }
+  return 'A';
+}
+
 }  // namespace
 
 void WebWindow::SetListColours(std::int32_t text, std::int32_t background) { page::SetListColours(text, background); }
@@ -42,7 +52,6 @@ MessageAnswer WebWindow::ShowMessage(const MessageBoxRequest& box) {
 void WebWindow::SetCaption(std::string_view caption) { page::SetCaption(Cp1252ToUtf8(caption)); }
 
 void WebWindow::ShowListing(const Listing& listing) {
-  finder_.Restart();
   page::ShowListing(static_cast<int>(listing.LineCount()), listing.SelectedLine());
 }
 
@@ -64,6 +73,8 @@ void WebWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) {
   for (const MenuItem& item : menu.items) {
     rows += std::to_string(item.id);
     rows += item.checked ? "\t1\t" : "\t0\t";
+    rows += KindLetter(item.kind);
+    rows += '\t';
     AppendCp1252AsUtf8(rows, item.text);
     rows += '\n';
   }
@@ -91,6 +102,31 @@ void WebWindow::EndDialog() {
   ended_ = true;
   if (onEnded_) onEnded_();
   page::EndDialog();
+}
+
+void WebWindow::OpenFindBar() { page::OpenFindBar(); }
+
+FindBarEntry WebWindow::ReadFindBar() {
+  const page::FindBarState bar = page::ReadFindBar();
+  FindBarEntry entry;
+  entry.shown = bar.shown;
+  entry.matchCase = bar.matchCase;
+  entry.text = Utf8ToCp1252(bar.text);
+  // A character without a byte came back as "?": the text the user typed is not that one.
+  entry.textFits = Cp1252ToUtf8(entry.text) == bar.text;
+  return entry;
+}
+
+void WebWindow::SetFindNote(std::string_view note) { page::SetFindNote(Cp1252ToUtf8(note)); }
+
+std::vector<int> WebWindow::SelectedRows() { return page::SelectedRows(); }
+
+void WebWindow::SelectAllRows() { page::SelectAllRows(); }
+
+void WebWindow::PutOnClipboard(const std::string& text) { page::PutOnClipboard(text); }
+
+void WebWindow::RedrawListing(const Listing& listing) {
+  page::RedrawListing(static_cast<int>(listing.LineCount()), listing.SelectedLine());
 }
 
 }  // namespace quarnel::web

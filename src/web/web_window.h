@@ -7,20 +7,19 @@
 #include <string>
 #include <string_view>
 
-#include "shell/find_in_listing.h"
+#include "shell/desktop_window_port.h"
 #include "shell/window_port.h"
+#include "shell/window_section.h"
 
 namespace quarnel::web {
 
-class WebWindow final : public WindowPort {
+class WebWindow final : public WindowPort, public DesktopWindowPort {
  public:
   // The list's colours, Prefs.TextColour on Prefs.BackgroundColour (0x00BBGGRR).
   void SetListColours(std::int32_t text, std::int32_t background);
   bool Ended() const { return ended_; }
   // Called once the window has ended, when the shell has written the preferences.
   void OnEnded(std::function<void()> ended) { onEnded_ = std::move(ended); }
-  // The find bar's searches in the listing shown; a new listing restarts them.
-  FindSession& Finder() { return finder_; }
 
   // WindowPort API
   void SetStatusText(StatusField field, std::string_view text) override;
@@ -39,10 +38,20 @@ class WebWindow final : public WindowPort {
   void SelectListingLine(int index) override;
   void ShowLineAddress(std::string_view text) override;
 
+  // DesktopWindowPort API. The page leaves the zoom to the browser's own.
+  void OpenFindBar() override;
+  FindBarEntry ReadFindBar() override;
+  void SetFindNote(std::string_view note) override;
+  std::vector<int> SelectedRows() override;
+  void SelectAllRows() override;
+  void PutOnClipboard(const std::string& text) override;
+  int Zoom() const override { return kDefaultZoom; }
+  void SetZoom(int) override {}
+  void RedrawListing(const Listing& listing) override;
+
  private:
   bool ended_ = false;
   std::function<void()> onEnded_;
-  FindSession finder_;
 };
 
 // Texts of the page (a file's name, a typed entry) come as UTF-8 and go to the

@@ -98,6 +98,68 @@ class Win32HeldFile final : public HeldFile {
   Win32Handle handle_;
 };
 
+// A path and a name in it.
+std::string Inside(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/' || folder.back() == ':')) return folder + name;
+  return folder + "\\" + name;
+}
+
+// A folder by its path: Windows walks by paths.
+class Win32HeldFolder final : public HeldFolder {
+ public:
+  explicit Win32HeldFolder(std::string path) : path_(std::move(path)) {}
+
+  std::optional<std::vector<FolderEntry>> Entries(FileFailure& failure) override {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = ::FindFirstFileA(Inside(path_, "*").c_str(), &found);
+    std::vector<FolderEntry> entries;
+    if (search == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) {
+        failure = FileFailure::None;
+        return entries;
+      }
+      failure = error == ERROR_ACCESS_DENIED ? FileFailure::NoPermission : FileFailure::ReadError;
+      return std::nullopt;
+    }
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      FolderEntry::Kind kind = FolderEntry::Kind::Other;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        kind = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? FolderEntry::Kind::LinkToFolder
+                                                                            : FolderEntry::Kind::Folder;
+      }
+      entries.push_back({name, kind});
+    } while (::FindNextFileA(search, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+      failure = FileFailure::ReadError;
+      return std::nullopt;
+    }
+    failure = FileFailure::None;
+    return entries;
+  }
+
+  OpenedFolder OpenFolder(const std::string& name) override {
+    const std::string path = Inside(path_, name);
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {nullptr, FailureOfLastError()};
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      return {nullptr, FileFailure::NotFound};
+    }
+    return {std::make_unique<Win32HeldFolder>(path), FileFailure::None};
+  }
+
+  OpenedFile OpenFile(const std::string& name, FileHold hold) override {
+    return Win32FilePort().OpenForReading(Inside(path_, name), hold);
+  }
+
+ private:
+  std::string path_;
+};
+
 bool WriteAllTo(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD want = static_cast<DWORD>(
@@ -183,19 +245,30 @@ bool Win32FilePort::Exists(const std::string& path) {
 }
 
 std::optional<std::string> Win32FilePort::ReadText(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+  return ReadTextUpTo(path, std::string().max_size()).text;
+}
+
+TextRead Win32FilePort::ReadTextUpTo(const std::string& path, std::size_t most) {
+  if (path.empty()) return {std::nullopt, FileFailure::NotFound};
+  if (IsDirectory(path)) return {std::nullopt, FileFailure::Folder};
   Win32Handle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK) return std::nullopt;
+  if (!file.Valid()) return {std::nullopt, FailureOfLastError()};
+  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return {std::nullopt, FileFailure::NotRegular};
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(file.Get(), &size) && static_cast<std::uint64_t>(size.QuadPart) > most) {
+    return {std::nullopt, FileFailure::TooLarge};
+  }
   std::string text;
   char chunk[4096];
   for (;;) {
     DWORD got = 0;
-    if (!::ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr)) return std::nullopt;
+    if (!::ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr)) return {std::nullopt, FileFailure::ReadError};
     if (got == 0) break;
+    if (got > most - text.size()) return {std::nullopt, FileFailure::TooLarge};
     text.append(chunk, got);
   }
-  return text;
+  return {std::move(text), FileFailure::None};
 }
 
 CreatedFile Win32FilePort::CreateReplacing(const std::string& path) {
@@ -205,6 +278,11 @@ CreatedFile Win32FilePort::CreateReplacing(const std::string& path) {
     // A device (CON, NUL, a port) is no file to replace.
     Win32Handle existing(OpenToQuery(path));
     if (existing.Valid() && ::GetFileType(existing.Get()) != FILE_TYPE_DISK) return {nullptr, FileFailure::NotRegular};
+  }
+  // A read-only file is the user's protection: it is not replaced behind its back.
+  if (const DWORD attributes = ::GetFileAttributesA(path.c_str());
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return {nullptr, FileFailure::WriteProtected};
   }
   const std::optional<std::string> temporary = CreateTemporaryBeside(path);
   if (!temporary) {
@@ -219,6 +297,11 @@ CreatedFile Win32FilePort::CreateReplacing(const std::string& path) {
     return {nullptr, failure};
   }
   return {std::make_unique<Win32PendingFile>(handle, *temporary, path), FileFailure::None};
+}
+
+OpenedFolder Win32FilePort::OpenFolder(const std::string& path) {
+  if (path.empty() || !IsDirectory(path)) return {nullptr, FileFailure::NotFound};
+  return {std::make_unique<Win32HeldFolder>(path), FileFailure::None};
 }
 
 bool Win32FilePort::CreateDirectories(const std::string& path) {

@@ -12,7 +12,9 @@ class Win32FilePort final : public FilePort {
   std::string_view PathSeparators() const override { return "\\"; }
   bool Exists(const std::string& path) override;
   std::optional<std::string> ReadText(const std::string& path) override;
+  TextRead ReadTextUpTo(const std::string& path, std::size_t most) override;
   CreatedFile CreateReplacing(const std::string& path) override;
+  OpenedFolder OpenFolder(const std::string& path) override;
   bool CreateDirectories(const std::string& path) override;
   std::string ProgramPath() override;
   std::optional<std::string> Environment(const std::string& name) override;

@@ -41,8 +41,8 @@ constexpr std::size_t kSourceInstructionCapacity =
 // comment repeats them converted.
 constexpr std::size_t kDefbTextCapacity = kIndent.size() + 5 + kDataBytesPerLine * kByteInList;
 constexpr std::size_t kDefmLineCapacity =
-    std::max(kIndent.size() + 5 + kDataTextPerLine * 6 + 1, kSourceCommentColumn) + kLineComment.size() +
-    kDataTextPerLine;
+    std::max(kIndent.size() + 5 + kDataTextPerLine * 6 + 1 + 8, kSourceCommentColumn) + kLineComment.size() +
+    5 * kDataTextPerLine;
 constexpr std::size_t kShortLineCapacity = 32 + kLongestUserName;  // ORG, EQU, END, label and DEFW lines
 constexpr std::size_t kWordsPerLine = 4;
 
@@ -84,6 +84,9 @@ constexpr std::array<SourceByte, 256> kSourceBytes = [] {
 }();
 static_assert(kSourceByteSlot + 1 <= kByteInList);
 
+// Ø, as the AC1 character modes show a zero.
+constexpr char kSlashedZero = '\330';
+
 // A source line written in place at the Listing's room for a line of at most
 // the given length; End makes it the Listing's last line.
 class SourceLine {
@@ -94,6 +97,12 @@ class SourceLine {
   void Text(std::string_view text) {
     std::memcpy(at_, text.data(), text.size());
     at_ += text.size();
+  }
+  // A line of the reassembly, whose every Ø is a zero the character mode
+  // slashed (its other bytes are ASCII or the mode's letters), with the zeros
+  // as digits: a source is read by an assembler and by people who edit it.
+  void ListedText(std::string_view text) {
+    for (const char c : text) Char(c == kSlashedZero ? '0' : c);
   }
   // A literal of the instruction tables, its slot copied whole (a copy of a
   // fixed size costs less than one of the length); the room for an
@@ -241,6 +250,11 @@ void WriteDefbText(SourceLine& line, ByteView bytes, std::size_t offset, std::si
   }
 }
 
+// A byte as a comment of the source shows it: as the character mode shows it, but a zero as a zero.
+char ShownInSource(std::uint8_t byte, UmlautMode umlauts) {
+  return byte == '0' ? '0' : static_cast<char>(ConvertChar(byte, umlauts));
+}
+
 // Only printable ASCII goes into a string; a quote and a backslash mean
 // something to pasmo there. The rest goes as numbers.
 bool Quotable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
@@ -258,7 +272,7 @@ void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, const DataL
   const std::size_t characters = data.endMark ? count - 1 : count;
   for (std::size_t i = 0; i < characters; ++i) {
     const std::uint8_t byte = ByteAt(bytes, offset + i);
-    converted = converted || ConvertChar(byte, umlauts) != byte;
+    converted = converted || ShownInSource(byte, umlauts) != static_cast<char>(byte);
     if (Quotable(byte)) {
       if (!inString) {
         if (i > 0) line.Char(',');
@@ -285,13 +299,23 @@ void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, const DataL
     } else {
       line.Byte(mark);
     }
-    converted = converted || ConvertChar(character, umlauts) != character;
+    converted = converted || ShownInSource(character, umlauts) != static_cast<char>(character);
   }
   if (converted) {
     line.Comment(kLineComment);
     for (std::size_t i = 0; i < count; ++i) {
       const auto byte = static_cast<std::uint8_t>(ByteAt(bytes, offset + i) & (i < characters ? 0xFF : 0x7F));
-      line.Char(static_cast<char>(ConvertChar(byte, umlauts)));
+      const char shown = ShownInSource(byte, umlauts);
+      // A byte that the mode shows as no character (a later ROM's letter in
+      // another mode) stands as its hex value in angle brackets.
+      if (static_cast<unsigned char>(shown) < 0x20) {
+        line.Char('<');
+        line.Char("0123456789ABCDEF"[byte >> 4]);
+        line.Char("0123456789ABCDEF"[byte & 0xF]);
+        line.Text("h>");
+      } else {
+        line.Char(shown);
+      }
     }
   }
   line.End();
@@ -320,11 +344,31 @@ class UnitLines {
   ReassemblerState s_;
 };
 
-// A comment line: the lead and a line of the listing.
+// A control byte in a line of the listing (a frame's letter, a name, a cursor
+// position) would end the comment for pasmo or change what it reads: each
+// stands as its hex value in angle brackets, as the listing shows LF and CR.
 void WriteCommentLine(Listing& out, std::string_view lead, std::string_view text) {
-  SourceLine line(out, lead.size() + text.size());
+  constexpr std::size_t kControlForm = 5;
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+  const auto controls = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isControl));
+  SourceLine line(out, lead.size() + text.size() + controls * (kControlForm - 1));
   line.Text(lead);
-  line.Text(text);
+  if (controls == 0) [[likely]] {
+    line.ListedText(text);
+  } else {
+    for (const char c : text) {
+      if (!isControl(c)) {
+        line.Char(c == kSlashedZero ? '0' : c);
+        continue;
+      }
+      const auto byte = static_cast<unsigned char>(c);
+      line.Char('<');
+      line.Char("0123456789ABCDEF"[byte >> 4]);
+      line.Char("0123456789ABCDEF"[byte & 0xF]);
+      line.Char('h');
+      line.Char('>');
+    }
+  }
   line.End();
 }
 
@@ -455,7 +499,7 @@ class SourceWriter {
       SourceLine line(out_, std::max(kDefbTextCapacity + 1, kSourceCommentColumn) + kLineComment.size() + text.size());
       WriteDefbText(line, flow_.bytes, offset, form.length);
       line.Comment(kLineComment);
-      line.Text(text);
+      line.ListedText(text);
       line.End();
       return;
     }
@@ -600,6 +644,10 @@ bool PasmoCannotAssemble(ByteView bytes, std::size_t offset, const Form& form, s
     if ((rule.lead == RuleLead::Any || rule.lead == lead) && rule.applies(bytes, offset, form, address)) return true;
   }
   return false;
+}
+
+void AppendSourceComment(Listing& out, std::string_view lead, std::string_view text) {
+  WriteCommentLine(out, lead, text);
 }
 
 void WriteAssemblerSource(const ProgramFlow& flow, UmlautMode umlauts, Listing& out) {

@@ -31,8 +31,11 @@ void AppendWordHighFirst(ReassemblerState& s, std::size_t offset) {
 // --- Start frame -----------------------------------------------------------
 
 constexpr char kStartFrameComment[] = ";Startrahmen, Kennbuchstabe '";
-// "DEFB 00,09,'L',0Dh" ends before the comment column; the comment ends with the letter and a quote.
-constexpr std::size_t kStartFrameLineCapacity = 2 * kCommentColumn + sizeof kStartFrameComment + 2;
+// "DEFB 00,09,'L',0Dh" ends before the comment column, or a few characters
+// after it when the letter is a byte that ends a line; the comment ends with
+// the letter and a quote.
+constexpr std::size_t kStartFrameLineCapacity =
+    2 * kCommentColumn + kLineEndFormLength + sizeof kStartFrameComment + kLineEndFormLength + 1;
 
 // --- Paket-X ---------------------------------------------------------------
 
@@ -75,7 +78,7 @@ std::size_t ListProgramName(ReassemblerState& s, std::size_t offset) {
     if (byte == 0xFF) {
       s.line.AppendRepeated(' ', 8);
     } else {
-      s.line.AppendChar(byte, s.umlauts);
+      s.line.AppendShownChar(byte, s.umlauts);
     }
   }
   s.line.Append('\'');
@@ -173,13 +176,14 @@ std::size_t ListStartFrame(ReassemblerState& s) {
   line.Char(',');
   line.Hex(0x09);
   line.Text(",'");
-  line.ConvertedChar(letter);
+  line.ShownChar(letter);
   line.Text("',");
   line.Hex(0x0D);
   line.Char('h');
+  if (line.Length() >= kCommentColumn) line.Char(' ');  // a letter shown as its form reaches past the column
   line.PadTo<kCommentColumn>();
   line.Text(kStartFrameComment);
-  line.ConvertedChar(letter);
+  line.ShownChar(letter);
   line.Char('\'');
   line.Emit();
   if (s.separators) EmitSeparator(s);

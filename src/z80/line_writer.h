@@ -72,6 +72,15 @@ class LineWriter {
   void ConvertedChar(std::uint8_t byte) {
     if (byte != 0) *at_++ = static_cast<char>(ConvertChar(byte, s_.umlauts));
   }
+  // A file's byte as a line shows it, a byte that ends a line as its form
+  // (see EndsALine): the room for it counts kLineEndFormLength.
+  void ShownChar(std::uint8_t byte) {
+    if (EndsALine(byte)) {
+      Text(LineEndForm(byte));
+    } else {
+      ConvertedChar(byte);
+    }
+  }
   void Text(std::string_view text) {
     if (text.empty()) return;  // its data may be null, which memcpy must not see
     std::memcpy(at_, text.data(), text.size());

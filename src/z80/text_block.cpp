@@ -76,8 +76,9 @@ std::string_view EndMark(TextEnd end) {
 // holds its code, a comment or the cursor position, and the end mark.
 constexpr std::size_t kLongestEndMark = sizeof kRangeEnd - 1;
 static_assert(sizeof kBit7End - 1 <= kLongestEndMark);
-constexpr std::size_t kLongestCursorText = sizeof ",'rr','cc'  ;Kursor auf Zeile=rr,Spalte=cc" - 1;
-constexpr std::size_t kTextLineCapacity = 128;
+// Its eight characters may each be a byte that ends a line, shown as its form.
+constexpr std::size_t kLongestCursorText = sizeof ",'','','  ;Kursor auf Zeile=,Spalte=" - 1 + 8 * kLineEndFormLength;
+constexpr std::size_t kTextLineCapacity = 160;
 static_assert(kLongestTextLine + 1 + 1 + kLongestEndMark <= kTextLineCapacity);
 static_assert(kCommentColumn + sizeof kCursorPositionCutOff - 1 + kLongestEndMark <= kTextLineCapacity);
 static_assert(kCommentColumn + kLongestCursorText + kLongestEndMark <= kTextLineCapacity);
@@ -206,10 +207,11 @@ class TextBlockLister {
   }
 
   // Two bytes of the cursor position as characters; a zero byte shows as
-  // nothing (ConvertedChar), as everywhere in a line.
+  // nothing (ConvertedChar), as everywhere in a line, and one that would end
+  // the line as its form.
   static void PutPair(LineWriter& line, std::uint8_t first, std::uint8_t second) {
-    line.ConvertedChar(first);
-    line.ConvertedChar(second);
+    line.ShownChar(first);
+    line.ShownChar(second);
   }
 
   ReassemblerState& s_;

@@ -68,14 +68,18 @@ TEST_F(ListingToolBadInput, PathsThatNameNoReadableFile) {
   const std::string fifo = (dir / "ROHR.BIN").string();
   fs::create_directory(directory);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("KREIS.BIN", dir / "KREIS.BIN");
   struct Case {
     std::string path;
     const char* reason;
   };
   const Case table[] = {
-      {missing, kNotFound}, {(dir / "FEHLT" / "A.BIN").string(), kNotFound},
-      {directory, kFolder}, {std::string(), kNotFound},
+      {missing, kNotFound},
+      {(dir / "FEHLT" / "A.BIN").string(), kNotFound},
+      {directory, kFolder},
+      {std::string(), kNotFound},
       {fifo, kNotRegular},  // at once, without waiting for a writer
+      {(dir / "KREIS.BIN").string(), "Die symbolischen Verkn\303\274pfungen bilden eine Schleife.\n"},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.path);
@@ -392,7 +396,7 @@ TEST_F(ListingToolBadInput, CommandLinesLongerThanAThousandCharacters) {
   const std::string name(1500, 'n');
   const Outcome missing = Run({"--view", "hex", name});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, kOpenFailedUtf8);
+  EXPECT_EQ(missing.err, std::string(kOpenFailedUtf8) + "Der Name oder der Pfad ist zu lang.\n");
 
   const Outcome badView = Run({"--view=" + std::string(1200, 'x'), "A.BIN"});
   EXPECT_EQ(badView.status, 2);

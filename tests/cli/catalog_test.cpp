@@ -2,9 +2,12 @@
 // written by hand; the CRCs are CRC-16/CCITT-FALSE of the bytes written.
 #include "cli/catalog.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -58,11 +61,12 @@ TEST(CatalogEntries, FilesAsGivenFoldersInNameOrderWithoutFollowingLinkedFolders
   std::filesystem::create_symlink(folder.Path() / "A.TXT", folder.Path() / "f-link");
   ASSERT_EQ(::mkfifo((folder.Path() / "fifo").c_str(), 0600), 0);
 
-  EXPECT_EQ(Paths(CatalogEntries({root + "/b.bin", root})),
+  PosixFilePort files;
+  EXPECT_EQ(Paths(CatalogEntries({root + "/b.bin", root}, files)),
             (std::vector<std::string>{root + "/b.bin", root + "/.hidden", root + "/A.TXT", root + "/a/z.txt",
                                       root + "/b.bin", root + "/f-link", root + "/fifo"}));
   // A folder named on the command line is taken even through a link.
-  EXPECT_EQ(Paths(CatalogEntries({root + "/link"})), std::vector<std::string>{root + "/link/z.txt"});
+  EXPECT_EQ(Paths(CatalogEntries({root + "/link"}, files)), std::vector<std::string>{root + "/link/z.txt"});
 }
 
 TEST(Catalog, RowsOfLoadedAndFailedFilesAsTsv) {
@@ -169,17 +173,164 @@ TEST(Catalog, AFolderThatCannotBeReadIsARowOfItsOwn) {
   EXPECT_EQ(result, 0);
 }
 
-TEST(Catalog, OptionsOfTheCatalog) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--format", "json", "F"},
-      {"--catalog", "--format", "xml", "F"},
-      {"--catalog"},
-  };
-  for (const auto& args : bad) {
-    const ParsedOptions parsed = ParseListingOptions(args);
-    EXPECT_FALSE(parsed.options) << args[0] << " " << args.size();
-    EXPECT_FALSE(parsed.error.empty());
+// Deeper than a path may be long (PATH_MAX, 4096 bytes): every level is
+// listed, each file read relative to its folder.
+TEST(Catalog, FoldersDeeperThanAPathMayBeLong) {
+  RealFolder folder("catalog-deep");
+  const std::string root = folder.Path().string();
+  const std::string level(200, 'd');
+  constexpr int kLevels = 30;  // some 6,000 bytes of path
+  const int made = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(made, 0);
+  int at = made;
+  std::string path = root;
+  std::string want = kTsvHeader;
+  for (int i = 0; i < kLevels; ++i) {
+    ASSERT_EQ(::mkdirat(at, level.c_str(), 0755), 0);
+    const int inner = ::openat(at, level.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(inner, 0);
+    if (at != made) ::close(at);
+    at = inner;
+    path += "/" + level;
+    const int file = ::openat(at, "PROG_1800_1FFF_1800.BIN", O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ(::write(file, kCode.data(), kCode.size()), static_cast<ssize_t>(kCode.size()));
+    ::close(file);
   }
+  // A folder's file before its folder, in name order ("P" before "d").
+  std::string rowPath = root;
+  for (int i = 0; i < kLevels; ++i) {
+    rowPath += "/" + level;
+    want += rowPath + "/PROG_1800_1FFF_1800.BIN\t3\tfalse\t\t\t\t\t\t1800\t8\tMC-Programm\t8831\t\n";
+  }
+  ASSERT_GT(path.size(), 4096u);
+  const Outcome run = RunTool({"--catalog", root});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // Compared whole, but not printed whole: a failure would print some 200 KB.
+  EXPECT_TRUE(run.out == want) << "rows: " << std::count(run.out.begin(), run.out.end(), '\n') << ", "
+                               << run.out.substr(run.out.size() > 400 ? run.out.size() - 400 : 0);
+  // Removed from the bottom up, as no path reaches the lower levels.
+  for (int i = kLevels; i > 0; --i) {
+    ::unlinkat(at, "PROG_1800_1FFF_1800.BIN", 0);
+    const int parent = ::openat(at, "..", O_RDONLY | O_DIRECTORY);
+    ::close(at);
+    at = parent;
+    ::unlinkat(at, level.c_str(), AT_REMOVEDIR);
+  }
+  ::close(at);
+  ::close(made);
+}
+
+// A link that leads round in a circle, given or found in a folder, is a row that says so.
+TEST(Catalog, ALoopOfLinksIsARowThatSaysSo) {
+  RealFolder folder("catalog-loop");
+  const std::string root = folder.Path().string();
+  std::filesystem::create_symlink("B.BIN", folder.Path() / "A.BIN");
+  std::filesystem::create_symlink("A.BIN", folder.Path() / "B.BIN");
+  std::filesystem::create_symlink("SELBST", folder.Path() / "SELBST");
+  const std::string loop = "\t\t\t\t\t\t\t\t\t\t\t\tDie symbolischen Verkn\303\274pfungen bilden eine Schleife.\n";
+  const Outcome run = RunTool({"--catalog", root, root + "/SELBST/X.BIN"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, std::string(kTsvHeader) + root + "/A.BIN" + loop + root + "/B.BIN" + loop + root + "/SELBST" +
+                         loop + root + "/SELBST/X.BIN" + loop);
+}
+
+// --catalog -o writes the rows that would be printed into the file, as every save writes a file.
+TEST(Catalog, WrittenToAFileUnderTheRulesOfEverySave) {
+  RealFolder folder("catalog-output");
+  const std::string root = folder.Path().string();
+  const std::string code = folder.Write("PROG_1800_1FFF_1800.BIN", kCode);
+  const std::string printed = RunTool({"--catalog", code}).out;
+  const std::string fresh = (folder.Path() / "NEU.TSV").string();
+  const std::string old = folder.Write("ALT.TSV", "alt");
+
+  for (const std::string& target : {fresh, old}) {
+    const Outcome run = RunTool({"--catalog", "-o", target, code});
+    EXPECT_EQ(run.status, 0) << target << run.err;
+    EXPECT_EQ(run.out, "") << "nothing printed";
+    EXPECT_EQ(RealFolder::Read(target), printed);
+  }
+  EXPECT_EQ(RunTool({"--catalog", "--format", "json", "--output=" + fresh, code}).status, 0);
+  EXPECT_EQ(RealFolder::Read(fresh), RunTool({"--catalog", "--format", "json", code}).out);
+
+  struct Refusal {
+    std::string target;
+    std::string err;
+  };
+  const std::string created = "Dateierzeugung schlug fehl\n";
+  const Refusal refusals[] = {
+      {root, created + "Der Name bezeichnet einen Ordner.\n"},
+      {root + "/FEHLT/K.TSV", created + "Der Ordner wurde nicht gefunden.\n"},
+  };
+  for (const Refusal& r : refusals) {
+    const Outcome run = RunTool({"--catalog", "-o", r.target, code});
+    EXPECT_EQ(run.status, 1) << r.target;
+    EXPECT_EQ(run.err, r.err);
+  }
+
+  // Write-protected: refused, as the user nobody, and left as it was.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(old.c_str(), testing::kNobody, testing::kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(old.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(root.c_str(), 0777), 0);
+  EXPECT_EQ(testing::AsOrdinaryUser([&] {
+              const Outcome run = RunTool({"--catalog", "-o", old, code});
+              return run.status == 1 && run.err == created + "Die Datei ist schreibgesch\303\274tzt.\n" ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(RealFolder::Read(old), printed);
+
+  // A disk too full (a file-size limit) for the catalogue.
+  EXPECT_EQ(
+      testing::WithFileSizeLimit(8,
+                                 [&] {
+                                   const Outcome run = RunTool({"--catalog", "-o", fresh, code});
+                                   return run.status == 1 && run.err == "Schreiben der Datei fehlgeschlagen\n" ? 0 : 1;
+                                 }),
+      0);
+  EXPECT_EQ(RealFolder::Read(fresh), RunTool({"--catalog", "--format", "json", code}).out);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 3)
+      << "no temporary file left";
+}
+
+TEST(Catalog, OptionsOfTheCatalog) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  // Each option of a listing is refused with --catalog, rather than dropped without a word.
+  const Case bad[] = {
+      {{"--format", "json", "F"}, "--format gilt nur mit --catalog"},
+      {{"--catalog", "--format", "xml", "F"}, "--format erwartet tsv oder json, nicht 'xml'"},
+      {{"--catalog"}, "keine Datei angegeben"},
+      {{"--catalog", "--source", "F"}, "--source gilt nicht mit --catalog"},
+      {{"--catalog", "F", "--analyse"}, "--analyse gilt nicht mit --catalog"},
+      {{"--entry", "2000", "--catalog", "F"}, "--entry gilt nicht mit --catalog"},
+      {{"--catalog", "-v", "hex", "F"}, "-v gilt nicht mit --catalog"},
+      {{"--catalog", "--view=text", "F"}, "--view gilt nicht mit --catalog"},
+      {{"--catalog", "--info", "F"}, "--info gilt nicht mit --catalog"},
+      {{"--catalog", "-i", "F"}, "-i gilt nicht mit --catalog"},
+      {{"--catalog", "--as-code", "F"}, "--as-code gilt nicht mit --catalog"},
+      {{"--catalog", "-c", "F"}, "-c gilt nicht mit --catalog"},
+      {{"--catalog", "--oem", "F"}, "--oem gilt nicht mit --catalog"},
+      {{"--catalog", "--charset", "ac1", "F"}, "--charset gilt nicht mit --catalog"},
+      {{"--catalog", "-a", "1000", "F"}, "-a gilt nicht mit --catalog"},
+      {{"--catalog", "--no-separators", "F"}, "--no-separators gilt nicht mit --catalog"},
+      {{"--catalog", "--no-keyword-blank", "F"}, "--no-keyword-blank gilt nicht mit --catalog"},
+      {{"--catalog", "-e", "cp1252", "F"}, "-e gilt nicht mit --catalog"},
+  };
+  for (const Case& c : bad) {
+    const ParsedOptions parsed = ParseListingOptions(c.args);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+    const Outcome run = RunTool(c.args);
+    EXPECT_EQ(run.status, 2) << c.error;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "quarnel-listing: " + c.error);
+  }
+  const ParsedOptions written = ParseListingOptions({"--catalog", "-o", "KATALOG.TSV", "A"});
+  ASSERT_TRUE(written.options) << written.error;
+  EXPECT_EQ(written.options->output, "KATALOG.TSV");
   const ParsedOptions many = ParseListingOptions({"--catalog", "A", "B", "--format", "json", "C"});
   ASSERT_TRUE(many.options) << many.error;
   EXPECT_EQ(many.options->catalogPaths, (std::vector<std::string>{"A", "B", "C"}));

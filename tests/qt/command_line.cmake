@@ -19,8 +19,11 @@ function(expect_run args expected_code expected_out expected_err)
   endif()
 endfunction()
 
-expect_run("--help" 0 "^Aufruf: quarnel \\[OPTIONEN\\] \\[DATEI\\]\n.*Rückgabe: 0 beendet" "^$")
+expect_run("--help" 0 "^Aufruf: quarnel \\[OPTIONEN\\] \\[DATEI\\]\n.*Rückgabe: 0 beendet, 1 keine grafische Anzeige" "^$")
 expect_run("-h" 0 "^Aufruf: quarnel " "^$")
 expect_run("--version" 0 "^quarnel \\(Quarnel Vers\\. 1\\.4c\\)\n$" "^$")
 expect_run("--bunt" 2 "^$" "^quarnel: unbekannte Option '--bunt'\nAufruf: quarnel ")
 expect_run("A.BIN;B.BIN" 2 "^$" "^quarnel: nur eine Datei erlaubt\n")
+# A file to show but no display to show it on: the viewer says so in German, without Qt's abort.
+expect_run("SPIEL.BIN" 1 "^$" "^quarnel: keine grafische Anzeige erreichbar \\(DISPLAY oder WAYLAND_DISPLAY\\)\\.\nOhne Anzeige gibt \"quarnel-listing DATEI\" das Listing im Terminal aus\\.\n$")
+expect_run("" 1 "^$" "^quarnel: keine grafische Anzeige")

@@ -1,5 +1,6 @@
 // The list's context menu and the address box, through the right button, the
 // pop-up menu and the box's own field and buttons.
+#include <QClipboard>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -56,13 +57,14 @@ class QtContextMenu : public ViewerFixture {
   QPoint at_;
 };
 
-TEST_F(QtContextMenu, HexDumpMenuOpensAtThePointerWithItsRightEdgeThere) {
+TEST_F(QtContextMenu, HexDumpMenuOpensAtThePointer) {
   Start(WriteFile(kDigitsName, kDigits));
   RightClick([](QMenu& menu) { menu.close(); });
   // The desktop viewer's "Kopieren" follows the view's own items, behind a separator.
   EXPECT_EQ(shown_.items, QStringList({"[x] ASCII", "-", QStringLiteral(u"Zeilenpr\u00FCfsumme"), "-",
                                        "Anfangsadresse der Anzeige setzen", "-", "Kopieren"}));
-  EXPECT_NEAR(shown_.geometry.right() + 1, at_.x(), 2);
+  // Its top left corner at the pointer, as the desktop's own menus open.
+  EXPECT_NEAR(shown_.geometry.left(), at_.x(), 2);
   EXPECT_EQ(shown_.geometry.top(), at_.y());
 }
 
@@ -111,12 +113,23 @@ TEST_F(QtContextMenu, ReassemblyMenuOffersTheAnalysisAndItsListing) {
   EXPECT_TRUE(shown_.items.contains("[x] Programmfluss analysieren")) << shown_.items.join("|").toStdString();
 }
 
-TEST_F(QtContextMenu, PlainTextViewOpensNoMenu) {
+TEST_F(QtContextMenu, PlainTextViewOffersOnlyKopieren) {
   Start(WriteFile("wetter.txt", "M{rz 2024\r\n"));
   Trigger(cmd::TextView);
-  RightClickInList();
-  Settle();
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QStringList shown;
+  {
+    ModalDriver driver;
+    driver.Then<QMenu>(
+        [&](QMenu& menu) {
+          for (const QAction* action : menu.actions()) shown << action->text();
+          ChooseMenuItem(menu, QStringLiteral("Kopieren"));
+        },
+        "context menu");
+    RightClickInList();
+    Settle();
+  }
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Kopieren")});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(u"M\u00E4rz 2\u00D824\n"));
 }
 
 TEST_F(QtContextMenu, AContextRequestOutsideTheListOpensNoMenu) {
@@ -221,19 +234,23 @@ TEST_F(QtAddressBox, AnInvalidEntryIsRefusedInABoxOwnedByTheAddressBoxAndStaysSe
   EXPECT_EQ(Rows(), before);  // cancelled: no change
 }
 
-TEST_F(QtAddressBox, EscapeF1AndAnEmptyEntryLeaveTheBoxOpen) {
+TEST_F(QtAddressBox, F1AndAnEmptyEntryLeaveTheBoxOpenAndEscCancelsIt) {
   Start(WriteFile(kDigitsName, kDigits));
   const QStringList before = Rows();
-  SetAddress([](AddressDialog& box) {
-    QTest::keyClick(&box.Field(), Qt::Key_Escape);
+  bool closedByEsc = false;
+  SetAddress([&](AddressDialog& box) {
     QTest::keyClick(&box.Field(), Qt::Key_F1);
     EXPECT_TRUE(box.isVisible());
     box.Field().clear();
     box.OkButton().click();
     EXPECT_TRUE(box.isVisible());
-    box.CancelButton().click();
+    box.Field().setText(QStringLiteral("1000"));
+    QTest::keyClick(&box.Field(), Qt::Key_Escape);
+    closedByEsc = !box.isVisible();
+    if (!closedByEsc) box.CancelButton().click();
   });
-  EXPECT_EQ(Rows(), before);
+  EXPECT_TRUE(closedByEsc);
+  EXPECT_EQ(Rows(), before) << "cancelled: the typed address is not taken";
 }
 
 TEST_F(QtAddressBox, AWindowManagerCloseEndsTheBoxAsCancelled) {

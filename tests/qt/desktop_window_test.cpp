@@ -265,7 +265,7 @@ TEST_F(QtDesktopWindow, FindGoesFromHitToHitWrapsWithANoteAndSaysWhenNothingIsTh
   EXPECT_TRUE(Window().Finder().isVisible());
   // The bar sits below the list, which gives up its room.
   EXPECT_EQ(Window().Finder().geometry().top(), Window().List().geometry().bottom() + 1);
-  Window().Find(FindDirection::Forward);
+  Window().RunDesktopCommand(cmd::FindNext);
   EXPECT_EQ(CurrentRow(), 1);
   EXPECT_TRUE(Window().List().selectionModel()->isRowSelected(1));
   EXPECT_EQ(Window().Finder().Note().text(), QString());

@@ -89,7 +89,10 @@ TEST_F(QtStartup, WithoutAFileTheOpenDialogComesFirstAndCancelLeavesAnEmptyWindo
       [](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral(u"Zu betrachtende Datei ausw\u00E4hlen:"));
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(dialog.nameFilters().size(), 6);
+        // The template's six, and the ROM images before "alle Dateien".
+        EXPECT_EQ(dialog.nameFilters().size(), 7);
+        EXPECT_TRUE(dialog.nameFilters().front().contains(QStringLiteral("*.[rR][oO][mM]")));
+        EXPECT_EQ(dialog.nameFilters().value(5), QStringLiteral("ROM-Dateien (*.ROM) (*.[rR][oO][mM])"));
         dialog.reject();
       },
       "open dialog at start-up");

@@ -113,10 +113,10 @@ TEST_F(QtSteeringRound, FollowACallAndComeBackFindBytesAndGoToAnAddress) {
   Window().Finder().Open();
   Window().Finder().Hex().setChecked(true);
   Window().Finder().Field().setText("CD 14 20");
-  Window().Find(FindDirection::Forward);
+  Window().RunDesktopCommand(cmd::FindNext);
   EXPECT_EQ(Current(), call);
   Window().Finder().Field().setText("0D CD1420");  // across two lines: it begins at the frame's end
-  Window().Find(FindDirection::Forward);
+  Window().RunDesktopCommand(cmd::FindNext);
   EXPECT_EQ(Current(), RowStarting("2000h"));
   ClickRow(call);
 

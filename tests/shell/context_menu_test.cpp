@@ -14,6 +14,8 @@ using View = ViewMode;
 using Kind = FileKind;
 
 const MenuItem kSeparator{0, "", false};
+// The pair of choices 2001 and 2002; every other item is an action, 2005 a switch.
+constexpr MenuItemKind kChoice = MenuItemKind::Choice;
 
 struct WorkingCopies {
   std::int32_t hexRightColumn = 0;
@@ -66,20 +68,20 @@ struct MenuCase {
 
 // The items of each menu, all unchecked; a case below says which item carries the check mark.
 const std::vector<MenuItem> kHexMenu = {
-    {2001, "ASCII", false},
+    {2001, "ASCII", false, kChoice},
     kSeparator,
-    {2002, "Zeilenpr\374fsumme", false},
+    {2002, "Zeilenpr\374fsumme", false, kChoice},
     kSeparator,
     {2003, "Anfangsadresse der Anzeige setzen", false},
 };
 const std::vector<MenuItem> kBasicMenu = {
-    {2001, "Leerzeichen nach Token", false},
-    {2002, "keine Leerzeichen", false},
+    {2001, "Leerzeichen nach Token", false, kChoice},
+    {2002, "keine Leerzeichen", false, kChoice},
     kSeparator,
 };
 const std::vector<MenuItem> kReassemblyMenu = {
-    {2001, "Trennlinien nach JMP, RET, ...", false},
-    {2002, "keine Trennlinien", false},
+    {2001, "Trennlinien nach JMP, RET, ...", false, kChoice},
+    {2002, "keine Trennlinien", false, kChoice},
     kSeparator,
     {2003, "Anfangsadresse f\374r Reassemblieren setzen (nicht bei z80)", false},
     kSeparator,
@@ -328,7 +330,7 @@ TEST_F(ContextFixture, AnalysisItemsFollowTheReassemblysItemsInTheDesktopViewer)
   const std::vector<MenuItem> analysis = {
       {2004, "Zeile anzeigen", false},
       kSeparator,
-      {2005, "Programmfluss analysieren", false},
+      {2005, "Programmfluss analysieren", false, MenuItemKind::Switch},
       kSeparator,
       {2007, "Als Code", false},
       {2008, "Als Daten", false},

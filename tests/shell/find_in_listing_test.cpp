@@ -31,9 +31,42 @@ TEST(FindInListing, LineHoldsTheTextAsTheListShowsIt) {
       {"LABEL:\tNOP", "\t", true, false},
       {"AB", "ABC", false, false},
       {"2\330\330\330h", "2\330\330\330", false, true},  // the AC1 umlaut mode's zeros
-      {"2\330\330\330h", "2000", false, false},
+      {"2\330\330\330h", "2000", false, false},          // where the mode shows the zero as it is
   };
   for (const Case& c : cases) EXPECT_EQ(LineHolds(c.line, c.text, c.matchCase), c.holds) << c.line << " / " << c.text;
+}
+
+TEST(FindInListing, WhereTheZeroIsShownSlashedTheDigitFindsIt) {
+  struct Case {
+    const char* line;
+    const char* text;
+    bool matchCase;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"19\330\330h: CALL 2\330\3305h", "1900h", false, true},
+      {"19\330\330h: CALL 2\330\3305h", "1900h", true, true},
+      {"19\330\330h", "19\330\330h", true, true},   // the Ø typed as shown still finds it
+      {"19\330\330h", "19\3300h", true, true},      // and the two mixed
+      {"1900h", "19\330\330h", true, true},         // a line shown with plain zeros too
+      {"19\330\330h", "19\370\370h", false, true},  // ø is Ø's small letter, so the case decides
+      {"19\330\330h", "19\370\370h", true, false},
+      {"19\370\370h", "1900h", true, false},  // a small ø is no zero of the AC1's
+      {"19\330\330h", "1910h", false, false},
+      {"DEFM 'O\330'", "o0", false, true},  // O is no zero
+      {"DEFM 'O\330'", "00", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LineHolds(c.line, c.text, c.matchCase, true), c.holds) << c.line << " / " << c.text << " " << c.matchCase;
+  }
+  // The search itself, in both directions.
+  const Listing listing = Lines({"18\330\330h: NOP", "19\330\330h: RET", "1A\330\330h: NOP"});
+  FindRequest request{"1900", false, FindDirection::Forward, true};
+  EXPECT_EQ(FindInListing(listing, request, 0, true), (FindHit{1, false}));
+  request.direction = FindDirection::Backward;
+  EXPECT_EQ(FindInListing(listing, request, 0, false), (FindHit{1, true}));
+  request.slashedZero = false;
+  EXPECT_EQ(FindInListing(listing, request, 0, true), std::nullopt);
 }
 
 TEST(FindInListing, NextAndPreviousHitsWrapAroundAndSaySo) {

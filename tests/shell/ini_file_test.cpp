@@ -141,6 +141,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 "[Prefs\r\nTXT=1\r\n\r\n[Prefs]\r\nTXT=2\r\n"}),
     [](const ::testing::TestParamInfo<WriteCase>& param) { return std::string(param.param.name); });
 
+// An integer key whose value, however the user wrote it, reads as the value to
+// set keeps its line; only a value that reads otherwise is written anew.
+TEST(IniFileIntegers, AValueThatReadsTheSameKeepsItsLineByteForByte) {
+  struct Case {
+    const char* line;
+    std::int32_t value;
+    const char* after;
+  };
+  const Case table[] = {
+      {"txt = 0x00FF00 ; green", 65280, "txt = 0x00FF00 ; green"},
+      {"txt = 0x00FF00 ; green", 255, "txt=255"},
+      {"TXT=\"12\"", 12, "TXT=\"12\""},
+      {"  Txt\t=\t+0b11 ", 3, "  Txt\t=\t+0b11 "},
+      {"TXT=-0x2", -2, "TXT=-0x2"},
+      {"TXT=4294967295", -1, "TXT=4294967295"},
+      {"TXT=2x", 2, "TXT=2x"},
+      {"TXT=", 0, "TXT="},
+      {"TXT", 0, "TXT=0"},  // no "=", no value (as kernel32 sees it): it gets one
+      {"TXT=0", 1, "TXT=1"},
+  };
+  for (const Case& c : table) {
+    IniFile ini("[Prefs]\r\n" + std::string(c.line) + "\r\nHG=1\r\n");
+    ini.SetInteger("Prefs", "TXT", c.value);
+    EXPECT_EQ(ini.Text(), "[Prefs]\r\n" + std::string(c.after) + "\r\nHG=1\r\n") << c.line << " " << c.value;
+  }
+  IniFile missing("[Prefs]\r\nHG=1\r\n");
+  missing.SetInteger("Prefs", "TXT", 0);
+  EXPECT_EQ(missing.Text(), "[Prefs]\r\nHG=1\r\nTXT=0\r\n") << "a missing key is added, even as 0";
+}
+
 TEST(IniFileText, UnchangedTextComesBackByteForByte) {
   const std::string text = "\357\273\277[Prefs]\r\nTXT=1\nmixed\r\n\r\n  [ x ]  \nno end";
   EXPECT_EQ(IniFile(text).Text(), text);

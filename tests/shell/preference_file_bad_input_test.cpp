@@ -95,6 +95,50 @@ TEST_F(PreferenceFileOnDisk, FileInAFolderWithoutWritePermissionStaysAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1) << "no temporary file left";
 }
 
+// chmod 444 quarnel.INI: the user protected it, so closing the viewer leaves it
+// as it is, though its folder would let it be replaced.
+TEST_F(PreferenceFileOnDisk, AWriteProtectedFileIsNotRewritten) {
+  const std::string old = "[Prefs]\r\nTXT=255\r\n";
+  folder.Write("quarnel.INI", old);
+  fs::permissions(folder.Path(), fs::perms::all);
+  // The user's own file, which only its permissions protect.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(ini.c_str(), testing::kNobody, testing::kNobody), 0);
+  }
+  fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int result = testing::AsOrdinaryUser([&] {
+    PosixFilePort childFiles;
+    return WritePreferences(kEdited, childFiles, ini) ? 1 : 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(testing::RealFolder::Read(ini), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+// A preference file kept under two names (a hard link into a folder of
+// dotfiles, say): both names keep showing one file.
+TEST_F(PreferenceFileOnDisk, AHardLinkedFileKeepsItsLink) {
+  folder.Write("quarnel.INI", "[Prefs]\r\nTXT=255 ; rot\r\n");
+  const fs::path other = folder.Path() / "dotfiles-quarnel.INI";
+  fs::create_hard_link(ini, other);
+  ASSERT_TRUE(WritePreferences(kEdited, files, ini));
+  EXPECT_EQ(testing::RealFolder::Read(ini), "[Prefs]\r\nTXT=255 ; rot\r\n" + std::string(kEditedSection).substr(18));
+  EXPECT_EQ(testing::RealFolder::Read(other.string()), testing::RealFolder::Read(ini));
+  EXPECT_EQ(fs::hard_link_count(ini), 2u);
+}
+
+// 200 MB (a sparse file: nothing of it is ever read) is no preference file.
+TEST_F(PreferenceFileOnDisk, AFileOfTwoHundredMegabytesIsNeitherReadNorWritten) {
+  folder.Write("quarnel.INI", "[Prefs]\r\nTXT=255\r\n");
+  fs::resize_file(ini, 200u * 1024 * 1024);
+  Preferences prefs;
+  EXPECT_EQ(ReadPreferences(prefs, files, ini), PreferenceFileRead::TooLarge);
+  EXPECT_EQ(prefs, Preferences{});
+  EXPECT_FALSE(WritePreferences(kEdited, files, ini));
+  EXPECT_EQ(fs::file_size(ini), 200u * 1024 * 1024);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
 TEST_F(PreferenceFileOnDisk, FolderThatCannotBeMadeWritesNothing) {
   // $XDG_CONFIG_HOME names a file, so quarnel/ cannot be made under it.
   const std::string notAFolder = folder.Write("config", "x");

@@ -48,6 +48,47 @@ TEST_F(PreferenceFileFixture, EveryValueComesBackAsItWasWritten) {
   EXPECT_EQ(Read(), odd);
 }
 
+// The file as the user wrote it: only the line of the value that changed is written anew.
+TEST_F(PreferenceFileFixture, ValuesTheUserWroteHisWayStayAsHeWroteThem) {
+  const std::string mine =
+      "[Prefs]\r\n"
+      "txt = 0x00FF00 ; green\r\n"
+      "HG=\"16777215\"\r\n"
+      "UML = 1   \r\n"
+      "ART=0b10\r\n"
+      "MODE=0\r\n"
+      "TRENN=+1\r\n"
+      "LEER=1 ; Leerzeichen nach Token\r\n";
+  files.files[kIni] = mine;
+  Preferences prefs = Read();
+  ASSERT_EQ(prefs, (Preferences{65280, 16777215, UmlautMode{1}, 2, 0, 1, 1}));
+  ASSERT_TRUE(WritePreferences(prefs, files, kIni));
+  EXPECT_EQ(files.files[kIni], mine) << "nothing changed, nothing rewritten";
+  prefs.Umlauts = UmlautMode::OemUmlauts;
+  ASSERT_TRUE(WritePreferences(prefs, files, kIni));
+  std::string changed = mine;
+  changed.replace(changed.find("UML = 1   "), 10, "UML=2");
+  EXPECT_EQ(files.files[kIni], changed);
+}
+
+// Larger than any preference file: not read (the defaults stay), and never written.
+TEST_F(PreferenceFileFixture, AFileTooLargeIsNeitherReadNorWritten) {
+  const std::string large = "[Prefs]\r\nTXT=255\r\n" + std::string(kLargestPreferenceFile, ';');
+  files.files[kIni] = large;
+  Preferences prefs;
+  EXPECT_EQ(ReadPreferences(prefs, files, kIni), PreferenceFileRead::TooLarge);
+  EXPECT_EQ(prefs, Preferences{});
+  EXPECT_FALSE(WritePreferences(Preferences{}, files, kIni));
+  EXPECT_FALSE(UpdatePreferenceFile(files, kIni, [](IniFile& ini) { ini.SetValue("Fenster", "X", "1"); }));
+  EXPECT_EQ(files.files[kIni], large);
+  EXPECT_EQ(files.writeCalls, 0);
+  EXPECT_EQ(ReadPreferenceFile(files, kIni).Integer("Prefs", "TXT"), 0) << "no section read from it";
+
+  files.files[kIni] = large.substr(large.size() - kLargestPreferenceFile);  // just as large as may be
+  EXPECT_EQ(ReadPreferences(prefs, files, kIni), PreferenceFileRead::Read);
+  EXPECT_TRUE(WritePreferences(Preferences{}, files, kIni));
+}
+
 TEST_F(PreferenceFileFixture, RewritingKeepsEverythingElseAndTheEditedColours) {
   files.files[kIni] =
       "; my colours\r\n"

@@ -8,6 +8,7 @@
 
 #include "platform/posix/posix_file_port.h"
 #include "shell/save_listing.h"
+#include "shell/source_file.h"
 #include "support/fake_window.h"
 #include "support/real_folder.h"
 
@@ -52,6 +53,43 @@ TEST_F(SaveTargetOnDisk, FolderWithoutWritePermission) {
   });
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(fs::is_empty(locked));
+}
+
+// The listing and the source alike: a file its user may not write is not
+// replaced, though the folder would let it be; the box says why.
+TEST_F(SaveTargetOnDisk, AWriteProtectedFileIsRefusedWithItsReason) {
+  const fs::path open = folder.Path() / "offen";
+  fs::create_directory(open);
+  fs::permissions(open, fs::perms::all);
+  const std::string target = (open / "ABC.TXT").string();
+  state.File.Loaded = true;
+  state.File.Bytes = {0xC9};
+  state.File.Size = 1;
+  using Save = void (*)(const ViewState&, WindowPort&, FilePort&);
+  for (const Save save : {Save{SaveListing}, Save{SaveAssemblerSource}}) {
+    folder.Write("offen/ABC.TXT", "alt");
+    // The user's own file, which only its permissions protect.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(target.c_str(), testing::kNobody, testing::kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    const int result = testing::AsOrdinaryUser([&] {
+      PosixFilePort childFiles;
+      testing::FakeWindow childWindow;
+      childWindow.ChooseNextSave(target);
+      childWindow.AnswerNext(MessageAnswer::Yes);
+      save(state, childWindow, childFiles);
+      return childWindow.messages ==
+                     std::vector<MessageBoxRequest>{kOverwriteQuestion,
+                                                    CreateFailedBox("Die Datei ist schreibgesch\374tzt.")}
+                 ? 0
+                 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(testing::RealFolder::Read(target), "alt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(open), fs::directory_iterator()), 1);
+    fs::remove(target);
+  }
 }
 
 TEST_F(SaveTargetOnDisk, FullDiskIsAWriteFailureNotASuccess) {

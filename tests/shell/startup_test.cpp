@@ -167,6 +167,18 @@ TEST_F(StartupFixture, PreferenceFileSeedsTheWorkingCopies) {
   }
 }
 
+// A file far larger than a preference file: the user is told, and the defaults apply.
+TEST_F(StartupFixture, APreferenceFileTooLargeIsToldAndTheDefaultsApply) {
+  files.files[kWindowsIni] = "[Prefs]\r\nTXT=255\r\nART=2\r\n" + std::string(2 * 1024 * 1024, ' ');
+  Run({FetchCode::Found, "demo.bin"});
+  MessageBoxRequest told{"Einstellungsdatei zu lang (max. 1 MB)!", "Fehler!", MessageButtons::Ok, MessageOwner::None};
+  told.reason = "Es gelten die Vorgaben; die Datei bleibt, wie sie ist.";
+  EXPECT_EQ(window.messages, std::vector<MessageBoxRequest>{told});
+  EXPECT_EQ(state.Prefs, (Preferences{0, 16777215, UmlautMode{1}, 1, 0, 1, 1}));
+  EXPECT_EQ(state.CurrentView, ViewMode::HexDump);
+  EXPECT_EQ(files.writeCalls, 0);
+}
+
 TEST_F(StartupFixture, OnLinuxThePreferencesComeFromTheConfigFolder) {
   UseLinux();
   files.files["/home/ac1/.config/quarnel/quarnel.INI"] = "[Prefs]\nUML=2\nART=2\n";
@@ -243,12 +255,32 @@ TEST(PreferenceFilePath, OnWindowsIsBesideTheProgram) {
 
 TEST(OpenFileDialog, AsksWithTitleFiltersAndFlags) {
   FakeWindow window;
+  ViewState state;
   window.ChooseNextOpen("C:\\AC1\\demo.bin");
-  EXPECT_EQ(ChooseOpenFile(window), "C:\\AC1\\demo.bin");
-  EXPECT_EQ(ChooseOpenFile(window), "") << "cancelled";
+  EXPECT_EQ(ChooseOpenFile(window, state), "C:\\AC1\\demo.bin");
+  EXPECT_EQ(ChooseOpenFile(window, state), "") << "cancelled";
   ASSERT_EQ(window.openRequests.size(), 2u);
   EXPECT_EQ(window.openRequests[0], ExpectedOpenRequest());
   EXPECT_EQ(window.openRequests[0].proposedName, "") << "the dialog starts without a preset name";
+}
+
+TEST(OpenFileDialog, TheDesktopViewersCountRomImagesAmongTheSupportedFiles) {
+  FakeWindow window;
+  ViewState state;
+  state.RomFilesOffered = true;
+  ChooseOpenFile(window, state);
+  ASSERT_EQ(window.openRequests.size(), 1u);
+  FileDialogRequest expected = ExpectedOpenRequest();
+  expected.filters = {
+      {"unterst\374tzte Dateien (*.BIN, *.ASM, *.TXT, *.z80, *.ROM)", "*.BIN;*.ASM;*.TXT;*.z80;*.ROM"},
+      {"BIN-Dateien (*.BIN)", "*.BIN"},
+      {"ASM-Dateien (*.ASM)", "*.ASM"},
+      {"TXT-Dateien (*.TXT)", "*.TXT"},
+      {"z80-Dateien (*.z80)", "*.z80"},
+      {"ROM-Dateien (*.ROM)", "*.ROM"},
+      {"alle Dateien, (*.*)", "*.*"},
+  };
+  EXPECT_EQ(window.openRequests[0], expected);
 }
 
 TEST(OpenFileDialog, FilterListInTheWin32Form) {

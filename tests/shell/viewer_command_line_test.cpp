@@ -10,11 +10,14 @@
 namespace quarnel {
 namespace {
 
+// Plain texts rather than strings in the rows: GCC 12 takes a table of strings
+// built at -O2 for uninitialised and warns about every row.
 struct Case {
   std::vector<std::string> args;  // after the program's name
   ViewerRun run;
-  FetchResult file;
-  std::string error;
+  FetchCode fileCode;
+  const char* file;
+  const char* error;
 };
 
 constexpr FetchCode Found = FetchCode::Found;
@@ -25,22 +28,22 @@ const std::vector<ToolkitOption> kToolkit{{"-platform", true}, {"-reverse", fals
 
 TEST(ViewerCommandLine, OptionsFilesAndBadUsage) {
   const Case cases[] = {
-      {{}, ViewerRun::Window, {TooFew, ""}, ""},
-      {{"SPIEL.BIN"}, ViewerRun::Window, {Found, "SPIEL.BIN"}, ""},
-      {{"--help"}, ViewerRun::Help, {TooFew, ""}, ""},
-      {{"-h", "SPIEL.BIN"}, ViewerRun::Help, {TooFew, ""}, ""},
-      {{"--version"}, ViewerRun::Version, {TooFew, ""}, ""},
-      {{"--version", "--help"}, ViewerRun::Help, {TooFew, ""}, ""},  // the usage tells more
-      {{"--", "--help"}, ViewerRun::Window, {Found, "--help"}, ""},
-      {{"--", "-x.BIN"}, ViewerRun::Window, {Found, "-x.BIN"}, ""},
-      {{"-"}, ViewerRun::Window, {Found, "-"}, ""},
-      {{""}, ViewerRun::Window, {Empty, ""}, ""},  // an empty argument, as start-up knows it
-      {{"-x"}, ViewerRun::BadUsage, {TooFew, ""}, "unbekannte Option '-x'"},
-      {{"--hilfe", "SPIEL.BIN"}, ViewerRun::BadUsage, {TooFew, ""}, "unbekannte Option '--hilfe'"},
-      {{"A.BIN", "B.BIN"}, ViewerRun::BadUsage, {TooFew, ""}, "nur eine Datei erlaubt"},
+      {{}, ViewerRun::Window, TooFew, "", ""},
+      {{"SPIEL.BIN"}, ViewerRun::Window, Found, "SPIEL.BIN", ""},
+      {{"--help"}, ViewerRun::Help, TooFew, "", ""},
+      {{"-h", "SPIEL.BIN"}, ViewerRun::Help, TooFew, "", ""},
+      {{"--version"}, ViewerRun::Version, TooFew, "", ""},
+      {{"--version", "--help"}, ViewerRun::Help, TooFew, "", ""},  // the usage tells more
+      {{"--", "--help"}, ViewerRun::Window, Found, "--help", ""},
+      {{"--", "-x.BIN"}, ViewerRun::Window, Found, "-x.BIN", ""},
+      {{"-"}, ViewerRun::Window, Found, "-", ""},
+      {{""}, ViewerRun::Window, Empty, "", ""},  // an empty argument, as start-up knows it
+      {{"-x"}, ViewerRun::BadUsage, TooFew, "", "unbekannte Option '-x'"},
+      {{"--hilfe", "SPIEL.BIN"}, ViewerRun::BadUsage, TooFew, "", "unbekannte Option '--hilfe'"},
+      {{"A.BIN", "B.BIN"}, ViewerRun::BadUsage, TooFew, "", "nur eine Datei erlaubt"},
       // The toolkit's own options are its business, a value included.
-      {{"-platform", "offscreen", "SPIEL.BIN"}, ViewerRun::Window, {Found, "SPIEL.BIN"}, ""},
-      {{"-reverse", "SPIEL.BIN"}, ViewerRun::Window, {Found, "SPIEL.BIN"}, ""},
+      {{"-platform", "offscreen", "SPIEL.BIN"}, ViewerRun::Window, Found, "SPIEL.BIN", ""},
+      {{"-reverse", "SPIEL.BIN"}, ViewerRun::Window, Found, "SPIEL.BIN", ""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"quarnel"};
@@ -48,7 +51,7 @@ TEST(ViewerCommandLine, OptionsFilesAndBadUsage) {
     const ViewerCommandLine parsed = ParseViewerCommandLine(args, kToolkit);
     const std::string shown = c.args.empty() ? "(none)" : c.args.front();
     EXPECT_EQ(parsed.run, c.run) << shown;
-    EXPECT_EQ(parsed.file, c.file) << shown;
+    EXPECT_EQ(parsed.file, (FetchResult{c.fileCode, c.file})) << shown;
     EXPECT_EQ(parsed.error, c.error) << shown;
   }
 }

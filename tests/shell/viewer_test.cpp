@@ -544,10 +544,11 @@ TEST_F(ViewerFixture, RecentFileOpensThroughTheFrontEndsReadingOfItsEntry) {
   viewer->OpenDroppedFile(kTextPath);
   ASSERT_EQ(viewer->Recent().Paths(), (std::vector<std::string>{kTextPath, kUnknownPath}));
   std::vector<std::string> asked;
-  viewer->OpenRecentFile(1, [&asked](const std::string& entry) -> std::optional<std::string> {
+  viewer->SetRecentEntryPath([&asked](const std::string& entry) -> std::optional<std::string> {
     asked.push_back(entry);
     return kChosenPath;
   });
+  viewer->OpenRecentFile(1);
   EXPECT_EQ(asked, std::vector<std::string>{kUnknownPath});
   EXPECT_TRUE(files.IsHeld(kChosenPath)) << "the path the front end gives is opened, not the entry";
   EXPECT_TRUE(window.messages.empty());
@@ -556,11 +557,13 @@ TEST_F(ViewerFixture, RecentFileOpensThroughTheFrontEndsReadingOfItsEntry) {
 TEST_F(ViewerFixture, RecentFileThatIsGoneLeavesTheListAndTheShownFileStays) {
   StartWith(kUnknownName);
   viewer->OpenDroppedFile(kTextPath);
-  viewer->OpenRecentFile(1, [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+  viewer->SetRecentEntryPath([](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+  viewer->OpenRecentFile(1);
   EXPECT_EQ(viewer->Recent().Paths(), std::vector<std::string>{kTextPath});
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_TRUE(files.IsHeld(kTextPath));
 
+  viewer->SetRecentEntryPath(nullptr);  // each entry is its path again
   files.files.erase(kTextPath);
   viewer->OpenDroppedFile(kUnknownPath);
   viewer->OpenRecentFile(1);

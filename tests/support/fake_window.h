@@ -30,6 +30,7 @@ class FakeWindow : public WindowPort {
   void ShowContextMenu(const ContextMenu& menu, ScreenPoint at) override;
   std::int32_t RunAddressBox(AddressBox& box) override;
   void EndDialog() override { ++endDialogs; }
+  void SelectListingLine(int index) override { selectedListingLines.push_back(index); }
 
   // Scripts. A question beyond the script is answered No; a dialog beyond it is cancelled.
   void AnswerNext(MessageAnswer answer) { answers.push_back(answer); }
@@ -61,6 +62,7 @@ class FakeWindow : public WindowPort {
   std::vector<AddressBox::Setup> addressBoxSetups;
   std::vector<AddressBox::Outcome> addressOutcomes;
   int endDialogs = 0;
+  std::vector<int> selectedListingLines;  // each line the shell selected and scrolled to itself
 
   std::deque<MessageAnswer> answers;
   std::deque<std::string> openChoices;

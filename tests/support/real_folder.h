@@ -3,6 +3,7 @@
 // the user nobody in a child process, whose exit status is its result.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -65,12 +66,16 @@ class RealFolder {
   std::filesystem::path path_;
 };
 
+// The user nobody, as `setpriv --reuid=65534 --regid=65534 --clear-groups`
+// makes it: without root's groups, which could still write a file of group 0.
+inline constexpr uid_t kNobody = 65534;
+
 inline int AsOrdinaryUser(const std::function<int()>& body) {
   if (::geteuid() != 0) return body();
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(99);
     ::_exit(body());
   }
   int status = 0;

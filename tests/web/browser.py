@@ -83,6 +83,11 @@ class Context:
 class _Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         Context.requests.append(self.path)
+        # "/slow/SECONDS/PATH" answers with PATH, that many seconds late: a slow site.
+        if self.path.startswith("/slow/"):
+            _, _, seconds, rest = self.path.split("/", 3)
+            time.sleep(float(seconds))
+            self.path = "/" + rest
         super().do_GET()
 
     def log_message(self, *args):

@@ -17,7 +17,7 @@ MARKUP = "".join(line + "\r\n" for line in MARKUP_LINES).encode("ascii")
 CONTROL_RANGE_NAME = "UML17H.TXT"
 CONTROL_RANGE = b"\x17\x18\x19\x1a\x1b\x1c\x1d 0[]"
 
-# A BASIC line 10 whose text holds a line feed, which ends no row: "AB", LF, "C".
+# A BASIC line 10 whose text holds a line feed, which ends no row: "AB", LF, "C"; listed as "AB<0Ah>C".
 LINE_FEED_BASIC_NAME = "LF.BAS"
 LINE_FEED_BASIC = b"\x00\x61\x0A\x00AB\x0AC\x00\x00\x00"
 

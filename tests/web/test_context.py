@@ -20,6 +20,9 @@ REASSEMBLY_MENU = [["Trennlinien nach JMP, RET, ...", True], ["keine Trennlinien
                    ["Als Text", False], ["Als Worttabelle", False], ["Einsprung hinzufügen…", False]] + COPY
 BASIC_MENU = [["Leerzeichen nach Token", True], ["keine Leerzeichen", False], None] + COPY
 SEPARATOR = ";" + "-" * 75
+# Record what a copy put on the clipboard: the page's handler has filled it by the time this runs.
+RECORD_COPIES = ("window.copied = [];"
+                 "window.addEventListener('copy', e => window.copied.push(e.clipboardData.getData('text/plain')));")
 
 
 def setUpModule():
@@ -93,14 +96,17 @@ class Menus(unittest.TestCase):
         self.assertIn("    2Ø  FOR I=1 TO 5", without)
         self.assertIn("    2Ø  FOR  I= 1 TO  5", with_blanks)
 
-    def test_no_menu_opens_where_the_view_has_no_options(self):
+    def test_a_text_offers_kopieren_alone_and_outside_the_list_no_menu_opens(self):
         cases = [("?file=samples/LIESMICH.TXT", 1012), (HEX_LINK, None)]
         for link, command in cases:
             with self.subTest(link=link):
                 page = fresh_page(link)
                 if command:
                     page.command(command)
-                    self.assertEqual(page.context_menu(), [])
+                    page.script(RECORD_COPIES)
+                    self.assertEqual(page.context_menu(), [["Kopieren", False]])
+                    page.choose_context("Kopieren")
+                    self.assertEqual(page.script("return window.copied"), [page.lines()[0] + "\n"])
                 else:
                     # A right click outside the list opens nothing, whatever the view.
                     from selenium.webdriver.common.action_chains import ActionChains

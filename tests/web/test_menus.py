@@ -79,9 +79,10 @@ class MenuBar(unittest.TestCase):
         self.assertIn("UML=3", page.script("return localStorage.getItem('quarnel.INI')"))
 
     def test_a_row_keeps_a_line_feed_of_the_file_on_its_one_line(self):
+        # The listing shows the LF as its hex value, so that no line of it breaks apart.
         page = fresh_page("?file=fixtures/" + fixtures.LINE_FEED_BASIC_NAME)
         page.command(1012)
-        self.assertEqual(page.rows(), ["    1Ø  AB\u240AC"])
+        self.assertEqual(page.rows(), ["    1Ø  AB<0Ah>C"])
 
     def test_start_view_text_switches_the_view_at_once(self):
         page = fresh_page(LINK)

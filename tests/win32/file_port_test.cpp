@@ -2,6 +2,9 @@
 // writing through a temporary file, the program's path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "shell/preferences.h"
 #include "win32/test_files.h"
 #include "win32/win32_file_port.h"
 #include "win32/windows_api.h"
@@ -150,6 +153,70 @@ TEST_F(Win32FilePortTest, CannotCreateAFileInAMissingFolderOrInThePlaceOfAFolder
   const CreatedFile onFolder = files.CreateReplacing(folder.Path());
   EXPECT_EQ(onFolder.file, nullptr);
   EXPECT_EQ(onFolder.failure, FileFailure::Folder);
+}
+
+// The user's own protection: a read-only file is not replaced, though a move would replace it.
+TEST_F(Win32FilePortTest, ARefusedReadOnlyFileStaysAsItWas) {
+  const std::string path = folder.File("quarnel.INI");
+  ASSERT_TRUE(WriteFileBytes(path, "[Prefs]\r\nTXT=255\r\n"));
+  ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  const CreatedFile created = files.CreateReplacing(path);
+  EXPECT_EQ(created.file, nullptr);
+  EXPECT_EQ(created.failure, FileFailure::WriteProtected);
+  EXPECT_EQ(FailureReason(created.failure), "Die Datei ist schreibgesch\374tzt.");
+  EXPECT_FALSE(WritePreferences(Preferences{}, files, path)) << "nor is the preference file written on closing";
+  EXPECT_EQ(ReadFileBytes(path), "[Prefs]\r\nTXT=255\r\n");
+  WIN32_FIND_DATAA found{};
+  HANDLE search = ::FindFirstFileA(folder.File("*").c_str(), &found);
+  int entries = 0;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ++entries;
+  } while (::FindNextFileA(search, &found));
+  ::FindClose(search);
+  EXPECT_EQ(entries, 1) << "no temporary file is left beside it";
+  ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::DeleteFileA(path.c_str());
+}
+
+// The catalogue walks a folder by its entries; a file is opened inside its folder.
+TEST_F(Win32FilePortTest, WalksAFolderByItsEntries) {
+  ASSERT_TRUE(files.CreateDirectories(folder.File("SUB")));
+  ASSERT_TRUE(WriteFileBytes(folder.File("A.BIN"), "abc"));
+  ASSERT_TRUE(WriteFileBytes(folder.File("SUB\\B.BIN"), "b"));
+  OpenedFolder opened = files.OpenFolder(folder.Path());
+  ASSERT_NE(opened.folder, nullptr);
+  FileFailure failure = FileFailure::Other;
+  std::optional<std::vector<FolderEntry>> entries = opened.folder->Entries(failure);
+  ASSERT_TRUE(entries.has_value());
+  EXPECT_EQ(failure, FileFailure::None);
+  std::sort(entries->begin(), entries->end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  ASSERT_EQ(entries->size(), 2u);
+  EXPECT_EQ((*entries)[0].name, "A.BIN");
+  EXPECT_EQ((*entries)[0].kind, FolderEntry::Kind::Other);
+  EXPECT_EQ((*entries)[1].name, "SUB");
+  EXPECT_EQ((*entries)[1].kind, FolderEntry::Kind::Folder);
+  std::unique_ptr<HeldFile> file = opened.folder->OpenFile("A.BIN", FileHold::None).file;
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->Size(), 3u);
+  OpenedFolder sub = opened.folder->OpenFolder("SUB");
+  ASSERT_NE(sub.folder, nullptr);
+  EXPECT_EQ(sub.folder->OpenFile("B.BIN", FileHold::None).file->Size(), 1u);
+  EXPECT_EQ(files.OpenFolder(folder.File("A.BIN")).failure, FileFailure::NotFound);
+  EXPECT_EQ(files.OpenFolder(folder.File("FEHLT")).failure, FileFailure::NotFound);
+  file.reset();
+  ::DeleteFileA(folder.File("SUB\\B.BIN").c_str());
+  ::RemoveDirectoryA(folder.File("SUB").c_str());
+  ::DeleteFileA(folder.File("A.BIN").c_str());
+}
+
+TEST_F(Win32FilePortTest, ATextLargerThanAskedIsNotRead) {
+  const std::string path = folder.File("quarnel.INI");
+  ASSERT_TRUE(WriteFileBytes(path, std::string(1000, 'x')));
+  EXPECT_EQ(files.ReadTextUpTo(path, 1000).text, std::string(1000, 'x'));
+  EXPECT_EQ(files.ReadTextUpTo(path, 999).failure, FileFailure::TooLarge);
+  EXPECT_EQ(files.ReadTextUpTo(folder.File("FEHLT.INI"), 999).failure, FileFailure::NotFound);
+  ::DeleteFileA(path.c_str());
 }
 
 TEST_F(Win32FilePortTest, CreatesFoldersWithTheirParents) {

@@ -2,9 +2,11 @@
 // functions, file by file: the seven values each reads, and what the file
 // holds after the values are written back. Wine's writer rewrites the whole
 // file in its own form (no blank lines, no blanks around "=", CR LF); ours
-// changes only the lines it must. So the written files are compared in that
-// form, made by letting kernel32 rewrite both, and byte for byte where the
-// file was in that form already.
+// changes only the lines it must, and leaves the line of a value that reads as
+// before as the user wrote it. So kernel32 is given only the keys whose values
+// changed, and the written files are compared in Wine's form, made by letting
+// kernel32 rewrite both, and byte for byte where the file was in that form
+// already.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -51,10 +53,19 @@ std::array<std::int32_t, 7> ValuesOf(const Preferences& p) {
           p.SeparatorLines, p.BlankAfterKeyword};
 }
 
-// What WritePreferences does, through kernel32.
+// True when the section holds the key, with a value or without one.
+bool KernelHasKey(const char* key, const std::string& path) {
+  char value[64] = {};
+  ::GetPrivateProfileStringA("Prefs", key, "\001", value, sizeof value, path.c_str());
+  return std::string_view(value) != "\001";
+}
+
+// What WritePreferences does, through kernel32: every key that is missing or reads otherwise.
 void KernelWrite(const Preferences& prefs, const std::string& path) {
   const std::array<std::int32_t, 7> values = ValuesOf(prefs);
+  const std::array<std::int32_t, 7> before = KernelValues(path);
   for (std::size_t i = 0; i < kKeys.size(); ++i) {
+    if (before[i] == values[i] && KernelHasKey(kKeys[i], path)) continue;
     ::WritePrivateProfileStringA("Prefs", kKeys[i], std::to_string(values[i]).c_str(), path.c_str());
   }
   ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
@@ -134,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     16777215, true},
         // The edits of the report.
         ProfileFile{"CommentHexAndLetter", "[Prefs]\r\ntxt = 255 ; rot\r\nHG=0xFF00\r\nART=2x\r\n", 0, 255},
+        ProfileFile{"HexWithComment", "[Prefs]\r\ntxt = 0x00FF00 ; green\r\nUML=1\r\n", 0, 65280},
         ProfileFile{"Utf16WithMark", Utf16(kDefaults), 1, 16777215},
         ProfileFile{"Utf16EditedColours", Utf16("[Prefs]\r\nTXT=255\r\nHG = 65280\r\n"), 1, 65280},
         ProfileFile{"CarriageReturnsOnly", "[Prefs]\rTXT=3\rHG=4\rUML=2\r", 2, 2},

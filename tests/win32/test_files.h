@@ -44,7 +44,9 @@ class ProgramInFolder final : public FilePort {
   std::string_view PathSeparators() const override { return files_.PathSeparators(); }
   bool Exists(const std::string& path) override { return files_.Exists(path); }
   std::optional<std::string> ReadText(const std::string& path) override { return files_.ReadText(path); }
+  TextRead ReadTextUpTo(const std::string& path, std::size_t most) override { return files_.ReadTextUpTo(path, most); }
   CreatedFile CreateReplacing(const std::string& path) override { return files_.CreateReplacing(path); }
+  OpenedFolder OpenFolder(const std::string& path) override { return files_.OpenFolder(path); }
   bool CreateDirectories(const std::string& path) override { return files_.CreateDirectories(path); }
   std::string ProgramPath() override { return programPath_; }
   std::optional<std::string> Environment(const std::string& name) override { return files_.Environment(name); }

@@ -116,10 +116,36 @@ TEST(AssemblerSource, DefmHoldsTheFilesBytes) {
                 "        ORG 2000h",
                 "L2000:",
                 "        RET",
-                "        DEFM 17h,18h,\"A0\"       ; \304\326A\330",
+                "        DEFM 17h,18h,\"A0\"       ; \304\326A0",  // the letters as shown, the zero a zero
                 "        END",
             }));
   EXPECT_EQ(AssembleWithPasmo(SourceOf(bytes, 0x2000, {0x2000}, UmlautMode::Ac1Umlauts17h)).bytes, bytes);
+}
+
+// The AC1 umlaut mode shows every zero as Ø; the source and its comments keep the zeros as
+// digits, and a text whose only change would be its zeros gets no comment.
+TEST(AssemblerSource, TheZerosStayDigitsWhereTheCharacterModeSlashesThem) {
+  const Bytes bytes = {
+      0xDF, '1',  0xB0,       // RST 18h and its text "10": the listing's lines as comments
+      0xED, 0x71,             // OUT (C),0, which pasmo cannot assemble: DEFB and the listing's line
+      0xC9,                   // RET
+      'A',  '1',  '0',  '0',  // a text with zeros only
+      '[',  '0',  0x00,       // a text with an umlaut: the comment shows it
+  };
+  const Listing source = SourceOf(bytes, 0x2000, {0x2000}, UmlautMode::Ac1Umlauts);
+  EXPECT_EQ(LinesOf(source), (Lines{
+                                 "        ORG 2000h",
+                                 "L2000:",
+                                 "        RST 18h                 ;Ausgabe Text:",
+                                 "; 2001h               DEFM '10' ;+Bit7 (Textende)",
+                                 "        DEFB 31h,0B0h",
+                                 "        DEFB 0EDh,71h           ; OUT (C),0",
+                                 "        RET",
+                                 "        DEFM \"A100[0\"           ; A100\3040",
+                                 "        DEFB 00h",
+                                 "        END",
+                             }));
+  EXPECT_EQ(AssembleWithPasmo(source).bytes, bytes);
 }
 
 // Past FFFFh the file goes on at 0000h; the source says so.

@@ -1,41 +1,24 @@
 #include "platform/posix/posix_file_port.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <system_error>
+
+#include "platform/posix/posix_errors.h"
 
 namespace quarnel {
 namespace {
 
-FileFailure FailureOfErrno(int error) {
-  switch (error) {
-    case ENOENT: return FileFailure::NotFound;
-    case ENOTDIR: return FileFailure::NotFound;
-    case EACCES: return FileFailure::NoPermission;
-    case EPERM: return FileFailure::NoPermission;
-    case EROFS: return FileFailure::NoPermission;
-    case EISDIR: return FileFailure::Folder;
-    case ENXIO: return FileFailure::NotRegular;
-    case EWOULDBLOCK: return FileFailure::HeldElsewhere;
-    case EIO: return FileFailure::ReadError;
-    default: return FileFailure::Other;
-  }
-}
-
-FileFailure FailureOfMode(mode_t mode) {
-  if (S_ISDIR(mode)) return FileFailure::Folder;
-  return S_ISREG(mode) ? FileFailure::None : FileFailure::NotRegular;
-}
+using posix::FailureOfErrno;
+using posix::FailureOfMode;
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -73,92 +56,8 @@ class PosixHeldFile final : public HeldFile {
   int fd_;
 };
 
-bool WriteAllTo(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
-
-// Writes beside the target and renames over it on Commit.
-class PosixPendingFile final : public PendingFile {
- public:
-  PosixPendingFile(int fd, std::string temporary, std::string target)
-      : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)) {}
-  ~PosixPendingFile() override {
-    if (fd_ >= 0) ::close(fd_);
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  }
-  PosixPendingFile(const PosixPendingFile&) = delete;
-  PosixPendingFile& operator=(const PosixPendingFile&) = delete;
-
-  bool Write(std::string_view bytes) override {
-    if (fd_ < 0 || failed_) return false;
-    failed_ = !WriteAllTo(fd_, bytes);
-    return !failed_;
-  }
-
-  bool Commit() override {
-    if (fd_ < 0 || failed_) return false;
-    const bool flushed = ::fsync(fd_) == 0 || errno == EINVAL;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    if (!flushed || !closed) return false;
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
-    temporary_.clear();
-    return true;
-  }
-
- private:
-  int fd_;
-  std::string temporary_;
-  std::string target_;
-  bool failed_ = false;
-};
-
-// The folder part of a path, with its trailing slash; empty for a bare name.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// A short name, so that a target whose own name takes all 255 bytes still
-// gets its temporary file: "." and six letters or digits, made unique by
-// O_EXCL as mkstemp makes it. The mode is the target's, set afterwards so that
-// the umask does not narrow it; a new file gets 0666 less the umask.
-int CreateTemporaryBeside(const std::string& target, const std::optional<mode_t>& keptMode, std::string& name) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static std::atomic<std::uint64_t> counter{0};
-  thread_local std::mt19937_64 random(std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32));
-  const std::string folder = FolderOf(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::uint64_t bits = random() ^ counter++;
-    std::string leaf = ".";
-    for (int i = 0; i < 6; ++i, bits /= 62) leaf.push_back(kLetters[bits % 62]);
-    name = folder + leaf;
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, keptMode ? 0600 : 0666);
-    if (fd >= 0) {
-      if (keptMode && ::fchmod(fd, *keptMode) != 0) {
-        ::close(fd);
-        ::unlink(name.c_str());
-        return -1;
-      }
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
-
-}  // namespace
-
-OpenedFile PosixFilePort::OpenForReading(const std::string& path, FileHold hold) {
-  if (path.empty()) return {nullptr, FileFailure::NotFound};
-  // O_NONBLOCK: a pipe without a writer must not stop the window.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+// The descriptor, just opened, as a file to read: a regular file, held as asked.
+OpenedFile TakeOpenedFile(int fd, FileHold hold) {
   if (fd < 0) return {nullptr, FailureOfErrno(errno)};
   struct stat info {};
   FileFailure failure = ::fstat(fd, &info) != 0 ? FailureOfErrno(errno) : FailureOfMode(info.st_mode);
@@ -172,57 +71,123 @@ OpenedFile PosixFilePort::OpenForReading(const std::string& path, FileHold hold)
   return {std::make_unique<PosixHeldFile>(fd), FileFailure::None};
 }
 
+// O_NONBLOCK: a pipe without a writer must not stop the window.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// What a name in the folder is, its links not followed, and for a link what it leads to.
+FolderEntry::Kind KindOf(int folder, const char* name, unsigned char type) {
+  struct stat info {};
+  if (type == DT_UNKNOWN) {
+    if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return FolderEntry::Kind::Other;
+    if (S_ISDIR(info.st_mode)) return FolderEntry::Kind::Folder;
+    if (!S_ISLNK(info.st_mode)) return FolderEntry::Kind::Other;
+    type = DT_LNK;
+  }
+  if (type == DT_DIR) return FolderEntry::Kind::Folder;
+  if (type != DT_LNK) return FolderEntry::Kind::Other;
+  // A broken link and a loop of links are no folders: they are listed, and opening them says why they fail.
+  const bool leadsToFolder = ::fstatat(folder, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+  return leadsToFolder ? FolderEntry::Kind::LinkToFolder : FolderEntry::Kind::Other;
+}
+
+class PosixHeldFolder final : public HeldFolder {
+ public:
+  explicit PosixHeldFolder(int fd) : fd_(fd) {}
+  ~PosixHeldFolder() override { ::close(fd_); }
+  PosixHeldFolder(const PosixHeldFolder&) = delete;
+  PosixHeldFolder& operator=(const PosixHeldFolder&) = delete;
+
+  std::optional<std::vector<FolderEntry>> Entries(FileFailure& failure) override {
+    // The stream takes a descriptor of its own, so that this one stays for opening the entries.
+    const int own = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    DIR* stream = own < 0 ? nullptr : ::fdopendir(own);
+    if (stream == nullptr) {
+      failure = FailureOfErrno(errno);
+      if (own >= 0) ::close(own);
+      return std::nullopt;
+    }
+    ::rewinddir(stream);
+    std::vector<FolderEntry> entries;
+    for (;;) {
+      errno = 0;
+      const struct dirent* entry = ::readdir(stream);
+      if (entry == nullptr) break;
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      entries.push_back({std::string(name), KindOf(fd_, entry->d_name, entry->d_type)});
+    }
+    const int error = errno;
+    ::closedir(stream);
+    if (error != 0) {
+      failure = error == EACCES ? FileFailure::NoPermission : FileFailure::ReadError;
+      return std::nullopt;
+    }
+    failure = FileFailure::None;
+    return entries;
+  }
+
+  OpenedFolder OpenFolder(const std::string& name) override {
+    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {nullptr, FailureOfErrno(errno)};
+    return {std::make_unique<PosixHeldFolder>(fd), FileFailure::None};
+  }
+
+  OpenedFile OpenFile(const std::string& name, FileHold hold) override {
+    return TakeOpenedFile(::openat(fd_, name.c_str(), kReadFlags), hold);
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+OpenedFile PosixFilePort::OpenForReading(const std::string& path, FileHold hold) {
+  if (path.empty()) return {nullptr, FileFailure::NotFound};
+  return TakeOpenedFile(::open(path.c_str(), kReadFlags), hold);
+}
+
 bool PosixFilePort::Exists(const std::string& path) {
   struct stat info {};
   return !path.empty() && ::lstat(path.c_str(), &info) == 0;
 }
 
 std::optional<std::string> PosixFilePort::ReadText(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  return ReadTextUpTo(path, std::string().max_size()).text;
+}
+
+TextRead PosixFilePort::ReadTextUpTo(const std::string& path, std::size_t most) {
+  const int fd = ::open(path.c_str(), kReadFlags);
+  if (fd < 0) return {std::nullopt, FailureOfErrno(errno)};
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  FileFailure failure = ::fstat(fd, &info) != 0 ? FailureOfErrno(errno) : FailureOfMode(info.st_mode);
+  if (failure == FileFailure::None && static_cast<std::uint64_t>(info.st_size) > most) failure = FileFailure::TooLarge;
   std::string text;
   char chunk[4096];
-  for (;;) {
+  // Counted as it is read too, for a file that grows meanwhile.
+  while (failure == FileFailure::None) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
+    if (got < 0) failure = FileFailure::ReadError;
+    if (got <= 0) break;
+    if (static_cast<std::size_t>(got) > most - text.size()) {
+      failure = FileFailure::TooLarge;
+      break;
     }
-    if (got == 0) break;
     text.append(chunk, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  return text;
+  if (failure != FileFailure::None) return {std::nullopt, failure};
+  return {std::move(text), FileFailure::None};
 }
 
-CreatedFile PosixFilePort::CreateReplacing(const std::string& path) {
+CreatedFile PosixFilePort::CreateReplacing(const std::string& path) { return posix::CreatePendingFile(path, unnamed_); }
+
+OpenedFolder PosixFilePort::OpenFolder(const std::string& path) {
   if (path.empty()) return {nullptr, FileFailure::NotFound};
-  // A symbolic link is followed, so the file it names is replaced, not the link.
-  std::string target = path;
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
-  std::optional<mode_t> keptMode;
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) {
-    // Opening a device or a pipe to write could wait for ever, and renaming over it would not write into it.
-    if (const FileFailure failure = FailureOfMode(info.st_mode); failure != FileFailure::None)
-      return {nullptr, failure};
-    // The permission bits, but never set-user-ID, set-group-ID or sticky.
-    keptMode = info.st_mode & 0777;
-  }
-  std::string temporary;
-  const int fd = CreateTemporaryBeside(target, keptMode, temporary);
-  if (fd < 0) {
-    const FileFailure failure = FailureOfErrno(errno);
-    return {nullptr, failure == FileFailure::NotFound ? FileFailure::FolderNotFound : failure};
-  }
-  return {std::make_unique<PosixPendingFile>(fd, std::move(temporary), std::move(target)), FileFailure::None};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {nullptr, FailureOfErrno(errno)};
+  return {std::make_unique<PosixHeldFolder>(fd), FileFailure::None};
 }
 
 bool PosixFilePort::CreateDirectories(const std::string& path) {

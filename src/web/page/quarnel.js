@@ -8,25 +8,65 @@
   const MAX_FILE = 65536;  // a longer file is refused by the shell; one byte more tells it so
   const $ = (id) => document.getElementById(id);
 
+  // How long a linked file may take to arrive before the page gives up on it.
+  const FETCH_SECONDS = window.quarnelFetchSeconds || 20;
+
   let module = null;
   let busy = false;  // a call into the shell is running (a dialog of it may be open)
+
+  // After a command the keyboard works on the listing again: arrows, Ctrl+A and Ctrl+C reach the
+  // list, unless a dialog is open or the command went to the find bar.
+  function focusList() {
+    if (document.querySelector("dialog[open]") || document.activeElement?.closest("#find-bar")) return;
+    if (!$("window").hidden) list.element.focus({preventScroll: true});
+  }
 
   // Calls into the shell. The shell is never entered twice: a dialog it opened
   // makes the rest of the page inert, and what arrives meanwhile is dropped.
   async function callShell(name, types = [], args = []) {
     if (!module || busy) return;
     busy = true;
+    const called = module;
     try {
-      await module.ccall(name, null, types, args, {async: true});
+      await called.ccall(name, null, types, args, {async: true});
+    } catch (error) {
+      busy = false;
+      await fault(error);
+      return;
     } finally {
       busy = false;
-      document.title = module.UTF8ToString(module._quarnel_window_title());
-      menuBar.refreshRecent();
     }
+    document.title = module.UTF8ToString(module._quarnel_window_title());
+    menuBar.refreshRecent();
+    focusList();
   }
   function callShellNow(name, types = [], args = []) {
     if (!module || busy) return undefined;
-    return module.ccall(name, "number", types, args);
+    try {
+      return module.ccall(name, "number", types, args);
+    } catch (error) {
+      setTimeout(() => fault(error), 0);
+      return undefined;
+    }
+  }
+
+  // A fault inside the module (a trap, an abort): its state cannot be trusted any more. The user
+  // is told, and the page starts a fresh module, as a reload would, without a file.
+  let faulting = false;
+  async function fault(error) {
+    if (faulting) return;
+    faulting = true;
+    module = null;
+    document.querySelectorAll("dialog[open]").forEach((dialog) => {
+      dialog.close();
+      dialog.remove();
+    });
+    contextMenu.hide();
+    await showMessage("Im Programm ist ein Fehler aufgetreten"
+        + `${error && error.message ? ` (${error.message})` : ""}.\n`
+        + "Quarnel beginnt von vorn; die Datei l\u00E4sst sich neu \u00F6ffnen.", "Quarnel", 0);
+    faulting = false;
+    await startModule("");
   }
 
   // Hands a file's bytes to the shell's store. It may run while the shell waits for the open
@@ -87,6 +127,19 @@
       this.render();
     },
 
+    // The same lines in other characters: the scroll position and the marked rows stay.
+    redraw(count, selected) {
+      this.count = count;
+      this.selected = selected;
+      this.marked = new Set([...this.marked].filter((index) => index < count));
+      if (this.marked.size === 0 && selected >= 0) this.marked.add(selected);
+      if (this.anchor >= count) this.anchor = selected;
+      const top = this.element.scrollTop;
+      this.rows.style.height = `${count * this.rowHeight}px`;
+      this.element.scrollTop = top;
+      this.render();
+    },
+
     lineAt(index) { return module.UTF8ToString(module._quarnel_line(index)); },
 
     render() {
@@ -105,18 +158,34 @@
         }
         row.hidden = false;
         row.dataset.index = String(index);
+        // A screen reader names the row's place in the whole listing, not among the rows in sight.
+        row.id = `line-${index}`;
+        row.setAttribute("aria-posinset", String(index + 1));
+        row.setAttribute("aria-setsize", String(this.count));
         row.style.top = `${index * this.rowHeight}px`;
-        // A line feed or carriage return of the file stays on its row, as a visible sign.
-        row.textContent = this.lineAt(index).replace(/[\n\r]/g, (c) => (c === "\n" ? "\u240A" : "\u240D"));
+        // A line feed, a carriage return or DEL of the file stays on its row, as a visible sign.
+        row.textContent = module.UTF8ToString(module._quarnel_shown_line(index));
         row.classList.toggle("selected", this.marked.has(index));
         row.classList.toggle("current", index === this.selected && this.marked.size > 1);
         row.setAttribute("aria-selected", this.marked.has(index) ? "true" : "false");
       }
-      for (; used < this.pool.length; used++) this.pool[used].hidden = true;
+      for (; used < this.pool.length; used++) {
+        this.pool[used].hidden = true;
+        this.pool[used].removeAttribute("id");
+      }
+      // The current line is the one a screen reader announces.
+      if (this.selected >= 0 && this.selected >= first && this.selected < last) {
+        this.element.setAttribute("aria-activedescendant", `line-${this.selected}`);
+      } else {
+        this.element.removeAttribute("aria-activedescendant");
+      }
+      // The column header names the columns of the rows in sight, so it moves sideways with them.
+      $("field-1025").style.textIndent = `${-this.element.scrollLeft}px`;
     },
 
     // Makes index the current line; how = "only" (a plain click), "range" (Shift) or "toggle" (Ctrl).
-    select(index, reveal, how = "only") {
+    // The shell hears of it unless it chose the line itself (report false).
+    select(index, reveal, how = "only", report = true) {
       if (index < 0 || index >= this.count) return;
       if (how === "range" && this.anchor >= 0) {
         this.marked = new Set();
@@ -130,7 +199,7 @@
         this.anchor = index;
       }
       this.selected = index;
-      callShellNow("quarnel_select_line", ["number"], [index]);
+      if (report) callShellNow("quarnel_select_line", ["number"], [index]);
       if (reveal) {
         const top = index * this.rowHeight;
         if (top < this.element.scrollTop) this.element.scrollTop = top;
@@ -180,17 +249,6 @@
       this.render();
     },
 
-    // The marked rows as the shell's copy gives them: in listing order, one line and LF each.
-    copyText() {
-      const rows = [...this.marked];
-      if (rows.length === 0) return "";
-      const at = module._malloc(rows.length * 4);
-      module.HEAP32.set(rows, at >> 2);
-      const text = module.UTF8ToString(module._quarnel_copy_lines(at, rows.length));
-      module._free(at);
-      return text;
-    },
-
     colours(text, background) {
       const css = (ref) => `rgb(${ref & 0xFF}, ${(ref >> 8) & 0xFF}, ${(ref >> 16) & 0xFF})`;
       this.element.style.color = css(text);
@@ -198,20 +256,34 @@
     },
   };
 
-  // ---- copying: Ctrl+C in the list and the context menu's "Kopieren" ----
-  const COPY_COMMAND = 3001;
+  // ---- copying: the shell's text for Ctrl+C, the context menu's "Kopieren" and the browser's own copy ----
   const copier = {
-    wanted: false,
-    copy() {
-      this.wanted = true;
+    event: null,    // the copy event the browser is asking about, while the shell gives the text
+    pending: null,  // the shell's text, while the page asks the browser to copy it
+    put(text) {
+      if (this.event) {
+        this.event.clipboardData.setData("text/plain", text);
+        this.event.preventDefault();
+        return;
+      }
+      this.pending = text;
       document.execCommand("copy");
-      this.wanted = false;
+      this.pending = null;
     },
     onCopy(event) {
-      const inList = document.activeElement === list.element;
-      if (busy || !(this.wanted || inList) || list.marked.size === 0) return;
-      event.clipboardData.setData("text/plain", list.copyText());
-      event.preventDefault();
+      if (this.pending !== null) {
+        event.clipboardData.setData("text/plain", this.pending);
+        event.preventDefault();
+        return;
+      }
+      // The browser's own copy (its menu) in the list copies the lines the shell gives.
+      if (busy || document.activeElement !== list.element) return;
+      this.event = event;
+      try {
+        callShellNow("quarnel_command", ["number", "number"], [COMMAND.copy, 0]);
+      } finally {
+        this.event = null;
+      }
     },
   };
 
@@ -228,27 +300,15 @@
       list.element.focus();
       list.render();
     },
-    // The shell decides whether the current line counts: for a new text or case rule it does, for
-    // the next and previous hits not.
-    lastHex: null,
+    // The shell searches and decides whether the current line counts: for a new text or case rule
+    // it does, for the next and previous hits not.
     run(backward) {
-      const text = $("find-text").value;
-      if ($("find-hex").checked) {
-        const newSearch = text !== this.lastHex;
-        this.lastHex = text;
-        const hit = callShellNow("quarnel_find_hex", ["string", "number", "number"],
-                                 [text, backward ? 1 : 0, newSearch ? 1 : 0]);
-        if (hit === undefined) return;
-        $("find-note").textContent = module.UTF8ToString(module._quarnel_find_note());
-        if (hit >= 0) list.select(hit, true);
-        return;
-      }
-      this.lastHex = null;
-      const hit = callShellNow("quarnel_find", ["string", "number", "number", "number"],
-                               [text, $("find-case").checked ? 1 : 0, backward ? 1 : 0, list.selected]);
-      if (hit === undefined) return;
-      $("find-note").textContent = module.UTF8ToString(module._quarnel_find_note());
-      if (hit >= 0) list.select(hit, true);
+      callShell("quarnel_command", ["number", "number"], [backward ? COMMAND.findPrevious : COMMAND.findNext, 0]);
+    },
+    // What the shell reads: "1" or "0" for shown, for the case and for the Hex switch, then the text.
+    read() {
+      const on = (id) => ($(id).checked ? 1 : 0);
+      return `${$("find-bar").hidden ? 0 : 1}${on("find-case")}${on("find-hex")}${$("find-text").value}`;
     },
     init() {
       $("find-text").addEventListener("input", () => this.run(false));
@@ -269,12 +329,19 @@
     },
   };
 
+  // The desktop commands the shell carries out for the page (see shell/commands.h).
+  const COMMAND = {copy: 3001, selectAll: 3002, find: 3003, findNext: 3004, findPrevious: 3005, goToAddress: 3006,
+                   goBack: 3021, goForward: 3022, startAddress: 3023};
   const BUTTON_KEYS = {1004: "Strg+O", 1007: "Strg+S", 1003: "Strg+P"};
   // The Linux viewer's keys for the buttons and the info box (Ctrl+Q stays the browser's own).
   const KEY_COMMANDS = {"ctrl+o": [1004, 1], "ctrl+s": [1007, 1], "ctrl+p": [1003, 1], "F1": [999, 0]};
 
   function onKey(event) {
     if (busy || !module || document.querySelector("dialog[open]")) return;
+    if (contextMenu.open) {
+      if (contextMenu.onKey(event)) return;
+      contextMenu.hide();
+    }
     if (menuBar.onKey(event)) {
       event.preventDefault();
       return;
@@ -287,27 +354,26 @@
     } else if (name === "ctrl+g" && event.shiftKey) {
       // The view's address box; Ctrl+G goes to an address.
       event.preventDefault();
-      const command = callShellNow("quarnel_address_box_command");
-      if (command) callShell("quarnel_command", ["number", "number"], [command, 0]);
+      callShell("quarnel_command", ["number", "number"], [COMMAND.startAddress, 0]);
     } else if (name === "ctrl+g") {
       event.preventDefault();
-      callShell("quarnel_go_to_address");
+      callShell("quarnel_command", ["number", "number"], [COMMAND.goToAddress, 0]);
     } else if (event.altKey && (event.key === "ArrowLeft" || event.key === "ArrowRight")) {
       event.preventDefault();
-      callShell(event.key === "ArrowLeft" ? "quarnel_go_back" : "quarnel_go_forward");
+      callShell("quarnel_command", ["number", "number"],
+                [event.key === "ArrowLeft" ? COMMAND.goBack : COMMAND.goForward, 0]);
     } else if (control && event.key.toLowerCase() === "f") {
       event.preventDefault();
-      finder.open();
+      callShell("quarnel_command", ["number", "number"], [COMMAND.find, 0]);
     } else if (event.key === "F3") {
       event.preventDefault();
-      if ($("find-bar").hidden || !$("find-text").value) finder.open();
-      else finder.run(event.shiftKey);
+      finder.run(event.shiftKey);
     } else if (control && event.key.toLowerCase() === "c" && document.activeElement === list.element) {
       event.preventDefault();
-      copier.copy();
+      callShell("quarnel_command", ["number", "number"], [COMMAND.copy, 0]);
     } else if (control && event.key.toLowerCase() === "a" && document.activeElement === list.element) {
       event.preventDefault();
-      list.selectAll();
+      callShell("quarnel_command", ["number", "number"], [COMMAND.selectAll, 0]);
     }
   }
 
@@ -346,10 +412,19 @@
   }
 
   // A modal dialog with a caption bar; resolves with whatever finish() is given.
+  // A dialog's caption names it for a screen reader.
+  let dialogs = 0;
+  function captioned(dialog, caption) {
+    const title = element("div", "caption", caption);
+    title.id = `dialog-caption-${++dialogs}`;
+    dialog.setAttribute("aria-labelledby", title.id);
+    dialog.append(title);
+  }
+
   function openDialog(caption, className, build) {
     return new Promise((resolve) => {
       const dialog = element("dialog", `box ${className}`);
-      dialog.append(element("div", "caption", caption));
+      captioned(dialog, caption);
       const body = element("div", "body");
       dialog.append(body);
       const finish = (answer) => {
@@ -372,7 +447,10 @@
   function showMessage(text, caption, buttons) {
     return openDialog(caption, "message", (body, finish) => {
       // CR LF, CR alone and LF alone each end a line, as in the system's boxes.
-      body.append(element("div", "text", text.replace(/\r\n|\r/g, "\n")));
+      const shown = element("div", "text", text.replace(/\r\n|\r/g, "\n"));
+      shown.id = `dialog-text-${dialogs}`;
+      body.parentElement?.setAttribute("aria-describedby", shown.id);
+      body.append(shown);
       const row = element("div", "actions");
       body.append(row);
       if (buttons === 1) {
@@ -476,7 +554,7 @@
 
     open(caption, preset, maxLength, upperCase) {
       const dialog = element("dialog", "box address");
-      dialog.append(element("div", "caption", caption));
+      captioned(dialog, caption);
       const field = element("input", "entry");
       field.type = "text";
       field.maxLength = maxLength;
@@ -536,44 +614,70 @@
   };
 
   // ---- the context menu ----
+  const ROLES = {A: "menuitem", C: "menuitemradio", S: "menuitemcheckbox"};
   const contextMenu = {
     open: false,
     show(rows, x, y) {
       const menu = $("context-menu");
       menu.replaceChildren();
       for (const row of rows.split("\n").filter((r) => r)) {
-        const [id, checked, text] = row.split("\t");
+        const [id, checked, kind, text] = row.split("\t");
         if (id === "0") {
           menu.append(element("hr"));
           continue;
         }
         const item = element("button", "item", text);
         item.type = "button";
+        item.tabIndex = -1;
         item.dataset.id = id;
-        item.setAttribute("role", Number(id) === COPY_COMMAND ? "menuitem" : "menuitemradio");
+        // An action is a plain menu item; a choice and a switch say whether they are in force.
+        item.setAttribute("role", ROLES[kind] || "menuitem");
         item.classList.toggle("checked", checked === "1");
-        item.setAttribute("aria-checked", checked === "1" ? "true" : "false");
+        if (kind === "C" || kind === "S") item.setAttribute("aria-checked", checked === "1" ? "true" : "false");
         item.addEventListener("click", () => {
           this.hide();
-          if (Number(id) === COPY_COMMAND) {
-            copier.copy();
-            return;
-          }
           // The shell hears of the choice only after the menu call has returned.
           setTimeout(() => callShell("quarnel_command", ["number", "number"], [Number(id), 0]), 0);
         });
         menu.append(item);
       }
       menu.hidden = false;
-      const width = menu.offsetWidth;
-      // Its right edge at the point, and the point itself left free for the next click.
-      menu.style.left = `${Math.max(0, Math.floor(x) - width - 1)}px`;
-      menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight))}px`;
+      // At the pointer, as the desktop's menus open, one pixel off so that the point itself stays
+      // free for the next click, and kept inside the window.
+      menu.style.left = `${Math.max(0, Math.min(Math.floor(x) + 1, window.innerWidth - menu.offsetWidth))}px`;
+      menu.style.top = `${Math.max(0, Math.min(Math.floor(y) + 1, window.innerHeight - menu.offsetHeight))}px`;
       this.open = true;
+      this.items()[0]?.focus();
     },
     hide() {
+      if (!this.open) return;
       $("context-menu").hidden = true;
       this.open = false;
+      if (document.activeElement === document.body || document.activeElement?.closest("#context-menu")) focusList();
+    },
+    items() { return [...$("context-menu").querySelectorAll(".item")]; },
+    // The arrow keys move from item to item, Home and End to the first and last, Esc closes the
+    // menu; Enter and the space bar choose, as on any button.
+    onKey(event) {
+      const items = this.items();
+      const at = items.indexOf(document.activeElement);
+      const moves = {ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1};
+      if (event.key in moves) {
+        items[(moves[event.key] + items.length) % items.length]?.focus();
+      } else if (event.key === "Escape" || event.key === "Tab") {
+        this.hide();
+      } else {
+        return false;
+      }
+      event.preventDefault();
+      return true;
+    },
+    init() {
+      // The menu's keys stay in the menu; Enter and the space bar go on to the item's own click.
+      $("context-menu").addEventListener("keydown", (event) => {
+        this.onKey(event);
+        event.stopPropagation();
+      });
     },
   };
 
@@ -601,7 +705,11 @@
         } else if (kind === "E") {
           open.pop();
         } else if (kind === "S") {
-          into.append(onBar ? element("span", "bar-separator", "|") : element("hr"));
+          const separator = onBar ? element("span", "bar-separator", "|") : element("hr");
+          // The bar's "|" is a picture of a gap, not a word to read.
+          if (onBar) separator.setAttribute("aria-hidden", "true");
+          else separator.setAttribute("role", "separator");
+          into.append(separator);
         } else {
           const item = labelled(text);
           item.className = onBar ? "bar-item" : "item";
@@ -659,13 +767,13 @@
           const menu = target.parentElement;
           // A drop-down of the bar opens and closes with its title; one inside it just opens.
           if (menu.classList.contains("sub")) {
-            menu.classList.add("open");
+            this.openMenu(menu);
             return;
           }
           const opening = !menu.classList.contains("open");
           this.closeAll();
           this.refreshRecent();
-          menu.classList.toggle("open", opening);
+          if (opening) this.openMenu(menu);
           return;
         }
         this.closeAll();
@@ -674,7 +782,7 @@
       });
       bar.addEventListener("mouseover", (event) => {
         const sub = event.target.closest(".menu.sub");
-        if (sub) sub.classList.add("open");
+        if (sub && !sub.classList.contains("open")) this.openMenu(sub);
       });
       document.addEventListener("mousedown", (event) => {
         if (!event.target.closest("#menubar")) this.closeAll();
@@ -682,6 +790,17 @@
       });
     },
     closeAll() { document.querySelectorAll("#menubar .menu.open").forEach((menu) => menu.classList.remove("open")); },
+    // Opens the drop-down and keeps it inside the window: one that would reach past the right
+    // edge moves left, as far as the left edge allows (a narrow window shows the ones inside
+    // a drop-down below their titles, see quarnel.css).
+    openMenu(menu) {
+      menu.classList.add("open");
+      const dropdown = menu.querySelector(":scope > .dropdown");
+      dropdown.style.left = "";
+      const box = dropdown.getBoundingClientRect();
+      const over = box.right - document.documentElement.clientWidth;
+      if (over > 0) dropdown.style.left = `${dropdown.offsetLeft - Math.min(over, box.left)}px`;
+    },
 
     // The keyboard: Alt with an underlined letter opens its drop-down; in an open one the arrow
     // keys move and open, Enter chooses, Esc closes.
@@ -692,7 +811,7 @@
             .find((popup) => popup.querySelector("u")?.textContent.toLowerCase() === event.key.toLowerCase());
         if (!title) return false;
         this.closeAll();
-        title.parentElement.classList.add("open");
+        this.openMenu(title.parentElement);
         this.focusItem(title.parentElement, 0);
         return true;
       }
@@ -705,7 +824,7 @@
         this.focusItem(menu, (at + step + items.length) % items.length);
       } else if (event.key === "ArrowRight" && document.activeElement?.classList.contains("popup")) {
         const sub = document.activeElement.parentElement;
-        sub.classList.add("open");
+        this.openMenu(sub);
         this.focusItem(sub, 0);
       } else if (event.key === "ArrowLeft" && menu.classList.contains("sub")) {
         menu.classList.remove("open");
@@ -753,10 +872,15 @@
     },
     line(x1, y1, x2, y2) {
       const rule = element("div", "print-rule");
+      const width = Math.max(1, Math.abs(x2 - x1));
+      const height = Math.max(1, Math.abs(y2 - y1));
       rule.style.left = `${Math.min(x1, x2)}px`;
       rule.style.top = `${Math.min(y1, y2)}px`;
-      rule.style.width = `${Math.max(1, Math.abs(x2 - x1))}px`;
-      rule.style.height = `${Math.max(1, Math.abs(y2 - y1))}px`;
+      rule.style.width = `${width}px`;
+      rule.style.height = `${height}px`;
+      // Drawn as the border along its length, which fills it whole.
+      if (width >= height) rule.style.borderTopWidth = `${height}px`;
+      else rule.style.borderLeftWidth = `${width}px`;
       this.page.append(rule);
     },
     end() { setTimeout(() => window.print(), 0); },
@@ -772,8 +896,15 @@
       $("caption").textContent = text;
     },
     showListing(count, selected) { list.show(count, selected); },
+    redrawListing(count, selected) { list.redraw(count, selected); },
+    openFindBar() { finder.open(); },
+    readFindBar() { return finder.read(); },
+    setFindNote(text) { $("find-note").textContent = text; },
+    selectedRows() { return [...list.marked]; },
+    selectAllRows() { list.selectAll(); },
+    putOnClipboard(text) { copier.put(text); },
     selectLine(index) {
-      list.select(index, true);
+      list.select(index, true, "only", false);  // the shell has selected it already
     },
     setLineAddress(text) { $("line-address").textContent = text; },
     // "Marke benennen…" and "Kommentar…": "1" and the text for OK, "0" when cancelled.
@@ -875,36 +1006,70 @@
     printEnd() { printer.end(); },
   };
 
-  // A linked file of the page's own site; nothing is fetched from anywhere else.
+  // Why a linked file did not come, as quarnel_put_linked_failure takes it.
+  const NOT_FETCHED = {folder: 1, notFound: 2, noAnswer: 3, failed: 4};
+
+  // A linked file of the page's own site; nothing is fetched from anywhere else. The bytes, or
+  // why they did not come; while it takes, the list says that it is loading, and after
+  // FETCH_SECONDS the page gives up.
   async function fetchLinkedFile(parameter) {
-    const url = new URL(parameter, window.location.href);
-    if (url.origin !== window.location.origin) return;
-    let response;
+    // A "%" the parameter still holds is part of the name, not an escape.
+    const url = new URL(parameter.replace(/%/g, "%25"), window.location.href);
+    if (url.origin !== window.location.origin) return {why: NOT_FETCHED.failed};
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), FETCH_SECONDS * 1000);
+    const loading = setTimeout(() => showLoading(url), 300);
     try {
-      response = await fetch(url, {mode: "same-origin", credentials: "same-origin"});
+      const response = await fetch(url, {mode: "same-origin", credentials: "same-origin", signal: abort.signal});
+      // A folder's address, or one the server sent on to a folder's (its listing of names).
+      if (new URL(response.url || url.href).pathname.endsWith("/")) return {why: NOT_FETCHED.folder};
+      if (response.status === 404 || response.status === 410) return {why: NOT_FETCHED.notFound};
+      if (!response.ok || !response.body) return {why: NOT_FETCHED.failed};
+      const reader = response.body.getReader();
+      const chunks = [];
+      let length = 0;
+      while (length <= MAX_FILE) {
+        const {done, value} = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        length += value.length;
+      }
+      reader.cancel().catch(() => {});
+      const bytes = new Uint8Array(Math.min(length, MAX_FILE + 1));
+      let at = 0;
+      for (const chunk of chunks) {
+        const part = chunk.subarray(0, bytes.length - at);
+        bytes.set(part, at);
+        at += part.length;
+        if (at === bytes.length) break;
+      }
+      return {bytes, size: length};
     } catch {
-      return;  // the shell reports the file as not opened
+      return {why: abort.signal.aborted ? NOT_FETCHED.noAnswer : NOT_FETCHED.failed};
+    } finally {
+      clearTimeout(timer);
+      clearTimeout(loading);
+      $("loading").hidden = true;
     }
-    if (!response.ok || !response.body) return;
-    const reader = response.body.getReader();
-    const chunks = [];
-    let length = 0;
-    while (length <= MAX_FILE) {
-      const {done, value} = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      length += value.length;
+  }
+
+  function showLoading(url) {
+    $("loading-text").textContent = `Datei wird geladen: ${decodeURIComponent(url.pathname.split("/").pop())} \u2026`;
+    $("loading").hidden = false;
+  }
+
+  // The "?file=" parameter's file into the shell's store, or why it did not come: start-up then
+  // reports it as the desktop viewers report a file they cannot open.
+  async function putLinkedFile(parameter) {
+    const fetched = await fetchLinkedFile(parameter);
+    if (!module) return;
+    if (fetched.bytes) {
+      putFile("quarnel_put_linked_file", parameter, fetched.bytes, fetched.size);
+      return;
     }
-    reader.cancel().catch(() => {});
-    const bytes = new Uint8Array(Math.min(length, MAX_FILE + 1));
-    let at = 0;
-    for (const chunk of chunks) {
-      const part = chunk.subarray(0, bytes.length - at);
-      bytes.set(part, at);
-      at += part.length;
-      if (at === bytes.length) break;
-    }
-    putFile("quarnel_put_linked_file", parameter, bytes, length);
+    const text = page.newText(parameter);
+    module._quarnel_put_linked_failure(text, fetched.why);
+    module._free(text);
   }
 
   // A recent file is fetched from the site again before the shell opens it; one that cannot be
@@ -913,7 +1078,10 @@
     if (busy || !module) return;
     busy = true;
     try {
-      if (module.ccall("quarnel_file_parameter_allowed", "number", ["string"], [link])) await fetchLinkedFile(link);
+      if (module.ccall("quarnel_file_parameter_allowed", "number", ["string"], [link])) {
+        const fetched = await fetchLinkedFile(link);
+        if (fetched.bytes) putFile("quarnel_put_linked_file", link, fetched.bytes, fetched.size);
+      }
     } finally {
       busy = false;
     }
@@ -962,34 +1130,45 @@
     $("restart").addEventListener("click", () => window.location.reload());
   }
 
+  // A module of its own for this run of the viewer; the menu bar is built from its menu, and
+  // start-up goes on with the linked file or, without one, the open box.
+  async function startModule(parameter) {
+    module = await window.createQuarnel({page});
+    $("menubar").replaceChildren();
+    menuBar.build(module.UTF8ToString(module._quarnel_menu_rows()));
+    menuBar.addRecent();
+    list.show(0, -1);
+    document.body.dataset.loaded = "1";
+    if (parameter && callShellNow("quarnel_file_parameter_allowed", ["string"], [parameter])) {
+      await putLinkedFile(parameter);
+    }
+    await callShell("quarnel_start", ["string"], [parameter]);
+    document.body.dataset.started = "1";
+  }
+
   async function start() {
     list.init();
     menuBar.init();
     finder.init();
+    contextMenu.init();
     document.addEventListener("keydown", onKey);
     document.addEventListener("copy", (event) => copier.onCopy(event));
     wireWindow();
     $("window").hidden = false;
     try {
-      module = await window.createQuarnel({page});
-    } catch {
+      await startModule(new URLSearchParams(window.location.search).get("file") || "");
+    } catch (error) {
+      if (document.body.dataset.loaded === "1") {
+        console.error(error);
+        return;
+      }
       // Opened as a file of the disk, or without WebAssembly: the page needs a web server.
       $("window").hidden = true;
       $("ended-text").textContent = "Quarnel konnte nicht geladen werden: die Seite braucht einen Webserver "
           + "und einen Browser mit WebAssembly.";
       $("restart").hidden = true;
       $("ended").hidden = false;
-      return;
     }
-    menuBar.build(module.UTF8ToString(module._quarnel_menu_rows()));
-    menuBar.addRecent();
-    document.body.dataset.loaded = "1";
-    const parameter = new URLSearchParams(window.location.search).get("file") || "";
-    if (parameter && callShellNow("quarnel_file_parameter_allowed", ["string"], [parameter])) {
-      await fetchLinkedFile(parameter);
-    }
-    await callShell("quarnel_start", ["string"], [parameter]);
-    document.body.dataset.started = "1";
   }
 
   // What the browser tests and the benchmark reach: the list's rows as the page holds them.
@@ -999,6 +1178,8 @@
     get selected() { return list.selected; },
     get marked() { return [...list.marked].sort((a, b) => a - b); },
     line: (index) => list.lineAt(index),
+    // The module itself, for a test that makes it fail.
+    get module() { return module; },
   };
 
   start();
