@@ -23,6 +23,8 @@ constexpr std::uint16_t kPageZeroVectorsEnd = 0x0040;
 constexpr int kUseSearch = 8;
 
 constexpr std::uint8_t kJp = 0xC3;
+// Two words at least, or two entries of a key byte and a word.
+constexpr std::size_t kShortestTable = 2;
 
 bool Printable(int byte) { return byte >= 0x20 && byte <= 0x7E; }
 
@@ -342,9 +344,6 @@ void AddTable(const ProgramFlow& flow, std::size_t offset, std::size_t count, st
   }
 }
 
-// Two words at least, or two entries of a key byte and a word.
-constexpr std::size_t kShortestTable = 2;
-
 }  // namespace
 
 namespace {
@@ -355,6 +354,10 @@ std::size_t JumpsFrom(const ProgramFlow& flow, std::size_t offset);
 // point into the file but not inside traced instructions: asked before the
 // search for a dispatch, which costs more.
 bool MayBeTable(const ProgramFlow& flow, std::size_t offset) {
+  // Two words at least, in bytes that nothing traced holds.
+  for (std::size_t i = 1; i < 2 * kShortestTable; ++i) {
+    if (!flow.bytes.Contains(offset + i) || !Free(flow, offset + i)) return false;
+  }
   const auto pointsFitting = [&flow](std::size_t at) {
     const std::int32_t word = flow.bytes.WordAt(at);
     if (word == ByteView::kPastEnd) return false;
@@ -366,7 +369,7 @@ bool MayBeTable(const ProgramFlow& flow, std::size_t offset) {
 }
 
 // The code that a table's address is loaded for is searched this far.
-constexpr std::size_t kDispatchSearch = 48;
+constexpr std::size_t kDispatchSearch = 32;
 
 // True when the instruction at offset jumps through a register: JP (HL),
 // JP (IX), JP (IY), or PUSH rr or EX (SP),HL with a RET right behind.
@@ -385,10 +388,10 @@ bool JumpsThroughRegister(ByteView bytes, std::size_t at) {
 // AC1's restart vectors in RAM, or page zero.
 bool IsVectorArea(std::uint16_t address) { return (address >= 0x1800 && address < 0x1900) || address < 0x0100; }
 
-// True when the code after the load at offset, along its branches and into
-// the routines it calls, jumps through a register within a few dozen
-// instructions, or copies the table into a vector area: the table is a
-// dispatch table, its words code addresses.
+// True when the code after the load at offset, along its branches, jumps
+// through a register within a few dozen instructions, or calls a routine
+// that does so at once (CALL (HL) as a Z80 writes it), or copies the table
+// into a vector area: the table is a dispatch table, its words code addresses.
 bool DispatchesAfter(const ProgramFlow& flow, std::size_t offset) {
   const ByteView bytes = flow.bytes;
   // LD HL,table; LD DE,vectors; LD BC,count; LDIR, in any order.
@@ -438,7 +441,14 @@ bool DispatchesAfter(const ProgramFlow& flow, std::size_t offset) {
     if (unit.kind != UnitKind::Instruction) continue;
     const FlowStep step = StepAt(flow, at, unit);
     if (step.named == NamedAddress::Target && !step.restart) {
-      if (const auto target = flow.OffsetOf(step.address)) pending[pendingCount++] = *target;
+      if (const auto target = flow.OffsetOf(step.address)) {
+        // A routine called is not searched, only asked whether it jumps through a register at once.
+        if (step.effect == FlowEffect::Calls) {
+          if (JumpsThroughRegister(bytes, *target)) return true;
+        } else {
+          pending[pendingCount++] = *target;
+        }
+      }
     }
     if (step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends) pending[pendingCount++] = at + unit.length;
   }

@@ -55,6 +55,7 @@ class Tracer {
   Tracer(ProgramFlow& flow, const EvidenceRules& rules)
       : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()), rules_(rules), userKinds_(flow.steering.Kinds()) {
     refsInFile_.reserve(flow.bytes.Size());
+    loads_.reserve(flow.bytes.Size() / kBytesPerLoad);
     // What may begin a structure is left to UnitAt.
     for (unsigned op = 0; op < plain_.size(); ++op) {
       if (MayBeginStructure(static_cast<int>(op))) plain_[op].length = 0;
@@ -128,6 +129,8 @@ class Tracer {
 
  private:
   static constexpr std::uint16_t kSmallestUnusedAddress = 0x0100;
+  // Random bytes hold an LD rr,nn with nn in the file every hundred bytes or so.
+  static constexpr std::size_t kBytesPerLoad = 64;
 
   // The user's data, text and tables: no rule makes them code, nor gives them words or labels of its own.
   bool UserData(std::size_t offset) const {
@@ -168,13 +171,14 @@ class Tracer {
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = false;
+    const std::uint8_t* const userKinds = userKinds_;  // a local: the marks' stores would have it loaded anew
     while (at < size) {
       if ((marks[at] & (offset_mark::kCode | offset_mark::kWord)) != 0) [[unlikely]] {
         if ((marks[at] & (offset_mark::kUnit | offset_mark::kWord)) == 0) AddSecondReading(at, from);
         return;
       }
       const TracedUnit unit = UnitTracedAt(at, textPending, plain_[data[at]], size);
-      if (userKinds_ != nullptr && EntersUserData(at, unit.length)) [[unlikely]]
+      if (userKinds != nullptr && EntersUserData(at, unit.length)) [[unlikely]]
         return;
       if (!(unit.flow != nullptr ? MarkInstruction(marks + at, unit.length) : MarkOtherUnit(marks + at, unit))) {
         // The earlier reading decides; this one is kept where they meet.
