@@ -722,7 +722,10 @@ bool RoutinesFill(const ProgramFlow& flow, std::size_t offset, std::size_t end, 
     return false;
   };
   std::size_t printable = 0;
+  bool routineStart = true;
   while (at < end) {
+    // A text where a routine would begin, such as "DRE",'I'+80h whose end mark reads as RET.
+    if (routineStart && TextAt(bytes, at)) return fail();
     const RoutineStep step = ReadStep(flow, at, previous);
     if (!step.fits || at + step.length > end) return fail();
     for (std::size_t i = 0; i < step.length; ++i) {
@@ -732,6 +735,7 @@ bool RoutinesFill(const ProgramFlow& flow, std::size_t offset, std::size_t end, 
     if (ended) starts.push_back(flow.AddressAt(at));
     ++instructions;
     ended = step.ends;
+    routineStart = step.ends;
     sinceEnd = step.ends ? 0 : sinceEnd + 1;
     if (sinceEnd > kLongestRoutine) return fail();
     previous = bytes.At(at);

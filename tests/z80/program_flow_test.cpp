@@ -346,6 +346,8 @@ TEST(ProgramFlow, RoutinesThatNoPathReaches) {
       {"rst_38h", {0x3E, 0x01, 0xFF, 0xC9}, false},
       {"two_zeros", {0x3E, 0x01, 0x00, 0x00, 0xC9}, false},
       {"a_text", {'H', 'A', 'L', 'L', 'O', 0xC9}, false},
+      {"a_text_whose_end_mark_reads_as_ret", {'D', 'R', 'E', 'I' | 0x80}, false},
+      {"a_routine_then_a_text", {0xAF, 0xC9, 'D', 'R', 'E', 'I' | 0x80}, false},
       {"a_lone_return", {0xC9}, false},
       {"a_jump_back_to_the_load", {0x3E, 0x02, 0x18, 0xF9}, true},
       {"a_jump_into_the_load", {0x3E, 0x02, 0x18, 0xFA}, false},
