@@ -10,6 +10,8 @@ packages=(
   python3
   # The assembler that turns the assembler source back into the file's bytes in the tests.
   pasmo
+  # The disassembler whose block and symbol files a steering file may be: a test checks that both split a file alike.
+  z80dasm
   # The Qt 6 viewer and its tests: Widgets, PrintSupport and Test, Courier New's metric
   # twin (Liberation Mono) for the list and the printout, Qt's German texts for its file and
   # printer dialogs, pdftotext for the printed pages.

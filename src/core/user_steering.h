@@ -33,8 +33,8 @@ struct UserLabel {
 };
 
 struct UserComment {
-  std::uint16_t address;
-  std::string text;  // Windows-1252, as every text of the listing
+  std::uint16_t address;  // as a label's: in a moved block where it runs
+  std::string text;       // Windows-1252, as every text of the listing
   bool operator==(const UserComment&) const = default;
 };
 
@@ -47,11 +47,11 @@ struct MovedBlock {
 };
 
 struct UserSteering {
-  std::vector<UserBlock> blocks;  // by first address, none overlapping
-  std::vector<std::uint16_t> entries;
-  std::vector<UserLabel> labels;      // by address, one per address
-  std::vector<UserComment> comments;  // by address, one per address
-  std::vector<MovedBlock> moved;      // by first address, none overlapping
+  std::vector<UserBlock> blocks;       // by first address, none overlapping
+  std::vector<std::uint16_t> entries;  // where the program runs, as the labels
+  std::vector<UserLabel> labels;       // by address, one per address
+  std::vector<UserComment> comments;   // by address, one per address
+  std::vector<MovedBlock> moved;       // by first address, none overlapping
   bool Empty() const {
     return blocks.empty() && entries.empty() && labels.empty() && comments.empty() && moved.empty();
   }

@@ -39,6 +39,8 @@ inline constexpr int CommentLine = 2012;  // "Kommentar…"
 inline constexpr int SaveSource = 1014;  // "Als Quelltext sichern…"
 // The steering file where it cannot be written beside the file, in the same menu.
 inline constexpr int SaveSteeringAs = 1015;  // "Steuerdatei sichern unter…"
+// A steering file from elsewhere (the page's upload), in the same menu.
+inline constexpr int LoadSteering = 1016;  // "Steuerdatei laden…"
 
 // Items 2001 to 2012 of the list's context menu.
 constexpr bool IsContextCommand(int id) { return id >= Context1 && id <= CommentLine; }

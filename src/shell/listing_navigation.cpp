@@ -5,6 +5,7 @@
 
 #include "views/program_analysis.h"
 #include "z80/decoder.h"
+#include "z80/moved_block.h"
 #include "z80/operand_format.h"
 
 namespace quarnel {
@@ -31,10 +32,87 @@ std::optional<std::uint16_t> HexWord(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-// The file address a listing address stands for: those of the file's data.
+// The blocks whose lines show the addresses they run at: those of the
+// analysed listing's steering, none in any other listing.
+MovedBlocks ShownMovedBlocks(const ViewState& state) {
+  if (!state.AnalyseFlow || state.CurrentView != ViewMode::TextView || state.Steering.moved.empty()) return {};
+  return MovedBlocks(state.Steering.moved, ReassemblyOrigin(state), state.File.Data().Size());
+}
+
+// The offset of the byte that runs at a listing address: the one the
+// analysis means by it where blocks are moved, else the file's byte there.
 std::optional<std::size_t> OffsetInFile(const ViewState& state, std::uint16_t address) {
+  if (const MovedBlocks moved = ShownMovedBlocks(state); !moved.Empty()) return moved.OffsetOf(address);
   const std::size_t offset = static_cast<std::uint16_t>(address - ReassemblyOrigin(state));
   if (offset < state.File.Data().Size()) return offset;
+  return std::nullopt;
+}
+
+// ";Block 200Eh-201Fh läuft ab 4000h", the line before a moved block's:
+// the offset of its first byte and the address that byte runs at.
+struct MovedBlockHead {
+  std::uint16_t loadedAt;
+  std::uint16_t runAt;
+};
+std::optional<MovedBlockHead> MovedBlockHeadIn(std::string_view line) {
+  constexpr std::string_view kHead = ";Block ";
+  constexpr std::string_view kRuns = " l\344uft ab ";
+  constexpr std::size_t kRange = 11;  // "200Eh-201Fh"
+  if (!line.starts_with(kHead) || line.size() != kHead.size() + kRange + kRuns.size() + 5) return std::nullopt;
+  const std::optional<std::uint16_t> loadedAt = HexWord(line.substr(kHead.size(), 4));
+  const std::optional<std::uint16_t> runAt = HexWord(line.substr(kHead.size() + kRange + kRuns.size(), 4));
+  if (!loadedAt || !runAt || line.substr(kHead.size() + kRange, kRuns.size()) != kRuns) return std::nullopt;
+  return MovedBlockHead{*loadedAt, *runAt};
+}
+
+// The file offsets of the lines that show an address, in the listing's
+// order, which is theirs. Between a moved block's head line and its end line
+// the lines show the addresses the block runs at.
+struct LineOffset {
+  std::size_t line;
+  std::size_t offset;
+};
+std::vector<LineOffset> LineOffsets(const ViewState& state) {
+  const std::uint16_t origin = ReassemblyOrigin(state);
+  const std::size_t size = state.File.Data().Size();
+  const bool moved = !ShownMovedBlocks(state).Empty();
+  std::optional<MovedBlockHead> block;
+  std::vector<LineOffset> offsets;
+  for (std::size_t i = 0; i < state.Lines.LineCount(); ++i) {
+    const std::string_view text = state.Lines.LineAt(i);
+    if (moved && text.starts_with(";")) {
+      if (const std::optional<MovedBlockHead> head = MovedBlockHeadIn(text)) block = head;
+      if (text.starts_with(";Ende des Blocks ab ")) block.reset();
+      continue;
+    }
+    const std::optional<std::uint16_t> address = LineAddress(text);
+    if (!address) continue;
+    const std::uint16_t loadedAt =
+        block ? static_cast<std::uint16_t>(block->loadedAt + (*address - block->runAt)) : *address;
+    const std::size_t offset = static_cast<std::uint16_t>(loadedAt - origin);
+    if (offset < size) offsets.push_back({i, offset});
+  }
+  return offsets;
+}
+
+// The line that shows the byte at offset: the one that begins with it, else
+// the one whose unit holds it (the last line before it with a smaller offset).
+std::optional<std::size_t> LineOfOffset(const ViewState& state, std::size_t offset) {
+  std::optional<std::size_t> before;
+  for (const LineOffset& shown : LineOffsets(state)) {
+    if (shown.offset > offset) break;
+    before = shown.line;
+    if (shown.offset == offset) break;
+  }
+  return before;
+}
+
+// The file offset of the byte a line shows first, where it shows an address in the file.
+std::optional<std::size_t> OffsetOfLine(const ViewState& state, std::size_t line) {
+  for (const LineOffset& shown : LineOffsets(state)) {
+    if (shown.line == line) return shown.offset;
+    if (shown.line > line) break;
+  }
   return std::nullopt;
 }
 
@@ -97,7 +175,9 @@ std::optional<std::uint16_t> FollowTarget(const ViewState& state, std::size_t li
   if (InCrossReferences(state.Lines, line)) {
     target = CrossReferenceTarget(state, line);
   } else if (const std::optional<std::uint16_t> address = LineAddress(text)) {
-    const std::optional<std::size_t> offset = OffsetInFile(state, *address);
+    // A moved block's line shows where it runs: its bytes are found by the line.
+    const std::optional<std::size_t> offset =
+        ShownMovedBlocks(state).Empty() ? OffsetInFile(state, *address) : OffsetOfLine(state, line);
     if (!offset) return std::nullopt;
     const ByteView data = state.File.Data();
     const std::string_view mnemonic = text.size() > kMnemonicColumn ? text.substr(kMnemonicColumn) : "";
@@ -120,11 +200,49 @@ std::optional<std::uint16_t> FollowTarget(const ViewState& state, std::size_t li
       }
     }
   }
-  if (!target || !OffsetInFile(state, *target)) return std::nullopt;
+  // A moved block's load place is in the file too: its line is the block's first.
+  const bool loadPlace =
+      target && static_cast<std::uint16_t>(*target - ReassemblyOrigin(state)) < state.File.Data().Size();
+  if (!target || (!OffsetInFile(state, *target) && !loadPlace)) return std::nullopt;
   return target;
 }
 
+std::optional<std::size_t> LineOfAddress(const ViewState& state, std::uint16_t address) {
+  const MovedBlocks moved = ShownMovedBlocks(state);
+  if (moved.Empty()) return LineOfAddress(state.Lines, address);
+  std::optional<std::size_t> offset = moved.OffsetOf(address);
+  // An address of a moved block's load place: the line of the byte the file holds there.
+  if (const std::size_t place = static_cast<std::uint16_t>(address - ReassemblyOrigin(state));
+      !offset && place < state.File.Data().Size()) {
+    offset = place;
+  }
+  if (!offset) return LineOfAddress(state.Lines, address);
+  return LineOfOffset(state, *offset);
+}
+
+// With moved blocks the lines' addresses do not go the way their bytes do:
+// the span is measured in offsets.
+std::optional<AddressSpan> SpanOfMovedLines(const ViewState& state, std::size_t first, std::size_t last) {
+  std::optional<std::size_t> begin;
+  std::size_t end = state.File.Data().Size();
+  std::size_t shownLast = 0;
+  for (const LineOffset& shown : LineOffsets(state)) {
+    if (shown.line < first) continue;
+    if (shown.line <= last) {
+      if (!begin) begin = shown.offset;
+      shownLast = shown.offset;
+    } else if (shown.offset > shownLast) {
+      end = shown.offset;
+      break;
+    }
+  }
+  if (!begin) return std::nullopt;
+  const std::uint16_t origin = ReassemblyOrigin(state);
+  return AddressSpan{static_cast<std::uint16_t>(origin + *begin), static_cast<std::uint16_t>(origin + end - 1)};
+}
+
 std::optional<AddressSpan> SpanOfLines(const ViewState& state, std::size_t first, std::size_t last) {
+  if (!ShownMovedBlocks(state).Empty()) return SpanOfMovedLines(state, first, last);
   std::optional<std::uint16_t> begin;
   std::uint16_t shownLast = 0;
   for (std::size_t i = first; i <= last && i < state.Lines.LineCount(); ++i) {
@@ -177,9 +295,9 @@ PlaceHistory::Place PlaceOf(const Listing& listing, std::size_t line) {
   return {LineAddress(listing.LineAt(line)), line};
 }
 
-std::optional<std::size_t> LineOfPlace(const Listing& listing, const PlaceHistory::Place& place) {
-  if (place.address) return LineOfAddress(listing, *place.address);
-  if (place.line < listing.LineCount()) return place.line;
+std::optional<std::size_t> LineOfPlace(const ViewState& state, const PlaceHistory::Place& place) {
+  if (place.address) return LineOfAddress(state, *place.address);
+  if (place.line < state.Lines.LineCount()) return place.line;
   return std::nullopt;
 }
 
@@ -211,8 +329,11 @@ std::optional<FindHit> FindBytes(const ViewState& state, const std::vector<std::
   const std::uint16_t origin = ReassemblyOrigin(state);
   const std::size_t last = data.Size() - bytes.size();  // the last offset a hit may begin at
   // The search begins at the selected line's first byte; a hit there counts for a new search only.
+  const bool moved = !ShownMovedBlocks(state).Empty();
   std::optional<std::size_t> from;
-  if (currentLine) {
+  if (currentLine && moved) {
+    from = OffsetOfLine(state, *currentLine);
+  } else if (currentLine) {
     if (const std::optional<std::uint16_t> address = LineAddress(state.Lines.LineAt(*currentLine))) {
       from = static_cast<std::uint16_t>(*address - origin);
       if (*from >= data.Size()) from.reset();
@@ -232,7 +353,7 @@ std::optional<FindHit> FindBytes(const ViewState& state, const std::vector<std::
     const std::size_t offset = forward ? (start + step) % count : (start + count - step) % count;
     if (!hitAt(offset)) continue;
     const auto address = static_cast<std::uint16_t>(origin + offset);
-    const std::optional<std::size_t> line = LineOfAddress(state.Lines, address);
+    const std::optional<std::size_t> line = moved ? LineOfOffset(state, offset) : LineOfAddress(state.Lines, address);
     if (!line) return std::nullopt;
     const bool wrapped = from && (forward ? offset < start : offset > start);
     return FindHit{*line, wrapped};

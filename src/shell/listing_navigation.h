@@ -22,6 +22,11 @@ std::optional<std::uint16_t> LineAddress(std::string_view line);
 // The line that shows the address: the one that begins with it, else the one
 // whose unit holds it (the last line before it with a smaller address).
 std::optional<std::size_t> LineOfAddress(const Listing& listing, std::uint16_t address);
+// The same in the listing shown: where the analysed listing shows moved
+// blocks at the addresses they run at, the line of the byte the analysis
+// means by the address, and for an address of a block's load place, the
+// line of the byte the file holds there.
+std::optional<std::size_t> LineOfAddress(const ViewState& state, std::uint16_t address);
 
 // The address in the file that the line names: an instruction's word operand
 // or jump target, a DEFW word, the label of a cross-reference row. Nothing
@@ -29,7 +34,8 @@ std::optional<std::size_t> LineOfAddress(const Listing& listing, std::uint16_t a
 std::optional<std::uint16_t> FollowTarget(const ViewState& state, std::size_t line);
 
 // The file addresses the lines first to last show, from the first address to
-// the byte before the next line's; nothing when none of them shows one.
+// the byte before the next line's; nothing when none of them shows one. The
+// lines of a moved block give the addresses where the file holds its bytes.
 struct AddressSpan {
   std::uint16_t first;
   std::uint16_t last;
@@ -55,7 +61,7 @@ class PlaceHistory {
   std::vector<Place> forward_;
 };
 PlaceHistory::Place PlaceOf(const Listing& listing, std::size_t line);
-std::optional<std::size_t> LineOfPlace(const Listing& listing, const PlaceHistory::Place& place);
+std::optional<std::size_t> LineOfPlace(const ViewState& state, const PlaceHistory::Place& place);
 
 // "CD 10 20", "CD1020" or "cd 10 20": the bytes, or nothing for an odd
 // number of digits or another character.

@@ -65,6 +65,7 @@ constexpr MainCommand kMainCommands[] = {
     {command::Ac1Umlauts17h,       ChangeState, UseAc1Umlauts17h,          true,  true,   true },  // 1013
     {command::SaveSource,          SaveSource,  nullptr,                   false, false,  false},  // 1014
     {command::SaveSteeringAs,      SaveSteeringAs, nullptr,                false, false,  false},  // 1015
+    {command::LoadSteering,        LoadSteering, nullptr,                  false, false,  false},  // 1016
 };
 // clang-format on
 

@@ -15,6 +15,7 @@ enum class CommandAction {
   Save,
   SaveSource,
   SaveSteeringAs,
+  LoadSteering,  // the steering runs its own rebuild
 };
 
 struct MainCommand {

@@ -32,6 +32,7 @@ inline constexpr std::array kMenu200{
     // The assembler source; only the desktop viewer offers it.
     MenuRow{MenuRowKind::Command, command::SaveSource, "Als Quelltext sichern\205", false, MenuScope::QtOnly},
     MenuRow{MenuRowKind::Command, command::SaveSteeringAs, "Steuerdatei sichern unter\205", false, MenuScope::QtOnly},
+    MenuRow{MenuRowKind::Command, command::LoadSteering, "Steuerdatei laden\205", false, MenuScope::QtOnly},
     MenuRow{MenuRowKind::Command, command::Info, "&Info", false},
     MenuRow{MenuRowKind::Separator, 0, "", false},
     MenuRow{MenuRowKind::Popup, 0, "&Voreinstellungen", false},

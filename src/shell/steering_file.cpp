@@ -263,6 +263,22 @@ struct LineReader {
       if (!runAt) return;
       const std::optional<Range> range = AddressRange(words[2]);
       if (!range) return;
+      // Every address names one byte at most: blocks share no byte, nor an address they run at.
+      const auto length = static_cast<std::uint32_t>(range->last - range->first);
+      for (const MovedBlock& other : reading.steering.moved) {
+        const auto otherLength = static_cast<std::uint32_t>(other.last - other.first);
+        const std::string otherRange = Hex4(other.first) + '-' + Hex4(other.last);
+        if (range->first <= other.last && other.first <= range->last) {
+          Problem("Bereich " + Hex4(range->first) + '-' + Hex4(range->last) + " \374berschneidet den Block " +
+                  otherRange);
+          return;
+        }
+        if (static_cast<std::uint16_t>(other.runAt - *runAt) <= length ||
+            static_cast<std::uint16_t>(*runAt - other.runAt) <= otherLength) {
+          Problem("Block l\344uft ab " + Hex4(*runAt) + ", wo schon der Block " + otherRange + " l\344uft");
+          return;
+        }
+      }
       reading.steering.moved.push_back({*runAt, range->first, range->last});
     } else if (directive == "INCLUDE") {
       Problem("include wird nicht gelesen");

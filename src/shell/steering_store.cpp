@@ -11,6 +11,7 @@ constexpr char kNotWritten[] =
     "Die Steuerdatei kann in diesem Ordner nicht geschrieben werden. Sie bleibt erhalten, solange das Fenster "
     "offen ist; \204Steuerdatei sichern unter\205\223 im Men\374 Datei sichert sie an anderer Stelle.";
 constexpr char kSteeringSaved[] = "Steuerdatei wurde gespeichert";
+constexpr char kNothingLoaded[] = "Keine Datei geladen: eine Steuerdatei steuert die Datei, die gezeigt wird.";
 
 }  // namespace
 
@@ -91,6 +92,40 @@ void SteeringStore::SaveAs(const ViewState& state, FilePort& files, WindowPort& 
   MessageBoxRequest saved{path, kSteeringSaved, MessageButtons::Ok, MessageOwner::MainWindow};
   saved.textIsPath = true;
   window.ShowMessage(saved);
+}
+
+bool SteeringStore::LoadChosen(ViewState& state, FilePort& files, WindowPort& window) {
+  if (!state.File.Loaded) {
+    window.ShowMessage({kNothingLoaded, kSteeringCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+    return false;
+  }
+  FileDialogRequest request;
+  request.title = kSteeringLoadTitle;
+  request.filters = {{"Steuerdateien (*.steuer)", "*.steuer"}, {"Alle Dateien (*.*)", "*.*"}};
+  request.mustExist = true;
+  request.owner = MessageOwner::MainWindow;
+  const std::string path = window.ChooseOpenFile(request);
+  if (path.empty()) return false;
+  const std::optional<std::string> text = files.ReadText(path);
+  if (!text) {
+    window.ShowMessage({kOpenFailed, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+    return false;
+  }
+  Take(state, files, window, *text, SteeringFileName(path, files.PathSeparators()));
+  return true;
+}
+
+void SteeringStore::Take(ViewState& state, FilePort& files, WindowPort& window, std::string_view text,
+                         std::string_view name) {
+  if (!state.File.Loaded) return;
+  const SteeringReading reading = ParseSteering(text);
+  if (!reading.problems.empty()) {
+    window.ShowMessage(
+        {SteeringProblemsText(name, reading.problems), kSteeringCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+  }
+  state.Steering = reading.steering;
+  state.AnalyseFlow = true;
+  Save(state, files, window);
 }
 
 }  // namespace quarnel

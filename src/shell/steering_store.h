@@ -30,6 +30,7 @@ std::optional<SteeringReading> ReadSteeringFile(FilePort& files, const std::stri
 std::string SteeringFileName(const std::string& path, std::string_view separators);
 
 inline constexpr char kSteeringSaveTitle[] = "Steuerdatei sichern unter";
+inline constexpr char kSteeringLoadTitle[] = "Steuerdatei laden";
 
 // The viewers' steering files: what they read, what they could not write.
 class SteeringStore {
@@ -42,6 +43,12 @@ class SteeringStore {
   void Save(const ViewState& state, FilePort& files, WindowPort& window);
   // "Steuerdatei sichern unter…": the save dialog proposing NAME.EXT.steuer.
   void SaveAs(const ViewState& state, FilePort& files, WindowPort& window);
+  // "Steuerdatei laden…": a steering file chosen in the open dialog (also a
+  // z80dasm block or symbol file) replaces the file's steering and is saved
+  // as it; its bad lines are reported. True when the steering was replaced.
+  bool LoadChosen(ViewState& state, FilePort& files, WindowPort& window);
+  // The text of a steering file named name (the page's upload or drop) as the file's steering, saved as it.
+  void Take(ViewState& state, FilePort& files, WindowPort& window, std::string_view text, std::string_view name);
 
  private:
   std::map<std::string, UserSteering> kept_;  // by the viewed file's path

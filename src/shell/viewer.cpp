@@ -113,7 +113,7 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     if (state_.Steering == before) return;
     steering_.Save(state_, files_, window_);
     // The user stays where the change was made.
-    if (const std::optional<std::size_t> line = address ? LineOfAddress(state_.Lines, *address) : std::nullopt) {
+    if (const std::optional<std::size_t> line = address ? LineOfAddress(state_, *address) : std::nullopt) {
       GoToLine(*line, false);
     }
     return;
@@ -128,6 +128,12 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     case CommandAction::Save: SaveListing(state_, window_, files_); break;
     case CommandAction::SaveSource: SaveAssemblerSource(state_, window_, files_); break;
     case CommandAction::SaveSteeringAs: steering_.SaveAs(state_, files_, window_); break;
+    case CommandAction::LoadSteering:
+      if (steering_.LoadChosen(state_, files_, window_)) {
+        BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
+        window_.ShowListing(state_.Lines);
+      }
+      break;
     case CommandAction::Open:
       history_.Clear();
       OpenAnotherFile(state_, window_, files_, *this, recent_, steering_);
@@ -226,14 +232,14 @@ void Viewer::OnListActivated(int index) {
   const std::optional<std::uint16_t> target = FollowTarget(state_, static_cast<std::size_t>(index));
   if (!target) return;
   state_.Lines.SelectLine(index);
-  if (const std::optional<std::size_t> line = LineOfAddress(state_.Lines, *target)) GoToLine(*line, true);
+  if (const std::optional<std::size_t> line = LineOfAddress(state_, *target)) GoToLine(*line, true);
 }
 
 void Viewer::GoBack() {
   const int selected = state_.Lines.SelectedLine();
   const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
   if (const std::optional<PlaceHistory::Place> place = history_.Back(current)) {
-    if (const std::optional<std::size_t> line = LineOfPlace(state_.Lines, *place)) GoToLine(*line, false);
+    if (const std::optional<std::size_t> line = LineOfPlace(state_, *place)) GoToLine(*line, false);
   }
 }
 
@@ -241,7 +247,7 @@ void Viewer::GoForward() {
   const int selected = state_.Lines.SelectedLine();
   const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
   if (const std::optional<PlaceHistory::Place> place = history_.Forward(current)) {
-    if (const std::optional<std::size_t> line = LineOfPlace(state_.Lines, *place)) GoToLine(*line, false);
+    if (const std::optional<std::size_t> line = LineOfPlace(state_, *place)) GoToLine(*line, false);
   }
 }
 
@@ -257,7 +263,7 @@ void Viewer::GoToAddress() {
   const std::string preset = shown.empty() ? std::string() : shown.substr(shown.size() - 5, 4);
   const std::optional<std::uint16_t> address = AskHexAddress(window_, kGoToAddressCaption, preset);
   if (!address) return;
-  if (const std::optional<std::size_t> line = LineOfAddress(state_.Lines, *address)) GoToLine(*line, true);
+  if (const std::optional<std::size_t> line = LineOfAddress(state_, *address)) GoToLine(*line, true);
 }
 
 std::optional<FindHit> Viewer::FindHex(std::string_view text, FindDirection direction, bool newSearch) {
@@ -269,6 +275,13 @@ std::optional<FindHit> Viewer::FindHex(std::string_view text, FindDirection dire
   const std::optional<FindHit> hit = FindBytes(state_, *bytes, current, direction, newSearch);
   if (hit) GoToLine(hit->line, false);
   return hit;
+}
+
+void Viewer::TakeSteering(std::string_view text, std::string_view name) {
+  if (!state_.File.Loaded) return;
+  steering_.Take(state_, files_, window_, text, name);
+  BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
+  window_.ShowListing(state_.Lines);
 }
 
 void Viewer::OpenDroppedFile(const std::string& path) {

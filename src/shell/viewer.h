@@ -50,6 +50,8 @@ class Viewer final : public ViewHost {
   void OnListSelectionChanged(int index);
   // A file dropped on the window opens as with the open command, without its dialog.
   void OpenDroppedFile(const std::string& path);
+  // A steering file's text taken on the page (uploaded or dropped): it steers the file shown at once.
+  void TakeSteering(std::string_view text, std::string_view name);
 
   // The desktop viewers: "Kopieren" follows the view's own context items,
   // behind a separator, and is the one item of a view that shows lines but

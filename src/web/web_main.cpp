@@ -251,15 +251,10 @@ EMSCRIPTEN_KEEPALIVE void quarnel_activate(int line) {
   if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnListActivated(line);
 }
 
-// An uploaded steering file: kept in the browser for the file shown, which opens again with it.
-EMSCRIPTEN_KEEPALIVE void quarnel_put_steering(const char* text) {
-  quarnel::web::Run& run = TheRun();
-  quarnel::Viewer* viewer = LiveViewer();
-  if (viewer == nullptr || !run.state.File.Loaded) return;
-  const std::string path = run.state.File.Path;
-  const quarnel::CreatedFile created = run.files.CreateReplacing(quarnel::SteeringPathOf(path));
-  if (!created.file || !created.file->Write(text) || !created.file->Commit()) return;
-  viewer->OpenDroppedFile(path);
+// A steering file uploaded through "Steuerdatei laden…" or dropped on the page: it steers the
+// file shown at once, and the browser keeps it for that file.
+EMSCRIPTEN_KEEPALIVE void quarnel_put_steering(const char* name, const char* text) {
+  if (quarnel::Viewer* viewer = LiveViewer()) viewer->TakeSteering(text, quarnel::Utf8ToCp1252(name));
 }
 
 // The browser tab's title: the file's name and the caption while a file is shown.

@@ -36,6 +36,9 @@ constexpr std::string_view kOutsideTargets = ";Ziele au\337erhalb der Datei:";
 constexpr std::string_view kSecondReading = ";zweite Lesart ab ";
 constexpr std::string_view kSecondReadingFrom = " (von ";
 constexpr std::string_view kEarlierReading = "), es gilt die ab ";
+constexpr std::string_view kMovedBlock = ";Block ";
+constexpr std::string_view kMovedBlockRuns = " l\344uft ab ";
+constexpr std::string_view kMovedBlockEnd = ";Ende des Blocks ab ";
 
 // "2003h" and "L2003" are five characters; a list of n of them has n - 1 ", ".
 constexpr std::size_t kNameLength = 5;
@@ -291,6 +294,8 @@ class SecondReadings {
     heading.Char(':');
     heading.Emit();
     scratch_.Lines.Clear();
+    // In a moved block the instruction runs at the block's addresses.
+    other_.origin = static_cast<std::uint16_t>(flow.AddressAt(reading.offset) - reading.offset);
     listing_steps_detail::ListInstructionAt(other_, other_.bytes, reading.offset);
     const std::string_view instruction = scratch_.Lines.LineAt(0);
     LineWriter line(s, 1 + instruction.size());
@@ -416,6 +421,8 @@ class AnalysedLister {
     // run of data share it.
     std::size_t dataEnd = 0;
     while (at < size) {
+      if (at >= stretchEnd_) [[unlikely]]
+        EnterStretch(at);
       ListReadingsBefore(at + 1);
       const std::uint8_t mark = marks[at];
       if ((mark & offset_mark::kLabel) != 0) [[unlikely]]
@@ -439,7 +446,7 @@ class AnalysedLister {
           ListTableWords(s_, flow_, at, words);
           at += 2 * words;
         } else {
-          if (at >= dataEnd) dataEnd = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
+          if (at >= dataEnd) dataEnd = std::min({walk_.DataEnd(at), flow_.steering.BlockEnd(at), stretchEnd_});
           const DataLine data = NextDataLine(s_.bytes, at, dataEnd);
           ListDataLine(s_, at, data, defb_);
           at += data.count;
@@ -451,12 +458,44 @@ class AnalysedLister {
         AttachComments(unitLine, unitStart, at);
     }
     ListReadingsBefore(size + 1);
+    if (inMovedBlock_) ListMovedBlockEnd();
+    s_.origin = flow_.origin;
   }
 
  private:
+  // The bytes from at on, to where their addresses next change: a moved
+  // block's lines show the addresses it runs at, between a line that names
+  // its load place and one that ends it.
+  void EnterStretch(std::size_t at) {
+    ListReadingsBefore(at);
+    if (inMovedBlock_) ListMovedBlockEnd();
+    stretchEnd_ = flow_.moved.StretchEnd(at);
+    s_.origin = flow_.moved.BaseAt(at);
+    const MovedStretch* block = flow_.moved.BlockAt(at);
+    inMovedBlock_ = block != nullptr;
+    if (block == nullptr) return;
+    movedRunAt_ = block->runAt;
+    LineWriter line(s_, kMovedBlock.size() + kMovedBlockRuns.size() + 3 * kNameLength + 1);
+    line.Text(kMovedBlock);
+    line.Word(static_cast<std::uint16_t>(flow_.origin + block->begin));
+    line.Char('-');
+    line.Word(static_cast<std::uint16_t>(flow_.origin + block->end - 1));
+    line.Text(kMovedBlockRuns);
+    line.Word(block->runAt);
+    line.Emit();
+  }
+
+  void ListMovedBlockEnd() {
+    LineWriter line(s_, kMovedBlockEnd.size() + kNameLength);
+    line.Text(kMovedBlockEnd);
+    line.Word(movedRunAt_);
+    line.Emit();
+    inMovedBlock_ = false;
+  }
+
   // A data line of the user's blocks, which end it as the code, the labels and the readings do.
   std::size_t ListUserData(std::size_t at) {
-    const std::size_t end = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
+    const std::size_t end = std::min({walk_.DataEnd(at), flow_.steering.BlockEnd(at), stretchEnd_});
     const UserDataLine data = NextUserDataLine(flow_.steering, s_.bytes, at, end, s_.umlauts);
     if (data.word) {
       ListWordLine(at);
@@ -514,6 +553,10 @@ class AnalysedLister {
   const DefbTexts defb_;
   static constexpr std::size_t kNoComment = static_cast<std::size_t>(-1);
   std::size_t commentIndex_ = 0;
+  // Where the addresses next change: at once where blocks are moved, else never.
+  std::size_t stretchEnd_ = flow_.moved.Empty() ? static_cast<std::size_t>(-1) : 0;
+  bool inMovedBlock_ = false;
+  std::uint16_t movedRunAt_ = 0;
   std::size_t nextComment_ = flow_.steering.Comments().empty() ? kNoComment : flow_.steering.Comments().front().offset;
 };
 

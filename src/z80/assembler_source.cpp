@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "core/char_convert.h"
@@ -191,10 +192,26 @@ void SourceLiteral(SourceLine& line, const Literal& slot, bool beforeRelative) {
   }
 }
 
-// The instruction with labels for its addresses, and its AC1 comment.
-void WriteInstructionText(SourceLine& line, const ProgramFlow& flow, std::size_t offset, const Form& form) {
+// "$+5", "$-3", "$": a relative jump by its distance from the instruction
+// itself, as an instruction of a moved block is written, which pasmo puts
+// at the block's load place while it runs elsewhere.
+void RelativeDistance(SourceLine& line, std::uint8_t displacement) {
+  const int distance = static_cast<std::int8_t>(displacement) + 2;
+  line.Char('$');
+  if (distance == 0) return;
+  line.Char(distance < 0 ? '-' : '+');
+  const int size = distance < 0 ? -distance : distance;
+  if (size >= 100) line.Char(static_cast<char>('0' + size / 100));
+  if (size >= 10) line.Char(static_cast<char>('0' + size / 10 % 10));
+  line.Char(static_cast<char>('0' + size % 10));
+}
+
+// The instruction with labels for its addresses, and its AC1 comment; in a
+// moved block a relative jump goes by its distance, its target's name a comment.
+void WriteInstructionText(SourceLine& line, const ProgramFlow& flow, std::size_t offset, const Form& form, bool moved) {
   const ByteView bytes = flow.bytes;
   Ac1Comment lookup;
+  std::optional<std::uint16_t> relativeTarget;
   std::size_t at = offset + form.firstOperand;
   line.Text(kIndent);
   for (std::size_t i = 0; i <= form.operandCount; ++i) {
@@ -215,7 +232,12 @@ void WriteInstructionText(SourceLine& line, const ProgramFlow& flow, std::size_t
         at += 1;
         break;
       case Operand::Relative:
-        line.LabelName(flow, RelativeTarget(flow.AddressAt(offset), ByteAt(bytes, at)));
+        if (moved) {
+          RelativeDistance(line, ByteAt(bytes, at));
+          relativeTarget = RelativeTarget(flow.AddressAt(offset), ByteAt(bytes, at));
+        } else {
+          line.LabelName(flow, RelativeTarget(flow.AddressAt(offset), ByteAt(bytes, at)));
+        }
         at += 1;
         break;
       case Operand::Displacement: {
@@ -238,6 +260,10 @@ void WriteInstructionText(SourceLine& line, const ProgramFlow& flow, std::size_t
       break;
     case CommentMark::Restart: line.Comment(RestartCommentFor(form.y).text); break;
     case CommentMark::None: break;
+  }
+  if (relativeTarget) {
+    line.Comment(";");
+    AddressOperand(line, flow, *relativeTarget);
   }
 }
 
@@ -324,11 +350,12 @@ void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, const DataL
 // The listing lines of one unit, as the reassembly makes them, for the comments.
 class UnitLines {
  public:
-  UnitLines(const ProgramFlow& flow, UmlautMode umlauts) : state_(), s_(MakeState(flow, umlauts)) {}
+  UnitLines(const ProgramFlow& flow, UmlautMode umlauts) : flow_(flow), state_(), s_(MakeState(flow, umlauts)) {}
 
   const Listing& Of(std::size_t offset, UnitKind kind) {
     state_.Lines.Clear();
     s_.position = offset;
+    s_.origin = static_cast<std::uint16_t>(flow_.AddressAt(offset) - offset);  // a moved block's address
     ListUnit(s_, kind);
     return state_.Lines;
   }
@@ -340,6 +367,7 @@ class UnitLines {
     return ReassemblerState(state_, flow.bytes, flow.origin);
   }
 
+  const ProgramFlow& flow_;
   ViewState state_;
   ReassemblerState s_;
 };
@@ -387,13 +415,21 @@ class SourceWriter {
     // run of data share it.
     std::size_t dataEnd = 0;
     while (at < size) {
+      if (at >= stretchEnd_) [[unlikely]]
+        EnterStretch(at);
       // The readings that begin inside a unit are due at the offset after it.
       WriteReadingsBefore(at + 1);
       // A file holds at most 64 KB, so an offset's label is the one of its address.
       if (const auto label = flow_.LabelIndexAt(at); label != 0 && !flow_.labels[label - 1].insideUnit) {
         SourceLine line(out_, kShortLineCapacity);
         line.LabelName(flow_, flow_.labels[label - 1].address);
-        line.Char(':');
+        if (inMovedBlock_) {
+          // pasmo puts the block at its load place: the name holds the address it runs at.
+          line.Text(" EQU ");
+          line.Word(flow_.labels[label - 1].address);
+        } else {
+          line.Char(':');
+        }
         line.End();
       }
       if (flow_.IsTableWord(at)) {
@@ -414,13 +450,13 @@ class SourceWriter {
         WriteUnitAsData(at, unit);
         at += unit.length;
       } else if (flow_.steering.KindAt(at) == 0) {
-        if (at >= dataEnd) dataEnd = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
+        if (at >= dataEnd) dataEnd = std::min({walk_.DataEnd(at), flow_.steering.BlockEnd(at), stretchEnd_});
         const DataLine data = NextDataLine(flow_.bytes, at, dataEnd);
         WriteUserComments(at + data.count);
         WriteData(at, data);
         at += data.count;
       } else {
-        const std::size_t end = std::min(walk_.DataEnd(at), flow_.steering.BlockEnd(at));
+        const std::size_t end = std::min({walk_.DataEnd(at), flow_.steering.BlockEnd(at), stretchEnd_});
         const UserDataLine data = NextUserDataLine(flow_.steering, flow_.bytes, at, end, umlauts_);
         WriteUserComments(at + data.line.count);
         if (data.word) {
@@ -432,6 +468,7 @@ class SourceWriter {
       }
     }
     WriteReadingsBefore(size + 1);
+    if (inMovedBlock_) WriteMovedBlockEnd();
     SourceLine end(out_, kShortLineCapacity);
     end.Text(kIndent);
     end.Text("END");
@@ -441,6 +478,34 @@ class SourceWriter {
  private:
   // Some 20 characters a line: an instruction, a DEFB of a few bytes.
   static constexpr std::size_t kBytesPerLineEstimate = 24;
+
+  // The bytes from at on, to where their addresses next change; a moved
+  // block's comment lines name its load place and where it runs.
+  void EnterStretch(std::size_t at) {
+    WriteReadingsBefore(at);
+    if (inMovedBlock_) WriteMovedBlockEnd();
+    stretchEnd_ = flow_.moved.StretchEnd(at);
+    const MovedStretch* block = flow_.moved.BlockAt(at);
+    inMovedBlock_ = block != nullptr;
+    if (block == nullptr) return;
+    movedRunAt_ = block->runAt;
+    SourceLine line(out_, kShortLineCapacity + 16);
+    line.Text("        ; Block ");
+    line.Word(static_cast<std::uint16_t>(flow_.origin + block->begin));
+    line.Char('-');
+    line.Word(static_cast<std::uint16_t>(flow_.origin + block->end - 1));
+    line.Text(" l\344uft ab ");
+    line.Word(block->runAt);
+    line.End();
+  }
+
+  void WriteMovedBlockEnd() {
+    SourceLine line(out_, kShortLineCapacity);
+    line.Text("        ; Ende des Blocks ab ");
+    line.Word(movedRunAt_);
+    line.End();
+    inMovedBlock_ = false;
+  }
 
   void WriteHead() {
     if (flow_.origin + flow_.bytes.Size() > 0x10000) {
@@ -454,6 +519,7 @@ class SourceWriter {
     origin.End();
     // Names for the targets outside the file and for those in the middle of something traced.
     for (const Label& label : flow_.labels) {
+      // The names in the file stand at their places, in a moved block as EQU lines there.
       if (label.inFile && !label.insideUnit) continue;
       SourceLine line(out_, kShortLineCapacity);
       line.LabelName(flow_, label.address);
@@ -491,7 +557,8 @@ class SourceWriter {
   }
 
   void WriteInstruction(std::size_t offset, const Form& form) {
-    const std::uint16_t address = flow_.AddressAt(offset);
+    // pasmo assembles each byte at its load place.
+    const auto address = static_cast<std::uint16_t>(flow_.origin + offset);
     if (PasmoCannotAssemble(flow_.bytes, offset, form, address)) {
       const Listing& lines = units_.Of(offset, UnitKind::Instruction);
       std::string_view text = lines.LineAt(0);
@@ -504,7 +571,7 @@ class SourceWriter {
       return;
     }
     SourceLine line(out_, kSourceInstructionCapacity);
-    WriteInstructionText(line, flow_, offset, form);
+    WriteInstructionText(line, flow_, offset, form, inMovedBlock_);
     line.End();
   }
 
@@ -561,6 +628,10 @@ class SourceWriter {
   UnitLines units_;
   SecondReadingWalk walk_;
   std::size_t nextComment_ = 0;  // the index of the user's comment written next
+  // Where the addresses next change: at once where blocks are moved, else never.
+  std::size_t stretchEnd_ = flow_.moved.Empty() ? static_cast<std::size_t>(-1) : 0;
+  bool inMovedBlock_ = false;
+  std::uint16_t movedRunAt_ = 0;
 };
 
 // A JR or DJNZ whose target lies beyond FFFFh or below 0000h: pasmo finds it out of range.

@@ -63,7 +63,7 @@ void MarkLabelLines(ReassemblerState& s) {
   s.labelLines.fill(0);
   for (std::size_t i = 0; i < flow.firstOutside; ++i) {
     const Label& label = flow.labels[i];
-    const std::size_t offset = static_cast<std::uint16_t>(label.address - flow.origin);
+    const std::size_t offset = *flow.OffsetOf(label.address);
     if (!label.insideUnit) s.labelLines[offset / 64] |= std::uint64_t{1} << (offset % 64);
   }
   s.labelLinesReady = true;
@@ -74,6 +74,10 @@ void MarkLabelLines(ReassemblerState& s) {
 [[gnu::noinline]] bool HasLabelInFlow(ReassemblerState& s, std::uint16_t address) {
   if (!s.labelLinesReady) [[unlikely]] {
     MarkLabelLines(s);
+  }
+  if (!s.flow->moved.Empty()) [[unlikely]] {
+    const std::optional<std::size_t> offset = s.flow->OffsetOf(address);
+    return offset && (s.labelLines[*offset / 64] >> (*offset % 64) & 1) != 0;
   }
   const std::size_t offset = static_cast<std::uint16_t>(address - s.flow->origin);
   return offset < s.flow->bytes.Size() && (s.labelLines[offset / 64] >> (offset % 64) & 1) != 0;

@@ -167,12 +167,19 @@ class Tracer {
     std::uint8_t* const marks = flow_.marks.data();
     const std::uint8_t* const data = bytes_.Data();
     const std::size_t size = bytes_.Size();
-    const std::uint16_t origin = flow_.origin;
+    std::uint16_t origin = flow_.origin;
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = false;
     const std::uint8_t* const userKinds = userKinds_;  // a local: the marks' stores would have it loaded anew
-    while (at < size) {
+    // A moved block's bytes run at its addresses, and a path that leaves
+    // them, or the bytes between blocks, goes on where its next address is.
+    std::size_t stop = size;
+    if (!flow_.moved.Empty()) [[unlikely]] {
+      origin = flow_.moved.BaseAt(at);
+      stop = flow_.moved.StretchEnd(at);
+    }
+    while (at < stop) {
       if ((marks[at] & (offset_mark::kCode | offset_mark::kWord)) != 0) [[unlikely]] {
         if ((marks[at] & (offset_mark::kUnit | offset_mark::kWord)) == 0) AddSecondReading(at, from);
         return;
@@ -235,6 +242,7 @@ class Tracer {
       at += unit.length;
       from = address;
     }
+    if (!flow_.moved.Empty()) Add(static_cast<std::uint16_t>(origin + at), from);
   }
 
   // The user's data, text and tables are never traced, nor a unit that runs into them.
@@ -445,7 +453,7 @@ void AddLabels(ProgramFlow& flow, std::size_t begin, std::size_t end, bool inFil
     const auto first = static_cast<std::uint16_t>(i);
     const auto count = static_cast<std::uint32_t>(groupEnd - i);
     if (inFile) {
-      const std::size_t offset = static_cast<std::uint16_t>(target - flow.origin);
+      const std::size_t offset = *flow.OffsetOf(target);
       const bool insideUnit = flow.IsCode(offset) && flow.UnitKindAt(offset) == UnitKind::None;
       flow.labels.push_back({count, first, target, true, called, insideUnit});
       flow.marks[offset] |= offset_mark::kLabel;
@@ -455,6 +463,17 @@ void AddLabels(ProgramFlow& flow, std::size_t begin, std::size_t end, bool inFil
     }
     i = groupEnd;
   }
+}
+
+// Where blocks are moved, the addresses of the labels in the file do not go
+// the way their offsets go: the label ranks count by offset, so the labels
+// are put in that order.
+void OrderByOffset(ProgramFlow& flow) {
+  const auto inFileEnd = flow.labels.begin() + static_cast<std::ptrdiff_t>(flow.firstOutside);
+  std::stable_sort(flow.labels.begin(), inFileEnd, [&flow](const Label& a, const Label& b) {
+    return *flow.OffsetOf(a.address) < *flow.OffsetOf(b.address);
+  });
+  flow.labelRanks.Count(0);
 }
 
 // The targets of the sorted references refs[begin, end).
@@ -479,11 +498,15 @@ void MakeLabels(ProgramFlow& flow, std::vector<Reference> inFile, std::vector<Re
   flow.labels.reserve(CountTargets(flow.refs, 0, inFileCount) + CountTargets(flow.refs, inFileCount, flow.refs.size()));
   AddLabels(flow, 0, inFileCount, true);
   flow.firstOutside = flow.labels.size();
-  // The labels are by address: those below the origin come first.
-  const std::uint16_t origin = flow.origin;
-  const auto wrapped = std::partition_point(flow.labels.begin(), flow.labels.end(),
-                                            [origin](const Label& l) { return l.address < origin; });
-  flow.labelRanks.Count(static_cast<std::size_t>(wrapped - flow.labels.begin()));
+  if (!flow.moved.Empty()) {
+    OrderByOffset(flow);
+  } else {
+    // The labels are by address: those below the origin come first.
+    const std::uint16_t origin = flow.origin;
+    const auto wrapped = std::partition_point(flow.labels.begin(), flow.labels.end(),
+                                              [origin](const Label& l) { return l.address < origin; });
+    flow.labelRanks.Count(static_cast<std::size_t>(wrapped - flow.labels.begin()));
+  }
   AddLabels(flow, inFileCount, flow.refs.size(), false);
 }
 
@@ -518,12 +541,15 @@ void AddNamedLabels(ProgramFlow& flow) {
   }
   if (!added) return;
   const auto inFileEnd = flow.labels.begin() + static_cast<std::ptrdiff_t>(flow.firstOutside);
+  flow.labelRanks = LabelRanks(flow.bytes.Size());
+  for (auto label = flow.labels.begin(); label != inFileEnd; ++label)
+    flow.labelRanks.Mark(*flow.OffsetOf(label->address));
+  if (!flow.moved.Empty()) {
+    OrderByOffset(flow);
+    return;
+  }
   std::stable_sort(flow.labels.begin(), inFileEnd,
                    [](const Label& a, const Label& b) { return a.address < b.address; });
-  flow.labelRanks = LabelRanks(flow.bytes.Size());
-  for (auto label = flow.labels.begin(); label != inFileEnd; ++label) {
-    flow.labelRanks.Mark(static_cast<std::uint16_t>(label->address - flow.origin));
-  }
   const std::uint16_t origin = flow.origin;
   const auto wrapped =
       std::partition_point(flow.labels.begin(), inFileEnd, [origin](const Label& l) { return l.address < origin; });
@@ -533,6 +559,8 @@ void AddNamedLabels(ProgramFlow& flow) {
 }  // namespace
 
 std::optional<std::size_t> ProgramFlow::OffsetOf(std::uint16_t address) const {
+  if (!moved.Empty()) [[unlikely]]
+    return moved.OffsetOf(address);
   const std::size_t offset = static_cast<std::uint16_t>(address - origin);
   if (offset < bytes.Size()) return offset;
   return std::nullopt;
@@ -634,7 +662,8 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   flow.origin = origin;
   flow.marks.assign(bytes.Size(), 0);
   flow.labelRanks = LabelRanks(bytes.Size());
-  flow.steering = SteeringPlan(steering, bytes, origin);
+  flow.moved = MovedBlocks(steering.moved, origin, bytes.Size());
+  flow.steering = SteeringPlan(steering, bytes, origin, flow.moved);
   Tracer tracer(flow, rules);
   for (const std::uint16_t entry : entries) {
     tracer.Add(entry, entry);

@@ -13,6 +13,7 @@
 
 #include "core/byte_view.h"
 #include "z80/label_ranks.h"
+#include "z80/moved_block.h"
 #include "z80/program_unit.h"
 #include "z80/steering_plan.h"
 
@@ -96,14 +97,16 @@ struct EvidenceRules {
 struct ProgramFlow {
   ByteView bytes;
   std::uint16_t origin = 0;
-  std::vector<std::uint8_t> marks;            // per offset: the offset_mark bits
-  LabelRanks labelRanks;                      // for LabelIndexAt
-  std::vector<Label> labels;                  // by address: those in the file first, then those outside
+  std::vector<std::uint8_t> marks;  // per offset: the offset_mark bits
+  LabelRanks labelRanks;            // for LabelIndexAt
+  std::vector<Label> labels;  // those in the file first (by address, or by offset where blocks are moved), then those
+                              // outside by address
   std::size_t firstOutside = 0;               // the index of the first label outside the file
   std::vector<Reference> refs;                // grouped by label, each group by address of use
   std::vector<SecondReading> secondReadings;  // by offset
   std::vector<FlowNote> notes;                // by offset
   SteeringPlan steering;                      // the user's blocks, names and comments
+  MovedBlocks moved;                          // the user's blocks that run elsewhere: their bytes' addresses
 
   // The kind of the unit that begins at offset, None where none begins.
   UnitKind UnitKindAt(std::size_t offset) const { return static_cast<UnitKind>(marks[offset] & offset_mark::kUnit); }
@@ -124,8 +127,13 @@ struct ProgramFlow {
     if (kind == UnitKind::None) return {};
     return UnitAt(bytes, offset, kind == UnitKind::Text);
   }
-  std::uint16_t AddressAt(std::size_t offset) const { return static_cast<std::uint16_t>(origin + offset); }
-  // The offset of an address, when it lies in the file.
+  // The address the byte at offset runs at: where the file places it, or in a moved block where it is moved to.
+  std::uint16_t AddressAt(std::size_t offset) const {
+    if (!moved.Empty()) [[unlikely]]
+      return moved.AddressAt(offset);
+    return static_cast<std::uint16_t>(origin + offset);
+  }
+  // The offset of the byte that runs at an address, when the file holds one.
   std::optional<std::size_t> OffsetOf(std::uint16_t address) const;
   // The label of an address in the file, or nullptr.
   const Label* LabelInFile(std::uint16_t address) const;

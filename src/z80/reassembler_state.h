@@ -31,8 +31,8 @@ struct ReassemblerState {
   Listing& out;
   const ByteView bytes;  // the whole range; nothing outside it is read
   const UmlautMode umlauts;
-  const bool separators;  // SeparatorLines is 1
-  const std::uint16_t origin;
+  const bool separators;     // SeparatorLines is 1
+  std::uint16_t origin;      // the analysed listing sets it for the lines of a moved block to what its offsets run at
   std::size_t position = 0;  // offset of the first byte of what is listed next
   bool textPending = false;  // an RST 18h was listed: a text follows
   // With the program-flow analysis: its labels stand for the targets in the file.

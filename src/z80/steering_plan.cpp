@@ -13,7 +13,8 @@ bool OffsetIn(std::uint16_t address, std::uint16_t origin, std::size_t size, std
 
 }  // namespace
 
-SteeringPlan::SteeringPlan(const UserSteering& steering, ByteView bytes, std::uint16_t origin) {
+SteeringPlan::SteeringPlan(const UserSteering& steering, ByteView bytes, std::uint16_t origin,
+                           const MovedBlocks& moved) {
   const std::size_t size = bytes.Size();
   if (!steering.blocks.empty()) kinds_.assign(size, 0);
   for (const UserBlock& block : steering.blocks) {
@@ -30,13 +31,20 @@ SteeringPlan::SteeringPlan(const UserSteering& steering, ByteView bytes, std::ui
     for (std::uint32_t address = block.first; address + 1 <= block.last; address += 2) {
       std::size_t offset = 0;
       if (!OffsetIn(static_cast<std::uint16_t>(address), origin, size, offset) || offset + 1 >= size) continue;
-      words_.push_back({static_cast<std::uint16_t>(bytes.WordAt(offset)), static_cast<std::uint16_t>(address)});
+      const auto from = moved.Empty() ? static_cast<std::uint16_t>(address) : moved.AddressAt(offset);
+      words_.push_back({static_cast<std::uint16_t>(bytes.WordAt(offset)), from});
     }
   }
   names_ = steering.labels;
   std::stable_sort(names_.begin(), names_.end(),
                    [](const UserLabel& a, const UserLabel& b) { return a.address < b.address; });
   for (const UserComment& comment : steering.comments) {
+    if (!moved.Empty()) {
+      if (const std::optional<std::size_t> offset = moved.OffsetOf(comment.address)) {
+        comments_.push_back({*offset, comment.text});
+      }
+      continue;
+    }
     std::size_t offset = 0;
     if (OffsetIn(comment.address, origin, size, offset)) comments_.push_back({offset, comment.text});
   }

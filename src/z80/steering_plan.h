@@ -14,6 +14,7 @@
 #include "core/codes.h"
 #include "core/user_steering.h"
 #include "z80/data_run.h"
+#include "z80/moved_block.h"
 
 namespace quarnel {
 
@@ -33,7 +34,9 @@ struct WordReference {
 class SteeringPlan {
  public:
   SteeringPlan() = default;
-  SteeringPlan(const UserSteering& steering, ByteView bytes, std::uint16_t origin);
+  // The blocks lie where the file holds their bytes; the comments, names and
+  // a table's words go by the addresses the bytes run at, those of moved.
+  SteeringPlan(const UserSteering& steering, ByteView bytes, std::uint16_t origin, const MovedBlocks& moved);
 
   // The user's block kind at offset; 0 where none (and always without blocks).
   std::uint8_t KindAt(std::size_t offset) const { return kinds_.empty() ? 0 : kinds_[offset]; }

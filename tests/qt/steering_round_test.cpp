@@ -18,10 +18,10 @@ namespace {
 namespace cmd = ::quarnel::command;
 
 const char kProgramName[] = "PROG_2000_2018_2000.BIN";
-// A start frame; CALL 2014h, LD HL,200Ch, JR to itself; a table of two
-// words no path reaches; four bytes; the routine at 2014h; a byte; a RET.
+// A start frame; CALL 2010h, LD HL,200Ch, JR to itself; a table of two
+// words no path reaches; the routine at 2010h; four bytes and a byte; a RET.
 const std::string kProgram(
-    "\000\011\101\015\315\024\040\041\014\040\030\376\024\040\030\040\000\000\000\000\076\001\311\000\311", 25);
+    "\000\011\101\015\315\020\040\041\014\040\030\376\020\040\030\040\076\001\311\000\000\000\000\000\311", 25);
 
 class QtSteeringRound : public ViewerFixture {
  protected:
@@ -68,27 +68,27 @@ TEST_F(QtSteeringRound, TableNameAndCommentAreKeptInTheSteeringFileAndShownOnReo
   const std::string path = WriteFile(kProgramName, kProgram);
   Start(path);
   ShowReassembly();
-  // The plain reassembly shows the table as INC D and JR NZ: both lines are marked.
-  Choose("200Ch", QStringLiteral("Als Worttabelle"), {}, "200Dh");
-  Choose("2014h", QStringLiteral(u"Marke benennen\u2026"), [](ModalDriver& d) { Answer(d, "EINS"); });
+  // The plain reassembly shows the table as DJNZ and JR: both lines are marked.
+  Choose("200Ch", QStringLiteral("Als Worttabelle"), {}, "200Eh");
+  Choose("2010h", QStringLiteral(u"Marke benennen\u2026"), [](ModalDriver& d) { Answer(d, "EINS"); });
   Choose("2007h", QStringLiteral(u"Kommentar\u2026"),
          [](ModalDriver& d) { Answer(d, QStringLiteral(u"Tabelle f\u00FCr sp\u00E4ter")); });
   EXPECT_EQ(ReadFile(path + ".steuer"),
             "comment 2007 Tabelle f\303\274r sp\303\244ter\n"
-            "words 200C-200E\n"
-            "label 2014 EINS\n");
+            "words 200C-200F\n"
+            "label 2010 EINS\n");
   Stop();
 
   Start(path);
   ShowReassembly();
   const QStringList rows = Rows();
-  EXPECT_TRUE(rows.contains("200Ch               DEFW 2014h          ;EINS")) << rows.join("\n").toStdString();
+  EXPECT_TRUE(rows.contains("200Ch               DEFW 2010h          ;EINS")) << rows.join("\n").toStdString();
   EXPECT_TRUE(rows.contains("EINS:" + QString(35, u' ') + "; Unterprogramm, aufgerufen von 2004h"))
       << rows.join("\n").toStdString();
   EXPECT_TRUE(
       rows.contains(QStringLiteral(u"2007h  21 0C 20     LD HL,200Ch         ;L200C ;Tabelle f\u00FCr sp\u00E4ter")))
       << rows.join("\n").toStdString();
-  EXPECT_TRUE(rows.contains("2004h  CD 14 20     CALL 2014h          ;EINS")) << rows.join("\n").toStdString();
+  EXPECT_TRUE(rows.contains("2004h  CD 10 20     CALL 2010h          ;EINS")) << rows.join("\n").toStdString();
 }
 
 TEST_F(QtSteeringRound, FollowACallAndComeBackFindBytesAndGoToAnAddress) {
@@ -100,22 +100,22 @@ TEST_F(QtSteeringRound, FollowACallAndComeBackFindBytesAndGoToAnAddress) {
   EXPECT_EQ(Window().LineAddressLabel().text(), QStringLiteral("Adresse 2004h"));
   Window().List().setFocus();
   QTest::keyClick(&Window().List(), Qt::Key_Return);
-  EXPECT_EQ(Current(), RowStarting("2014h"));
-  EXPECT_EQ(Window().LineAddressLabel().text(), QStringLiteral("Adresse 2014h"));
+  EXPECT_EQ(Current(), RowStarting("2010h"));
+  EXPECT_EQ(Window().LineAddressLabel().text(), QStringLiteral("Adresse 2010h"));
   EXPECT_EQ(Window().DesktopAction(cmd::GoBack).shortcut(), QKeySequence(QStringLiteral("Alt+Left")));
   Window().RunDesktopCommand(cmd::GoBack);
   EXPECT_EQ(Current(), call);
   Window().RunDesktopCommand(cmd::GoForward);
-  EXPECT_EQ(Current(), RowStarting("2014h"));
+  EXPECT_EQ(Current(), RowStarting("2010h"));
 
   // The bytes of the CALL, from the first line on.
   ClickRow(0);
   Window().Finder().Open();
   Window().Finder().Hex().setChecked(true);
-  Window().Finder().Field().setText("CD 14 20");
+  Window().Finder().Field().setText("CD 10 20");
   Window().RunDesktopCommand(cmd::FindNext);
   EXPECT_EQ(Current(), call);
-  Window().Finder().Field().setText("0D CD1420");  // across two lines: it begins at the frame's end
+  Window().Finder().Field().setText("0D CD1020");  // across two lines: it begins at the frame's end
   Window().RunDesktopCommand(cmd::FindNext);
   EXPECT_EQ(Current(), RowStarting("2000h"));
   ClickRow(call);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "moving_program.h"
 #include "shell/steering_file.h"
 #include "support/pasmo.h"
 #include "views/program_analysis.h"
@@ -29,10 +30,10 @@ const std::vector<std::uint8_t> kProgram = {
 
 const std::string kSeparator = ";" + std::string(75, '-');
 
-ViewState Loaded(const UserSteering& steering) {
+ViewState Loaded(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
   ViewState state;
-  state.File.Bytes = kProgram;
-  state.File.Size = static_cast<std::uint32_t>(kProgram.size());
+  state.File.Bytes = program;
+  state.File.Size = static_cast<std::uint32_t>(program.size());
   state.File.Loaded = true;
   state.DisplayAddress = 0x2000;
   state.CurrentView = ViewMode::TextView;
@@ -49,14 +50,14 @@ Lines LinesOf(const Listing& listing) {
   return lines;
 }
 
-Lines AnalysedListing(const UserSteering& steering) {
-  ViewState state = Loaded(steering);
+Lines AnalysedListing(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
+  ViewState state = Loaded(steering, program);
   ReassembleAnalysed(state, AnalyseLoadedProgram(state));
   return LinesOf(state.Lines);
 }
 
-Listing Source(const UserSteering& steering) {
-  const ViewState state = Loaded(steering);
+Listing Source(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
+  const ViewState state = Loaded(steering, program);
   Listing source;
   BuildAssemblerSource(state, source);
   return source;
@@ -103,6 +104,7 @@ struct DirectiveCase {
   Lines listed;   // lines the analysed listing holds
   Lines absent;   // lines it no longer holds
   Lines written;  // lines the source holds
+  const std::vector<std::uint8_t>* program = &kProgram;
 };
 
 class SteeringDirective : public ::testing::TestWithParam<DirectiveCase> {};
@@ -111,17 +113,17 @@ TEST_P(SteeringDirective, SteersListingAndSourceWhichStillAssembles) {
   const DirectiveCase& c = GetParam();
   const SteeringReading reading = ParseSteering(c.steering);
   ASSERT_TRUE(reading.problems.empty()) << reading.problems.front().reason;
-  const Lines listing = AnalysedListing(reading.steering);
+  const Lines listing = AnalysedListing(reading.steering, *c.program);
   for (const std::string& line : c.listed) EXPECT_TRUE(Holds(listing, line)) << line << "\nin\n" << Shown(listing);
   for (const std::string& line : c.absent) EXPECT_FALSE(Holds(listing, line)) << line << "\nin\n" << Shown(listing);
-  const Listing source = Source(reading.steering);
+  const Listing source = Source(reading.steering, *c.program);
   const Lines sourceLines = LinesOf(source);
   for (const std::string& line : c.written) {
     EXPECT_TRUE(Holds(sourceLines, line)) << line << "\nin\n" << Shown(sourceLines);
   }
   const testing::Assembled assembled = testing::AssembleWithPasmo(source);
   ASSERT_TRUE(assembled.bytes.has_value()) << assembled.messages << Shown(sourceLines);
-  EXPECT_EQ(*assembled.bytes, kProgram) << Shown(sourceLines);
+  EXPECT_EQ(*assembled.bytes, *c.program) << Shown(sourceLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,6 +280,150 @@ TEST(SteeringFile, ReadsZ80dasmBlockAndSymbolFiles) {
   EXPECT_EQ(reading.steering.labels,
             (std::vector<UserLabel>{
                 {0x2000, "code1_start"}, {0x2008, "txt_start"}, {0x200A, "ende"}, {0x200B, "rest_start"}}));
+}
+
+// Behind the JP the block decodes to its end and ends in a jump: the analysis
+// takes it for code that no path reaches, listed at the addresses of its
+// load place, its call into the place it runs at a target outside the file.
+TEST(SteeringRunsAt, WithoutItTheBlockIsListedAtItsLoadPlace) {
+  const Lines listing = AnalysedListing({}, kMovingProgram);
+  EXPECT_TRUE(Holds(listing, "200Bh  C3 00 40     JP  4000h")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "200Eh  06 08        LD B,08h")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "2014h  CD 0C 40     CALL 400Ch")) << Shown(listing);
+}
+
+// The block is traced and labelled where it runs, and listed in place between
+// a line that names its load place and one that ends it; its lines show the
+// addresses it runs at.
+TEST(SteeringRunsAt, TracesAndListsTheBlockAtTheAddressesItRunsAt) {
+  const SteeringReading reading = ParseSteering("runs-at 4000 200E-201F\n");
+  ASSERT_TRUE(reading.problems.empty());
+  EXPECT_EQ(AnalysedListing(reading.steering, kMovingProgram),
+            (Lines{
+                ";ORG 2000h",
+                kSeparator,
+                "L2000:",
+                "2000h  21 0E 20     LD HL,200Eh",
+                "2003h  11 00 40     LD DE,4000h         ;L4000",
+                "2006h  01 12 00     LD BC,0012h",
+                "2009h  ED B0        LDIR",
+                "200Bh  C3 00 40     JP  4000h           ;L4000",
+                kSeparator,
+                ";Block 200Eh-201Fh l\344uft ab 4000h",
+                "L4000:",
+                "4000h  06 08        LD B,08h",
+                "L4002:",
+                "4002h  78           LD A,B",
+                "4003h  D7           RST 10h             ;Zeichen in A an Schirm",
+                "4004h  10 FC        DJNZ -2             ;L4002",
+                "4006h  CD 0C 40     CALL 400Ch          ;L400C",
+                "4009h  18 01        JR +3               ;L400C",
+                "400Bh               DEFB C9h",
+                "L400C:                                  ; Unterprogramm, aufgerufen von 4006h",
+                "400Ch  3E 0D        LD A,0Dh",
+                "400Eh  D7           RST 10h             ;Zeichen in A an Schirm",
+                "400Fh  C3 00 20     JP  2000h           ;L2000",
+                kSeparator,
+                ";Ende des Blocks ab 4000h",
+                kSeparator,
+                ";Querverweise:",
+                ";L2000  400Fh",
+                ";L4000  2003h, 200Bh",
+                ";L4002  4004h",
+                ";L400C  4006h, 4009h",
+            }));
+}
+
+// pasmo puts every byte at its load place: the block's names are EQU lines
+// of the addresses it runs at, its relative jumps go by their distance.
+TEST(SteeringRunsAt, SourceAssemblesToTheFilesBytes) {
+  const SteeringReading reading = ParseSteering("runs-at 4000 200E-201F\n");
+  const Listing source = Source(reading.steering, kMovingProgram);
+  EXPECT_EQ(LinesOf(source), (Lines{
+                                 "        ORG 2000h",
+                                 "L2000:",
+                                 "        LD HL,200Eh",
+                                 "        LD DE,L4000",
+                                 "        LD BC,0012h",
+                                 "        LDIR",
+                                 "        JP L4000",
+                                 "        ; Block 200Eh-201Fh l\344uft ab 4000h",
+                                 "L4000 EQU 4000h",
+                                 "        LD B,08h",
+                                 "L4002 EQU 4002h",
+                                 "        LD A,B",
+                                 "        RST 10h                 ;Zeichen in A an Schirm",
+                                 "        DJNZ $-2                ;L4002",
+                                 "        CALL L400C",
+                                 "        JR $+3                  ;L400C",
+                                 "        DEFB 0C9h",
+                                 "L400C EQU 400Ch",
+                                 "        LD A,0Dh",
+                                 "        RST 10h                 ;Zeichen in A an Schirm",
+                                 "        JP L2000",
+                                 "        ; Ende des Blocks ab 4000h",
+                                 "        END",
+                             }));
+  const testing::Assembled assembled = testing::AssembleWithPasmo(source);
+  ASSERT_TRUE(assembled.bytes.has_value()) << assembled.messages;
+  EXPECT_EQ(*assembled.bytes, kMovingProgram);
+}
+
+// With the block moved, the other directives: names, comments and entries go
+// by the addresses the block runs at, blocks by where the file holds the bytes.
+INSTANTIATE_TEST_SUITE_P(
+    WithAMovedBlock, SteeringDirective,
+    ::testing::Values(
+        DirectiveCase{"RunsAtPastTheFileEnd",
+                      "runs-at 4000 200E-2FFF",
+                      {";Block 200Eh-201Fh l\344uft ab 4000h", "4004h  10 FC        DJNZ -2             ;L4002"},
+                      {"200Eh               DEFB 06h,08h,78h,D7h,10h,FCh,CDh,0Ch"},
+                      {"L4002 EQU 4002h", "        DJNZ $-2                ;L4002"},
+                      &kMovingProgram},
+        DirectiveCase{"RunsAtAPart",
+                      "runs-at 4006 2014-201F\nentry 4006",
+                      {";Block 2014h-201Fh l\344uft ab 4006h", "200Eh               DEFB 06h,08h,78h,D7h,10h,FCh",
+                       "4006h  CD 0C 40     CALL 400Ch          ;L400C", ";Ende des Blocks ab 4006h"},
+                      {"L4000:", "4000h  06 08        LD B,08h"},
+                      {"        DEFB 06h,08h,78h,0D7h,10h,0FCh", "L4000 EQU 4000h", "        CALL L400C"},
+                      &kMovingProgram},
+        DirectiveCase{
+            "RunsAtWithNameCommentAndEntry",
+            "runs-at 4000 200E-201F\nlabel 4002 ZIFFER\ncomment 400B nie erreicht\nentry 400B",
+            {"ZIFFER:", "4004h  10 FC        DJNZ -2             ;ZIFFER",
+             "400Bh  C9           RET                 ;nie erreicht", ";ZIFFER  4004h"},
+            {"L4002:", "400Bh               DEFB C9h"},
+            {"ZIFFER EQU 4002h", "        DJNZ $-2                ;ZIFFER", "        ; nie erreicht", "        RET"},
+            &kMovingProgram},
+        DirectiveCase{"RunsAtWithACodeBlockAtTheLoadPlace",
+                      "runs-at 4000 200E-201F\ncode 2019-2019",
+                      {"400Bh  C9           RET"},
+                      {"400Bh               DEFB C9h"},
+                      {"        RET"},
+                      &kMovingProgram},
+        DirectiveCase{
+            "RunsAtWithDataAtTheLoadPlace",
+            "runs-at 4000 200E-201F\ndata 2014-2016",
+            {"4006h               DEFB CDh,0Ch,40h", "4009h               DEFB 18h,01h,C9h,3Eh,0Dh,D7h,C3h,00h"},
+            {"4006h  CD 0C 40     CALL 400Ch          ;L400C"},
+            {"        DEFB 0CDh,0Ch,40h", "        DEFB 18h,01h,0C9h,3Eh,0Dh,0D7h,0C3h,00h"},
+            &kMovingProgram}),
+    [](const ::testing::TestParamInfo<DirectiveCase>& param) { return std::string(param.param.name); });
+
+// Every address names one byte at most: a block that shares a byte or an
+// address it runs at with a block before it is left out, with its reason.
+TEST(SteeringRunsAt, BlocksThatMeetAreLeftOut) {
+  const SteeringReading reading = ParseSteering(
+      "runs-at 4000 200E-201F\n"
+      "runs-at 5000 2018-2020\n"
+      "runs-at 3FF0 2000-2010\n"
+      "runs-at 4011 2000-2003\n");
+  EXPECT_EQ(reading.problems,
+            (std::vector<SteeringProblem>{{2, "Bereich 2018-2020 \374berschneidet den Block 200E-201F"},
+                                          {3, "Bereich 2000-2010 \374berschneidet den Block 200E-201F"},
+                                          {4, "Block l\344uft ab 4011, wo schon der Block 200E-201F l\344uft"}}))
+      << (reading.problems.empty() ? std::string() : reading.problems.back().reason);
+  EXPECT_EQ(reading.steering.moved, (std::vector<MovedBlock>{{0x4000, 0x200E, 0x201F}}));
 }
 
 }  // namespace

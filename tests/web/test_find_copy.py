@@ -148,7 +148,8 @@ class Shortcuts(unittest.TestCase):
         page.list_element().send_keys(Keys.ALT, "d")
         focused = lambda: page.driver.switch_to.active_element.text
         self.assertEqual(focused(), "Als Quelltext sichern…")
-        page.driver.switch_to.active_element.send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+        page.driver.switch_to.active_element.send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN,
+                                                       Keys.ARROW_DOWN)
         self.assertEqual(focused(), "Voreinstellungen")
         page.driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_DOWN)
         self.assertEqual(focused(), "Startansicht Text")

@@ -1,6 +1,7 @@
 """One round of taking a program apart on the page: a table marked as words, a routine named and a
 line commented through the context menu, all three there again when the file is opened anew; a
 CALL followed and Alt+Left back; bytes found; an address gone to with Ctrl+G."""
+import os
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -11,10 +12,11 @@ from browser import Context, fresh_page, wait_for
 
 NAME = "PROG_2000_2018_2000.BIN"
 LINK = "?file=fixtures/" + NAME
-# A start frame; CALL 2014h, LD HL,200Ch, JR to itself; a table of two words no path reaches;
-# four bytes; the routine at 2014h; a byte; a RET.
-PROGRAM = bytes([0x00, 0x09, 0x41, 0x0D, 0xCD, 0x14, 0x20, 0x21, 0x0C, 0x20, 0x18, 0xFE, 0x14, 0x20, 0x18, 0x20,
-                 0x00, 0x00, 0x00, 0x00, 0x3E, 0x01, 0xC9, 0x00, 0xC9])
+STEERING_KEY = "quarnel.steuer:" + NAME + ".steuer"
+# A start frame; CALL 2010h, LD HL,200Ch, JR to itself; a table of two words no path reaches;
+# the routine at 2010h; four bytes and a byte; a RET.
+PROGRAM = bytes([0x00, 0x09, 0x41, 0x0D, 0xCD, 0x10, 0x20, 0x21, 0x0C, 0x20, 0x18, 0xFE, 0x10, 0x20, 0x18, 0x20,
+                 0x3E, 0x01, 0xC9, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC9])
 
 
 def setUpModule():
@@ -51,11 +53,11 @@ class SteeringRound(unittest.TestCase):
     def test_table_name_and_comment_are_kept_for_the_file_and_shown_when_it_opens_again(self):
         page = fresh_page(LINK)
         show_reassembly(page)
-        # The plain reassembly shows the table as INC D and JR NZ: both lines are marked.
+        # The plain reassembly shows the table as DJNZ and JR: both lines are marked.
         click(page, "200Ch")
-        click(page, "200Dh", shift=True)
+        click(page, "200Eh", shift=True)
         page.choose_context("Als Worttabelle")
-        click(page, "2014h")
+        click(page, "2010h")
         page.choose_context("Marke benennen…")
         page.type_into_dialog("EINS")
         page.press("OK")
@@ -63,16 +65,16 @@ class SteeringRound(unittest.TestCase):
         page.choose_context("Kommentar…")
         page.type_into_dialog("Tabelle für später")
         page.press("OK")
-        self.assertEqual(page.script("return localStorage.getItem(arguments[0])", "quarnel.steuer:" + NAME + ".steuer"),
-                         "comment 2007 Tabelle f\u00c3\u00bcr sp\u00c3\u00a4ter\nwords 200C-200E\nlabel 2014 EINS\n")
+        self.assertEqual(page.script("return localStorage.getItem(arguments[0])", STEERING_KEY),
+                         "comment 2007 Tabelle f\u00c3\u00bcr sp\u00c3\u00a4ter\nwords 200C-200F\nlabel 2010 EINS\n")
 
         page.open(LINK)
         show_reassembly(page)
         lines = page.lines()
-        self.assertIn("200Ch               DEFW 2014h          ;EINS", lines)
+        self.assertIn("200Ch               DEFW 2010h          ;EINS", lines)
         self.assertIn("EINS:" + " " * 35 + "; Unterprogramm, aufgerufen von 2004h", lines)
         self.assertIn("2007h  21 0C 20     LD HL,200Ch         ;L200C ;Tabelle für später", lines)
-        self.assertIn("2004h  CD 14 20     CALL 2014h          ;EINS", lines)
+        self.assertIn("2004h  CD 10 20     CALL 2010h          ;EINS", lines)
 
     def test_follow_a_call_and_come_back_find_bytes_and_go_to_an_address(self):
         page = fresh_page(LINK)
@@ -83,7 +85,7 @@ class SteeringRound(unittest.TestCase):
                          "Adresse 2004h")
         ActionChains(page.driver).double_click(row_element(page, call)).perform()
         page.wait_idle()
-        self.assertEqual(page.selected(), row_of(page, "2014h"))
+        self.assertEqual(page.selected(), row_of(page, "2010h"))
         ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.ARROW_LEFT).key_up(Keys.ALT).perform()
         page.wait_idle()
         self.assertEqual(page.selected(), call)
@@ -92,9 +94,9 @@ class SteeringRound(unittest.TestCase):
         ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("f").key_up(Keys.CONTROL).perform()
         page.driver.find_element(By.ID, "find-hex").click()
         field = page.driver.find_element(By.ID, "find-text")
-        field.send_keys("CD 14 20")
+        field.send_keys("CD 10 20")
         field.send_keys(Keys.ENTER)
-        wait_for(lambda: page.selected() == call, "the hit of CD 14 20")
+        wait_for(lambda: page.selected() == call, "the hit of CD 10 20")
 
         click(page, "2004h")
         ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("g").key_up(Keys.CONTROL).perform()
@@ -104,6 +106,28 @@ class SteeringRound(unittest.TestCase):
         page.type_into_dialog("2016")
         page.press("OK")
         self.assertEqual(page.selected(), row_of(page, "2016h"))
+
+    def test_a_steering_file_loaded_through_the_datei_menu_steers_the_file_at_once(self):
+        page = fresh_page(LINK)
+        show_reassembly(page)
+        uploaded = os.path.join(Context.work, "runde2.steuer")
+        with open(uploaded, "w", encoding="utf-8") as file:
+            file.write("label 2010 EINS\nmarke 2013\nwords 200C-200F\n")
+        # In the Datei drop-down beside the download.
+        self.assertEqual(page.script("const item = document.querySelector(\"#menubar [data-id='1015']\")"
+                                     ".nextElementSibling; return [item.dataset.id, item.textContent]"),
+                         ["1016", "Steuerdatei laden…"])
+        page.command(1016)
+        self.assertEqual(page.choose_file(uploaded), "Steuerdatei laden")
+        self.assertEqual(page.message(), ("Steuerdatei",
+                                          "Steuerdatei runde2.steuer, diese Zeilen gelten nicht:\n"
+                                          "Zeile 2: unbekannte Anweisung marke"))
+        page.press("OK")
+        wait_for(lambda: "2004h  CD 10 20     CALL 2010h          ;EINS" in page.lines(), "the steered listing")
+        self.assertIn("200Ch               DEFW 2010h          ;EINS", page.lines())
+        # Kept for the file as the viewer writes it, by address and kind.
+        self.assertEqual(page.script("return localStorage.getItem(arguments[0])", STEERING_KEY),
+                         "words 200C-200F\nlabel 2010 EINS\n")
 
 
 if __name__ == "__main__":

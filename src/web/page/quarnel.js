@@ -483,9 +483,16 @@
     return parts.includes(".*") ? "" : parts.join(",");
   }
 
+  // The chosen file of the open dialog goes into the shell's store; its path is the answer.
+  async function storeFile(file) {
+    const {bytes, size} = await readUserFile(file);
+    putFile("quarnel_put_file", file.name, bytes, size);
+    return `/${file.name}`;
+  }
+
   // The open dialog: the browser's file picker inside a box of the viewer's, which a
-  // dropped file also answers. The chosen file is put into the shell's store.
-  function chooseOpenFile(title, filters) {
+  // dropped file also answers. takeFile turns the chosen file into the answer.
+  function chooseOpenFile(title, filters, takeFile = storeFile) {
     return openDialog(title, "open-file", (body, finish, dialog) => {
       const kinds = filterRows(filters);
       const select = element("select", "filter");
@@ -501,9 +508,7 @@
       select.addEventListener("change", () => { input.accept = acceptList(kinds[Number(select.value)].pattern); });
       const take = async (file) => {
         if (!file) return;
-        const {bytes, size} = await readUserFile(file);
-        putFile("quarnel_put_file", file.name, bytes, size);
-        finish(`/${file.name}`);
+        finish(await takeFile(file));
       };
       input.addEventListener("change", () => take(input.files[0]));
       dialog.addEventListener("dragover", (event) => event.preventDefault());
@@ -519,6 +524,21 @@
       input.autofocus = true;
       return () => finish("");
     });
+  }
+
+  // "Steuerdatei laden…", beside the download "Steuerdatei sichern unter…": a steering file (or a
+  // z80dasm block or symbol file) of the user's disk steers the file shown at once; the browser
+  // keeps it for that file. A steering file dropped on the page does the same.
+  const LOAD_STEERING_COMMAND = 1016;
+  async function takeSteeringFile(file) {
+    const text = await file.text();
+    await callShell("quarnel_put_steering", ["string", "string"], [file.name, text]);
+  }
+  async function loadSteering() {
+    if (busy || !module) return;
+    const file = await chooseOpenFile("Steuerdatei laden",
+        "Steuerdateien (*.steuer)\t*.steuer\nAlle Dateien (*.*)\t*.*\n", async (chosen) => chosen);
+    if (file) await takeSteeringFile(file);
   }
 
   function chooseSaveFile(title, filters, proposed) {
@@ -778,7 +798,11 @@
         }
         this.closeAll();
         const id = Number(target.dataset.id);
-        if (id) callShell("quarnel_command", ["number", "number"], [id, 0]);
+        if (id === LOAD_STEERING_COMMAND) {
+          loadSteering();
+        } else if (id) {
+          callShell("quarnel_command", ["number", "number"], [id, 0]);
+        }
       });
       bar.addEventListener("mouseover", (event) => {
         const sub = event.target.closest(".menu.sub");
@@ -1110,8 +1134,7 @@
       const file = event.dataTransfer.files[0];
       // A steering file dropped on the page steers the file shown; the browser keeps it for that file.
       if (file.name.toLowerCase().endsWith(".steuer")) {
-        const text = await file.text();
-        await callShell("quarnel_put_steering", ["string"], [text]);
+        await takeSteeringFile(file);
         return;
       }
       busy = true;
