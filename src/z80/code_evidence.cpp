@@ -365,7 +365,8 @@ bool MayBeTable(const ProgramFlow& flow, std::size_t offset) {
     return target && !InsideTracedUnit(flow, *target);
   };
   return (pointsFitting(offset) && pointsFitting(offset + 2)) ||
-         (pointsFitting(offset + 1) && pointsFitting(offset + 4));
+         (pointsFitting(offset + 1) && pointsFitting(offset + 4)) ||
+         (pointsFitting(offset) && pointsFitting(offset + 3));
 }
 
 // The code that a table's address is loaded for is searched this far.
@@ -457,6 +458,48 @@ bool DispatchesAfter(const ProgramFlow& flow, std::size_t offset) {
 
 }  // namespace
 
+namespace {
+
+// A command's name runs this far at most.
+constexpr std::size_t kLongestName = 16;
+
+// Where the word of an entry of names and words at offset stands: behind a
+// name of printable characters that ends in one with bit 7 or in 00h.
+std::optional<std::size_t> WordBehindName(const ProgramFlow& flow, std::size_t offset) {
+  std::size_t at = offset;
+  while (at < flow.bytes.Size() && at - offset < kLongestName && Printable(flow.bytes.At(at))) ++at;
+  if (at == offset || at >= flow.bytes.Size()) return std::nullopt;
+  const int end = flow.bytes.At(at);
+  if (end != 0x00 && !(end >= 0x80 && Printable(end & 0x7F))) return std::nullopt;
+  return at + 1;
+}
+
+// A table of a name and a word, each name ended by its byte with bit 7 or a
+// 00h ("DUM",'P'+80h, DEFW dump), walked by code that jumps through the word.
+bool FindNamedEntries(const ProgramFlow& flow, const LoadedImmediate& load, std::size_t offset, Evidence& found) {
+  constexpr std::size_t kMostEntries = 256;
+  std::vector<std::size_t> words;
+  for (std::size_t at = offset; words.size() < kMostEntries;) {
+    const std::optional<std::size_t> word = WordBehindName(flow, at);
+    if (!word || !flow.bytes.Contains(*word, 2)) break;
+    bool free = true;
+    for (std::size_t i = at; i < *word + 2; ++i) free = free && Free(flow, i);
+    if (!free || (!words.empty() && (flow.marks[at] & offset_mark::kLabel) != 0)) break;
+    const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(*word)));
+    if (!target || InsideTracedUnit(flow, *target) || !LooksLikeCode(flow, *target)) break;
+    words.push_back(*word);
+    at = *word + 2;
+  }
+  if (words.size() < kShortestTable || !DispatchesAfter(flow, load.offset)) return false;
+  for (const std::size_t word : words) {
+    found.words.push_back(
+        {static_cast<std::uint32_t>(word), static_cast<std::uint16_t>(flow.bytes.WordAt(word)), true});
+  }
+  return true;
+}
+
+}  // namespace
+
 void FindLoadedTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
                       Evidence& found) {
   for (; cursor < loads.size(); ++cursor) {
@@ -471,14 +514,20 @@ void FindLoadedTables(const ProgramFlow& flow, const std::vector<LoadedImmediate
     }
     // Words that point at code are code addresses only where the code jumps
     // through what it reads: a table of numbers lands on code as well.
+    // Names are asked first: a key byte and a word may read as a text too.
+    if (TextAt(flow.bytes, *offset) && FindNamedEntries(flow, load, *offset, found)) continue;
     if (!MayBeTable(flow, *offset)) continue;
-    const std::size_t words = TableEntries(flow, *offset, 2, 0);
-    const std::size_t keyed = words >= kShortestTable ? 0 : TableEntries(flow, *offset, 3, 1);
-    if ((words < kShortestTable && keyed < kShortestTable) || !DispatchesAfter(flow, load.offset)) continue;
-    if (words >= kShortestTable) {
-      AddTable(flow, *offset, words, 2, 0, found);
-    } else {
-      AddTable(flow, *offset, keyed, 3, 1, found);
+    // Words, a key byte and a word, or a word and a key byte, in that order.
+    struct Shape {
+      std::size_t stride;
+      std::size_t keyBytes;
+    };
+    constexpr Shape kShapes[] = {{2, 0}, {3, 1}, {3, 0}};
+    for (const Shape& shape : kShapes) {
+      const std::size_t entries = TableEntries(flow, *offset, shape.stride, shape.keyBytes);
+      if (entries < kShortestTable) continue;
+      if (DispatchesAfter(flow, load.offset)) AddTable(flow, *offset, entries, shape.stride, shape.keyBytes, found);
+      break;
     }
   }
 }

@@ -51,6 +51,7 @@ struct CorpusCase {
 // One row per pattern, in the order the issue names them; the long programs last.
 const CorpusCase kCorpus[] = {
     {"command_table.asm", "command table of letter and word", Container::Name, {}, {100, 0, 100, 100}},
+    {"name_table.asm", "command table of a name and a word", Container::Name, {}, {100, 0, 100, 93.7}},
     {"word_table.asm", "word table through JP (HL)", Container::Name, {}, {100, 0, 100, 93.7}},
     {"jp_vectors.asm", "JP block at the program's start", Container::Name, {}, {100, 0, 100, 100}},
     {"rom_counts.asm", "ROM at 0000h, counts, JP list copied", Container::Name, {}, {100, 0, 100, 100}},
