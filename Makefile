@@ -4,6 +4,7 @@
 #   make win32  cross-compile quarnel.exe and quarnel-listing.exe into build-win32/
 #   make fuzz   run each libFuzzer target for FUZZ_SECONDS seconds (default 60)
 #   make web    build the viewer as a web page into build-web/ (make run-web serves it, make test-web tests it)
+#   make planted-faults  plant small slips one at a time and list those the tests let through (slow, not in CI)
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -21,7 +22,7 @@ WEB_PORT   ?= 8017
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
 .PHONY: setup build test run screenshot bench-qt format format-check bench clean win32 test-win32 fuzz web run-web \
-        test-web screenshot-web
+        test-web screenshot-web planted-faults
 
 setup:
 	@scripts/setup.sh
@@ -93,7 +94,7 @@ run-web: web
 # The page in headless Chromium, driven through chromedriver; quarnel-listing gives the bytes a save must match.
 test-web: web
 	cmake -S . -B build-web-native $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
-	cmake --build build-web-native -j $(JOBS) --target quarnel-listing
+	cmake --build build-web-native -j $(JOBS) --target quarnel-listing quarnel-make-recording
 	/usr/bin/python3 tests/web/run_tests.py --site $(WEB_SITE) --listing build-web-native/bin/quarnel-listing
 
 # The README's picture of the page, taken by the browser suite into docs/screenshot-web.png.
@@ -107,9 +108,9 @@ fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUARNEL_SANITIZE=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for target in file_path program_analysis preference_file command_line; do \
+	@for target in file_path program_analysis preference_file command_line recording; do \
 	  program=$(FUZZ_BUILD)/bin/quarnel-fuzz-$$(echo $$target | tr _ -); \
-	  case $$target in file_path) max_len=65539 ;; program_analysis) max_len=65551 ;; *) max_len=4096 ;; esac; \
+	  case $$target in file_path) max_len=65539 ;; program_analysis) max_len=65551 ;; recording) max_len=200000 ;; *) max_len=4096 ;; esac; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$target $(FUZZ_BUILD)/findings fuzz/regressions/$$target; \
 	  echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -117,6 +118,12 @@ fuzz: setup
 	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$target- \
 	    $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target fuzz/regressions/$$target || exit 1; \
 	done
+
+# Small slips planted one at a time in a copy of the sources, each built and tested: those the tests let
+# through are listed. Slow, and not part of CI; its own build folder, at most 4 jobs.
+FAULTS_BUILD ?= build-faults
+planted-faults: setup
+	python3 scripts/plant_faults.py --build $(FAULTS_BUILD) --jobs $(if $(filter-out 1 2 3 4,$(JOBS)),4,$(JOBS))
 
 # The texts first, whole and in octal escapes (scripts/whole_literals.py), then the layout.
 format:
@@ -130,4 +137,4 @@ format-check:
 # Every folder a target above builds into.
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-bench-qt $(WIN32_BUILD) $(FUZZ_BUILD) $(WEB_SITE) $(WEB_BUILD) \
-	  build-web-native
+	  build-web-native $(FAULTS_BUILD)

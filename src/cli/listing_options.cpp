@@ -14,6 +14,7 @@ namespace quarnel {
 const char kListingUsage[] =
     "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
     "        quarnel-listing --catalog [--format tsv|json] [-o DATEI] PFAD...\n"
+    "        quarnel-listing --tape [--extract ORDNER] [--format tsv|json] AUFNAHME.wav\n"
     "Zeigt das Listing einer AC1-Datei, wie es Quarnel anzeigt.\n"
     "\n"
     "  -v, --view hex|text        Ansicht (Vorgabe: text)\n"
@@ -39,7 +40,14 @@ const char kListingUsage[] =
     "                             --catalog den Katalog\n"
     "      --catalog              je Datei eine Zeile statt des Listings; mehrere\n"
     "                             Dateien und Ordner (mit Unterordnern) erlaubt\n"
-    "      --format tsv|json      Form des Katalogs (Vorgabe: tsv)\n"
+    "      --format tsv|json      Form des Katalogs und des Inhalts einer Aufnahme\n"
+    "                             (Vorgabe: tsv)\n"
+    "      --tape                 Inhalt einer Kassettenaufnahme (WAV) statt des Listings\n"
+    "      --extract ORDNER       mit --tape: jede Datei der Aufnahme als z80-Datei in\n"
+    "                             ORDNER schreiben (keine wird ersetzt)\n"
+    "      --tape-file N          Datei N der Aufnahme zeigen, mit allen Optionen\n"
+    "      --channel left|right|mix\n"
+    "                             Kanal einer Stereoaufnahme (Vorgabe: mix)\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Version\n"
     "\n"
@@ -52,7 +60,7 @@ const char kListingUsageHint[] =
 
 const char kEntryImpliesAnalysis[] = "quarnel-listing: --entry schaltet die Programmflussanalyse ein (--analyse)\n";
 
-const char kListingVersion[] = "quarnel-listing (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
+const char kListingVersion[] = "quarnel-listing (" QUARNEL_NAME_AND_VERSION_TEXT ")\n";
 
 std::optional<std::uint16_t> ParseAddressOption(const std::string& text) {
   if (text.empty() || text.size() > 4) return std::nullopt;
@@ -84,6 +92,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--help", [](ListingOptions& o) { o.help = true; }},
       {"--version", [](ListingOptions& o) { o.version = true; }},
       {"--catalog", [](ListingOptions& o) { o.catalog = true; }},
+      {"--tape", [](ListingOptions& o) { o.tape = true; }},
   };
   return flags;
 }
@@ -153,6 +162,35 @@ std::string SetEncoding(ListingOptions& o, const std::string& value) {
   return Choose(value, kEncodings, o.encoding, "--encoding erwartet utf8 oder cp1252");
 }
 
+std::string SetExtractFolder(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--extract erwartet einen Ordner";
+  o.extractFolder = value;
+  return "";
+}
+
+// A file's number on the tape: 1 to 9999, in decimal.
+std::string SetTapeFile(ListingOptions& o, const std::string& value) {
+  std::size_t number = 0;
+  for (const char c : value) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) || number > 999) {
+      number = 0;
+      break;
+    }
+    number = number * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (number == 0) return Refused("--tape-file erwartet eine Dateinummer ab 1", value);
+  o.tapeFile = number;
+  return "";
+}
+
+std::string SetChannel(ListingOptions& o, const std::string& value) {
+  static constexpr Word<tape::Channel> kChannels[] = {
+      {"left", tape::Channel::Left}, {"right", tape::Channel::Right}, {"mix", tape::Channel::Mix}};
+  std::string refused = Choose(value, kChannels, o.channel, "--channel erwartet left, right oder mix");
+  if (refused.empty()) o.channelGiven = true;
+  return refused;
+}
+
 std::string SetOutput(ListingOptions& o, const std::string& value) {
   if (value.empty()) return "--output erwartet einen Dateinamen";
   o.output = value;
@@ -161,7 +199,7 @@ std::string SetOutput(ListingOptions& o, const std::string& value) {
 
 // What a catalogue takes besides its paths; every other option is about a listing.
 bool AppliesToTheCatalog(const std::string& option) {
-  static constexpr const char* kCatalogOptions[] = {"--catalog", "--format", "-o", "--output"};
+  static constexpr const char* kCatalogOptions[] = {"--catalog", "--format", "-o", "--output", "--channel"};
   for (const char* name : kCatalogOptions) {
     if (option == name) return true;
   }
@@ -170,9 +208,21 @@ bool AppliesToTheCatalog(const std::string& option) {
 
 const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
-      {"-v", SetView},       {"--view", SetView},         {"-a", SetAddress},      {"--address", SetAddress},
-      {"-e", SetEncoding},   {"--encoding", SetEncoding}, {"-o", SetOutput},       {"--output", SetOutput},
-      {"--entry", AddEntry}, {"--charset", SetCharset},   {"--format", SetFormat}, {"--steering", SetSteering},
+      {"-v", SetView},
+      {"--view", SetView},
+      {"-a", SetAddress},
+      {"--address", SetAddress},
+      {"-e", SetEncoding},
+      {"--encoding", SetEncoding},
+      {"-o", SetOutput},
+      {"--output", SetOutput},
+      {"--entry", AddEntry},
+      {"--charset", SetCharset},
+      {"--format", SetFormat},
+      {"--steering", SetSteering},
+      {"--extract", SetExtractFolder},
+      {"--tape-file", SetTapeFile},
+      {"--channel", SetChannel},
   };
   return options;
 }
@@ -215,7 +265,17 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
     given.push_back(name);
   }
   if (options.help || options.version) return {options, ""};
-  if (options.formatGiven && !options.catalog) return {std::nullopt, "--format gilt nur mit --catalog"};
+  if (options.formatGiven && !options.catalog && !options.tape) {
+    return {std::nullopt, "--format gilt nur mit --catalog oder --tape"};
+  }
+  if (options.extractFolder && !options.tape) return {std::nullopt, "--extract gilt nur mit --tape"};
+  if (options.tape && (options.catalog || options.tapeFile)) {
+    return {std::nullopt, "--tape gilt nicht mit --catalog oder --tape-file"};
+  }
+  if (options.tapeFile && options.catalog) return {std::nullopt, "--tape-file gilt nicht mit --catalog"};
+  if (options.channelGiven && !options.tape && !options.tapeFile && !options.catalog) {
+    return {std::nullopt, "--channel gilt nur mit --tape, --tape-file oder --catalog"};
+  }
   if (options.steering && options.noSteering)
     return {std::nullopt, "--steering und --no-steering schlie\303\237en sich aus"};
   if (files.empty()) return {std::nullopt, "keine Datei angegeben"};

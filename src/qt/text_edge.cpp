@@ -1,33 +1,10 @@
 #include "qt/text_edge.h"
 
 #include <QFile>
-#include <array>
 
 #include "shell/cp1252.h"
 
 namespace quarnel::qt {
-namespace {
-
-// Unicode back to Windows-1252, for the 27 characters of 80h to 9Fh that are
-// not Latin-1; built from the shell's table so the two directions agree.
-std::optional<char> HighByteFor(char32_t code) {
-  static const std::array<char32_t, 32> kHigh = [] {
-    std::array<char32_t, 32> codes{};
-    for (unsigned b = 0x80; b <= 0x9F; ++b) codes[b - 0x80] = Cp1252CodePoint(static_cast<unsigned char>(b));
-    return codes;
-  }();
-  for (unsigned i = 0; i < kHigh.size(); ++i) {
-    if (kHigh[i] == code) return static_cast<char>(0x80 + i);
-  }
-  return std::nullopt;
-}
-
-std::optional<char> ByteFor(char32_t code) {
-  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
-  return HighByteFor(code);
-}
-
-}  // namespace
 
 QString FromCp1252(std::string_view bytes) { return QString::fromStdString(Cp1252ToUtf8(bytes)); }
 
@@ -35,7 +12,7 @@ std::optional<std::string> ToCp1252(const QString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));
   for (const char32_t code : text.toStdU32String()) {
-    const std::optional<char> byte = ByteFor(code);
+    const std::optional<char> byte = Cp1252ByteFor(code);
     if (!byte) return std::nullopt;
     bytes.push_back(*byte);
   }

@@ -138,15 +138,6 @@ void ConvertBlocks(const char*& read, const char* blocksEnd, char*& write, const
   }
 }
 
-// The byte for a code point, or '?' when Windows-1252 has none.
-char ByteFor(char32_t code) {
-  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
-  for (unsigned i = 0; i < 32; ++i) {
-    if (kHighControls[i] == code) return static_cast<char>(0x80 + i);
-  }
-  return '?';
-}
-
 // The length of the UTF-8 sequence at the front of `text` and its code point; 0 when it is not one.
 std::size_t DecodeOne(std::string_view text, char32_t& code) {
   const auto lead = static_cast<unsigned char>(text[0]);
@@ -183,7 +174,7 @@ std::string Utf8ToCp1252(std::string_view text) {
   while (!text.empty()) {
     char32_t code = 0;
     const std::size_t length = DecodeOne(text, code);
-    bytes.push_back(length == 0 ? '?' : ByteFor(code));
+    bytes.push_back(length == 0 ? '?' : Cp1252ByteFor(code).value_or('?'));
     text.remove_prefix(length == 0 ? 1 : length);
   }
   return bytes;
@@ -192,6 +183,14 @@ std::string Utf8ToCp1252(std::string_view text) {
 char32_t Cp1252CodePoint(unsigned char byte) {
   if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
   return byte;
+}
+
+std::optional<char> Cp1252ByteFor(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+  for (unsigned i = 0; i < 32; ++i) {
+    if (kHighControls[i] == code) return static_cast<char>(0x80 + i);
+  }
+  return std::nullopt;
 }
 
 char* WriteCp1252AsUtf8(char* write, std::string_view bytes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ std::string FileNameAsUtf8(std::string_view name);
 
 // The Unicode code point of a Windows-1252 byte.
 char32_t Cp1252CodePoint(unsigned char byte);
+// The Windows-1252 byte of a code point; nothing when it has none.
+std::optional<char> Cp1252ByteFor(char32_t code);
 
 // UTF-8 text (a file name from the file system) for a message box: each
 // character as its Windows-1252 byte, "?" for one that has none and for each

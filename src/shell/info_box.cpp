@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/text_routines.h"
-#include "shell/viewer.h"
+#include "shell/version.h"
 
 namespace quarnel {
 namespace {

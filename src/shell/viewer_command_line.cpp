@@ -24,7 +24,7 @@ const char kNoDisplayMessage[] =
     "quarnel: keine grafische Anzeige erreichbar (DISPLAY oder WAYLAND_DISPLAY).\n"
     "Ohne Anzeige gibt \"quarnel-listing DATEI\" das Listing im Terminal aus.\n";
 
-const char kViewerVersion[] = "quarnel (Quarnel Vers. " QUARNEL_VERSION_TEXT ")\n";
+const char kViewerVersion[] = "quarnel (" QUARNEL_NAME_AND_VERSION_TEXT ")\n";
 
 namespace {
 

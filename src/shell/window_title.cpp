@@ -1,6 +1,6 @@
 #include "shell/window_title.h"
 
-#include "shell/viewer.h"
+#include "shell/version.h"
 
 namespace quarnel {
 

@@ -200,6 +200,9 @@ using FormTable = std::array<Form, 256>;
 namespace decode_detail {
 inline void LiteralTooLong() {}
 inline void TooManyOperands() {}
+// A word stands alone among an instruction's operands: the line writer
+// writes a lone word and its comment, and has no case for one beside another.
+inline void WordBesideAnotherOperand() {}
 
 constexpr void AddText(Form& form, std::string_view text) {
   Literal& literal = form.literals[form.operandCount];
@@ -211,6 +214,9 @@ constexpr void AddText(Form& form, std::string_view text) {
 
 constexpr void AddOperand(Form& form, Operand operand) {
   if (form.operandCount == kMaxOperands) TooManyOperands();
+  if (form.operandCount != 0 && (operand == Operand::Word || form.operands[0] == Operand::Word)) {
+    WordBesideAnotherOperand();
+  }
   form.operands[form.operandCount++] = operand;
 }
 

@@ -1,5 +1,7 @@
 #include "z80/frames.h"
 
+#include <iterator>
+
 #include "core/constant_texts.h"
 #include "z80/line_layout.h"
 #include "z80/line_writer.h"
@@ -48,15 +50,24 @@ constexpr char kArgumentComment[] = ";Abfrage Argumente";
 // and the cut-off comment must still fit.
 constexpr std::size_t kNameLineReserve = 8 + 1 + kCommentColumn + sizeof(kCutOffComment);
 
-// The fields after the call lines, in memory order.
+// The fields after the call lines, in memory order, each with its comment;
+// their sizes are the header's (kPaketXFieldSizes).
 struct HeaderField {
   std::size_t size;  // 2: a word, listed "DW"; 1: a byte, listed "DEFB"
   std::string_view comment;
 };
+constexpr HeaderField Field(PaketXField field, std::string_view comment) {
+  return {kPaketXFieldSizes[static_cast<std::size_t>(field)], comment};
+}
 constexpr HeaderField kHeaderFields[] = {
-    {2, ";Programmanfang ROM-Disk"}, {2, ";Programmende   ROM-Disk"},        {2, ";Programmanfang RAM"},
-    {2, ";Programmstartadresse"},    {1, ";Konfigurationsbyte zum Umladen"}, {1, ";Konfigurationsbyte Programmstart"},
+    Field(PaketXField::RomStart, ";Programmanfang ROM-Disk"),
+    Field(PaketXField::RomEnd, ";Programmende   ROM-Disk"),
+    Field(PaketXField::RamStart, ";Programmanfang RAM"),
+    Field(PaketXField::ProgramStart, ";Programmstartadresse"),
+    Field(PaketXField::ReloadSetting, ";Konfigurationsbyte zum Umladen"),
+    Field(PaketXField::StartSetting, ";Konfigurationsbyte Programmstart"),
 };
+static_assert(std::size(kHeaderFields) == std::size(kPaketXFieldSizes));
 
 void BeginNameLine(ReassemblerState& s, std::size_t offset) {
   BeginLine(s, s.AddressAt(offset));

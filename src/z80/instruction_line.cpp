@@ -2,6 +2,7 @@
 #include "z80/instruction_line.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "z80/ac1_comments.h"
 #include "z80/line_layout.h"
@@ -90,8 +91,9 @@ std::string_view Ac1CommentAs(std::uint16_t value, CommentKind kind) {
   return found.kind == kind ? found.text : std::string_view{};
 }
 
-// Writes the operands of one instruction, one after the other, and keeps
-// what they tell the rest of the line: the AC1 comment and the word operand.
+// Writes the operands of an instruction that has two of them, or one that is
+// neither a word nor a byte, one after the other, and keeps the AC1 comment
+// they find.
 class OperandWriter {
  public:
   OperandWriter(InstructionLine& line, ReassemblerState& s, const Form& form, std::size_t offset)
@@ -104,15 +106,10 @@ class OperandWriter {
 
   void Write(Operand operand) {
     switch (operand) {
-      case Operand::Word: {
-        const auto value = static_cast<std::uint16_t>(next_[0] | next_[1] << 8);
-        next_ += 2;
-        if (form_.comment == CommentMark::Address) comment_ = Ac1CommentAs(value, CommentKind::Address);
-        hasWord_ = true;
-        word_ = value;
-        line_.Word(value);
-        return;
-      }
+      case Operand::Word:
+        // Impossible: a word stands alone among the operands (CompileForms
+        // refuses any other form), and FinishInstructionLine writes a lone word.
+        std::abort();
       case Operand::Byte: {
         const std::uint8_t value = *next_++;
         if (form_.comment == CommentMark::Port) comment_ = Ac1CommentAs(value, CommentKind::Port);
@@ -142,11 +139,8 @@ class OperandWriter {
     }
   }
 
-  // The address or port comment the operands found; empty when none.
+  // The port comment the operands found; empty when none.
   std::string_view Comment() const { return comment_; }
-  // A word operand whose label may stand in the comment column.
-  bool HasWord() const { return hasWord_; }
-  std::uint16_t WordValue() const { return word_; }
 
  private:
   InstructionLine& line_;
@@ -155,8 +149,6 @@ class OperandWriter {
   const std::uint16_t address_;
   const std::uint8_t* next_;
   std::string_view comment_;
-  bool hasWord_ = false;
-  std::uint16_t word_ = 0;
 };
 
 }  // namespace
@@ -189,8 +181,6 @@ void instruction_line_detail::FinishInstructionLine(ReassemblerState& s, std::si
       line.Text(form.literals[i + 1]);
     }
     comment = operands.Comment();
-    hasWord = operands.HasWord();
-    word = operands.WordValue();
   }
   if (form.comment == CommentMark::Restart) {
     const RestartComment restart = RestartCommentFor(form.y);

@@ -1,11 +1,20 @@
 #include "z80/program_unit.h"
 
+#include <iterator>
+
 namespace quarnel {
 namespace {
 
 constexpr std::size_t kCallLine = 3;
-// Four address words and two configuration bytes.
-constexpr std::size_t kHeaderFields = 10;
+
+// Where a field begins, counted from the first.
+constexpr std::size_t FieldOffset(PaketXField field) {
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(field); ++i) offset += kPaketXFieldSizes[i];
+  return offset;
+}
+constexpr std::size_t kHeaderFields = FieldOffset(PaketXField::StartSetting) + kPaketXFieldSizes[5];
+static_assert(std::size(kPaketXFieldSizes) == 6 && kHeaderFields == 10);
 
 std::size_t AutostartLength(ByteView bytes, std::size_t offset) {
   return bytes.Contains(offset + 3, 2) ? 5 : bytes.Size() - offset;
@@ -23,8 +32,8 @@ std::size_t TextLength(ByteView bytes, std::size_t offset) {
   return end < bytes.Size() ? end + 1 - offset : end - offset;
 }
 
-}  // namespace
-
+// Where the fields of the Paket-X header at offset (8Dh 00h) begin, behind
+// its name and its call lines; none when the range ends before they do.
 std::optional<std::size_t> PaketXFieldsAt(ByteView bytes, std::size_t offset) {
   const std::size_t end = bytes.Size();
   std::size_t at = offset + 2;
@@ -40,11 +49,17 @@ std::optional<std::size_t> PaketXFieldsAt(ByteView bytes, std::size_t offset) {
   return at;
 }
 
-std::size_t PaketXLength(ByteView bytes, std::size_t offset) {
+}  // namespace
+
+PaketXHeader ReadPaketXHeader(ByteView bytes, std::size_t offset) {
+  PaketXHeader header{bytes.Size() - offset, std::nullopt};
   const std::optional<std::size_t> fields = PaketXFieldsAt(bytes, offset);
+  if (!fields) return header;
   // The fields are listed one by one; a field cut off takes the rest.
-  if (!fields || !bytes.Contains(*fields, kHeaderFields)) return bytes.Size() - offset;
-  return *fields + kHeaderFields - offset;
+  if (bytes.Contains(*fields, kHeaderFields)) header.length = *fields + kHeaderFields - offset;
+  const std::size_t start = *fields + FieldOffset(PaketXField::ProgramStart);
+  if (bytes.Contains(start, 2)) header.start = static_cast<std::uint16_t>(bytes.WordAt(start));
+  return header;
 }
 
 ProgramUnit UnitTriedInOrder(ByteView bytes, std::size_t offset, bool textPending) {

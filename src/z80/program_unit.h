@@ -4,7 +4,9 @@
 // measures with this what the listing functions will list.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "core/byte_view.h"
@@ -45,9 +47,43 @@ inline ProgramUnit InstructionAt(ByteView bytes, std::size_t offset) {
 // listing's order.
 ProgramUnit UnitTriedInOrder(ByteView bytes, std::size_t offset, bool textPending);
 
-// Only three bytes begin a structure: 53h "SCH", 00h a start frame, 8Dh a
-// Paket-X header. Any other first byte begins an instruction, or a text.
-constexpr bool MayBeginStructure(int first) { return first == 0x53 || first == 0x00 || first == 0x8D; }
+// The structures in the order the listing tries them, each with the one
+// byte it begins with; the text after an RST 18h begins with any byte and is
+// tried while one is pending. The listing's recognitions and
+// MayBeginStructure both take their bytes from here.
+inline constexpr int kWhileTextPending = -1;
+struct StructureLead {
+  UnitKind kind;
+  int leadByte;
+};
+inline constexpr StructureLead kStructureLeads[] = {
+    {UnitKind::Autostart, 0x53},          // 53h 43h 48h "SCH"
+    {UnitKind::Text, kWhileTextPending},  // the text after RST 18h
+    {UnitKind::StartFrame, 0x00},         // 00h 09h letter 0Dh
+    {UnitKind::PaketX, 0x8D},             // 8Dh 00h
+};
+
+// The byte a structure begins with; kWhileTextPending for the text.
+constexpr int LeadByteOf(UnitKind kind) {
+  for (const StructureLead& lead : kStructureLeads) {
+    if (lead.kind == kind) return lead.leadByte;
+  }
+  return kWhileTextPending;
+}
+
+inline constexpr std::array<bool, 256> kStructureLeadBytes = [] {
+  std::array<bool, 256> lead{};
+  for (const StructureLead& structure : kStructureLeads) {
+    if (structure.leadByte != kWhileTextPending) lead[static_cast<std::uint8_t>(structure.leadByte)] = true;
+  }
+  return lead;
+}();
+
+// True for the bytes that begin a structure; any other first byte begins an
+// instruction, or a text.
+constexpr bool MayBeginStructure(int first) {
+  return static_cast<unsigned>(first) < kStructureLeadBytes.size() && kStructureLeadBytes[static_cast<unsigned>(first)];
+}
 
 // The unit at offset, which lies inside the range; textPending when an
 // RST 18h stands right before it. Inline, since a listing asks for every
@@ -60,11 +96,19 @@ inline ProgramUnit UnitAt(ByteView bytes, std::size_t offset, bool textPending) 
 // A Paket-X header whose first call line calls this routine has a second call line.
 inline constexpr std::uint16_t kPaketXArgumentQuery = 0xE006;
 
-// Where the fields of the Paket-X header at offset (8Dh 00h) begin, behind
-// its name and its call lines; none when the range ends before they do.
-std::optional<std::size_t> PaketXFieldsAt(ByteView bytes, std::size_t offset);
+// The fields of a Paket-X header behind its name and call lines, in memory
+// order: four address words and two configuration bytes.
+enum class PaketXField : std::uint8_t { RomStart, RomEnd, RamStart, ProgramStart, ReloadSetting, StartSetting };
+inline constexpr std::size_t kPaketXFieldSizes[] = {2, 2, 2, 2, 1, 1};
+
+// What the one reading of the Paket-X header at offset (8Dh 00h) finds.
+struct PaketXHeader {
+  std::size_t length;                  // the bytes its listing takes; the rest of the range when it is cut off
+  std::optional<std::uint16_t> start;  // the program start address, where the range holds it
+};
+PaketXHeader ReadPaketXHeader(ByteView bytes, std::size_t offset);
 
 // The bytes of the Paket-X header at offset (8Dh 00h), as its listing takes them.
-std::size_t PaketXLength(ByteView bytes, std::size_t offset);
+inline std::size_t PaketXLength(ByteView bytes, std::size_t offset) { return ReadPaketXHeader(bytes, offset).length; }
 
 }  // namespace quarnel

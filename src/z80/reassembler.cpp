@@ -1,12 +1,14 @@
 #include "z80/reassembler.h"
 
 #include <array>
+#include <iterator>
 
 #include "z80/decoder.h"
 #include "z80/frames.h"
 #include "z80/instruction_line.h"
 #include "z80/line_layout.h"
 #include "z80/listing_steps.h"
+#include "z80/program_unit.h"
 #include "z80/reassembler_state.h"
 #include "z80/separator_rule.h"
 #include "z80/text_block.h"
@@ -15,20 +17,32 @@ namespace quarnel {
 namespace {
 
 // What is tried at every instruction start before the bytes are decoded, in
-// this order; the first that applies lists its lines. Each is asked only when
-// the byte at the position is the one it begins with, or, for the text, while
-// one is pending.
-constexpr int kWhileTextPending = -1;
+// the order of kStructureLeads; the first that applies lists its lines. Each
+// is asked only when the byte at the position is the one its structure
+// begins with, or, for the text, while one is pending.
 struct Recognition {
+  UnitKind kind;
   int leadByte;
   std::size_t (*list)(ReassemblerState&);  // the bytes listed; 0 when it does not apply
 };
+constexpr Recognition Recognise(UnitKind kind, std::size_t (*list)(ReassemblerState&)) {
+  return {kind, LeadByteOf(kind), list};
+}
 constexpr Recognition kRecognitions[] = {
-    {0x53, ListAutostartSequence},         // 53h 43h 48h "SCH"
-    {kWhileTextPending, ListPendingText},  // the text after RST 18h
-    {0x00, ListStartFrame},                // 00h 09h letter 0Dh
-    {0x8D, ListPaketXFrame},               // 8Dh 00h
+    Recognise(UnitKind::Autostart, ListAutostartSequence),
+    Recognise(UnitKind::Text, ListPendingText),
+    Recognise(UnitKind::StartFrame, ListStartFrame),
+    Recognise(UnitKind::PaketX, ListPaketXFrame),
 };
+
+constexpr bool InTheOrderOfTheLeads() {
+  if (std::size(kRecognitions) != std::size(kStructureLeads)) return false;
+  for (std::size_t i = 0; i < std::size(kRecognitions); ++i) {
+    if (kRecognitions[i].kind != kStructureLeads[i].kind) return false;
+  }
+  return true;
+}
+static_assert(InTheOrderOfTheLeads());
 
 }  // namespace
 
@@ -39,15 +53,6 @@ std::size_t listing_steps_detail::ListUndecoded(ReassemblerState& s, std::size_t
 }
 
 namespace {
-
-// The bytes that begin one of the recognitions.
-constexpr std::array<bool, 256> kLeadBytes = [] {
-  std::array<bool, 256> lead{};
-  for (const Recognition& recognition : kRecognitions) {
-    if (recognition.leadByte != kWhileTextPending) lead[static_cast<std::uint8_t>(recognition.leadByte)] = true;
-  }
-  return lead;
-}();
 
 // The recognition that applies at s.position lists its lines; returns the
 // bytes listed, 0 when none applies.
@@ -65,7 +70,7 @@ std::size_t ListNext(ReassemblerState& s) {
   const ByteView bytes = s.bytes;
   const std::size_t at = s.position;
   const int lead = bytes.At(at);
-  if (s.textPending || kLeadBytes[static_cast<std::uint8_t>(lead)]) {
+  if (s.textPending || MayBeginStructure(lead)) {
     if (const std::size_t taken = ListRecognised(s, lead)) return taken;
   }
   return listing_steps_detail::ListInstructionAt(s, bytes, at);

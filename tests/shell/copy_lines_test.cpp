@@ -15,7 +15,7 @@ TEST(CopyLines, SelectedRowsInListingOrderAsUtf8OneLineEach) {
   listing.AppendLine("M\344rz\tEnde");
   listing.AppendLine("");
   listing.AppendLine("\200 5");
-  EXPECT_EQ(CopyLines(listing, {3, 0, 0, 7, -1}), "2\303\230\303\230\303\230h: 3E 01\n\342\202\254 5\n");
+  EXPECT_EQ(CopyLines(listing, {3, 0, 0, 4, 7, -1}), "2\303\230\303\230\303\230h: 3E 01\n\342\202\254 5\n");
   EXPECT_EQ(CopyLines(listing, {1, 2}), "M\303\244rz\tEnde\n\n");
   EXPECT_EQ(CopyLines(listing, {}), "");
 }

@@ -198,7 +198,8 @@ TEST_F(PreferenceFileFixture, FailedWriteLeavesTheOldFileWhole) {
 TEST_F(PreferenceFileFixture, MissingFolderIsCreatedFirst) {
   files.separators = "/\\";
   ASSERT_TRUE(WritePreferences(Preferences{}, files, "/home/ac1/.config/quarnel/quarnel.INI"));
-  EXPECT_EQ(files.directories, (std::set<std::string>{"/home/ac1/.config/quarnel"}));
+  EXPECT_EQ(files.directories,
+            (std::set<std::string>{"/home", "/home/ac1", "/home/ac1/.config", "/home/ac1/.config/quarnel"}));
   EXPECT_EQ(files.files.count("/home/ac1/.config/quarnel/quarnel.INI"), 1u);
 }
 

@@ -36,7 +36,10 @@ struct SaveFixture : ::testing::Test {
   testing::FakeWindow window;
   testing::MemoryFilePort files;
 
-  SaveFixture() { state.File.DisplayName = "SPIEL.BIN"; }
+  SaveFixture() {
+    state.File.DisplayName = "SPIEL.BIN";
+    files.directories.insert("C:\\AC1");  // where the listings are saved
+  }
 
   void Lines(std::initializer_list<std::string> lines) {
     state.Lines.Clear();

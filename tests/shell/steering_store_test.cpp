@@ -15,6 +15,7 @@ namespace {
 struct SteeringLoadFixture : ::testing::Test {
   SteeringLoadFixture() {
     files.separators = "/";
+    files.directories.insert("/ac1");  // the shown file's folder, where its steering file is saved
     state.File.Path = "/ac1/SPIEL.BIN";
     state.File.DisplayName = "SPIEL.BIN";
     state.File.Bytes = {0xC3, 0x03, 0x20, 0xC9};

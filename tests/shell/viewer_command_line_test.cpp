@@ -20,30 +20,30 @@ struct Case {
   const char* error;
 };
 
-constexpr FetchCode Found = FetchCode::Found;
-constexpr FetchCode TooFew = FetchCode::TooFewArguments;
-constexpr FetchCode Empty = FetchCode::EmptyArgument;
+constexpr FetchCode kFound = FetchCode::Found;
+constexpr FetchCode kTooFew = FetchCode::TooFewArguments;
+constexpr FetchCode kEmpty = FetchCode::EmptyArgument;
 
 const std::vector<ToolkitOption> kToolkit{{"-platform", true}, {"-reverse", false}};
 
 TEST(ViewerCommandLine, OptionsFilesAndBadUsage) {
   const Case cases[] = {
-      {{}, ViewerRun::Window, TooFew, "", ""},
-      {{"SPIEL.BIN"}, ViewerRun::Window, Found, "SPIEL.BIN", ""},
-      {{"--help"}, ViewerRun::Help, TooFew, "", ""},
-      {{"-h", "SPIEL.BIN"}, ViewerRun::Help, TooFew, "", ""},
-      {{"--version"}, ViewerRun::Version, TooFew, "", ""},
-      {{"--version", "--help"}, ViewerRun::Help, TooFew, "", ""},  // the usage tells more
-      {{"--", "--help"}, ViewerRun::Window, Found, "--help", ""},
-      {{"--", "-x.BIN"}, ViewerRun::Window, Found, "-x.BIN", ""},
-      {{"-"}, ViewerRun::Window, Found, "-", ""},
-      {{""}, ViewerRun::Window, Empty, "", ""},  // an empty argument, as start-up knows it
-      {{"-x"}, ViewerRun::BadUsage, TooFew, "", "unbekannte Option '-x'"},
-      {{"--hilfe", "SPIEL.BIN"}, ViewerRun::BadUsage, TooFew, "", "unbekannte Option '--hilfe'"},
-      {{"A.BIN", "B.BIN"}, ViewerRun::BadUsage, TooFew, "", "nur eine Datei erlaubt"},
+      {{}, ViewerRun::Window, kTooFew, "", ""},
+      {{"SPIEL.BIN"}, ViewerRun::Window, kFound, "SPIEL.BIN", ""},
+      {{"--help"}, ViewerRun::Help, kTooFew, "", ""},
+      {{"-h", "SPIEL.BIN"}, ViewerRun::Help, kTooFew, "", ""},
+      {{"--version"}, ViewerRun::Version, kTooFew, "", ""},
+      {{"--version", "--help"}, ViewerRun::Help, kTooFew, "", ""},  // the usage tells more
+      {{"--", "--help"}, ViewerRun::Window, kFound, "--help", ""},
+      {{"--", "-x.BIN"}, ViewerRun::Window, kFound, "-x.BIN", ""},
+      {{"-"}, ViewerRun::Window, kFound, "-", ""},
+      {{""}, ViewerRun::Window, kEmpty, "", ""},  // an empty argument, as start-up knows it
+      {{"-x"}, ViewerRun::BadUsage, kTooFew, "", "unbekannte Option '-x'"},
+      {{"--hilfe", "SPIEL.BIN"}, ViewerRun::BadUsage, kTooFew, "", "unbekannte Option '--hilfe'"},
+      {{"A.BIN", "B.BIN"}, ViewerRun::BadUsage, kTooFew, "", "nur eine Datei erlaubt"},
       // The toolkit's own options are its business, a value included.
-      {{"-platform", "offscreen", "SPIEL.BIN"}, ViewerRun::Window, Found, "SPIEL.BIN", ""},
-      {{"-reverse", "SPIEL.BIN"}, ViewerRun::Window, Found, "SPIEL.BIN", ""},
+      {{"-platform", "offscreen", "SPIEL.BIN"}, ViewerRun::Window, kFound, "SPIEL.BIN", ""},
+      {{"-reverse", "SPIEL.BIN"}, ViewerRun::Window, kFound, "SPIEL.BIN", ""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"quarnel"};

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/file_port.h"
 
@@ -18,7 +19,9 @@ class MemoryFilePort : public FilePort {
     return files.count(FileNamedBy(path)) > 0 || directories.count(path) > 0;
   }
   std::optional<std::string> ReadText(const std::string& path) override;
+  TextRead ReadTextUpTo(const std::string& path, std::size_t most) override;
   CreatedFile CreateReplacing(const std::string& path) override;
+  OpenedFolder OpenFolder(const std::string& path) override;
   bool CreateDirectories(const std::string& path) override;
   std::string ProgramPath() override { return programPath; }
   std::optional<std::string> Environment(const std::string& name) override;
@@ -26,11 +29,16 @@ class MemoryFilePort : public FilePort {
   bool IsHeld(const std::string& path) const { return held.count(path) > 0; }
   // The file a path names: itself, or the file an alias stands for.
   std::string FileNamedBy(const std::string& path) const;
+  // True for a folder that is there: one made, or one that holds a file or folder.
+  bool HasFolder(const std::string& folder) const;
+  // What a folder holds directly, its files and folders.
+  std::vector<FolderEntry> EntriesOf(const std::string& folder) const;
 
   std::map<std::string, std::string> files;
   std::set<std::string> directories;
   std::set<std::string> unreadable;            // open and read fail
   std::set<std::string> uncreatable;           // CreateReplacing fails
+  std::set<std::string> writeProtected;        // CreateReplacing refuses them as the user's protected files
   std::set<std::string> failingWrites;         // every write fails
   std::set<std::string> failingCommit;         // the final rename fails
   std::set<std::string> held;                  // held by this or another program
