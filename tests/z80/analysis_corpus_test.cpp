@@ -64,11 +64,24 @@ const CorpusCase kCorpus[] = {
     {"name_start.asm", "the name's third address", Container::Name, 0x2040, {100, 0, 100, 100}},
     {"relocated_block.asm", "a block moved and run elsewhere", Container::Name, {}, {100, 0, 100, 66.6}},
     {"texts_and_tables.asm", "texts and tables that stay data", Container::Name, {}, {100, 0, 90, 90}},
+    {"frame_at_start.asm",
+     "zeros before a frame, a text after RST 18h like SCH",
+     Container::Name,
+     0x2000,
+     {100, 0, 100, 100}},
+    {"graphics_no_autostart.asm",
+     "a JP block at the load address, start 0000h",
+     Container::Z80Header,
+     0x0000,
+     {100, 0, 100, 100}},
+    {"cpm_bios_long.asm", "17 JPs of a BIOS, long routines behind tables", Container::Name, {}, {100, 0, 100, 100}},
     {"monitor.asm", "a monitor ROM", Container::Name, {}, {100, 0, 97, 100}},
     {"basic_interpreter.asm", "a BASIC's core", Container::Name, {}, {100, 0, 97.9, 97.9}},
     {"cpm_bios.asm", "a CP/M BIOS", Container::Name, {}, {100, 0, 100, 100}},
     {"game.asm", "a game: data that reads as code", Container::Name, {}, {100, 0, 88.4, 95.8}},
-    {"forth_kernel.asm", "a FORTH kernel", Container::Name, {}, {85.2, 0, 45.1, 93.3}},
+    {"forth_kernel.asm", "a FORTH kernel", Container::Name, {}, {100, 0, 70.9, 95.6}},
+    {"forth_fig.asm", "a FORTH: name, link to the name, code field", Container::Name, {}, {100, 0, 90.6, 95.1}},
+    {"forth_linked.asm", "a FORTH: link, count and name, code field", Container::Name, {}, {100, 0, 93.1, 96.4}},
 };
 
 std::string Hex4(std::uint16_t value) {
@@ -274,12 +287,15 @@ const RuleSwitch kRules[] = {
     {"loaded tables", &EvidenceRules::loadedTables},
     {"pointer tables", &EvidenceRules::pointerTables},
     {"code fields", &EvidenceRules::codeFields},
+    {"FORTH words", &EvidenceRules::forthWords},
     {"interrupt tables", &EvidenceRules::interruptTables},
     {"code addresses", &EvidenceRules::codeAddresses},
     {"JP blocks", &EvidenceRules::jumpBlocks},
+    {"start JP blocks", &EvidenceRules::startJumpBlocks},
     {"unnamed tables", &EvidenceRules::unnamedTables},
     {"unreached routines", &EvidenceRules::unreachedRoutines},
     {"counts no addresses", &EvidenceRules::countsAreNoAddresses},
+    {"data labels", &EvidenceRules::dataLabels},
 };
 
 Figures CorpusFigures(const FlowOptions& options) {
