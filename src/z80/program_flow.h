@@ -92,6 +92,9 @@ struct EvidenceRules {
   bool unnamedTables = true;         // tables of words that point at code, named by nothing: a note
   bool unreachedRoutines = true;     // routines that only a computed jump reaches
   bool countsAreNoAddresses = true;  // a loaded count gets no label
+  bool valueFlow = true;             // tables and vectors whose use the walk of the registers' values shows
+  bool restartVectors = true;        // restarts whose vectors the program sets call its routines
+  bool inlineWalks = true;           // a routine whose use of its return address is unclear is walked per call
 };
 
 struct ProgramFlow {

@@ -69,6 +69,8 @@ const CorpusCase kCorpus[] = {
     {"cpm_bios.asm", "a CP/M BIOS", Container::Name, {}, {100, 0, 100, 100}},
     {"game.asm", "a game: data that reads as code", Container::Name, {}, {100, 0, 88.4, 95.8}},
     {"forth_kernel.asm", "a FORTH kernel", Container::Name, {}, {85.2, 0, 45.1, 93.3}},
+    {"token_basic.asm", "BASIC tokens, RST 20h check, TSTC", Container::Name, {}, {100, 0, 96.2, 97.4}},
+    {"editor_keys.asm", "key tables walked, counted, via IX", Container::Name, {}, {100, 0, 97.7, 95.6}},
 };
 
 std::string Hex4(std::uint16_t value) {
@@ -280,6 +282,9 @@ const RuleSwitch kRules[] = {
     {"unnamed tables", &EvidenceRules::unnamedTables},
     {"unreached routines", &EvidenceRules::unreachedRoutines},
     {"counts no addresses", &EvidenceRules::countsAreNoAddresses},
+    {"value flow", &EvidenceRules::valueFlow},
+    {"restart vectors", &EvidenceRules::restartVectors},
+    {"inline walks", &EvidenceRules::inlineWalks},
 };
 
 Figures CorpusFigures(const FlowOptions& options) {
