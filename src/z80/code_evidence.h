@@ -64,14 +64,30 @@ struct DataSpan {
   std::uint32_t end;
 };
 
+// A byte of a table of offsets from a base: where it stands and the code it names.
+struct TableByte {
+  std::uint32_t offset;
+  std::uint16_t target;
+};
+
+// A restart whose vector the program sets: the RST's number (0 to 7) and its routine.
+struct RestartVector {
+  std::uint8_t restart;
+  std::uint16_t target;
+};
+
 struct Evidence {
-  std::vector<std::uint16_t> entries;  // addresses where code begins
-  std::vector<std::uint16_t> starts;   // the same, that no reference names: they get a label of their own
-  std::vector<TableWord> words;        // table words, listed as DEFW
-  std::vector<FlowNote> notes;         // why bytes stay data
-  std::vector<std::uint16_t> labels;   // places that get a label line, traced or not: a FORTH's headers
-  std::vector<DataSpan> data;          // bytes no path and no rule makes code: a FORTH's names
-  bool Empty() const { return entries.empty() && starts.empty() && words.empty(); }
+  std::vector<std::uint16_t> entries;   // addresses where code begins
+  std::vector<std::uint16_t> starts;    // the same, that no reference names: they get a label of their own
+  std::vector<TableWord> words;         // table words, listed as DEFW
+  std::vector<TableByte> offsets;       // bytes of tables of offsets, listed as DEFB
+  std::vector<RestartVector> restarts;  // restarts that call a routine of the file
+  std::vector<FlowNote> notes;          // why bytes stay data
+  std::vector<std::uint16_t> labels;    // places that get a label line, traced or not: a FORTH's headers
+  std::vector<DataSpan> data;           // bytes no path and no rule makes code: a FORTH's names
+  bool Empty() const {
+    return entries.empty() && starts.empty() && words.empty() && offsets.empty() && restarts.empty();
+  }
 };
 
 // The places that the scans for JP blocks and code fields look at, found

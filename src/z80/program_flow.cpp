@@ -12,9 +12,11 @@
 #include "z80/data_labels.h"
 #include "z80/flow_sort.h"
 #include "z80/flow_step.h"
+#include "z80/flow_tables.h"
 #include "z80/forth_words.h"
 #include "z80/inline_parameters.h"
 #include "z80/jump_blocks.h"
+#include "z80/value_flow.h"
 
 namespace quarnel {
 namespace {
@@ -60,13 +62,15 @@ class Tracer {
         plain_(UnprefixedFlow()),
         rules_(rules),
         userKinds_(flow.steering.Kinds()),
-        stops_(userKinds_) {
+        stops_(userKinds_),
+        walker_(flow, restarts_) {
     refsInFile_.reserve(flow.bytes.Size());
     loads_.reserve(flow.bytes.Size() / kBytesPerLoad);
     // What may begin a structure is left to UnitAt.
     for (unsigned op = 0; op < plain_.size(); ++op) {
       if (MayBeginStructure(static_cast<int>(op))) plain_[op].length = 0;
     }
+    if (rules_.restartVectors) settable_ = SettableRestarts(bytes_);
   }
 
   void Add(std::uint16_t address, std::uint16_t from) {
@@ -118,14 +122,29 @@ class Tracer {
   // What a rule found: its table words and the code they and it point at.
   void Take(const Evidence& found) {
     for (const TableWord& word : found.words) AddTableWord(word.offset, word.target, word.code);
+    for (const TableByte& byte : found.offsets) AddTableByte(byte.offset, byte.target);
     for (const std::uint16_t entry : found.entries) Add(entry, entry);
     for (const std::uint16_t start : found.starts) AddStart(start);
     for (const std::uint16_t label : found.labels) AddLabel(label);
     for (const DataSpan& span : found.data) MarkData(span);
+    for (const RestartVector& restart : found.restarts) SetRestart(restart.restart, restart.target);
     flow_.notes.insert(flow_.notes.end(), found.notes.begin(), found.notes.end());
   }
 
+  // The paths behind restarts whose vectors no rule found set go on behind
+  // them, as behind any routine outside the file; false when none waited.
+  bool ReleaseHeld() {
+    if (held_.empty()) return false;
+    for (const HeldPath& path : held_) Queue(path.after, path.from);
+    held_.clear();
+    settable_ = {};
+    return true;
+  }
+
   const std::vector<LoadedImmediate>& Loads() const { return loads_; }
+  // The traced instructions that load a register pair: where the walks of the values begin.
+  const std::vector<std::uint32_t>& WalkStarts() const { return walkStarts_; }
+  ValueWalker& Walker() { return walker_; }
 
   // The loaded values that are addresses get their references: not the
   // counts, nor a value whose use is unknown that is a small number or
@@ -173,6 +192,42 @@ class Tracer {
     for (std::size_t at = span.begin; at < span.end && at < ownStops_.size(); ++at) {
       if (ownStops_[at] == 0) ownStops_[at] = static_cast<std::uint8_t>(BlockKind::Data);
     }
+  }
+
+  // A byte of a table of offsets: a reference from it to the code it names, once.
+  void AddTableByte(std::size_t offset, std::uint16_t target) {
+    if (UserData(offset) || (flow_.marks[offset] & (offset_mark::kCode | offset_mark::kWord)) != 0) return;
+    if (tableBytes_.empty()) tableBytes_.assign(bytes_.Size(), false);
+    if (tableBytes_[offset]) return;
+    tableBytes_[offset] = true;
+    if (const auto to = flow_.OffsetOf(target)) {
+      refsInFile_.push_back({target, flow_.AddressAt(offset), ReferenceKind::Table});
+      Queue(*to, flow_.AddressAt(offset));
+    }
+  }
+
+  // A restart the program points at a routine of its own: the routine is
+  // code, called, and the paths held behind the restart go on as behind a
+  // call of it.
+  void SetRestart(std::uint8_t restart, std::uint16_t target) {
+    if (restart >= restarts_.size() || restarts_[restart]) return;
+    restarts_[restart] = target;
+    Add(target, target);
+    std::vector<HeldPath> waiting;
+    std::swap(waiting, held_);
+    for (const HeldPath& path : waiting) {
+      if (path.restart != restart) {
+        held_.push_back(path);
+        continue;
+      }
+      CallThroughRestart(path.from, target, path.after);
+    }
+  }
+
+  void CallThroughRestart(std::uint16_t from, std::uint16_t target, std::size_t after) {
+    refsInFile_.push_back({target, from, ReferenceKind::Call});
+    const std::optional<std::size_t> skipped = StepOverInline(target, after, from);
+    if (skipped) Queue(after + *skipped, from);
   }
 
   void AddTableWord(std::size_t offset, std::uint16_t target, bool code) {
@@ -244,6 +299,19 @@ class Tracer {
             return;
           }
           textPending = step.announcesText;
+          if (step.restart && !textPending && rules_.restartVectors) [[unlikely]] {
+            // A restart outside the file whose vector the program sets: through it, or held until known.
+            const unsigned restart = step.address / 8;
+            const std::size_t after = at + unit.length;
+            if (restarts_[restart] && !flow_.OffsetOf(step.address)) {
+              CallThroughRestart(address, *restarts_[restart], after);
+              return;
+            }
+            if (settable_[restart] && !flow_.OffsetOf(step.address) && after < size) {
+              held_.push_back({after, address, static_cast<std::uint8_t>(restart)});
+              return;
+            }
+          }
           if (step.effect == FlowEffect::Calls && rules_.inlineParameters) {
             const std::size_t after = at + unit.length;
             const std::optional<std::size_t> skipped = StepOverInline(step.address, after, address);
@@ -383,11 +451,43 @@ class Tracer {
       if (bytes_.Contains(after, 2)) AddTableWord(after, static_cast<std::uint16_t>(bytes_.WordAt(after)), true);
       return std::nullopt;
     }
-    const std::optional<std::size_t> length = InlineLength(bytes_, after, use);
+    std::optional<std::size_t> length = InlineLength(bytes_, after, use);
+    if (!length && after < bytes_.Size() && rules_.inlineWalks) {
+      const std::optional<std::optional<std::size_t>> walked = WalkCall(*routine, after, address);
+      if (walked) return *walked;
+    }
     if (!length && after < bytes_.Size())
       flow_.notes.push_back({static_cast<std::uint32_t>(after), NoteKind::UnclearCall, target});
-    (void)address;
     return length;
+  }
+
+  // The routine walked as this call enters it, where the rules for its use
+  // of the return address found no answer: where the caller goes on (the
+  // first way back; any other is queued), nothing inside when it never
+  // returns, nothing at all when the walk found no answer either. A routine
+  // whose walks fail again and again is not walked any more.
+  std::optional<std::optional<std::size_t>> WalkCall(std::size_t routine, std::size_t after, std::uint16_t from) {
+    constexpr int kMostFailures = 3;
+    int& failures = walkFailures_[static_cast<std::uint16_t>(routine)];
+    if (failures >= kMostFailures) return std::nullopt;
+    const CallReturns returns = walker_.ReturnsOfCall(routine, after);
+    std::vector<std::uint32_t> behind;
+    for (const std::uint32_t offset : returns.offsets) {
+      if (offset >= after) behind.push_back(offset);
+    }
+    if (!returns.known || (behind.empty() && !returns.offsets.empty())) {
+      ++failures;
+      return std::nullopt;
+    }
+    failures = 0;
+    for (const std::uint16_t target : returns.targets) AddStart(target);
+    if (behind.empty()) return std::optional<std::size_t>{};
+    std::sort(behind.begin(), behind.end());
+    for (std::size_t i = 1; i < behind.size(); ++i) {
+      refsInFile_.push_back({flow_.AddressAt(behind[i]), from, ReferenceKind::Jump});
+      Queue(behind[i], from);
+    }
+    return std::optional<std::size_t>{behind.front() - after};
   }
 
   // Records the address the step names; false when the path ends.
@@ -411,13 +511,51 @@ class Tracer {
           refsInFile_.push_back({step.address, address, ReferenceKind::Load});
         } else {
           loads_.push_back({static_cast<std::uint32_t>(at), step.address, UseOfLoad(bytes_, at)});
+          walkStarts_.push_back(static_cast<std::uint32_t>(at));
         }
       } else if (step.memoryOperand) {
         refsOutside_.push_back({step.address, address, ReferenceKind::Load});
       }
+      if (step.memoryOperand && ReadsPair(at)) walkStarts_.push_back(static_cast<std::uint32_t>(at));
     }
     return step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends;
   }
+
+  // LD HL,(nn), LD rr,(nn), LD IX,(nn), LD IY,(nn): a word read from a fixed place.
+  bool ReadsPair(std::size_t at) const {
+    const int op = bytes_.At(at);
+    const int second = bytes_.At(at + 1);
+    return op == 0x2A || (op == 0xED && (second & 0xCF) == 0x4B) || ((op == 0xDD || op == 0xFD) && second == 0x2A);
+  }
+
+  // The restarts whose vectors in RAM the program may set: an address of
+  // one of them stands behind a store or a load of a pair in its bytes. The
+  // paths behind those restarts wait until the rules know whether it does.
+  static std::array<bool, 8> SettableRestarts(ByteView bytes) {
+    std::array<bool, 8> settable{};
+    constexpr std::uint8_t kStoresAndPointers[] = {0x22, 0x32, 0x11, 0x21, 0x43, 0x53, 0x63, 0x73};
+    for (std::size_t at = 2; at < bytes.Size(); ++at) {
+      if (bytes.At(at) != 0x18) continue;
+      const int low = bytes.At(at - 1);
+      const int op = bytes.At(at - 2);
+      const int restart = RestartOfVectorCell(static_cast<std::uint16_t>(0x1800 | low));
+      const int jump = RestartOfVectorCell(static_cast<std::uint16_t>(0x1801 + low));
+      const int first = restart >= 0 ? restart : jump;
+      if (first < 0 ||
+          std::find(std::begin(kStoresAndPointers), std::end(kStoresAndPointers), op) == std::end(kStoresAndPointers))
+        continue;
+      // From a block move's target on, all of them.
+      for (int r = first; r < static_cast<int>(settable.size()); ++r) settable[static_cast<std::size_t>(r)] = true;
+    }
+    settable[3] = false;  // RST 18h: its text is the AC1's, whatever the vector
+    return settable;
+  }
+
+  struct HeldPath {
+    std::size_t after;  // behind the restart
+    std::uint16_t from;
+    std::uint8_t restart;
+  };
 
   ProgramFlow& flow_;
   ByteView bytes_;
@@ -433,6 +571,13 @@ class Tracer {
   const std::uint8_t* userKinds_;  // the user's block kind per offset, nullptr without blocks
   const std::uint8_t* stops_;      // the same with the data the rules found: userKinds_ or ownStops_
   std::vector<std::uint8_t> ownStops_;  // empty until a rule finds data
+  std::vector<std::uint32_t> walkStarts_;
+  std::vector<bool> tableBytes_;  // by offset: a byte of a table of offsets taken; empty before the first
+  RestartTargets restarts_{};     // the routines of the file that the program's restart vectors point at
+  std::array<bool, 8> settable_{};
+  std::vector<HeldPath> held_;
+  std::unordered_map<std::uint16_t, int> walkFailures_;  // by routine offset
+  ValueWalker walker_;                                   // reads restarts_
 };
 
 // One label per target of the references refs[begin, end), which are
@@ -620,14 +765,16 @@ std::uint16_t FrameCode(ByteView bytes, std::uint16_t origin, std::uint16_t entr
 // The rules, strongest first: the strong ones each round until they find
 // nothing more, the weak ones, which scan the whole file, only then; what
 // they find is traced, and the strong rules go on from there.
-Evidence StrongEvidence(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, const EvidenceRules& rules,
+Evidence StrongEvidence(const ProgramFlow& flow, Tracer& tracer, const EvidenceRules& rules,
                         const EvidenceCandidates& candidates, const std::vector<std::uint32_t>& blockStarts,
-                        LoadCursors& cursors) {
+                        LoadCursors& cursors, FlowTables& flowTables) {
   Evidence found;
   // The program's entries first: the other rules see them traced.
   if (rules.startJumpBlocks) FindStartJumpBlocks(flow, blockStarts, found);
   if (!found.Empty()) return found;
+  const std::vector<LoadedImmediate>& loads = tracer.Loads();
   if (rules.loadedTables) FindLoadedTables(flow, loads, cursors.tables, found);
+  if (rules.valueFlow || rules.restartVectors) flowTables.Find(flow, tracer.Walker(), tracer.WalkStarts(), found);
   if (rules.codeAddresses) FindLoadedCodeAddresses(flow, loads, cursors.codeAddresses, found);
   if (rules.jumpBlocks) FindJumpBlocks(flow, candidates, found);
   if (rules.codeFields) FindCodeFields(flow, candidates, found);
@@ -682,10 +829,15 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   const EvidenceCandidates candidates = FindCandidates(flow);
   const std::vector<std::uint32_t> blockStarts = JumpBlockStarts(flow, entries);
   LoadCursors cursors;
+  FlowTables flowTables;
   for (int weakRound = 0; weakRound <= kMostWeakRounds; ++weakRound) {
     for (int round = 0; round < kMostRounds; ++round) {
-      const Evidence found = StrongEvidence(flow, tracer.Loads(), rules, candidates, blockStarts, cursors);
-      if (found.Empty()) break;
+      const Evidence found = StrongEvidence(flow, tracer, rules, candidates, blockStarts, cursors, flowTables);
+      if (found.Empty()) {
+        if (!tracer.ReleaseHeld()) break;
+        tracer.Run();
+        continue;
+      }
       tracer.Take(found);
       tracer.Run();
     }
@@ -695,6 +847,8 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
     if (found.Empty()) break;
     tracer.Run();
   }
+  // Paths still held behind a restart go on behind it.
+  while (tracer.ReleaseHeld()) tracer.Run();
   tracer.ResolveLoads();
   std::vector<Reference> inFile = tracer.TakeReferencesInFile();
   if (rules.dataLabels) DropSecondBytesOfWords(flow, inFile);

@@ -82,6 +82,8 @@ const CorpusCase kCorpus[] = {
     {"forth_kernel.asm", "a FORTH kernel", Container::Name, {}, {100, 0, 70.9, 95.6}},
     {"forth_fig.asm", "a FORTH: name, link to the name, code field", Container::Name, {}, {100, 0, 90.6, 95.1}},
     {"forth_linked.asm", "a FORTH: link, count and name, code field", Container::Name, {}, {100, 0, 93.1, 96.4}},
+    {"token_basic.asm", "BASIC tokens, RST 20h check, TSTC", Container::Name, {}, {100, 0, 96.2, 97.4}},
+    {"editor_keys.asm", "key tables walked, counted, via IX", Container::Name, {}, {100, 0, 97.7, 95.6}},
 };
 
 std::string Hex4(std::uint16_t value) {
@@ -296,6 +298,9 @@ const RuleSwitch kRules[] = {
     {"unreached routines", &EvidenceRules::unreachedRoutines},
     {"counts no addresses", &EvidenceRules::countsAreNoAddresses},
     {"data labels", &EvidenceRules::dataLabels},
+    {"value flow", &EvidenceRules::valueFlow},
+    {"restart vectors", &EvidenceRules::restartVectors},
+    {"inline walks", &EvidenceRules::inlineWalks},
 };
 
 Figures CorpusFigures(const FlowOptions& options) {

@@ -1,0 +1,219 @@
+#include "z80/flow_tables.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "z80/flow_step.h"
+
+namespace quarnel {
+namespace {
+
+// The AC1 keeps the restarts' jumps in RAM from 1802h on, three bytes each:
+// RST 08h at 1802h, RST 10h at 1805h, ... RST 38h at 1814h.
+constexpr std::uint16_t kRestartJumps = 0x1802;
+constexpr int kRestartsInRam = 7;
+// Page zero's vectors (the restarts and, under CP/M, the system call at 0005h).
+constexpr std::uint16_t kPageZeroVectorsEnd = 0x0040;
+// A table reaches this far at most.
+constexpr std::size_t kMostWords = 128;
+constexpr std::size_t kMostOffsets = 64;
+// The entries before a table that an index may skip.
+constexpr std::size_t kMostSkipped = 128;
+constexpr std::uint16_t kWidestEntry = 16;
+// The instructions before a load that may compute the index it is used with.
+constexpr int kStepsBack = 6;
+
+bool Free(const ProgramFlow& flow, std::size_t offset) {
+  return (flow.marks[offset] & (offset_mark::kCode | offset_mark::kWord)) == 0;
+}
+
+// True when the address is where traced code begins an instruction, or
+// where untraced bytes read as a routine.
+bool CodeTarget(const ProgramFlow& flow, std::uint16_t target) {
+  const auto offset = flow.OffsetOf(target);
+  if (!offset) return false;
+  if (flow.IsCode(*offset)) return flow.UnitKindAt(*offset) == UnitKind::Instruction;
+  if (flow.IsTableWord(*offset)) return false;
+  return LooksLikeCode(flow, *offset);
+}
+
+// True when the entry's word at offset points at code: in free bytes,
+// neither 0000h nor FFFFh (the ends tables have), nor into the table itself.
+bool CodeWord(const ProgramFlow& flow, std::size_t offset, std::size_t tableStart) {
+  if (!flow.bytes.Contains(offset, 2) || !Free(flow, offset) || !Free(flow, offset + 1)) return false;
+  const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(offset));
+  const auto to = flow.OffsetOf(target);
+  if (target == 0x0000 || target == 0xFFFF || !to || (*to >= tableStart && *to < offset + 2)) return false;
+  return CodeTarget(flow, target);
+}
+
+// The words of a table of code addresses at first, one every stride bytes,
+// as far as they point at code. An index counted from 1, or from a token's
+// number, reads from before the table: its first entries are skipped then,
+// up to one that fits right behind the first, or two that fit further on.
+void AddWordTable(const ProgramFlow& flow, std::uint16_t first, std::uint16_t stride, std::size_t most,
+                  Evidence& found) {
+  const auto start = flow.OffsetOf(first);
+  if (!start || stride < 2 || stride > kWidestEntry) return;
+  std::size_t k = 0;
+  if (most > 1) {
+    while (k < kMostSkipped && !(CodeWord(flow, *start + k * stride, *start + k * stride) &&
+                                 (k <= 1 || CodeWord(flow, *start + (k + 1) * stride, *start + k * stride)))) {
+      ++k;
+    }
+  }
+  const std::size_t tableStart = *start + k * stride;
+  for (std::size_t n = 0; n < most; ++n) {
+    const std::size_t at = tableStart + n * stride;
+    if (!CodeWord(flow, at, tableStart)) break;
+    found.words.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint16_t>(flow.bytes.WordAt(at)), true});
+  }
+}
+
+// The bytes of a table of offsets read as the value says, each added to
+// its base, as far as they point at code.
+void AddOffsetTable(const ProgramFlow& flow, const Value& read, Evidence& found) {
+  const auto start = flow.OffsetOf(read.c);
+  if (!start || read.s > kWidestEntry) return;
+  const std::size_t most = read.s == 0 ? 1 : kMostOffsets;
+  for (std::size_t k = 0; k < most; ++k) {
+    const std::size_t at = *start + k * read.s;
+    if (!flow.bytes.Contains(at) || !Free(flow, at)) break;
+    const auto byte = static_cast<std::uint16_t>(flow.bytes.At(at));
+    const auto target = read.inPage ? static_cast<std::uint16_t>((read.add & 0xFF00) | ((read.add + byte) & 0xFF))
+                                    : static_cast<std::uint16_t>(read.add + byte);
+    const auto to = flow.OffsetOf(target);
+    if (!to || (*to >= *start && *to <= at) || !CodeTarget(flow, target)) break;
+    found.offsets.push_back({static_cast<std::uint32_t>(at), target});
+  }
+}
+
+void AddCode(const ProgramFlow& flow, const Value& v, Evidence& found) {
+  switch (v.kind) {
+    case ValueKind::Number: {
+      if (!v.IsExact()) return;
+      const auto offset = flow.OffsetOf(v.c);
+      if (offset && !flow.IsCode(*offset) && CodeTarget(flow, v.c)) found.starts.push_back(v.c);
+      return;
+    }
+    case ValueKind::ReadWord:
+      if (v.s == 0) {
+        AddWordTable(flow, v.c, 2, 1, found);
+      } else {
+        AddWordTable(flow, v.c, v.s == 1 ? 2 : v.s, kMostWords, found);
+      }
+      return;
+    case ValueKind::ReadByte: AddOffsetTable(flow, v, found); return;
+  }
+}
+
+// The instruction before the one at offset, when it leads straight to it.
+std::optional<std::size_t> StraightBefore(const ProgramFlow& flow, std::size_t offset) {
+  for (std::size_t back = 1; back <= kLongestInstruction && back <= offset; ++back) {
+    const std::size_t at = offset - back;
+    if (flow.UnitKindAt(at) != UnitKind::Instruction) continue;
+    const ProgramUnit unit = InstructionAt(flow.bytes, at);
+    if (unit.kind != UnitKind::Instruction || at + unit.length != offset) return std::nullopt;
+    const FlowStep step = StepOf(flow.bytes, at, *unit.form, flow.AddressAt(at));
+    if (step.effect != FlowEffect::Continues || step.restart) return std::nullopt;
+    return at;
+  }
+  return std::nullopt;
+}
+
+// Where a walk for the load at offset begins: a few instructions before it,
+// where the index it is added to is computed.
+std::size_t WalkStart(const ProgramFlow& flow, std::size_t offset) {
+  std::size_t at = offset;
+  for (int n = 0; n < kStepsBack; ++n) {
+    const std::optional<std::size_t> before = StraightBefore(flow, at);
+    if (!before) break;
+    at = *before;
+  }
+  return at;
+}
+
+// True when the instruction that begins a byte before the cell is a jump or
+// call whose operand the cell is: a program that sets its own jump.
+bool JumpOperand(const ProgramFlow& flow, std::uint16_t cell) {
+  const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(cell - 1));
+  if (!offset || flow.UnitKindAt(*offset) != UnitKind::Instruction) return false;
+  const int op = flow.bytes.At(*offset);
+  return op == 0xC3 || op == 0xCD || (op & 0xC7) == 0xC2 || (op & 0xC7) == 0xC4;
+}
+
+}  // namespace
+
+int RestartOfVectorCell(std::uint16_t cell) {
+  if (cell <= kRestartJumps || cell >= kRestartJumps + 3 * kRestartsInRam) return -1;
+  const int from = cell - kRestartJumps;
+  return from % 3 == 1 ? from / 3 + 1 : -1;
+}
+
+void FlowTables::Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts,
+                      Evidence& found) {
+  for (; cursor_ < starts.size(); ++cursor_) {
+    const std::size_t dispatches = facts_.dispatches.size();
+    const std::size_t stores = facts_.stores.size();
+    walker.WalkTraced(WalkStart(flow, starts[cursor_]), facts_);
+    for (std::size_t i = dispatches; i < facts_.dispatches.size(); ++i) TakeDispatch(flow, facts_.dispatches[i], found);
+    for (std::size_t i = stores; i < facts_.stores.size(); ++i) TakeStore(flow, facts_.stores[i], found);
+  }
+}
+
+void FlowTables::TakeDispatch(const ProgramFlow& flow, const Dispatch& dispatch, Evidence& found) {
+  const Value& v = dispatch.target;
+  if (v.kind == ValueKind::ReadWord && v.s == 0) TakeCodeCell(flow, v.c, found);
+  AddCode(flow, v, found);
+}
+
+void FlowTables::TakeCodeCell(const ProgramFlow& flow, std::uint16_t cell, Evidence& found) {
+  if (std::find(codeCells_.begin(), codeCells_.end(), cell) != codeCells_.end()) return;
+  codeCells_.push_back(cell);
+  for (const Store& store : wordStores_) {
+    if (store.cell == cell) StoredCode(flow, store, found);
+  }
+}
+
+void FlowTables::TakeStore(const ProgramFlow& flow, const Store& store, Evidence& found) {
+  if (store.word) {
+    wordStores_.push_back(store);
+    StoredCode(flow, store, found);
+    return;
+  }
+  // Two bytes stored next to each other are a word, when they are the two halves of one.
+  bytesAt_[store.cell] = store.value;
+  const auto pair = [&](std::uint16_t lo) {
+    const auto low = bytesAt_.find(lo);
+    const auto high = bytesAt_.find(static_cast<std::uint16_t>(lo + 1));
+    if (low == bytesAt_.end() || high == bytesAt_.end()) return;
+    const Value word = ComposeWord(high->second, low->second);
+    if (word.IsAnything()) return;
+    const Store made{store.at, lo, true, word};
+    wordStores_.push_back(made);
+    StoredCode(flow, made, found);
+  };
+  pair(store.cell);
+  pair(static_cast<std::uint16_t>(store.cell - 1));
+}
+
+void FlowTables::StoredCode(const ProgramFlow& flow, const Store& store, Evidence& found) {
+  const std::uint16_t cell = store.cell;
+  const int restart = RestartOfVectorCell(cell);
+  const bool pageZero = cell < kPageZeroVectorsEnd && !flow.OffsetOf(cell);
+  const bool dispatched = std::find(codeCells_.begin(), codeCells_.end(), cell) != codeCells_.end();
+  if (restart < 0 && !pageZero && !dispatched && !JumpOperand(flow, cell)) return;
+  const Value& v = store.value;
+  if (restart >= 0) {
+    // The routine's address, or the word of the file copied there.
+    std::optional<std::uint16_t> routine;
+    if (v.IsExact()) routine = v.c;
+    const auto source = flow.OffsetOf(v.c);
+    if (v.kind == ValueKind::ReadWord && v.s == 0 && source && flow.bytes.Contains(*source, 2))
+      routine = static_cast<std::uint16_t>(flow.bytes.WordAt(*source));
+    if (routine && flow.OffsetOf(*routine)) found.restarts.push_back({static_cast<std::uint8_t>(restart), *routine});
+  }
+  AddCode(flow, v, found);
+}
+
+}  // namespace quarnel

@@ -1,0 +1,45 @@
+// Tables and vectors found by following what traced code holds in its
+// registers (value_flow.h): a jump through a word read from a table makes
+// the table one of code addresses, whatever the index looked like; through a
+// byte read from a table and added to a base, one of offsets from the base;
+// a code address stored into the restart vectors, page zero, the operand of
+// a jump, or a place that code later loads and jumps through, is code. Each
+// table reaches as far as its entries point at code that decodes cleanly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "z80/code_evidence.h"
+#include "z80/value_flow.h"
+
+namespace quarnel {
+
+// The restart whose vector the AC1 keeps in RAM at this address (the word
+// behind the JP at 1802h, 1805h, ... 1814h), or -1.
+int RestartOfVectorCell(std::uint16_t cell);
+
+// What the walks found so far, kept from round to round: a place may be
+// jumped through in one round and stored to in a later one.
+class FlowTables {
+ public:
+  // Walks from the traced instructions starts[cursor...] and turns what the
+  // walks found into evidence.
+  void Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts, Evidence& found);
+
+ private:
+  void TakeDispatch(const ProgramFlow& flow, const Dispatch& dispatch, Evidence& found);
+  void TakeStore(const ProgramFlow& flow, const Store& store, Evidence& found);
+  void TakeCodeCell(const ProgramFlow& flow, std::uint16_t cell, Evidence& found);
+  void StoredCode(const ProgramFlow& flow, const Store& store, Evidence& found);
+
+  std::size_t cursor_ = 0;
+  WalkFacts facts_;
+  std::vector<Store> wordStores_;  // every word stored at a fixed address, bytes paired up
+  std::unordered_map<std::uint16_t, Value> bytesAt_;  // the last byte stored at each fixed address
+  std::vector<std::uint16_t> codeCells_;  // places that hold code addresses
+};
+
+}  // namespace quarnel
