@@ -16,6 +16,7 @@
 #include "z80/forth_words.h"
 #include "z80/inline_parameters.h"
 #include "z80/jump_blocks.h"
+#include "z80/relocation.h"
 #include "z80/value_flow.h"
 
 namespace quarnel {
@@ -805,8 +806,10 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   return AnalyseProgramFlow(bytes, origin, entries, UserSteering{});
 }
 
-ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
-                               const UserSteering& steering, const EvidenceRules& rules) {
+namespace {
+
+ProgramFlow AnalyseOnce(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                        const UserSteering& steering, const EvidenceRules& rules) {
   ProgramFlow flow;
   flow.bytes = bytes;
   flow.origin = origin;
@@ -857,6 +860,27 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   AddNamedLabels(flow);
   SortReadings(flow.secondReadings);
   SortNotes(flow);
+  return flow;
+}
+
+// A block copied and run elsewhere may copy another in its turn.
+constexpr int kMostRelocationPasses = 3;
+
+}  // namespace
+
+ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                               const UserSteering& steering, const EvidenceRules& rules) {
+  ProgramFlow flow = AnalyseOnce(bytes, origin, entries, steering, rules);
+  if (!rules.relocatedBlocks) return flow;
+  // The blocks found are moved after the user's, which beat them where they meet.
+  std::optional<UserSteering> moving;
+  for (int pass = 0; pass < kMostRelocationPasses; ++pass) {
+    const std::vector<MovedBlock> found = FindRelocatedBlocks(flow);
+    if (found.empty()) break;
+    if (!moving) moving = steering;
+    moving->moved.insert(moving->moved.end(), found.begin(), found.end());
+    flow = AnalyseOnce(bytes, origin, entries, *moving, rules);
+  }
   return flow;
 }
 
