@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "z80/relocation.h"
+
 namespace quarnel {
 
 MemoryAccess MemoryAccessAt(ByteView bytes, std::size_t offset) {
@@ -52,6 +54,17 @@ void DropSecondBytesOfWords(const ProgramFlow& flow, std::vector<Reference>& ref
     const auto before = static_cast<std::uint16_t>(ref.target - 1);
     return accessOf(ref) == MemoryAccess::Byte && isWord(before) &&
            !std::binary_search(named.begin(), named.end(), ref.target);
+  });
+}
+
+void DropFillTargets(const ProgramFlow& flow, std::vector<Reference>& refs) {
+  std::vector<std::uint32_t> loads = FillTargetLoads(flow);
+  if (loads.empty()) return;
+  std::vector<std::uint16_t> from;
+  for (const std::uint32_t load : loads) from.push_back(flow.AddressAt(load));
+  std::sort(from.begin(), from.end());
+  std::erase_if(refs, [&](const Reference& ref) {
+    return ref.kind == ReferenceKind::Load && std::binary_search(from.begin(), from.end(), ref.from);
   });
 }
 

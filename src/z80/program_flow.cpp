@@ -854,7 +854,10 @@ ProgramFlow AnalyseOnce(ByteView bytes, std::uint16_t origin, const std::vector<
   while (tracer.ReleaseHeld()) tracer.Run();
   tracer.ResolveLoads();
   std::vector<Reference> inFile = tracer.TakeReferencesInFile();
-  if (rules.dataLabels) DropSecondBytesOfWords(flow, inFile);
+  if (rules.dataLabels) {
+    DropSecondBytesOfWords(flow, inFile);
+    DropFillTargets(flow, inFile);
+  }
   if (rules.forthWords) LabelCodeFields(flow, inFile);
   MakeLabels(flow, std::move(inFile), tracer.TakeReferencesOutside());
   AddNamedLabels(flow);

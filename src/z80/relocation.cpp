@@ -19,6 +19,7 @@ constexpr std::uint8_t kLddr = 0xB8;
 struct MoveRegisters {
   std::optional<std::uint16_t> hl, de, bc;
   bool hlSet = false, deSet = false, bcSet = false;  // decided: loaded, or written otherwise
+  std::size_t hlAt = 0, deAt = 0;                    // the offsets of the loads of HL and DE
   bool AllSet() const { return hlSet && deSet && bcSet; }
 };
 
@@ -59,11 +60,18 @@ void ReadBack(ByteView bytes, std::size_t at, MoveRegisters& r) {
   };
   switch (op) {
     case 0x01: set(r.bcSet, r.bc, word); return;
-    case 0x11: set(r.deSet, r.de, word); return;
-    case 0x21: set(r.hlSet, r.hl, word); return;
+    case 0x11:
+      if (!r.deSet) r.deAt = at;
+      set(r.deSet, r.de, word);
+      return;
+    case 0x21:
+      if (!r.hlSet) r.hlAt = at;
+      set(r.hlSet, r.hl, word);
+      return;
     case 0xEB:
       std::swap(r.hl, r.de);
       std::swap(r.hlSet, r.deSet);
+      std::swap(r.hlAt, r.deAt);
       return;
     case 0xD9:  // EXX: the pairs before it are others
     case 0xE3:  // EX (SP),HL
@@ -148,7 +156,8 @@ bool JumpList(ByteView bytes, std::size_t offset, std::size_t length) {
 }
 
 // The block the move at `move` copies, when its registers are loaded before offset.
-std::optional<MovedBlock> BlockMovedAt(const ProgramFlow& flow, std::size_t offset, std::size_t move) {
+// What the straight code before offset loads into HL, DE and BC.
+MoveRegisters LoadsBefore(const ProgramFlow& flow, std::size_t offset) {
   MoveRegisters r;
   std::size_t at = offset;
   for (int n = 0; n < kLoadSearch && !r.AllSet(); ++n) {
@@ -157,6 +166,11 @@ std::optional<MovedBlock> BlockMovedAt(const ProgramFlow& flow, std::size_t offs
     at = *before;
     ReadBack(flow.bytes, at, r);
   }
+  return r;
+}
+
+std::optional<MovedBlock> BlockMovedAt(const ProgramFlow& flow, std::size_t offset, std::size_t move) {
+  const MoveRegisters r = LoadsBefore(flow, offset);
   if (!r.hl || !r.de || !r.bc) return std::nullopt;
   const std::size_t length = *r.bc;
   if (length < kShortestBlock || length > flow.bytes.Size()) return std::nullopt;
@@ -237,6 +251,21 @@ std::vector<MovedBlock> FindRelocatedBlocks(const ProgramFlow& flow) {
     if (!meets) blocks.push_back(*block);
   }
   return blocks;
+}
+
+std::vector<std::uint32_t> FillTargetLoads(const ProgramFlow& flow) {
+  std::vector<std::uint32_t> loads;
+  const ByteView bytes = flow.bytes;
+  for (std::size_t at = 0; at + 1 < bytes.Size(); ++at) {
+    if (bytes.At(at) != 0xED || flow.UnitKindAt(at) != UnitKind::Instruction) continue;
+    const int second = bytes.At(at + 1);
+    if (second != kLdir && second != kLddr) continue;
+    const MoveRegisters r = LoadsBefore(flow, at);
+    if (!r.hl || !r.de) continue;
+    const auto next = static_cast<std::uint16_t>(second == kLdir ? *r.hl + 1 : *r.hl - 1);
+    if (*r.de == next) loads.push_back(static_cast<std::uint32_t>(r.deAt));
+  }
+  return loads;
 }
 
 }  // namespace quarnel

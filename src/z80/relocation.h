@@ -20,4 +20,9 @@ namespace quarnel {
 // another of them.
 std::vector<MovedBlock> FindRelocatedBlocks(const ProgramFlow& flow);
 
+// The loads of DE that make a block move fill memory (DE one behind HL, as
+// in LD HL,buffer; LD DE,buffer+1; LDIR): the offsets of those LD DE,nn,
+// whose nn is no place of its own.
+std::vector<std::uint32_t> FillTargetLoads(const ProgramFlow& flow);
+
 }  // namespace quarnel

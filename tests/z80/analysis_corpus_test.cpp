@@ -62,7 +62,7 @@ const CorpusCase kCorpus[] = {
     {"frame_titles.asm", "code behind a title behind a frame", Container::Name, {}, {100, 0, 100, 100}},
     {"header_no_autostart.asm", "z80 header with start 0000h", Container::Z80Header, 0x0000, {100, 0, 100, 100}},
     {"name_start.asm", "the name's third address", Container::Name, 0x2040, {100, 0, 100, 100}},
-    {"relocated_block.asm", "a block moved and run elsewhere", Container::Name, {}, {100, 0, 100, 66.6}},
+    {"relocated_block.asm", "a block moved and run elsewhere", Container::Name, {}, {100, 0, 100, 80}},
     {"loader_blocks.asm", "blocks moved by LDIR and LDDR, entered there", Container::Name, {}, {100, 0, 100, 90.9}},
     {"loader_moves.asm", "blocks moved by a shared LDIR routine", Container::Name, {}, {100, 0, 100, 88.8}},
     {"texts_and_tables.asm", "texts and tables that stay data", Container::Name, {}, {100, 0, 90, 90}},
