@@ -168,7 +168,11 @@ bool CodeFieldAt(const ProgramFlow& flow, std::size_t offset) {
   return flow.bytes.WordAt(offset) == static_cast<std::uint16_t>(flow.AddressAt(offset) + 2);
 }
 
-bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset) {
+namespace {
+
+// The reading of LooksLikeCode; longRoutine: a routine may go on past its
+// first few dozen instructions, whose reading then speaks for it.
+bool ReadsAsRoutine(const ProgramFlow& flow, std::size_t offset, bool longRoutine) {
   const ByteView bytes = flow.bytes;
   if (offset >= bytes.Size()) return false;
   if (flow.IsCode(offset)) return IsUnitStart(flow, offset);
@@ -184,8 +188,14 @@ bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset) {
     previous = bytes.At(at);
     at += step.length;
   }
-  return false;
+  return longRoutine;
 }
+
+}  // namespace
+
+bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset) { return ReadsAsRoutine(flow, offset, false); }
+
+bool MayBeRoutine(const ProgramFlow& flow, std::size_t offset) { return ReadsAsRoutine(flow, offset, true); }
 
 namespace {
 
@@ -547,9 +557,10 @@ std::size_t PointerWords(const ProgramFlow& flow, std::size_t offset) {
     if ((flow.marks[at + 1] & offset_mark::kLabel) != 0) break;
     const auto value = static_cast<std::uint16_t>(flow.bytes.WordAt(at));
     const auto target = flow.OffsetOf(value);
+    // A word 0000h is a pointer not set, first ones too (a disk parameter header's translation table).
     if (target && !flow.IsCode(*target)) {
       ++pointers;
-    } else if (value != 0 || words == 0) {
+    } else if (value != 0) {
       break;
     }
     ++words;

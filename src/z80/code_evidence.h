@@ -58,6 +58,12 @@ struct TableWord {
   bool code;  // the target is code, to be traced; else only labelled
 };
 
+// Bytes that are data: offsets [begin, end).
+struct DataSpan {
+  std::uint32_t begin;
+  std::uint32_t end;
+};
+
 // A byte of a table of offsets from a base: where it stands and the code it names.
 struct TableByte {
   std::uint32_t offset;
@@ -77,6 +83,8 @@ struct Evidence {
   std::vector<TableByte> offsets;       // bytes of tables of offsets, listed as DEFB
   std::vector<RestartVector> restarts;  // restarts that call a routine of the file
   std::vector<FlowNote> notes;          // why bytes stay data
+  std::vector<std::uint16_t> labels;    // places that get a label line, traced or not: a FORTH's headers
+  std::vector<DataSpan> data;           // bytes no path and no rule makes code: a FORTH's names
   bool Empty() const {
     return entries.empty() && starts.empty() && words.empty() && offsets.empty() && restarts.empty();
   }
@@ -96,6 +104,9 @@ EvidenceCandidates FindCandidates(const ProgramFlow& flow);
 // no padding or text, jumps that land where instructions begin, ending in a
 // return or a jump, or running into traced code where an instruction begins.
 bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset);
+// The same, or the first few dozen instructions read so: for a place that
+// other evidence names as code, such as a jump of the program's start.
+bool MayBeRoutine(const ProgramFlow& flow, std::size_t offset);
 
 // Tables that traced code loads the address of: words, or a key byte and a
 // word, each pointing at code.

@@ -9,10 +9,13 @@
 #include <utility>
 
 #include "z80/code_evidence.h"
+#include "z80/data_labels.h"
 #include "z80/flow_sort.h"
 #include "z80/flow_step.h"
 #include "z80/flow_tables.h"
+#include "z80/forth_words.h"
 #include "z80/inline_parameters.h"
+#include "z80/jump_blocks.h"
 #include "z80/value_flow.h"
 
 namespace quarnel {
@@ -59,6 +62,7 @@ class Tracer {
         plain_(UnprefixedFlow()),
         rules_(rules),
         userKinds_(flow.steering.Kinds()),
+        stops_(userKinds_),
         walker_(flow, restarts_) {
     refsInFile_.reserve(flow.bytes.Size());
     loads_.reserve(flow.bytes.Size() / kBytesPerLoad);
@@ -76,13 +80,24 @@ class Tracer {
   // An entry that no reference names gets a label all the same.
   void AddStart(std::uint16_t address) {
     const auto offset = flow_.OffsetOf(address);
-    if (!offset || UserData(*offset)) return;
+    if (!offset || StopsPaths(*offset)) return;
     if (started_.empty()) started_.assign(bytes_.Size(), false);
     if (!started_[*offset]) {
       started_[*offset] = true;
       refsInFile_.push_back({address, address, ReferenceKind::Entry});
     }
     Queue(*offset, address);
+  }
+
+  // A place that gets a label line, as an entry does, without a path.
+  void AddLabel(std::uint16_t address) {
+    const auto offset = flow_.OffsetOf(address);
+    if (!offset || UserData(*offset)) return;
+    if (started_.empty()) started_.assign(bytes_.Size(), false);
+    if (!started_[*offset]) {
+      started_[*offset] = true;
+      refsInFile_.push_back({address, address, ReferenceKind::Entry});
+    }
   }
 
   // A word of the user's address tables: a reference, and a path where it points into the file.
@@ -110,6 +125,8 @@ class Tracer {
     for (const TableByte& byte : found.offsets) AddTableByte(byte.offset, byte.target);
     for (const std::uint16_t entry : found.entries) Add(entry, entry);
     for (const std::uint16_t start : found.starts) AddStart(start);
+    for (const std::uint16_t label : found.labels) AddLabel(label);
+    for (const DataSpan& span : found.data) MarkData(span);
     for (const RestartVector& restart : found.restarts) SetRestart(restart.restart, restart.target);
     flow_.notes.insert(flow_.notes.end(), found.notes.begin(), found.notes.end());
   }
@@ -157,6 +174,24 @@ class Tracer {
   // The user's data, text and tables: no rule makes them code, nor gives them words or labels of its own.
   bool UserData(std::size_t offset) const {
     return userKinds_ != nullptr && userKinds_[offset] > static_cast<std::uint8_t>(BlockKind::Code);
+  }
+
+  // No path goes into the user's data, nor into what a rule found to be data.
+  bool StopsPaths(std::size_t offset) const {
+    return stops_ != nullptr && stops_[offset] > static_cast<std::uint8_t>(BlockKind::Code);
+  }
+
+  // Bytes a rule found to be data, such as a FORTH's names: the trace keeps
+  // out of them as out of the user's data, in a copy of the user's kinds.
+  void MarkData(const DataSpan& span) {
+    if (ownStops_.empty()) {
+      ownStops_.assign(bytes_.Size(), 0);
+      if (userKinds_ != nullptr) std::copy(userKinds_, userKinds_ + bytes_.Size(), ownStops_.begin());
+      stops_ = ownStops_.data();
+    }
+    for (std::size_t at = span.begin; at < span.end && at < ownStops_.size(); ++at) {
+      if (ownStops_[at] == 0) ownStops_[at] = static_cast<std::uint8_t>(BlockKind::Data);
+    }
   }
 
   // A byte of a table of offsets: a reference from it to the code it names, once.
@@ -208,7 +243,7 @@ class Tracer {
   }
 
   void Queue(std::size_t offset, std::uint16_t from) {
-    if (UserData(offset)) return;
+    if (StopsPaths(offset)) return;
     // A path to where a unit begins already would end there at once; called
     // subroutines are met again and again. A path to where one waits already
     // would find, when its turn comes, what the first left there: the unit
@@ -229,7 +264,7 @@ class Tracer {
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = false;
-    const std::uint8_t* const userKinds = userKinds_;  // a local: the marks' stores would have it loaded anew
+    const std::uint8_t* const stops = stops_;  // a local: the marks' stores would have it loaded anew
     // A moved block's bytes run at its addresses, and a path that leaves
     // them, or the bytes between blocks, goes on where its next address is.
     std::size_t stop = size;
@@ -243,7 +278,7 @@ class Tracer {
         return;
       }
       const TracedUnit unit = UnitTracedAt(at, textPending, plain_[data[at]], size);
-      if (userKinds != nullptr && EntersUserData(at, unit.length)) [[unlikely]]
+      if (stops != nullptr && EntersData(at, unit.length)) [[unlikely]]
         return;
       if (!(unit.flow != nullptr ? MarkInstruction(marks + at, unit.length) : MarkOtherUnit(marks + at, unit))) {
         // The earlier reading decides; this one is kept where they meet.
@@ -293,12 +328,10 @@ class Tracer {
           }
           break;
         }
-        // The headers are not run: the path goes on at their start address,
-        // unless an RST 18h stands before the sequence, whose text follows it.
+        // The headers are not run: the path goes on at their start address.
         case UnitKind::Autostart:
           if (unit.length == 5) AddStart(static_cast<std::uint16_t>(bytes_.WordAt(at + 3)));
-          if (!textPending) return;
-          break;
+          return;
         case UnitKind::PaketX:
           if (const std::optional<std::uint16_t> start = ReadPaketXHeader(bytes_, at).start) AddStart(*start);
           return;
@@ -319,9 +352,9 @@ class Tracer {
   }
 
   // The user's data, text and tables are never traced, nor a unit that runs into them.
-  bool EntersUserData(std::size_t at, std::size_t length) const {
+  bool EntersData(std::size_t at, std::size_t length) const {
     for (std::size_t i = at; i < at + length; ++i) {
-      if (userKinds_[i] > static_cast<std::uint8_t>(BlockKind::Code)) return true;
+      if (stops_[i] > static_cast<std::uint8_t>(BlockKind::Code)) return true;
     }
     return false;
   }
@@ -340,7 +373,8 @@ class Tracer {
     if (!textPending && flow.length != 0 && at + flow.length <= size) {
       return {UnitKind::Instruction, flow.length, nullptr, &flow};
     }
-    const ProgramUnit unit = UnitAt(bytes_, at, textPending);
+    // What an RST 18h prints is a text, "SCHACH" too: no autostart sequence.
+    const ProgramUnit unit = textPending ? PendingTextAt(bytes_, at) : UnitAt(bytes_, at, false);
     return {unit.kind, unit.length, unit.form, nullptr};
   }
 
@@ -535,6 +569,8 @@ class Tracer {
   std::unordered_map<std::uint16_t, InlineUse> inlineUses_;  // by routine address, those that may take it
   std::vector<bool> mayTake_;      // by routine offset: asked, and may take its return address; empty before a call
   const std::uint8_t* userKinds_;  // the user's block kind per offset, nullptr without blocks
+  const std::uint8_t* stops_;      // the same with the data the rules found: userKinds_ or ownStops_
+  std::vector<std::uint8_t> ownStops_;  // empty until a rule finds data
   std::vector<std::uint32_t> walkStarts_;
   std::vector<bool> tableBytes_;  // by offset: a byte of a table of offsets taken; empty before the first
   RestartTargets restarts_{};     // the routines of the file that the program's restart vectors point at
@@ -668,9 +704,27 @@ const Label* ProgramFlow::LabelOutside(std::uint16_t address) const {
   return found != labels.end() && found->address == address ? &*found : nullptr;
 }
 
+namespace {
+
+// The zero bytes before a start frame (00h 09h letter 0Dh) fill the space
+// to it; an entry on them is the frame's, not a run of NOPs.
+constexpr std::size_t kMostZerosBeforeFrame = 16;
+
+std::uint16_t PastZerosToFrame(ByteView bytes, std::uint16_t origin, std::uint16_t entry) {
+  const std::size_t offset = static_cast<std::uint16_t>(entry - origin);
+  std::size_t at = offset;
+  while (at < bytes.Size() && at - offset < kMostZerosBeforeFrame && bytes.At(at) == 0x00) {
+    if (bytes.At(at + 1) == 0x09 && bytes.At(at + 3) == 0x0D) return static_cast<std::uint16_t>(origin + at);
+    ++at;
+  }
+  return entry;
+}
+
+}  // namespace
+
 std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, std::optional<std::uint16_t> start) {
   std::vector<std::uint16_t> entries;
-  entries.push_back(start.value_or(origin));
+  entries.push_back(PastZerosToFrame(bytes, origin, start.value_or(origin)));
   if (bytes.Matches(0, {0x53, 0x43, 0x48}) || bytes.Matches(0, {0x8D, 0x00})) entries.push_back(origin);
   // Every start frame, at any zero byte: a frame may follow an odd number of
   // zeros, which the kind detection steps over two at a time. Frames are
@@ -712,14 +766,19 @@ std::uint16_t FrameCode(ByteView bytes, std::uint16_t origin, std::uint16_t entr
 // nothing more, the weak ones, which scan the whole file, only then; what
 // they find is traced, and the strong rules go on from there.
 Evidence StrongEvidence(const ProgramFlow& flow, Tracer& tracer, const EvidenceRules& rules,
-                        const EvidenceCandidates& candidates, LoadCursors& cursors, FlowTables& flowTables) {
+                        const EvidenceCandidates& candidates, const std::vector<std::uint32_t>& blockStarts,
+                        LoadCursors& cursors, FlowTables& flowTables) {
   Evidence found;
+  // The program's entries first: the other rules see them traced.
+  if (rules.startJumpBlocks) FindStartJumpBlocks(flow, blockStarts, found);
+  if (!found.Empty()) return found;
   const std::vector<LoadedImmediate>& loads = tracer.Loads();
   if (rules.loadedTables) FindLoadedTables(flow, loads, cursors.tables, found);
   if (rules.valueFlow || rules.restartVectors) flowTables.Find(flow, tracer.Walker(), tracer.WalkStarts(), found);
   if (rules.codeAddresses) FindLoadedCodeAddresses(flow, loads, cursors.codeAddresses, found);
   if (rules.jumpBlocks) FindJumpBlocks(flow, candidates, found);
   if (rules.codeFields) FindCodeFields(flow, candidates, found);
+  if (rules.forthWords) FindForthWords(flow, candidates, found);
   if (rules.interruptTables) FindInterruptTables(flow, candidates, found);
   if (found.Empty() && rules.pointerTables) FindLoadedPointerTables(flow, loads, cursors.pointers, found);
   return found;
@@ -768,11 +827,12 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   }
   tracer.Run();
   const EvidenceCandidates candidates = FindCandidates(flow);
+  const std::vector<std::uint32_t> blockStarts = JumpBlockStarts(flow, entries);
   LoadCursors cursors;
   FlowTables flowTables;
   for (int weakRound = 0; weakRound <= kMostWeakRounds; ++weakRound) {
     for (int round = 0; round < kMostRounds; ++round) {
-      const Evidence found = StrongEvidence(flow, tracer, rules, candidates, cursors, flowTables);
+      const Evidence found = StrongEvidence(flow, tracer, rules, candidates, blockStarts, cursors, flowTables);
       if (found.Empty()) {
         if (!tracer.ReleaseHeld()) break;
         tracer.Run();
@@ -790,7 +850,10 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   // Paths still held behind a restart go on behind it.
   while (tracer.ReleaseHeld()) tracer.Run();
   tracer.ResolveLoads();
-  MakeLabels(flow, tracer.TakeReferencesInFile(), tracer.TakeReferencesOutside());
+  std::vector<Reference> inFile = tracer.TakeReferencesInFile();
+  if (rules.dataLabels) DropSecondBytesOfWords(flow, inFile);
+  if (rules.forthWords) LabelCodeFields(flow, inFile);
+  MakeLabels(flow, std::move(inFile), tracer.TakeReferencesOutside());
   AddNamedLabels(flow);
   SortReadings(flow.secondReadings);
   SortNotes(flow);
