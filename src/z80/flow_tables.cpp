@@ -142,6 +142,29 @@ bool JumpOperand(const ProgramFlow& flow, std::uint16_t cell) {
   return op == 0xC3 || op == 0xCD || (op & 0xC7) == 0xC2 || (op & 0xC7) == 0xC4;
 }
 
+// True when a walk from the load at offset may find what is not known yet:
+// the value loaded points at bytes not traced (a table, or code only a
+// jump through it reaches), or it is stored right behind the load (a
+// vector set), or a word is read from a place not in the file or not
+// traced (a vector the program keeps).
+bool WorthWalking(const ProgramFlow& flow, std::size_t offset) {
+  const ByteView bytes = flow.bytes;
+  const ProgramUnit unit = InstructionAt(bytes, offset);
+  if (unit.kind != UnitKind::Instruction) return false;
+  const FlowStep step = StepOf(bytes, offset, *unit.form, flow.AddressAt(offset));
+  const auto target = flow.OffsetOf(step.address);
+  if (!target || Free(flow, *target)) return true;
+  if (step.memoryOperand) return false;
+  // LD (nn),HL; LD (nn),rr; LD (nn),IX; LD (nn),IY behind the load; or an
+  // index added to it (ADD HL,rr), which may begin before the table.
+  const std::size_t next = offset + unit.length;
+  const int op = bytes.At(next);
+  const int second = bytes.At(next + 1);
+  const bool index = op == 0xDD || op == 0xFD;
+  return op == 0x22 || (op == 0xED && (second & 0xCF) == 0x43) || (index && second == 0x22) || (op & 0xCF) == 0x09 ||
+         (index && (second & 0xCF) == 0x09);
+}
+
 }  // namespace
 
 int RestartOfVectorCell(std::uint16_t cell) {
@@ -153,9 +176,14 @@ int RestartOfVectorCell(std::uint16_t cell) {
 void FlowTables::Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts,
                       Evidence& found) {
   for (; cursor_ < starts.size(); ++cursor_) {
+    if (!WorthWalking(flow, starts[cursor_])) continue;
+    const std::size_t start = WalkStart(flow, starts[cursor_]);
+    if (walked_.empty()) walked_.assign(flow.bytes.Size(), false);
+    if (walked_[start]) continue;
+    walked_[start] = true;
     const std::size_t dispatches = facts_.dispatches.size();
     const std::size_t stores = facts_.stores.size();
-    walker.WalkTraced(WalkStart(flow, starts[cursor_]), facts_);
+    walker.WalkTraced(start, starts[cursor_], facts_);
     for (std::size_t i = dispatches; i < facts_.dispatches.size(); ++i) TakeDispatch(flow, facts_.dispatches[i], found);
     for (std::size_t i = stores; i < facts_.stores.size(); ++i) TakeStore(flow, facts_.stores[i], found);
   }

@@ -36,10 +36,11 @@ class FlowTables {
   void StoredCode(const ProgramFlow& flow, const Store& store, Evidence& found);
 
   std::size_t cursor_ = 0;
+  std::vector<bool> walked_;  // by offset: a walk began there; empty before the first
   WalkFacts facts_;
-  std::vector<Store> wordStores_;  // every word stored at a fixed address, bytes paired up
+  std::vector<Store> wordStores_;                     // every word stored at a fixed address, bytes paired up
   std::unordered_map<std::uint16_t, Value> bytesAt_;  // the last byte stored at each fixed address
-  std::vector<std::uint16_t> codeCells_;  // places that hold code addresses
+  std::vector<std::uint16_t> codeCells_;              // places that hold code addresses
 };
 
 }  // namespace quarnel

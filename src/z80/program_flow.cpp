@@ -468,7 +468,7 @@ class Tracer {
   // returns, nothing at all when the walk found no answer either. A routine
   // whose walks fail again and again is not walked any more.
   std::optional<std::optional<std::size_t>> WalkCall(std::size_t routine, std::size_t after, std::uint16_t from) {
-    constexpr int kMostFailures = 3;
+    constexpr int kMostFailures = 1;
     int& failures = walkFailures_[static_cast<std::uint16_t>(routine)];
     if (failures >= kMostFailures) return std::nullopt;
     const CallReturns returns = walker_.ReturnsOfCall(routine, after);

@@ -16,6 +16,14 @@
 #include "z80/operand_format.h"
 #include "z80/program_unit.h"
 
+// Built with QUARNEL_VALUE_TRACE_ON, the walks say what they find on stderr.
+#ifdef QUARNEL_VALUE_TRACE_ON
+#include <cstdio>
+#define QUARNEL_VALUE_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
+#else
+#define QUARNEL_VALUE_TRACE(...) ((void)0)
+#endif
+
 namespace quarnel {
 namespace {
 
@@ -23,9 +31,10 @@ constexpr std::size_t kStackSlots = 10;
 constexpr int kMostCalls = 3;
 // A traced walk looks for evidence near where a value was loaded; a walk
 // behind a call follows a text through its end, a few hundred characters.
-constexpr int kTracedSteps = 200;
-constexpr int kCallSteps = 4000;
+constexpr int kTracedSteps = 96;
+constexpr int kCallSteps = 1500;
 constexpr std::size_t kJoinSlots = 64;
+constexpr int kFarSteps = 8;
 // A block move is recorded byte by byte up to this length.
 constexpr std::size_t kLongestCopy = 64;
 // The CP/M system call: it keeps no register.
@@ -53,7 +62,8 @@ Value ByteOf(Value v) {
   switch (v.kind) {
     case ValueKind::Number:
       v.c &= 0xFF;
-      if (v.s != 0) v.s = Gcd(v.s, 0x100);
+      // A stride modulo 256: its lowest bit set, at most 256.
+      if (v.s != 0) v.s = static_cast<std::uint16_t>(std::min<unsigned>(v.s & (~v.s + 1U), 0x100));
       return v;
     case ValueKind::ReadByte: v.add &= 0xFF; return v;
     case ValueKind::ReadWord: return Value::Anything();
@@ -64,8 +74,8 @@ Value ByteOf(Value v) {
 // The word of two registers: the high byte and the low byte.
 Value Compose(const Value& hi, const Value& lo) {
   if (hi.IsExact() && lo.IsExact()) return Value::Exactly(static_cast<std::uint16_t>(hi.c << 8 | lo.c));
-  if (lo.kind == ValueKind::ReadByte && hi.kind == ValueKind::ReadByte && lo.add == 0 && hi.add == 0 &&
-      hi.s == lo.s && hi.c == static_cast<std::uint16_t>(lo.c + 1)) {
+  if (lo.kind == ValueKind::ReadByte && hi.kind == ValueKind::ReadByte && lo.add == 0 && hi.add == 0 && hi.s == lo.s &&
+      hi.c == static_cast<std::uint16_t>(lo.c + 1)) {
     return Read(ValueKind::ReadWord, lo);
   }
   if (hi.IsExact() && lo.kind == ValueKind::ReadByte) {
@@ -297,27 +307,65 @@ struct ValueWalker::Engine {
   int steps = 0;
   int budget = 0;
   bool failed = false;
-  std::vector<Item> work;
+  std::size_t start = 0;   // where the walk began
+  std::size_t load = 0;    // the load it is for: before it, nothing need be known yet
+  std::vector<Item> work;  // the ways waiting, taken from nextWay on: the oldest first, the loop near the start
+                           // before the far ways
+  std::size_t nextWay = 0;
   std::vector<JoinSlot> joins;
 
   Engine(const ProgramFlow& f, const RestartTargets& r) : flow(f), bytes(f.bytes), restarts(r), joins(kJoinSlots) {
-    work.reserve(32);
+    work.reserve(64);
   }
 
-  void Walk(std::size_t pc, const State& start) {
+  void Walk(std::size_t pc, const State& first) {
+    QUARNEL_VALUE_TRACE("walk from %zx mode %d\n", pc, static_cast<int>(mode));
     for (JoinSlot& slot : joins) slot.key = 0xFFFFFFFF;
     work.clear();
+    nextWay = 0;
     steps = 0;
     failed = false;
-    work.push_back({pc, false, start});
-    while (!work.empty() && !failed) {
-      Item item = std::move(work.back());
-      work.pop_back();
+    this->start = pc;
+    work.push_back({pc, false, first});
+    while (nextWay < work.size() && !failed) {
+      Item item = work[nextWay++];
+      if (Traced() && item.jumped && Away(item.pc, item.state)) continue;
       RunPath(item.pc, item.state, item.jumped);
     }
   }
 
   void Fail() { failed = true; }
+
+  // A way that holds nothing the rules could use any more is not walked
+  // further, nor one that goes back before the walk's start, into the loop
+  // around it, once the first few steps (a jump to a routine that lies
+  // before) are done.
+  bool Away(std::size_t pc, const State& st) const {
+    return (pc > load && !Informative(st)) || (pc < start && st.calls == 0 && steps > kFarSteps);
+  }
+
+  // True when the value may still lead a traced walk to evidence: a byte
+  // or word read, or an address in the file.
+  bool InformativeWord(const Value& v) const {
+    if (v.kind != ValueKind::Number) return true;
+    return !v.IsAnything() && v.origin == ValueOrigin::Plain && flow.OffsetOf(v.c).has_value();
+  }
+  bool InformativePair(const PairState& pair) const {
+    if (pair.wideValid) return InformativeWord(pair.wide);
+    return pair.hi.kind != ValueKind::Number || pair.lo.kind != ValueKind::Number ||
+           (pair.hi.IsExact() && InformativeWord(Compose(pair.hi, pair.lo)));
+  }
+  bool Informative(const State& st) const {
+    if (InformativePair(st.hl) || InformativePair(st.de) || InformativePair(st.bc) || InformativePair(st.ix) ||
+        InformativePair(st.iy) || st.a.kind != ValueKind::Number) {
+      return true;
+    }
+    for (std::size_t i = 0; i < st.depth; ++i) {
+      if (InformativePair(st.stack[i])) return true;
+    }
+    return InformativePair(st.hl2) || InformativePair(st.de2) || InformativePair(st.bc2) ||
+           st.a2.kind != ValueKind::Number;
+  }
   bool Traced() const { return mode == Mode::Traced; }
 
   void RunPath(std::size_t pc, State& st, bool jumped) {
@@ -329,6 +377,7 @@ struct ValueWalker::Engine {
       if (!Enter(pc, st, jumped)) return;
       const std::optional<std::size_t> next = Execute(pc, st, jumped);
       if (!next) return;
+      if (jumped && Traced() && Away(*next, st)) return;
       pc = *next;
     }
   }
@@ -397,6 +446,8 @@ struct ValueWalker::Engine {
     if (facts == nullptr || !address.IsExact() || address.origin != ValueOrigin::Plain) return;
     if (v.IsAnything() || v.origin != ValueOrigin::Plain) return;
     facts->stores.push_back({static_cast<std::uint32_t>(pc), address.c, word, v});
+    QUARNEL_VALUE_TRACE("store at step %d cell %x kind %d c %x s %x\n", steps, address.c, static_cast<int>(v.kind), v.c,
+                        v.s);
   }
 
   PairState& PairOf(State& st, unsigned p, int idx) {
@@ -479,7 +530,11 @@ struct ValueWalker::Engine {
       return std::nullopt;
     }
     if (Traced()) {
-      if (!v.IsAnything() && facts != nullptr) facts->dispatches.push_back({static_cast<std::uint32_t>(pc), v});
+      if (!v.IsAnything() && facts != nullptr) {
+        facts->dispatches.push_back({static_cast<std::uint32_t>(pc), v});
+        QUARNEL_VALUE_TRACE("dispatch at step %d pc %zx kind %d c %x s %x add %x\n", steps, pc,
+                            static_cast<int>(v.kind), v.c, v.s, v.add);
+      }
       return std::nullopt;
     }
     if (v.IsExact() && flow.OffsetOf(v.c)) {
@@ -559,15 +614,21 @@ struct ValueWalker::Engine {
 
   // Both ways of a branch whose flags are not known: the other way waits.
   void Other(std::size_t pc, const State& st) { work.push_back({pc, true, st}); }
+  // Both ways wait, so that the ways near the start are walked before the far ones.
+  std::optional<std::size_t> BothWays(std::optional<std::size_t> taken, std::size_t next, const State& st) {
+    if (taken) Other(*taken, st);
+    work.push_back({next, false, st});
+    return std::nullopt;
+  }
 
-  std::optional<std::size_t> Branch(std::size_t pc, State& st, unsigned cc, std::uint16_t target, std::size_t next, bool& jumped) {
+  std::optional<std::size_t> Branch(std::size_t pc, State& st, unsigned cc, std::uint16_t target, std::size_t next,
+                                    bool& jumped) {
     switch (Condition(st.f, cc)) {
       case Known::Taken: jumped = true; return Jump(pc, st, target);
       case Known::NotTaken: return next;
       case Known::No: break;
     }
-    if (const auto offset = flow.OffsetOf(target)) Other(*offset, st);
-    return next;
+    return BothWays(flow.OffsetOf(target), next, st);
   }
 
   void Alu(State& st, unsigned op, const Value& v, bool withA) {
@@ -659,14 +720,38 @@ struct ValueWalker::Engine {
     unsigned r = 0;
     bool c = false;
     switch (y) {
-      case 0: r = (x << 1 | x >> 7); c = (x & 0x80) != 0; break;
-      case 1: r = (x >> 1 | x << 7); c = (x & 1) != 0; break;
-      case 2: r = (x << 1 | carry); c = (x & 0x80) != 0; break;
-      case 3: r = (x >> 1 | carry << 7); c = (x & 1) != 0; break;
-      case 4: r = x << 1; c = (x & 0x80) != 0; break;
-      case 5: r = (x >> 1) | (x & 0x80); c = (x & 1) != 0; break;
-      case 6: r = x << 1 | 1; c = (x & 0x80) != 0; break;
-      default: r = x >> 1; c = (x & 1) != 0; break;
+      case 0:
+        r = (x << 1 | x >> 7);
+        c = (x & 0x80) != 0;
+        break;
+      case 1:
+        r = (x >> 1 | x << 7);
+        c = (x & 1) != 0;
+        break;
+      case 2:
+        r = (x << 1 | carry);
+        c = (x & 0x80) != 0;
+        break;
+      case 3:
+        r = (x >> 1 | carry << 7);
+        c = (x & 1) != 0;
+        break;
+      case 4:
+        r = x << 1;
+        c = (x & 0x80) != 0;
+        break;
+      case 5:
+        r = (x >> 1) | (x & 0x80);
+        c = (x & 1) != 0;
+        break;
+      case 6:
+        r = x << 1 | 1;
+        c = (x & 0x80) != 0;
+        break;
+      default:
+        r = x >> 1;
+        c = (x & 1) != 0;
+        break;
     }
     st.f = ResultFlags(r, c, EvenParity(r));
     return Value::Exactly(static_cast<std::uint16_t>(r & 0xFF));
@@ -739,8 +824,8 @@ struct ValueWalker::Engine {
           }
           return next;
         case 4:  // NEG
-          st.a = st.a.IsExact() ? Value::Exactly(static_cast<std::uint16_t>((0x100 - st.a.c) & 0xFF))
-                                : Value::Anything();
+          st.a =
+              st.a.IsExact() ? Value::Exactly(static_cast<std::uint16_t>((0x100 - st.a.c) & 0xFF)) : Value::Anything();
           st.f = {};
           return next;
         case 5: return Return(pc, st);  // RETN, RETI
@@ -844,8 +929,7 @@ struct ValueWalker::Engine {
                 return Jump(pc, st, relative());
               }
               st.bc.SetHi(Value::Anything());
-              if (const auto offset = flow.OffsetOf(relative())) Other(*offset, st);
-              return next;
+              return BothWays(flow.OffsetOf(relative()), next, st);
             }
             if (y == 3) {
               jumped = true;
@@ -905,7 +989,8 @@ struct ValueWalker::Engine {
           case 4:
           case 5:
             if (y == 6) {
-              st.f = Flags{static_cast<std::uint8_t>(st.f.known & kCarry), static_cast<std::uint8_t>(st.f.value & kCarry)};
+              st.f =
+                  Flags{static_cast<std::uint8_t>(st.f.known & kCarry), static_cast<std::uint8_t>(st.f.value & kCarry)};
               return next;
             }
             Set8(st, y, regIdx, IncDec8(st, Get8(st, y, regIdx), z == 4 ? 1 : -1));
@@ -1005,7 +1090,7 @@ struct ValueWalker::Engine {
             std::swap(st.hl, st.hl2);
             return next;
           case 2: return Through(pc, st, PairOf(st, 2, idx).Get());  // JP (HL), JP (IX), JP (IY)
-          default: return std::nullopt;                               // LD SP,HL
+          default: return std::nullopt;                              // LD SP,HL
         }
       case 2: return Branch(pc, st, y, word(), next, jumped);
       case 3:
@@ -1074,8 +1159,9 @@ ValueWalker::~ValueWalker() = default;
 ValueWalker::ValueWalker(ValueWalker&&) noexcept = default;
 ValueWalker& ValueWalker::operator=(ValueWalker&&) noexcept = default;
 
-void ValueWalker::WalkTraced(std::size_t offset, WalkFacts& facts) {
+void ValueWalker::WalkTraced(std::size_t offset, std::size_t load, WalkFacts& facts) {
   Engine& e = *engine_;
+  e.load = load;
   e.mode = Engine::Mode::Traced;
   e.facts = &facts;
   e.returns = nullptr;
@@ -1088,6 +1174,7 @@ CallReturns ValueWalker::ReturnsOfCall(std::size_t routine, std::size_t after) {
   Engine& e = *engine_;
   CallReturns result;
   e.mode = Engine::Mode::Call;
+  e.load = routine;
   e.facts = nullptr;
   e.returns = &result;
   e.budget = kCallSteps;

@@ -40,7 +40,9 @@ struct Value {
   std::uint16_t s = 1;
   std::uint16_t add = 0;  // ReadByte: added to the byte read
 
-  static constexpr Value Exactly(std::uint16_t n) { return Value{ValueKind::Number, ValueOrigin::Plain, false, n, 0, 0}; }
+  static constexpr Value Exactly(std::uint16_t n) {
+    return Value{ValueKind::Number, ValueOrigin::Plain, false, n, 0, 0};
+  }
   static constexpr Value Anything() { return Value{}; }
   bool IsExact() const { return kind == ValueKind::Number && s == 0; }
   bool IsAnything() const { return kind == ValueKind::Number && s == 1 && c == 0; }
@@ -80,9 +82,9 @@ using RestartTargets = std::array<std::optional<std::uint16_t>, 8>;
 // Where the caller goes on behind a call: the routine's ways back, each
 // behind the bytes it steps over; empty when it never returns.
 struct CallReturns {
-  bool known = false;                   // false: the walk met what it does not follow
-  std::vector<std::uint32_t> offsets;   // where the caller goes on, in the order found
-  std::vector<std::uint16_t> targets;   // code the routine jumps to instead, read behind the call
+  bool known = false;                  // false: the walk met what it does not follow
+  std::vector<std::uint32_t> offsets;  // where the caller goes on, in the order found
+  std::vector<std::uint16_t> targets;  // code the routine jumps to instead, read behind the call
 };
 
 class ValueWalker {
@@ -96,8 +98,9 @@ class ValueWalker {
   ValueWalker& operator=(ValueWalker&&) noexcept;
 
   // Walks traced code from the instruction at offset, every register
-  // holding anything, and adds what it finds.
-  void WalkTraced(std::size_t offset, WalkFacts& facts);
+  // holding anything, and adds what it finds; load is the instruction the
+  // walk is for, at offset or a little behind it.
+  void WalkTraced(std::size_t offset, std::size_t load, WalkFacts& facts);
 
   // Walks the routine at offset as the call at `after` enters it (its bytes
   // need not be traced yet): the bytes behind the call are read as they
