@@ -30,31 +30,44 @@ MemoryAccess MemoryAccessAt(ByteView bytes, std::size_t offset) {
 }
 
 void DropSecondBytesOfWords(const ProgramFlow& flow, std::vector<Reference>& refs) {
-  const auto accessOf = [&flow](const Reference& ref) {
-    if (ref.kind != ReferenceKind::Load) return MemoryAccess::None;
-    const auto offset = flow.OffsetOf(ref.from);
-    return offset ? MemoryAccessAt(flow.bytes, *offset) : MemoryAccess::None;
-  };
+  // How each reference's instruction reaches memory, asked once: random
+  // bytes hold tens of thousands of references.
+  std::vector<MemoryAccess> access(refs.size(), MemoryAccess::None);
   std::vector<std::uint16_t> words;
-  for (const Reference& ref : refs) {
-    if (accessOf(ref) == MemoryAccess::Word) words.push_back(ref.target);
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    if (refs[i].kind != ReferenceKind::Load) continue;
+    const auto offset = flow.OffsetOf(refs[i].from);
+    if (!offset) continue;
+    access[i] = MemoryAccessAt(flow.bytes, *offset);
+    if (access[i] == MemoryAccess::Word) words.push_back(refs[i].target);
   }
   if (words.empty()) return;
   std::sort(words.begin(), words.end());
-  const auto isWord = [&words](std::uint16_t address) {
-    return std::binary_search(words.begin(), words.end(), address);
+  // The bytes reached alone behind a word reached whole: few, where any.
+  std::vector<std::uint16_t> seconds;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    const auto before = static_cast<std::uint16_t>(refs[i].target - 1);
+    if (access[i] == MemoryAccess::Byte && std::binary_search(words.begin(), words.end(), before))
+      seconds.push_back(refs[i].target);
+  }
+  if (seconds.empty()) return;
+  std::sort(seconds.begin(), seconds.end());
+  const auto second = [&seconds](std::uint16_t target) {
+    return std::binary_search(seconds.begin(), seconds.end(), target);
   };
   // Only where nothing else names the byte: no jump, no table word, no whole word there.
   std::vector<std::uint16_t> named;
-  for (const Reference& ref : refs) {
-    if (accessOf(ref) != MemoryAccess::Byte) named.push_back(ref.target);
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    if (access[i] != MemoryAccess::Byte && second(refs[i].target)) named.push_back(refs[i].target);
   }
   std::sort(named.begin(), named.end());
-  std::erase_if(refs, [&](const Reference& ref) {
-    const auto before = static_cast<std::uint16_t>(ref.target - 1);
-    return accessOf(ref) == MemoryAccess::Byte && isWord(before) &&
-           !std::binary_search(named.begin(), named.end(), ref.target);
-  });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    const bool drop = access[i] == MemoryAccess::Byte && second(refs[i].target) &&
+                      !std::binary_search(named.begin(), named.end(), refs[i].target);
+    if (!drop) refs[kept++] = refs[i];
+  }
+  refs.resize(kept);
 }
 
 void DropFillTargets(const ProgramFlow& flow, std::vector<Reference>& refs) {

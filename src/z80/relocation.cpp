@@ -1,6 +1,8 @@
 #include "z80/relocation.h"
 
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "z80/flow_step.h"
 
@@ -214,14 +216,30 @@ struct MoveSite {
   std::size_t move;
 };
 
-std::optional<MoveSite> MoveSiteAt(const ProgramFlow& flow, std::size_t at) {
+// The routines asked whether they begin with a block move, and their answers.
+class MoveRoutines {
+ public:
+  explicit MoveRoutines(const ProgramFlow& flow) : flow_(flow) {}
+
+  std::optional<std::size_t> MoveOf(std::size_t routine) {
+    auto [known, fresh] = moves_.try_emplace(routine);
+    if (fresh) known->second = MoveOfRoutine(flow_, routine);
+    return known->second;
+  }
+
+ private:
+  const ProgramFlow& flow_;
+  std::unordered_map<std::size_t, std::optional<std::size_t>> moves_;
+};
+
+std::optional<MoveSite> MoveSiteAt(const ProgramFlow& flow, std::size_t at, MoveRoutines& routines) {
   const ByteView bytes = flow.bytes;
   const int op = bytes.At(at);
   if (op == 0xED && (bytes.At(at + 1) == kLdir || bytes.At(at + 1) == kLddr)) return MoveSite{at, at};
   if (op != 0xCD || !bytes.Contains(at, 3)) return std::nullopt;
   const auto routine = flow.OffsetOf(static_cast<std::uint16_t>(bytes.WordAt(at + 1)));
   if (!routine) return std::nullopt;
-  const std::optional<std::size_t> move = MoveOfRoutine(flow, *routine);
+  const std::optional<std::size_t> move = routines.MoveOf(*routine);
   if (!move) return std::nullopt;
   return MoveSite{at, *move};
 }
@@ -231,9 +249,10 @@ std::optional<MoveSite> MoveSiteAt(const ProgramFlow& flow, std::size_t at) {
 std::vector<MovedBlock> FindRelocatedBlocks(const ProgramFlow& flow) {
   std::vector<MovedBlock> blocks;
   const ByteView bytes = flow.bytes;
+  MoveRoutines routines(flow);
   for (std::size_t at = 0; at + 1 < bytes.Size(); ++at) {
     if ((bytes.At(at) != 0xED && bytes.At(at) != 0xCD) || flow.UnitKindAt(at) != UnitKind::Instruction) continue;
-    const std::optional<MoveSite> site = MoveSiteAt(flow, at);
+    const std::optional<MoveSite> site = MoveSiteAt(flow, at, routines);
     if (!site) continue;
     const std::optional<MovedBlock> block = BlockMovedAt(flow, site->loadsBefore, site->move);
     if (!block) continue;
@@ -256,8 +275,13 @@ std::vector<MovedBlock> FindRelocatedBlocks(const ProgramFlow& flow) {
 std::vector<std::uint32_t> FillTargetLoads(const ProgramFlow& flow) {
   std::vector<std::uint32_t> loads;
   const ByteView bytes = flow.bytes;
+  const std::uint8_t* const data = bytes.Data();
   for (std::size_t at = 0; at + 1 < bytes.Size(); ++at) {
-    if (bytes.At(at) != 0xED || flow.UnitKindAt(at) != UnitKind::Instruction) continue;
+    // Block moves are rare: the search leaps from one EDh to the next.
+    const void* const hit = std::memchr(data + at, 0xED, bytes.Size() - 1 - at);
+    if (hit == nullptr) break;
+    at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data);
+    if (flow.UnitKindAt(at) != UnitKind::Instruction) continue;
     const int second = bytes.At(at + 1);
     if (second != kLdir && second != kLddr) continue;
     const MoveRegisters r = LoadsBefore(flow, at);
