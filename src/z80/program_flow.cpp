@@ -830,7 +830,10 @@ ProgramFlow AnalyseOnce(ByteView bytes, std::uint16_t origin, const std::vector<
   }
   tracer.Run();
   const EvidenceCandidates candidates = FindCandidates(flow);
-  const std::vector<std::uint32_t> blockStarts = JumpBlockStarts(flow, entries);
+  // The code behind a frame is where the program begins, as its start is.
+  std::vector<std::uint16_t> starts = entries;
+  for (const std::uint16_t entry : entries) starts.push_back(FrameCode(bytes, origin, entry));
+  const std::vector<std::uint32_t> blockStarts = JumpBlockStarts(flow, starts);
   LoadCursors cursors;
   FlowTables flowTables;
   for (int weakRound = 0; weakRound <= kMostWeakRounds; ++weakRound) {
