@@ -31,41 +31,38 @@ MemoryAccess MemoryAccessAt(ByteView bytes, std::size_t offset) {
 
 void DropSecondBytesOfWords(const ProgramFlow& flow, std::vector<Reference>& refs) {
   // How each reference's instruction reaches memory, asked once: random
-  // bytes hold tens of thousands of references.
+  // bytes hold tens of thousands of references, most of them no loads.
+  const bool moved = !flow.moved.Empty();
   std::vector<MemoryAccess> access(refs.size(), MemoryAccess::None);
-  std::vector<std::uint16_t> words;
+  std::vector<bool> words;  // by address: reached whole; empty while none is
   for (std::size_t i = 0; i < refs.size(); ++i) {
     if (refs[i].kind != ReferenceKind::Load) continue;
-    const auto offset = flow.OffsetOf(refs[i].from);
+    const std::optional<std::size_t> offset =
+        moved ? flow.OffsetOf(refs[i].from) : std::optional<std::size_t>(refs[i].from - flow.origin);
     if (!offset) continue;
-    access[i] = MemoryAccessAt(flow.bytes, *offset);
-    if (access[i] == MemoryAccess::Word) words.push_back(refs[i].target);
+    access[i] = MemoryAccessAt(flow.bytes, static_cast<std::uint16_t>(*offset));
+    if (access[i] != MemoryAccess::Word) continue;
+    if (words.empty()) words.assign(0x10000, false);
+    words[refs[i].target] = true;
   }
   if (words.empty()) return;
-  std::sort(words.begin(), words.end());
   // The bytes reached alone behind a word reached whole: few, where any.
-  std::vector<std::uint16_t> seconds;
+  std::vector<bool> seconds(0x10000, false);
+  bool any = false;
   for (std::size_t i = 0; i < refs.size(); ++i) {
-    const auto before = static_cast<std::uint16_t>(refs[i].target - 1);
-    if (access[i] == MemoryAccess::Byte && std::binary_search(words.begin(), words.end(), before))
-      seconds.push_back(refs[i].target);
+    if (access[i] == MemoryAccess::Byte && words[static_cast<std::uint16_t>(refs[i].target - 1)]) {
+      seconds[refs[i].target] = true;
+      any = true;
+    }
   }
-  if (seconds.empty()) return;
-  std::sort(seconds.begin(), seconds.end());
-  const auto second = [&seconds](std::uint16_t target) {
-    return std::binary_search(seconds.begin(), seconds.end(), target);
-  };
+  if (!any) return;
   // Only where nothing else names the byte: no jump, no table word, no whole word there.
-  std::vector<std::uint16_t> named;
   for (std::size_t i = 0; i < refs.size(); ++i) {
-    if (access[i] != MemoryAccess::Byte && second(refs[i].target)) named.push_back(refs[i].target);
+    if (access[i] != MemoryAccess::Byte) seconds[refs[i].target] = false;
   }
-  std::sort(named.begin(), named.end());
   std::size_t kept = 0;
   for (std::size_t i = 0; i < refs.size(); ++i) {
-    const bool drop = access[i] == MemoryAccess::Byte && second(refs[i].target) &&
-                      !std::binary_search(named.begin(), named.end(), refs[i].target);
-    if (!drop) refs[kept++] = refs[i];
+    if (!(access[i] == MemoryAccess::Byte && seconds[refs[i].target])) refs[kept++] = refs[i];
   }
   refs.resize(kept);
 }

@@ -1,5 +1,6 @@
 #include "z80/relocation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -250,8 +251,18 @@ std::vector<MovedBlock> FindRelocatedBlocks(const ProgramFlow& flow) {
   std::vector<MovedBlock> blocks;
   const ByteView bytes = flow.bytes;
   MoveRoutines routines(flow);
-  for (std::size_t at = 0; at + 1 < bytes.Size(); ++at) {
-    if ((bytes.At(at) != 0xED && bytes.At(at) != 0xCD) || flow.UnitKindAt(at) != UnitKind::Instruction) continue;
+  // Block moves and calls, found by memchr: each the first byte of a traced instruction.
+  std::vector<std::size_t> sites;
+  for (const std::uint8_t op : {std::uint8_t{0xED}, std::uint8_t{0xCD}}) {
+    for (std::size_t at = 0; at + 1 < bytes.Size(); ++at) {
+      const void* const hit = std::memchr(bytes.Data() + at, op, bytes.Size() - 1 - at);
+      if (hit == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes.Data());
+      if (flow.UnitKindAt(at) == UnitKind::Instruction) sites.push_back(at);
+    }
+  }
+  std::sort(sites.begin(), sites.end());
+  for (const std::size_t at : sites) {
     const std::optional<MoveSite> site = MoveSiteAt(flow, at, routines);
     if (!site) continue;
     const std::optional<MovedBlock> block = BlockMovedAt(flow, site->loadsBefore, site->move);
