@@ -30,11 +30,6 @@ bool WriteSteeringFile(const UserSteering& steering, FilePort& files, const std:
   return created.file->Write(SteeringText(steering)) && created.file->Commit();
 }
 
-std::string SteeringFileName(const std::string& path, std::string_view separators) {
-  const std::size_t slash = path.find_last_of(separators);
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void SteeringStore::Load(ViewState& state, FilePort& files, ViewHost& host) {
   state.Steering = {};
   if (const auto kept = kept_.find(state.File.Path); kept != kept_.end()) {
@@ -48,7 +43,7 @@ void SteeringStore::Load(ViewState& state, FilePort& files, ViewHost& host) {
   // A steering file says the program is to be analysed.
   if (!state.Steering.Empty()) state.AnalyseFlow = true;
   if (reading->problems.empty()) return;
-  MessageBoxRequest box{SteeringProblemsText(SteeringFileName(path, files.PathSeparators()), reading->problems),
+  MessageBoxRequest box{SteeringProblemsText(FileNameFromPath(path, files.PathSeparators()), reading->problems),
                         kSteeringCaption, MessageButtons::Ok, MessageOwner::MainWindow};
   host.ShowMessage(box);
 }
@@ -111,7 +106,7 @@ bool SteeringStore::LoadChosen(ViewState& state, FilePort& files, WindowPort& wi
     window.ShowMessage({kOpenFailed, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
     return false;
   }
-  Take(state, files, window, *text, SteeringFileName(path, files.PathSeparators()));
+  Take(state, files, window, *text, FileNameFromPath(path, files.PathSeparators()));
   return true;
 }
 
