@@ -171,10 +171,7 @@ void SaveRecordedFile(const tape::TapeFile& file, const ViewState& state, Window
     fail(kCreateFailed, FileFailure::ShownFile);
     return;
   }
-  if (files.Exists(path) && window.ShowMessage({kOverwriteQuestion, kErrorCaption, MessageButtons::YesNo,
-                                                MessageOwner::MainWindow}) != MessageAnswer::Yes) {
-    return;
-  }
+  if (!MayReplace(window, files, path)) return;
   CreatedFile created = files.CreateReplacing(path);
   if (!created.file) {
     fail(kCreateFailed, created.failure);
@@ -185,9 +182,7 @@ void SaveRecordedFile(const tape::TapeFile& file, const ViewState& state, Window
     fail(kWriteFailed, FileFailure::None);
     return;
   }
-  MessageBoxRequest saved{path, kZ80SavedCaption, MessageButtons::Ok, MessageOwner::MainWindow};
-  saved.textIsPath = true;
-  window.ShowMessage(saved);
+  TellSaved(window, path, kZ80SavedCaption);
 }
 
 }  // namespace quarnel

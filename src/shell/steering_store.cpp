@@ -76,17 +76,12 @@ void SteeringStore::SaveAs(const ViewState& state, FilePort& files, WindowPort& 
   request.owner = MessageOwner::MainWindow;
   const std::string path = window.ChooseSaveFile(request);
   if (path.empty()) return;
-  if (files.Exists(path) && window.ShowMessage({kOverwriteQuestion, kErrorCaption, MessageButtons::YesNo,
-                                                MessageOwner::MainWindow}) != MessageAnswer::Yes) {
-    return;
-  }
+  if (!MayReplace(window, files, path)) return;
   if (!WriteSteeringFile(state.Steering, files, path, state.File.Handle.get())) {
     window.ShowMessage({kCreateFailed, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
     return;
   }
-  MessageBoxRequest saved{path, kSteeringSaved, MessageButtons::Ok, MessageOwner::MainWindow};
-  saved.textIsPath = true;
-  window.ShowMessage(saved);
+  TellSaved(window, path, kSteeringSaved);
 }
 
 bool SteeringStore::LoadChosen(ViewState& state, FilePort& files, WindowPort& window) {
