@@ -44,7 +44,7 @@ void SaveAssemblerSource(const ViewState& state, WindowPort& window, FilePort& f
     window.ShowMessage(ListingFileFailureBox(result));
     return;
   }
-  window.ShowMessage({path, kSourceSavedCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+  TellSaved(window, path, kSourceSavedCaption);
 }
 
 }  // namespace quarnel
