@@ -133,13 +133,14 @@ std::string FreeName(FilePort& files, const std::string& folder, const std::stri
 }
 
 bool WriteZ80File(FilePort& files, const std::string& path, const std::vector<std::uint8_t>& bytes, TextOutput& err) {
-  CreatedFile created = files.CreateReplacing(path);
-  if (!created.file) {
-    const std::string_view reason = FailureReason(created.failure);
+  const ListingFileResult written =
+      WriteFileReplacing(files, path, nullptr, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  if (written.outcome == ListingFileOutcome::NotCreated) {
+    const std::string_view reason = FailureReason(written.failure);
     Report(err, std::string(kCreateFailed) + ": " + path + (reason.empty() ? "" : "\n" + std::string(reason)));
     return false;
   }
-  if (!created.file->Write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}) || !created.file->Commit()) {
+  if (written.outcome == ListingFileOutcome::NotWritten) {
     Report(err, std::string(kWriteFailed) + ": " + path);
     return false;
   }

@@ -162,24 +162,22 @@ void SaveRecordedFile(const tape::TapeFile& file, const ViewState& state, Window
   request.owner = MessageOwner::MainWindow;
   const std::string path = window.ChooseSaveFile(request);
   if (path.empty()) return;
-  const auto fail = [&window](const char* text, FileFailure failure) {
-    MessageBoxRequest box{text, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow};
-    box.reason = FailureReason(failure);
+  const auto fail = [&window](const ListingFileResult& result) {
+    MessageBoxRequest box = ListingFileFailureBox(result);
+    box.owner = MessageOwner::MainWindow;
     window.ShowMessage(box);
   };
+  // The recording itself is refused before the question whether to replace it.
   if (state.File.Handle && state.File.Handle->IsSameFile(path)) {
-    fail(kCreateFailed, FileFailure::ShownFile);
+    fail({ListingFileOutcome::NotCreated, FileFailure::ShownFile});
     return;
   }
   if (!MayReplace(window, files, path)) return;
-  CreatedFile created = files.CreateReplacing(path);
-  if (!created.file) {
-    fail(kCreateFailed, created.failure);
-    return;
-  }
   const std::vector<std::uint8_t> bytes = tape::Z80Image(file);
-  if (!created.file->Write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}) || !created.file->Commit()) {
-    fail(kWriteFailed, FileFailure::None);
+  const ListingFileResult written = WriteFileReplacing(files, path, state.File.Handle.get(),
+                                                       {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  if (written.outcome != ListingFileOutcome::Written) {
+    fail(written);
     return;
   }
   TellSaved(window, path, kZ80SavedCaption);

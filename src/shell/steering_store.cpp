@@ -24,10 +24,7 @@ std::optional<SteeringReading> ReadSteeringFile(FilePort& files, const std::stri
 }
 
 bool WriteSteeringFile(const UserSteering& steering, FilePort& files, const std::string& path, HeldFile* viewed) {
-  if (viewed != nullptr && viewed->IsSameFile(path)) return false;
-  const CreatedFile created = files.CreateReplacing(path);
-  if (!created.file) return false;
-  return created.file->Write(SteeringText(steering)) && created.file->Commit();
+  return WriteFileReplacing(files, path, viewed, SteeringText(steering)).outcome == ListingFileOutcome::Written;
 }
 
 void SteeringStore::Load(ViewState& state, FilePort& files, ViewHost& host) {
