@@ -270,21 +270,18 @@ void PlaceHistory::Left(Place from) {
   forward_.clear();
 }
 
-std::optional<PlaceHistory::Place> PlaceHistory::Back(Place current) {
-  if (back_.empty()) return std::nullopt;
-  const Place place = back_.back();
-  back_.pop_back();
-  forward_.push_back(current);
+// Back and forward are the same step between the two stacks, in opposite directions.
+std::optional<PlaceHistory::Place> PlaceHistory::Step(std::vector<Place>& from, std::vector<Place>& to, Place current) {
+  if (from.empty()) return std::nullopt;
+  const Place place = from.back();
+  from.pop_back();
+  to.push_back(current);
   return place;
 }
 
-std::optional<PlaceHistory::Place> PlaceHistory::Forward(Place current) {
-  if (forward_.empty()) return std::nullopt;
-  const Place place = forward_.back();
-  forward_.pop_back();
-  back_.push_back(current);
-  return place;
-}
+std::optional<PlaceHistory::Place> PlaceHistory::Back(Place current) { return Step(back_, forward_, current); }
+
+std::optional<PlaceHistory::Place> PlaceHistory::Forward(Place current) { return Step(forward_, back_, current); }
 
 void PlaceHistory::Clear() {
   back_.clear();

@@ -57,6 +57,8 @@ class PlaceHistory {
   void Clear();
 
  private:
+  static std::optional<Place> Step(std::vector<Place>& from, std::vector<Place>& to, Place current);
+
   std::vector<Place> back_;
   std::vector<Place> forward_;
 };
