@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/number_format.h"
 #include "views/program_analysis.h"
 #include "z80/decoder.h"
 #include "z80/moved_block.h"
@@ -363,10 +364,7 @@ std::string LineAddressText(const ViewState& state) {
   if (selected == Listing::kNoSelection) return {};
   const std::optional<std::uint16_t> address = LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
   if (!address) return {};
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text = "Adresse ";
-  for (int i = 3; i >= 0; --i) text += kDigits[(*address >> (4 * i)) & 0xF];
-  return text + 'h';
+  return "Adresse " + FormatHex4(*address) + "h";
 }
 
 }  // namespace quarnel
