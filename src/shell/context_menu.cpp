@@ -126,7 +126,7 @@ bool AskName(ViewState& state, WindowPort& window, const MarkedLines&) {
     return false;
   }
   for (const UserLabel& label : state.Steering.labels) {
-    if (label.address != *address && !trimmed.empty() && label.name == trimmed) {
+    if (label.address != *address && !trimmed.empty() && SameUserSymbol(label.name, trimmed)) {
       window.ShowMessage({"Marke " + std::string(trimmed) + " ist schon an " + FormatHex4(label.address) + "h vergeben",
                           kNameLabelCaption, MessageButtons::Ok, MessageOwner::MainWindow});
       return false;

@@ -344,6 +344,8 @@ bool IsUserSymbol(std::string_view name) {
   return std::find(std::begin(kReservedWords), std::end(kReservedWords), upper) == std::end(kReservedWords);
 }
 
+bool SameUserSymbol(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
+
 SteeringReading ParseSteering(std::string_view text) {
   SteeringReading reading;
   if (text.starts_with("\357\273\277")) text.remove_prefix(3);
