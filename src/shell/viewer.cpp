@@ -297,6 +297,14 @@ void Viewer::FindFromBar(FindDirection direction) {
 }
 
 void Viewer::OnListRightButtonDown() {
+  marked_.reset();
+  if (desktop_ != nullptr) {
+    const std::vector<int> rows = desktop_->SelectedRows();
+    const auto [first, last] = std::minmax_element(rows.begin(), rows.end());
+    if (!rows.empty() && *first >= 0) {
+      marked_ = MarkedLines{static_cast<std::size_t>(*first), static_cast<std::size_t>(*last)};
+    }
+  }
   pendingMenu_ = BuildContextMenu(state_);
   if (!offerCopy_ || !state_.File.Loaded || state_.Lines.LineCount() == 0) return;
   if (!pendingMenu_->items.empty()) pendingMenu_->items.push_back({0, "", false});
