@@ -76,13 +76,6 @@ bool ShowSelectedLine(ViewState& state, WindowPort& window, const MarkedLines&) 
   return true;
 }
 
-// The selected line's address, as the boxes propose it ("2007"), or nothing.
-std::optional<std::uint16_t> SelectedAddress(const ViewState& state) {
-  const int selected = state.Lines.SelectedLine();
-  if (selected == Listing::kNoSelection) return std::nullopt;
-  return LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
-}
-
 // The analysis goes on with one more entry, proposed at the selected line.
 bool AskEntry(ViewState& state, WindowPort& window, const MarkedLines&) {
   const std::optional<std::uint16_t> selected = SelectedAddress(state);

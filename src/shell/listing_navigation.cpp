@@ -154,6 +154,12 @@ std::optional<std::uint16_t> LineAddress(std::string_view line) {
   return HexWord(line.substr(0, 4));
 }
 
+std::optional<std::uint16_t> SelectedAddress(const ViewState& state) {
+  const int selected = state.Lines.SelectedLine();
+  if (selected == Listing::kNoSelection) return std::nullopt;
+  return LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
+}
+
 std::optional<std::size_t> LineOfAddress(const Listing& listing, std::uint16_t address) {
   std::optional<std::size_t> before;
   std::uint16_t beforeAddress = 0;
@@ -360,9 +366,7 @@ std::optional<FindHit> FindBytes(const ViewState& state, const std::vector<std::
 }
 
 std::string LineAddressText(const ViewState& state) {
-  const int selected = state.Lines.SelectedLine();
-  if (selected == Listing::kNoSelection) return {};
-  const std::optional<std::uint16_t> address = LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
+  const std::optional<std::uint16_t> address = SelectedAddress(state);
   if (!address) return {};
   return "Adresse " + FormatHex4(*address) + "h";
 }

@@ -124,6 +124,9 @@ class Viewer final : public ViewHost {
 
   void LoadSteering() { steering_.Load(state_, files_, *this); }
   void GoToLine(std::size_t line, bool remember);
+  // The selected line as the place history keeps it, and a place gone back or forward to.
+  PlaceHistory::Place CurrentPlace() const;
+  void GoToPlace(const std::optional<PlaceHistory::Place>& place);
   void LoadAndBuild();
   void LoadChosenFile(const std::string& path);
   void CloseShownFile();
