@@ -1,6 +1,7 @@
 #include "z80/flow_tables.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 
 #include "z80/flow_step.h"
@@ -19,6 +20,8 @@ constexpr std::size_t kMostWords = 128;
 constexpr std::size_t kMostOffsets = 64;
 // The entries before a table that an index may skip.
 constexpr std::size_t kMostSkipped = 128;
+// A table of this many entries at most is as long as its index's bound says.
+constexpr std::size_t kMostCounted = 40;
 constexpr std::uint16_t kWidestEntry = 16;
 // The instructions before a load that may compute the index it is used with.
 constexpr int kStepsBack = 6;
@@ -28,54 +31,78 @@ bool Free(const ProgramFlow& flow, std::size_t offset) {
 }
 
 // True when the address is where traced code begins an instruction, or
-// where untraced bytes read as a routine.
-bool CodeTarget(const ProgramFlow& flow, std::uint16_t target) {
+// where untraced bytes read as a routine; where the table's length is known
+// (an index compared), bytes that begin with an instruction are enough.
+bool CodeTarget(const ProgramFlow& flow, std::uint16_t target, bool counted) {
   const auto offset = flow.OffsetOf(target);
   if (!offset) return false;
   if (flow.IsCode(*offset)) return flow.UnitKindAt(*offset) == UnitKind::Instruction;
   if (flow.IsTableWord(*offset)) return false;
-  return LooksLikeCode(flow, *offset);
+  if (!counted) return LooksLikeCode(flow, *offset);
+  const int first = flow.bytes.At(*offset);
+  return first != 0x00 && first != 0xFF && first != 0x76 &&
+         InstructionAt(flow.bytes, *offset).kind == UnitKind::Instruction;
 }
 
 // True when the entry's word at offset points at code: in free bytes,
 // neither 0000h nor FFFFh (the ends tables have), nor into the table itself.
-bool CodeWord(const ProgramFlow& flow, std::size_t offset, std::size_t tableStart) {
+bool CodeWord(const ProgramFlow& flow, std::size_t offset, std::size_t tableStart, bool counted) {
   if (!flow.bytes.Contains(offset, 2) || !Free(flow, offset) || !Free(flow, offset + 1)) return false;
   const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(offset));
   const auto to = flow.OffsetOf(target);
   if (target == 0x0000 || target == 0xFFFF || !to || (*to >= tableStart && *to < offset + 2)) return false;
-  return CodeTarget(flow, target);
+  return CodeTarget(flow, target, counted);
 }
 
-// The words of a table of code addresses at first, one every stride bytes,
-// as far as they point at code. An index counted from 1, or from a token's
-// number, reads from before the table: its first entries are skipped then,
-// up to one that fits right behind the first, or two that fit further on.
+// The entries a read reaches where its index was compared, else nothing;
+// a bound as wide as that of AND 7Fh tells too little.
+std::optional<std::size_t> Entries(const Value& read, std::uint16_t stride) {
+  if (read.span == 0 || stride == 0) return std::nullopt;
+  const std::size_t entries = (read.span + stride - 1) / stride;
+  if (entries > kMostCounted) return std::nullopt;
+  return entries;
+}
+
+// The words of a table of code addresses at first, one every stride bytes:
+// as many as the index compared reaches, else as far as they point at code.
+// An index counted from 1, or from a token's number, reads from before the
+// table: its first entries are skipped then, up to one that fits right
+// behind the first, or two that fit further on.
 void AddWordTable(const ProgramFlow& flow, std::uint16_t first, std::uint16_t stride, std::size_t most,
-                  Evidence& found) {
+                  std::optional<std::size_t> counted, Evidence& found) {
   const auto start = flow.OffsetOf(first);
   if (!start || stride < 2 || stride > kWidestEntry) return;
+  if (counted) {
+    for (std::size_t n = 0; n < std::min(*counted, kMostWords); ++n) {
+      const std::size_t at = *start + n * stride;
+      if (!CodeWord(flow, at, *start, true)) continue;
+      found.words.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint16_t>(flow.bytes.WordAt(at)), true});
+    }
+    return;
+  }
   std::size_t k = 0;
   if (most > 1) {
-    while (k < kMostSkipped && !(CodeWord(flow, *start + k * stride, *start + k * stride) &&
-                                 (k <= 1 || CodeWord(flow, *start + (k + 1) * stride, *start + k * stride)))) {
+    while (k < kMostSkipped && !(CodeWord(flow, *start + k * stride, *start + k * stride, false) &&
+                                 (k <= 1 || CodeWord(flow, *start + (k + 1) * stride, *start + k * stride, false)))) {
       ++k;
     }
   }
   const std::size_t tableStart = *start + k * stride;
   for (std::size_t n = 0; n < most; ++n) {
     const std::size_t at = tableStart + n * stride;
-    if (!CodeWord(flow, at, tableStart)) break;
+    if (!CodeWord(flow, at, tableStart, false)) break;
     found.words.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint16_t>(flow.bytes.WordAt(at)), true});
   }
 }
 
 // The bytes of a table of offsets read as the value says, each added to
-// its base, as far as they point at code.
+// its base: as many as the index compared reaches, else as far as they
+// point at code.
 void AddOffsetTable(const ProgramFlow& flow, const Value& read, Evidence& found) {
   const auto start = flow.OffsetOf(read.c);
   if (!start || read.s > kWidestEntry) return;
-  const std::size_t most = read.s == 0 ? 1 : kMostOffsets;
+  const std::optional<std::size_t> counted = Entries(read, read.s);
+  const std::size_t most = read.s == 0 ? 1 : counted ? std::min(*counted, kMostOffsets) : kMostOffsets;
   for (std::size_t k = 0; k < most; ++k) {
     const std::size_t at = *start + k * read.s;
     if (!flow.bytes.Contains(at) || !Free(flow, at)) break;
@@ -83,7 +110,10 @@ void AddOffsetTable(const ProgramFlow& flow, const Value& read, Evidence& found)
     const auto target = read.inPage ? static_cast<std::uint16_t>((read.add & 0xFF00) | ((read.add + byte) & 0xFF))
                                     : static_cast<std::uint16_t>(read.add + byte);
     const auto to = flow.OffsetOf(target);
-    if (!to || (*to >= *start && *to <= at) || !CodeTarget(flow, target)) break;
+    if (!to || (*to >= *start && *to <= at) || !CodeTarget(flow, target, counted.has_value())) {
+      if (counted) continue;
+      break;
+    }
     found.offsets.push_back({static_cast<std::uint32_t>(at), target});
   }
 }
@@ -93,14 +123,15 @@ void AddCode(const ProgramFlow& flow, const Value& v, Evidence& found) {
     case ValueKind::Number: {
       if (!v.IsExact()) return;
       const auto offset = flow.OffsetOf(v.c);
-      if (offset && !flow.IsCode(*offset) && CodeTarget(flow, v.c)) found.starts.push_back(v.c);
+      if (offset && !flow.IsCode(*offset) && CodeTarget(flow, v.c, false)) found.starts.push_back(v.c);
       return;
     }
     case ValueKind::ReadWord:
       if (v.s == 0) {
-        AddWordTable(flow, v.c, 2, 1, found);
+        AddWordTable(flow, v.c, 2, 1, std::nullopt, found);
       } else {
-        AddWordTable(flow, v.c, v.s == 1 ? 2 : v.s, kMostWords, found);
+        const std::uint16_t stride = v.s == 1 ? 2 : v.s;
+        AddWordTable(flow, v.c, stride, kMostWords, Entries(v, stride), found);
       }
       return;
     case ValueKind::ReadByte: AddOffsetTable(flow, v, found); return;
@@ -115,7 +146,9 @@ std::optional<std::size_t> StraightBefore(const ProgramFlow& flow, std::size_t o
     const ProgramUnit unit = InstructionAt(flow.bytes, at);
     if (unit.kind != UnitKind::Instruction || at + unit.length != offset) return std::nullopt;
     const FlowStep step = StepOf(flow.bytes, at, *unit.form, flow.AddressAt(at));
-    if (step.effect != FlowEffect::Continues || step.restart) return std::nullopt;
+    // A conditional jump falls through to here: the compare before it may bound the index.
+    if ((step.effect != FlowEffect::Continues && step.effect != FlowEffect::Branches) || step.restart)
+      return std::nullopt;
     return at;
   }
   return std::nullopt;
@@ -191,16 +224,27 @@ void FlowTables::Find(const ProgramFlow& flow, ValueWalker& walker, const std::v
 
 void FlowTables::TakeDispatch(const ProgramFlow& flow, const Dispatch& dispatch, Evidence& found) {
   const Value& v = dispatch.target;
-  if (v.kind == ValueKind::ReadWord && v.s == 0) TakeCodeCell(flow, v.c, found);
+  if (v.kind == ValueKind::ReadWord) TakeCodePlace(flow, {v.c, v.s == 1 ? std::uint16_t{2} : v.s}, found);
   AddCode(flow, v, found);
 }
 
-void FlowTables::TakeCodeCell(const ProgramFlow& flow, std::uint16_t cell, Evidence& found) {
-  if (std::find(codeCells_.begin(), codeCells_.end(), cell) != codeCells_.end()) return;
-  codeCells_.push_back(cell);
-  for (const Store& store : wordStores_) {
-    if (store.cell == cell) StoredCode(flow, store, found);
+void FlowTables::TakeCodePlace(const ProgramFlow& flow, CodePlace place, Evidence& found) {
+  for (const CodePlace& known : codePlaces_) {
+    if (known.cell == place.cell && known.stride == place.stride) return;
   }
+  codePlaces_.push_back(place);
+  for (const Store& store : wordStores_) {
+    if (Overlap(place, store)) StoredCode(flow, store, found);
+  }
+}
+
+bool FlowTables::Overlap(CodePlace place, const Store& store) {
+  const auto apart = static_cast<std::uint16_t>(store.cell - place.cell);
+  if (place.stride == 0 && store.stride == 0) return apart == 0;
+  const std::uint16_t stride = place.stride == 0   ? store.stride
+                               : store.stride == 0 ? place.stride
+                                                   : std::gcd(place.stride, store.stride);
+  return apart % stride == 0;
 }
 
 void FlowTables::TakeStore(const ProgramFlow& flow, const Store& store, Evidence& found) {
@@ -217,7 +261,7 @@ void FlowTables::TakeStore(const ProgramFlow& flow, const Store& store, Evidence
     if (low == bytesAt_.end() || high == bytesAt_.end()) return;
     const Value word = ComposeWord(high->second, low->second);
     if (word.IsAnything()) return;
-    const Store made{store.at, lo, true, word};
+    const Store made{store.at, lo, store.stride, true, word};
     wordStores_.push_back(made);
     StoredCode(flow, made, found);
   };
@@ -227,10 +271,12 @@ void FlowTables::TakeStore(const ProgramFlow& flow, const Store& store, Evidence
 
 void FlowTables::StoredCode(const ProgramFlow& flow, const Store& store, Evidence& found) {
   const std::uint16_t cell = store.cell;
-  const int restart = RestartOfVectorCell(cell);
-  const bool pageZero = cell < kPageZeroVectorsEnd && !flow.OffsetOf(cell);
-  const bool dispatched = std::find(codeCells_.begin(), codeCells_.end(), cell) != codeCells_.end();
-  if (restart < 0 && !pageZero && !dispatched && !JumpOperand(flow, cell)) return;
+  const bool exact = store.stride == 0;
+  const int restart = exact ? RestartOfVectorCell(cell) : -1;
+  const bool pageZero = exact && cell < kPageZeroVectorsEnd && !flow.OffsetOf(cell);
+  const bool dispatched = std::any_of(codePlaces_.begin(), codePlaces_.end(),
+                                      [&store](const CodePlace& place) { return Overlap(place, store); });
+  if (restart < 0 && !pageZero && !dispatched && !(exact && JumpOperand(flow, cell))) return;
   const Value& v = store.value;
   if (restart >= 0) {
     // The routine's address, or the word of the file copied there.

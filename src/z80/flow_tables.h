@@ -30,17 +30,24 @@ class FlowTables {
   void Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts, Evidence& found);
 
  private:
+  // A place that holds code addresses: a word, or a field of records one stride apart.
+  struct CodePlace {
+    std::uint16_t cell;
+    std::uint16_t stride;  // 0: the word at cell alone
+  };
+
   void TakeDispatch(const ProgramFlow& flow, const Dispatch& dispatch, Evidence& found);
   void TakeStore(const ProgramFlow& flow, const Store& store, Evidence& found);
-  void TakeCodeCell(const ProgramFlow& flow, std::uint16_t cell, Evidence& found);
+  void TakeCodePlace(const ProgramFlow& flow, CodePlace place, Evidence& found);
   void StoredCode(const ProgramFlow& flow, const Store& store, Evidence& found);
+  static bool Overlap(CodePlace place, const Store& store);
 
   std::size_t cursor_ = 0;
   std::vector<bool> walked_;  // by offset: a walk began there; empty before the first
   WalkFacts facts_;
   std::vector<Store> wordStores_;                     // every word stored at a fixed address, bytes paired up
   std::unordered_map<std::uint16_t, Value> bytesAt_;  // the last byte stored at each fixed address
-  std::vector<std::uint16_t> codeCells_;              // places that hold code addresses
+  std::vector<CodePlace> codePlaces_;                 // places code is jumped through from
 };
 
 }  // namespace quarnel

@@ -456,6 +456,10 @@ class Tracer {
     if (!length && after < bytes_.Size() && rules_.inlineWalks) {
       const std::optional<std::optional<std::size_t>> walked = WalkCall(*routine, after, address);
       if (walked) return *walked;
+      // Still the routine's shape: it tests for an end mark, and behind the
+      // call stands a text through that mark, and code behind it.
+      const std::optional<std::size_t> text = TextThroughMark(bytes_, after, EndMarkTested(bytes_, *routine));
+      if (text && LooksLikeCode(flow_, after + *text)) return text;
     }
     if (!length && after < bytes_.Size())
       flow_.notes.push_back({static_cast<std::uint32_t>(after), NoteKind::UnclearCall, target});

@@ -27,12 +27,14 @@
 namespace quarnel {
 namespace {
 
-constexpr std::size_t kStackSlots = 10;
-constexpr int kMostCalls = 3;
+constexpr std::size_t kStackSlots = 16;
+constexpr int kMostCalls = 4;
+// The bytes at fixed addresses that a walk keeps what it stored in.
+constexpr std::size_t kCells = 8;
 // A traced walk looks for evidence near where a value was loaded; a walk
 // behind a call follows a text through its end, a few hundred characters.
 constexpr int kTracedSteps = 96;
-constexpr int kCallSteps = 1500;
+constexpr int kCallSteps = 4000;
 constexpr std::size_t kJoinSlots = 64;
 constexpr int kFarSteps = 8;
 // A block move is recorded byte by byte up to this length.
@@ -50,17 +52,21 @@ constexpr std::uint8_t kCarry = 0x01;
 std::uint16_t Gcd(std::uint16_t a, std::uint16_t b) { return static_cast<std::uint16_t>(std::gcd(a, b)); }
 
 Value Number(std::uint16_t c, std::uint16_t s, ValueOrigin origin = ValueOrigin::Plain) {
-  return Value{ValueKind::Number, origin, false, c, s, 0};
+  return Value{ValueKind::Number, origin, false, c, s, 0, 0};
 }
 
 Value Read(ValueKind kind, const Value& address) {
-  return Value{kind, ValueOrigin::Plain, false, address.c, address.s, 0};
+  return Value{kind, ValueOrigin::Plain, false, address.c, address.s, 0, address.span};
 }
+
+// How many values a number may take from c on: 1 where exact, 0 where not known.
+std::uint32_t Reach(const Value& v) { return v.s == 0 ? 1 : v.span; }
 
 // The value as a register of eight bits holds it.
 Value ByteOf(Value v) {
   switch (v.kind) {
     case ValueKind::Number:
+      if (v.span != 0 && (v.c & 0xFF) + v.span > 0x100) v.span = 0;
       v.c &= 0xFF;
       // A stride modulo 256: its lowest bit set, at most 256.
       if (v.s != 0) v.s = static_cast<std::uint16_t>(std::min<unsigned>(v.s & (~v.s + 1U), 0x100));
@@ -73,7 +79,11 @@ Value ByteOf(Value v) {
 
 // The word of two registers: the high byte and the low byte.
 Value Compose(const Value& hi, const Value& lo) {
-  if (hi.IsExact() && lo.IsExact()) return Value::Exactly(static_cast<std::uint16_t>(hi.c << 8 | lo.c));
+  if (hi.IsExact() && lo.IsExact()) {
+    Value v = Value::Exactly(static_cast<std::uint16_t>(hi.c << 8 | lo.c));
+    if (hi.origin == lo.origin) v.origin = hi.origin;
+    return v;
+  }
   if (lo.kind == ValueKind::ReadByte && hi.kind == ValueKind::ReadByte && lo.add == 0 && hi.add == 0 && hi.s == lo.s &&
       hi.c == static_cast<std::uint16_t>(lo.c + 1)) {
     return Read(ValueKind::ReadWord, lo);
@@ -83,7 +93,11 @@ Value Compose(const Value& hi, const Value& lo) {
     v.add = static_cast<std::uint16_t>(hi.c << 8 | lo.add);
     return v;
   }
-  if (hi.IsExact() && lo.kind == ValueKind::Number) return Number(static_cast<std::uint16_t>(hi.c << 8 | lo.c), lo.s);
+  if (hi.IsExact() && lo.kind == ValueKind::Number) {
+    Value v = Number(static_cast<std::uint16_t>(hi.c << 8 | lo.c), lo.s);
+    v.span = lo.span;
+    return v;
+  }
   return Value::Anything();
 }
 
@@ -93,8 +107,11 @@ void Split(const Value& v, Value& hi, Value& lo) {
   switch (v.kind) {
     case ValueKind::Number:
       if (v.s == 0) {
+        // The halves of a return address or a stack address are still its halves.
         hi = Value::Exactly(static_cast<std::uint16_t>(v.c >> 8));
         lo = Value::Exactly(static_cast<std::uint16_t>(v.c & 0xFF));
+        hi.origin = v.origin;
+        lo.origin = v.origin;
       } else {
         lo = ByteOf(v);
         lo.origin = ValueOrigin::Plain;
@@ -126,7 +143,9 @@ Value Add(const Value& a, const Value& b) {
     ValueOrigin origin = ValueOrigin::Plain;
     if (a.origin != ValueOrigin::Plain && b.IsExact() && b.origin == ValueOrigin::Plain) origin = a.origin;
     if (b.origin != ValueOrigin::Plain && a.IsExact() && a.origin == ValueOrigin::Plain) origin = b.origin;
-    return Number(static_cast<std::uint16_t>(a.c + b.c), Gcd(a.s, b.s), origin);
+    Value sum = Number(static_cast<std::uint16_t>(a.c + b.c), Gcd(a.s, b.s), origin);
+    if (sum.s != 0 && Reach(a) != 0 && Reach(b) != 0) sum.span = static_cast<std::uint16_t>(Reach(a) + Reach(b) - 1);
+    return sum;
   }
   if (a.kind == ValueKind::ReadByte && b.IsExact()) {
     Value v = a;
@@ -152,7 +171,9 @@ Value AddConstant(const Value& v, int n) {
 Value Doubled(const Value& v) {
   if (v.kind == ValueKind::Number && v.origin == ValueOrigin::Plain) {
     if (v.IsAnything()) return Number(0, 2);
-    return Number(static_cast<std::uint16_t>(2 * v.c), static_cast<std::uint16_t>(v.s == 0 ? 0 : 2 * v.s));
+    Value twice = Number(static_cast<std::uint16_t>(2 * v.c), static_cast<std::uint16_t>(v.s == 0 ? 0 : 2 * v.s));
+    if (v.s != 0 && v.span != 0) twice.span = static_cast<std::uint16_t>(2 * v.span - 1);
+    return twice;
   }
   return Number(0, 2);
 }
@@ -169,18 +190,56 @@ Value Join(const Value& a, const Value& b) {
   v.s = Gcd(Gcd(a.s, b.s), apart);
   if (v.s == 0) v.s = 1;  // unreachable: equal values returned above
   v.origin = a.origin == b.origin ? a.origin : ValueOrigin::Plain;
+  v.span = 0;
+  if (Reach(a) != 0 && Reach(b) != 0)
+    v.span = static_cast<std::uint16_t>(std::max(a.c + Reach(a), b.c + Reach(b)) - low);
   return v;
 }
 
 struct Flags {
   std::uint8_t known = 0;
   std::uint8_t value = 0;
+  // Set by CP n of a value not known: the carry tells A < n, for this A.
+  std::uint16_t comparedWith = 0;
+  bool compared = false;
+  Value comparedA;
   friend bool operator==(const Flags&, const Flags&) = default;
 };
 
+Flags MakeFlags(unsigned known, unsigned value) {
+  Flags f;
+  f.known = static_cast<std::uint8_t>(known);
+  f.value = static_cast<std::uint8_t>(value);
+  return f;
+}
+
 Flags JoinFlags(const Flags& a, const Flags& b) {
   const auto known = static_cast<std::uint8_t>(a.known & b.known & ~(a.value ^ b.value));
-  return Flags{known, static_cast<std::uint8_t>(a.value & known)};
+  Flags f = MakeFlags(known, a.value & known);
+  if (a.compared && b.compared && a.comparedWith == b.comparedWith && a.comparedA == b.comparedA) {
+    f.compared = true;
+    f.comparedWith = a.comparedWith;
+    f.comparedA = a.comparedA;
+  }
+  return f;
+}
+
+// A below n (the carry of CP n set) or at least n: the index the compare bounds.
+Value Bounded(const Value& a, std::uint16_t n, bool below) {
+  if (a.kind != ValueKind::Number || a.s == 0) return a;
+  Value v = a;
+  const std::uint32_t end = Reach(a) != 0 ? a.c + Reach(a) : 0x100;
+  if (below) {
+    if (n <= a.c) return a;
+    v.span = static_cast<std::uint16_t>(std::min<std::uint32_t>(end, n) - a.c);
+  } else {
+    // At least n: the least value moves up; how far it reaches stays as known, or not known.
+    if (n <= a.c || n >= end) return a;
+    const std::uint32_t steps = (n - a.c + a.s - 1) / a.s;
+    v.c = static_cast<std::uint16_t>(a.c + steps * a.s);
+    v.span = Reach(a) != 0 ? static_cast<std::uint16_t>(end - v.c) : 0;
+  }
+  return v;
 }
 
 // A register pair: its word where it was last set as a word, and its two bytes.
@@ -211,6 +270,19 @@ struct PairState {
 
 PairState JoinPairs(const PairState& a, const PairState& b) {
   PairState r;
+  const Value wa = a.Get();
+  const Value wb = b.Get();
+  // A byte added to a base in L, the carry taken into H on one way only
+  // (ADD A,L; LD L,A; JR NC,$+3; INC H): the byte plus the base, carry and all.
+  if (wa.kind == ValueKind::ReadByte && wb.kind == ValueKind::ReadByte && wa.inPage && wb.inPage && wa.c == wb.c &&
+      wa.s == wb.s && (wa.add & 0xFF) == (wb.add & 0xFF) &&
+      (std::max(wa.add, wb.add) - std::min(wa.add, wb.add)) == 0x100) {
+    Value v = wa;
+    v.add = std::min(wa.add, wb.add);
+    v.inPage = false;
+    r.Set(v);
+    return r;
+  }
   if (a.wideValid && b.wideValid) {
     r.Set(Join(a.wide, b.wide));
   } else {
@@ -231,11 +303,15 @@ struct State {
   std::array<PairState, kStackSlots> stack{};
   std::uint8_t depth = 0;
   std::uint8_t calls = 0;
+  std::int8_t halfStep = 0;  // 1 between an INC SP and the next: SP points into a slot
+  std::uint8_t cellCount = 0;
+  std::array<std::uint16_t, kCells> cellAddresses{};  // bytes stored at fixed addresses, the oldest first
+  std::array<Value, kCells> cellValues{};
   friend bool operator==(const State&, const State&) = default;
 };
 
 bool JoinStates(const State& a, const State& b, State& out) {
-  if (a.depth != b.depth || a.calls != b.calls) return false;
+  if (a.depth != b.depth || a.calls != b.calls || a.halfStep != b.halfStep) return false;
   out.bc = JoinPairs(a.bc, b.bc);
   out.de = JoinPairs(a.de, b.de);
   out.hl = JoinPairs(a.hl, b.hl);
@@ -252,6 +328,21 @@ bool JoinStates(const State& a, const State& b, State& out) {
   for (std::size_t i = 0; i < a.depth; ++i) out.stack[i] = JoinPairs(a.stack[i], b.stack[i]);
   out.depth = a.depth;
   out.calls = a.calls;
+  out.halfStep = a.halfStep;
+  // The bytes both ways stored alike.
+  out.cellCount = 0;
+  for (std::size_t i = 0; i < a.cellCount; ++i) {
+    for (std::size_t j = 0; j < b.cellCount; ++j) {
+      if (a.cellAddresses[i] != b.cellAddresses[j]) continue;
+      out.cellAddresses[out.cellCount] = a.cellAddresses[i];
+      out.cellValues[out.cellCount] = Join(a.cellValues[i], b.cellValues[j]);
+      ++out.cellCount;
+    }
+  }
+  for (std::size_t i = out.cellCount; i < kCells; ++i) {
+    out.cellAddresses[i] = 0;
+    out.cellValues[i] = Value{};
+  }
   return true;
 }
 
@@ -281,7 +372,7 @@ Flags ResultFlags(unsigned result, bool carry, bool parityOrOverflow) {
   if ((result & 0x80) != 0) value |= kSign;
   if (carry) value |= kCarry;
   if (parityOrOverflow) value |= kParity;
-  return Flags{static_cast<std::uint8_t>(kZero | kSign | kCarry | kParity), value};
+  return MakeFlags(static_cast<std::uint8_t>(kZero | kSign | kCarry | kParity), value);
 }
 
 }  // namespace
@@ -423,29 +514,117 @@ struct ValueWalker::Engine {
 
   // The byte at an exact address, read as it stands where it is a constant
   // of the program: behind a call, reached through its return address.
-  Value ReadByteAt(const Value& address) const {
+  Value ReadByteAt(const State& st, const Value& address) const {
     if (address.kind != ValueKind::Number || address.IsAnything()) return Value::Anything();
+    if (address.origin == ValueOrigin::Stack) {
+      const PairState* slot = StackSlot(st, address);
+      if (slot == nullptr) return Value::Anything();
+      return (address.c & 1) == 0 ? slot->lo : slot->hi;
+    }
     if (address.IsExact() && address.origin != ValueOrigin::Plain) {
       const auto offset = flow.OffsetOf(address.c);
       return offset ? Value::Exactly(static_cast<std::uint16_t>(bytes.At(*offset))) : Value::Anything();
     }
+    if (const Value* kept = CellAt(st, address)) return *kept;
     return Read(ValueKind::ReadByte, address);
   }
 
-  Value ReadWordAt(const Value& address) const {
+  Value ReadWordAt(const State& st, const Value& address) const {
     if (address.kind != ValueKind::Number || address.IsAnything()) return Value::Anything();
+    const Value* low = CellAt(st, address);
+    const Value* high = CellAt(st, AddConstant(address, 1));
+    if (low != nullptr && high != nullptr) return Compose(*high, *low);
     if (address.IsExact() && address.origin != ValueOrigin::Plain) {
-      const Value lo = ReadByteAt(address);
-      const Value hi = ReadByteAt(AddConstant(address, 1));
+      const Value lo = ReadByteAt(st, address);
+      const Value hi = ReadByteAt(st, AddConstant(address, 1));
       return Compose(hi, lo);
     }
     return Read(ValueKind::ReadWord, address);
   }
 
-  void StoreAt(std::size_t pc, const Value& address, const Value& v, bool word) {
-    if (facts == nullptr || !address.IsExact() || address.origin != ValueOrigin::Plain) return;
+  // The operand of the JP nn or CALL nn at address: as the file holds it,
+  // or as the walk stored it there (a program that sets its own jump).
+  static std::uint16_t Operand(const State& st, std::uint16_t address, std::uint16_t word) {
+    const Value* low = CellAt(st, Value::Exactly(static_cast<std::uint16_t>(address + 1)));
+    const Value* high = CellAt(st, Value::Exactly(static_cast<std::uint16_t>(address + 2)));
+    if (low == nullptr && high == nullptr) return word;
+    const Value lo = low != nullptr ? *low : Value::Exactly(word & 0xFF);
+    const Value hi = high != nullptr ? *high : Value::Exactly(word >> 8);
+    const Value v = Compose(hi, lo);
+    return v.IsExact() ? v.c : word;
+  }
+
+  // What the walk stored at a fixed address, or nullptr.
+  static const Value* CellAt(const State& st, const Value& address) {
+    if (!address.IsExact() || address.origin != ValueOrigin::Plain) return nullptr;
+    for (std::size_t i = 0; i < st.cellCount; ++i) {
+      if (st.cellAddresses[i] == address.c) return &st.cellValues[i];
+    }
+    return nullptr;
+  }
+
+  // Keeps a byte stored at a fixed address; the oldest gives way when all are taken.
+  static void KeepCell(State& st, std::uint16_t address, const Value& byte) {
+    for (std::size_t i = 0; i < st.cellCount; ++i) {
+      if (st.cellAddresses[i] == address) {
+        st.cellValues[i] = byte;
+        return;
+      }
+    }
+    if (st.cellCount == kCells) {
+      std::move(st.cellAddresses.begin() + 1, st.cellAddresses.end(), st.cellAddresses.begin());
+      std::move(st.cellValues.begin() + 1, st.cellValues.end(), st.cellValues.begin());
+      --st.cellCount;
+    }
+    st.cellAddresses[st.cellCount] = address;
+    st.cellValues[st.cellCount] = byte;
+    ++st.cellCount;
+  }
+
+  // The slot of the walk's stack that an address relative to the stack's
+  // base names (slot j from the bottom lies at base - 2(j+1)), or nullptr.
+  static const PairState* StackSlot(const State& st, const Value& address) {
+    if (!address.IsExact()) return nullptr;
+    const int offset = static_cast<std::int16_t>(address.c);
+    if (offset >= 0) return nullptr;
+    const int slot = (-offset - 1) / 2;
+    return slot < st.depth ? &st.stack[static_cast<std::size_t>(slot)] : nullptr;
+  }
+
+  void StoreAt(std::size_t pc, State& st, const Value& address, const Value& v, bool word) {
+    if (address.origin == ValueOrigin::Stack) {
+      auto* slot = const_cast<PairState*>(StackSlot(st, address));
+      if (slot == nullptr) return;
+      if (word) {
+        if ((address.c & 1) == 0) slot->Set(v);
+        return;
+      }
+      if ((address.c & 1) == 0) {
+        slot->SetLo(v);
+      } else {
+        slot->SetHi(v);
+      }
+      return;
+    }
+    if (address.kind == ValueKind::Number && address.s > 1 && address.origin == ValueOrigin::Plain &&
+        facts != nullptr && !v.IsAnything() && v.origin == ValueOrigin::Plain) {
+      // A field of records one stride apart, written in a loop.
+      facts->stores.push_back({static_cast<std::uint32_t>(pc), address.c, address.s, word, v});
+      return;
+    }
+    if (!address.IsExact() || address.origin != ValueOrigin::Plain) return;
+    if (word) {
+      Value hi;
+      Value lo;
+      Split(v, hi, lo);
+      KeepCell(st, address.c, lo);
+      KeepCell(st, static_cast<std::uint16_t>(address.c + 1), hi);
+    } else {
+      KeepCell(st, address.c, ByteOf(v));
+    }
+    if (facts == nullptr) return;
     if (v.IsAnything() || v.origin != ValueOrigin::Plain) return;
-    facts->stores.push_back({static_cast<std::uint32_t>(pc), address.c, word, v});
+    facts->stores.push_back({static_cast<std::uint32_t>(pc), address.c, 0, word, v});
     QUARNEL_VALUE_TRACE("store at step %d cell %x kind %d c %x s %x\n", steps, address.c, static_cast<int>(v.kind), v.c,
                         v.s);
   }
@@ -532,8 +711,8 @@ struct ValueWalker::Engine {
     if (Traced()) {
       if (!v.IsAnything() && facts != nullptr) {
         facts->dispatches.push_back({static_cast<std::uint32_t>(pc), v});
-        QUARNEL_VALUE_TRACE("dispatch at step %d pc %zx kind %d c %x s %x add %x\n", steps, pc,
-                            static_cast<int>(v.kind), v.c, v.s, v.add);
+        QUARNEL_VALUE_TRACE("dispatch at step %d pc %zx kind %d c %x s %x add %x span %x\n", steps, pc,
+                            static_cast<int>(v.kind), v.c, v.s, v.add, v.span);
       }
       return std::nullopt;
     }
@@ -541,11 +720,26 @@ struct ValueWalker::Engine {
       returns->targets.push_back(v.c);
       return std::nullopt;
     }
-    Fail();
-    return std::nullopt;
+    // A jump through a vector of the system (the BIOS behind 0001h, a
+    // vector in RAM): a routine outside the file, which returns where the
+    // stack says.
+    if (st.depth == 0) {
+      Fail();
+      return std::nullopt;
+    }
+    CallOutside(st, 0);
+    return Return(pc, st);
+  }
+
+  // A stack op while SP points into a slot: not followed.
+  bool Misaligned(const State& st) {
+    if (st.halfStep == 0) return false;
+    if (!Traced()) Fail();
+    return true;
   }
 
   std::optional<std::size_t> Return(std::size_t pc, State& st) {
+    if (Misaligned(st)) return std::nullopt;
     if (st.depth == 0) {
       if (!Traced()) Fail();
       return std::nullopt;
@@ -561,6 +755,7 @@ struct ValueWalker::Engine {
       CallOutside(st, target);
       return next;
     }
+    if (Misaligned(st)) return std::nullopt;
     const bool walkable = !Traced() || flow.UnitKindAt(*offset) == UnitKind::Instruction;
     if (!walkable || st.calls >= kMostCalls || st.depth >= kStackSlots) {
       if (!Traced()) {
@@ -595,9 +790,46 @@ struct ValueWalker::Engine {
 
   std::optional<std::size_t> Jump(std::size_t pc, State& st, std::uint16_t target) {
     if (const auto offset = flow.OffsetOf(target)) return offset;
-    // A routine outside the file, jumped to, returns where the stack says.
+    // A routine outside the file, jumped to, returns where the stack says;
+    // with nothing on the walk's stack the program leaves for good (JP 0000h).
+    if (st.depth == 0 && st.halfStep == 0) return std::nullopt;
     CallOutside(st, target);
     return Return(pc, st);
+  }
+
+  // SP as a number: relative to where the walk's stack began.
+  static Value StackPointer(const State& st) {
+    return Number(static_cast<std::uint16_t>(-2 * static_cast<int>(st.depth) + st.halfStep), 0, ValueOrigin::Stack);
+  }
+
+  // LD SP,HL with HL an address on the walk's stack: the slots above it are
+  // gone, those below it come back as they are not known.
+  std::optional<std::size_t> SetStackPointer(State& st, const Value& sp, std::size_t next) {
+    const int offset = static_cast<std::int16_t>(sp.c);
+    if (sp.origin != ValueOrigin::Stack || !sp.IsExact() || offset > 0 || (offset & 1) != 0 ||
+        -offset / 2 > static_cast<int>(kStackSlots)) {
+      if (!Traced()) Fail();
+      return std::nullopt;
+    }
+    const auto depth = static_cast<std::uint8_t>(-offset / 2);
+    for (std::size_t i = depth; i < st.depth; ++i) st.stack[i] = PairState{};
+    st.depth = depth;
+    st.halfStep = 0;
+    return next;
+  }
+
+  // INC SP, DEC SP: two of them drop or add a slot.
+  std::optional<std::size_t> StepStack(State& st, int by, std::size_t next) {
+    const int sp = -2 * static_cast<int>(st.depth) + st.halfStep + by;
+    if (sp > 0 || -sp / 2 > static_cast<int>(kStackSlots)) {
+      if (!Traced()) Fail();
+      return std::nullopt;
+    }
+    const int depth = (-sp + 1) / 2;
+    for (int i = depth; i < static_cast<int>(st.depth); ++i) st.stack[static_cast<std::size_t>(i)] = PairState{};
+    st.depth = static_cast<std::uint8_t>(depth);
+    st.halfStep = static_cast<std::int8_t>(sp + 2 * depth);
+    return next;
   }
 
   // A stack of its own: what the walk pushed is gone, and what lay below
@@ -628,7 +860,19 @@ struct ValueWalker::Engine {
       case Known::NotTaken: return next;
       case Known::No: break;
     }
-    return BothWays(flow.OffsetOf(target), next, st);
+    if (const auto offset = flow.OffsetOf(target)) Other(*offset, Narrowed(st, cc, true));
+    work.push_back({next, false, Narrowed(st, cc, false)});
+    return std::nullopt;
+  }
+
+  // The state on one way of a branch on the carry of CP n: A below n, or at least n.
+  static State Narrowed(const State& st, unsigned cc, bool taken) {
+    if ((cc != 2 && cc != 3) || !st.f.compared || !(st.a == st.f.comparedA)) return st;
+    const bool carry = (cc == 3) == taken;
+    State narrowed = st;
+    narrowed.a = Bounded(st.a, st.f.comparedWith, carry);
+    narrowed.f.comparedA = narrowed.a;
+    return narrowed;
   }
 
   void Alu(State& st, unsigned op, const Value& v, bool withA) {
@@ -666,11 +910,25 @@ struct ValueWalker::Engine {
       }
       if (op >= 4 && op <= 6) pv = EvenParity(r);
       st.f = ResultFlags(r, c, pv);
-      if (op != 7) st.a = Value::Exactly(static_cast<std::uint16_t>(r & 0xFF));
+      if (op != 7) {
+        st.a = Value::Exactly(static_cast<std::uint16_t>(r & 0xFF));
+        // A step from a half of a return address is still one: ADD A,L; LD L,A.
+        if (op == 0 || op == 2) st.a.origin = a.origin != ValueOrigin::Plain ? a.origin : v.origin;
+      }
       return;
     }
-    // What is known without the numbers: AND, XOR and OR clear the carry.
-    st.f = op >= 4 && op <= 6 ? Flags{kCarry, 0} : Flags{};
+    // What is known without the numbers: AND, XOR and OR clear the carry;
+    // CP n tells by the carry whether A is below n.
+    st.f = op >= 4 && op <= 6 ? MakeFlags(kCarry, 0) : Flags{};
+    if (op == 7 && v.IsExact() && a.kind == ValueKind::Number) {
+      st.f.compared = true;
+      st.f.comparedWith = v.c;
+      st.f.comparedA = a;
+    }
+    if (op == 4 && v.IsExact() && !withA) {
+      st.a = Masked(a, v.c);
+      return;
+    }
     switch (op) {
       case 0: st.a = ByteOf(withA ? Doubled(a) : Add(a, v)); break;
       case 2:
@@ -691,6 +949,20 @@ struct ValueWalker::Engine {
     if (op == 0 && st.a.kind == ValueKind::ReadByte) st.a.inPage = true;
   }
 
+  // A AND mask: the bits below a mask of low bits keep the index where all
+  // its values agree above them, else a number below the mask's end.
+  static Value Masked(const Value& a, std::uint16_t mask) {
+    const bool lowBits = (mask & (mask + 1)) == 0;
+    if (lowBits && a.kind == ValueKind::Number && Reach(a) != 0 && (a.c & ~mask) == ((a.c + Reach(a) - 1) & ~mask)) {
+      Value v = a;
+      v.c = static_cast<std::uint16_t>(a.c & mask);
+      return ByteOf(v);
+    }
+    Value v = Number(0, 1);
+    v.span = static_cast<std::uint16_t>(mask + 1);
+    return v;
+  }
+
   Value IncDec8(State& st, const Value& v, int by) {
     const std::uint8_t carry = st.f.value & st.f.known & kCarry;
     const std::uint8_t carryKnown = st.f.known & kCarry;
@@ -699,9 +971,11 @@ struct ValueWalker::Engine {
       st.f = ResultFlags(r, false, by > 0 ? r == 0x80 : r == 0x7F);
       st.f.known = static_cast<std::uint8_t>((st.f.known & ~kCarry) | carryKnown);
       st.f.value = static_cast<std::uint8_t>((st.f.value & ~kCarry) | carry);
-      return Value::Exactly(static_cast<std::uint16_t>(r));
+      Value result = Value::Exactly(static_cast<std::uint16_t>(r));
+      result.origin = v.origin;
+      return result;
     }
-    st.f = Flags{carryKnown, carry};
+    st.f = MakeFlags(carryKnown, carry);
     Value r = ByteOf(AddConstant(v, by));
     if (r.kind == ValueKind::ReadByte) r.inPage = true;
     return r;
@@ -770,7 +1044,7 @@ struct ValueWalker::Engine {
     const unsigned z = op & 7;
     const bool memory = idx != 0 || z == 6;
     const std::size_t next = pc + (idx == 0 ? 2 : 4);
-    Value v = memory ? ReadByteAt(MemoryAddress(st, idx, code, 2)) : Get8(st, z, 0);
+    Value v = memory ? ReadByteAt(st, MemoryAddress(st, idx, code, 2)) : Get8(st, z, 0);
     switch (x) {
       case 0: v = Rotated(st, v, y); break;
       case 1: {
@@ -778,10 +1052,10 @@ struct ValueWalker::Engine {
         const std::uint8_t carryKnown = st.f.known & kCarry;
         if (v.IsExact()) {
           const bool zero = (v.c & (1U << y)) == 0;
-          st.f = Flags{static_cast<std::uint8_t>(kZero | carryKnown),
-                       static_cast<std::uint8_t>((zero ? kZero : 0) | carry)};
+          st.f = MakeFlags(static_cast<std::uint8_t>(kZero | carryKnown),
+                           static_cast<std::uint8_t>((zero ? kZero : 0) | carry));
         } else {
-          st.f = Flags{carryKnown, carry};
+          st.f = MakeFlags(carryKnown, carry);
         }
         return next;
       }
@@ -818,9 +1092,9 @@ struct ValueWalker::Engine {
             return next;
           }
           if (q == 0) {
-            StoreAt(pc, Value::Exactly(word()), PairOf(st, p, 0).Get(), true);
+            StoreAt(pc, st, Value::Exactly(word()), PairOf(st, p, 0).Get(), true);
           } else {
-            PairOf(st, p, 0).Set(ReadWordAt(Value::Exactly(word())));
+            PairOf(st, p, 0).Set(ReadWordAt(st, Value::Exactly(word())));
           }
           return next;
         case 4:  // NEG
@@ -840,6 +1114,7 @@ struct ValueWalker::Engine {
     }
     if (x == 2 && y >= 4 && z <= 3) {
       if (z == 0) return BlockMove(pc, st, y, next);
+      if (z == 1 && BlockCompare(st, y)) return next;
       st.hl.Set(Value::Anything());
       if (z == 1) {
         st.bc.Set(Value::Anything());
@@ -850,6 +1125,39 @@ struct ValueWalker::Engine {
       return next;
     }
     return next;
+  }
+
+  // CPI, CPD, CPIR, CPDR through bytes behind a call, read as they stand
+  // (XOR A / CPIR finds the end of a text); false where not known.
+  bool BlockCompare(State& st, unsigned y) {
+    constexpr std::size_t kLongestSearch = 4096;
+    const Value from = st.hl.Get();
+    const Value count = st.bc.Get();
+    if (!from.IsExact() || from.origin == ValueOrigin::Plain || from.origin == ValueOrigin::Stack || !count.IsExact() ||
+        !st.a.IsExact()) {
+      return false;
+    }
+    const bool repeat = y >= 6;
+    const int step = (y & 1) != 0 ? -1 : 1;
+    std::size_t left = count.c == 0 ? 0x10000 : count.c;
+    Value at = from;
+    bool found = false;
+    for (std::size_t n = 0; n < kLongestSearch && left > 0 && !found; ++n) {
+      const auto offset = flow.OffsetOf(at.c);
+      if (!offset) return false;
+      found = bytes.At(*offset) == st.a.c;
+      at = AddConstant(at, step);
+      --left;
+      if (!repeat) break;
+    }
+    if (repeat && !found && left > 0) return false;
+    st.hl.Set(at);
+    st.bc.Set(Value::Exactly(static_cast<std::uint16_t>(left)));
+    const std::uint8_t carryKnown = st.f.known & kCarry;
+    const std::uint8_t carry = st.f.value & carryKnown;
+    st.f = MakeFlags(static_cast<std::uint8_t>(kZero | kParity | carryKnown),
+                     static_cast<std::uint8_t>((found ? kZero : 0) | (left != 0 ? kParity : 0) | carry));
+    return true;
   }
 
   // LDI, LDD, LDIR, LDDR: a copy between exact addresses is recorded byte by byte.
@@ -863,7 +1171,7 @@ struct ValueWalker::Engine {
       const std::size_t n = repeat ? (count.c == 0 ? 0x10000 : count.c) : 1;
       for (std::size_t i = 0; i < std::min(n, kLongestCopy); ++i) {
         const int delta = step * static_cast<int>(i);
-        StoreAt(pc, AddConstant(to, delta), Read(ValueKind::ReadByte, AddConstant(from, delta)), false);
+        StoreAt(pc, st, AddConstant(to, delta), Read(ValueKind::ReadByte, AddConstant(from, delta)), false);
       }
       const int moved = step * static_cast<int>(n);
       st.hl.Set(from.origin == ValueOrigin::Plain ? AddConstant(from, moved) : Value::Anything());
@@ -944,7 +1252,7 @@ struct ValueWalker::Engine {
             } else {
               PairState& hl = PairOf(st, 2, idx);
               if (p == 3) {
-                hl.Set(Value::Anything());
+                hl.Set(Add(hl.Get(), StackPointer(st)));
               } else if (p == 2) {
                 hl.Set(Doubled(hl.Get()));
               } else {
@@ -960,37 +1268,37 @@ struct ValueWalker::Engine {
               case 1: {
                 const Value at = (p == 0 ? st.bc : st.de).Get();
                 if (toMemory) {
-                  StoreAt(pc, at, st.a, false);
+                  StoreAt(pc, st, at, st.a, false);
                 } else {
-                  st.a = ReadByteAt(at);
+                  st.a = ReadByteAt(st, at);
                 }
                 return next;
               }
               case 2:
                 if (toMemory) {
-                  StoreAt(pc, Value::Exactly(word()), PairOf(st, 2, idx).Get(), true);
+                  StoreAt(pc, st, Value::Exactly(word()), PairOf(st, 2, idx).Get(), true);
                 } else {
-                  PairOf(st, 2, idx).Set(ReadWordAt(Value::Exactly(word())));
+                  PairOf(st, 2, idx).Set(ReadWordAt(st, Value::Exactly(word())));
                 }
                 return next;
               default:
                 if (toMemory) {
-                  StoreAt(pc, Value::Exactly(word()), st.a, false);
+                  StoreAt(pc, st, Value::Exactly(word()), st.a, false);
                 } else {
-                  st.a = ReadByteAt(Value::Exactly(word()));
+                  st.a = ReadByteAt(st, Value::Exactly(word()));
                 }
                 return next;
             }
           }
           case 3:
-            if (p == 3) return std::nullopt;  // INC SP, DEC SP
+            if (p == 3) return StepStack(st, q == 0 ? 1 : -1, next);  // INC SP, DEC SP
             PairOf(st, p, idx).Set(AddConstant(PairOf(st, p, idx).Get(), q == 0 ? 1 : -1));
             return next;
           case 4:
           case 5:
             if (y == 6) {
-              st.f =
-                  Flags{static_cast<std::uint8_t>(st.f.known & kCarry), static_cast<std::uint8_t>(st.f.value & kCarry)};
+              st.f = MakeFlags(static_cast<std::uint8_t>(st.f.known & kCarry),
+                               static_cast<std::uint8_t>(st.f.value & kCarry));
               return next;
             }
             Set8(st, y, regIdx, IncDec8(st, Get8(st, y, regIdx), z == 4 ? 1 : -1));
@@ -998,7 +1306,7 @@ struct ValueWalker::Engine {
           case 6: {
             const std::uint16_t n = y == 6 && idx != 0 ? code[i + 2] : code[i + 1];
             if (y == 6) {
-              StoreAt(pc, MemoryAddress(st, idx, code, i + 1), Value::Exactly(n), false);
+              StoreAt(pc, st, MemoryAddress(st, idx, code, i + 1), Value::Exactly(n), false);
             } else {
               Set8(st, y, regIdx, Value::Exactly(n));
             }
@@ -1036,15 +1344,15 @@ struct ValueWalker::Engine {
       case 1:
         if (y == 6 && z == 6) return std::nullopt;  // HALT
         if (z == 6) {
-          Set8(st, y, 0, ReadByteAt(MemoryAddress(st, idx, code, i + 1)));
+          Set8(st, y, 0, ReadByteAt(st, MemoryAddress(st, idx, code, i + 1)));
         } else if (y == 6) {
-          StoreAt(pc, MemoryAddress(st, idx, code, i + 1), Get8(st, z, 0), false);
+          StoreAt(pc, st, MemoryAddress(st, idx, code, i + 1), Get8(st, z, 0), false);
         } else {
           Set8(st, y, regIdx, Get8(st, z, regIdx));
         }
         return next;
       case 2: {
-        const Value v = z == 6 ? ReadByteAt(MemoryAddress(st, idx, code, i + 1)) : Get8(st, z, regIdx);
+        const Value v = z == 6 ? ReadByteAt(st, MemoryAddress(st, idx, code, i + 1)) : Get8(st, z, regIdx);
         Alu(st, y, v, z == 7);
         return next;
       }
@@ -1056,11 +1364,15 @@ struct ValueWalker::Engine {
         switch (Condition(st.f, y)) {
           case Known::Taken: return Return(pc, st);
           case Known::NotTaken: return next;
-          case Known::No: Other(next, st); return Return(pc, st);
+          case Known::No:
+            Other(next, Narrowed(st, y, false));
+            st = Narrowed(st, y, true);
+            return Return(pc, st);
         }
         return std::nullopt;
       case 1:
         if (q == 0) {
+          if (Misaligned(st)) return std::nullopt;
           if (st.depth == 0) {
             // What lies below the walk's start: the caller's, not known.
             if (p == 3) {
@@ -1089,17 +1401,18 @@ struct ValueWalker::Engine {
             std::swap(st.de, st.de2);
             std::swap(st.hl, st.hl2);
             return next;
-          case 2: return Through(pc, st, PairOf(st, 2, idx).Get());  // JP (HL), JP (IX), JP (IY)
-          default: return std::nullopt;                              // LD SP,HL
+          case 2: return Through(pc, st, PairOf(st, 2, idx).Get());             // JP (HL), JP (IX), JP (IY)
+          default: return SetStackPointer(st, PairOf(st, 2, idx).Get(), next);  // LD SP,HL
         }
       case 2: return Branch(pc, st, y, word(), next, jumped);
       case 3:
         switch (y) {
-          case 0: jumped = true; return Jump(pc, st, word());
+          case 0: jumped = true; return Jump(pc, st, Operand(st, address, word()));
           case 3:
             st.a = Value::Anything();  // IN A,(n)
             return next;
           case 4: {  // EX (SP),HL
+            if (Misaligned(st)) return std::nullopt;
             PairState& hl = PairOf(st, 2, idx);
             if (st.depth == 0) {
               // The caller's return address goes into HL, and HL takes its place.
@@ -1128,6 +1441,7 @@ struct ValueWalker::Engine {
       }
       case 5:
         if (q == 0) {
+          if (Misaligned(st)) return std::nullopt;
           if (st.depth >= kStackSlots) {
             if (!Traced()) Fail();
             return std::nullopt;
@@ -1143,7 +1457,7 @@ struct ValueWalker::Engine {
           st.stack[st.depth++] = slot;
           return next;
         }
-        return Call(st, word(), next);  // CALL nn; the prefixes were taken above
+        return Call(st, Operand(st, address, word()), next);  // CALL nn; the prefixes were taken above
       case 6: Alu(st, y, Value::Exactly(code[i + 1]), false); return next;
       default: return Restart(pc, st, y, next);
     }

@@ -30,6 +30,7 @@ enum class ValueOrigin : std::uint8_t {
   Plain,
   Return,  // a return address that a call of the walk pushed, or a step from it
   Caller,  // the return address of the call the walk began behind, or a step from it
+  Stack,   // an address on the walk's stack, relative to where it began (ADD HL,SP)
 };
 
 struct Value {
@@ -38,14 +39,15 @@ struct Value {
   bool inPage = false;  // ReadByte: add went to the byte's page, the carry lost (ADD A,L; LD L,A)
   std::uint16_t c = 0;
   std::uint16_t s = 1;
-  std::uint16_t add = 0;  // ReadByte: added to the byte read
+  std::uint16_t add = 0;   // ReadByte: added to the byte read
+  std::uint16_t span = 0;  // a number, or a read's address, lies in [c, c + span): an index compared; 0 where not known
 
   static constexpr Value Exactly(std::uint16_t n) {
-    return Value{ValueKind::Number, ValueOrigin::Plain, false, n, 0, 0};
+    return Value{ValueKind::Number, ValueOrigin::Plain, false, n, 0, 0, 0};
   }
   static constexpr Value Anything() { return Value{}; }
   bool IsExact() const { return kind == ValueKind::Number && s == 0; }
-  bool IsAnything() const { return kind == ValueKind::Number && s == 1 && c == 0; }
+  bool IsAnything() const { return kind == ValueKind::Number && s == 1 && c == 0 && span == 0; }
   friend bool operator==(const Value&, const Value&) = default;
 };
 
@@ -65,6 +67,7 @@ struct Dispatch {
 struct Store {
   std::uint32_t at;  // the offset of the instruction that stores
   std::uint16_t cell;
+  std::uint16_t stride;  // 0: at cell; else at cell + k*stride, a field of records written in a loop
   bool word;
   Value value;
 };

@@ -85,7 +85,8 @@ const CorpusCase kCorpus[] = {
     {"forth_fig.asm", "a FORTH: name, link to the name, code field", Container::Name, {}, {100, 0, 90.6, 95.1}},
     {"forth_linked.asm", "a FORTH: link, count and name, code field", Container::Name, {}, {100, 0, 93.1, 96.4}},
     {"token_basic.asm", "BASIC tokens, RST 20h check, TSTC", Container::Name, {}, {100, 0, 96.2, 97.4}},
-    {"editor_keys.asm", "key tables walked, counted, via IX", Container::Name, {}, {100, 0, 97.7, 95.6}},
+    {"cpm_tool.asm", "CP/M texts behind calls, stack read", Container::Name, {}, {100, 0, 85, 89.4}},
+    {"editor_keys.asm", "key tables walked, counted, via IX", Container::Name, {}, {100, 0, 97.7, 97.7}},
 };
 
 std::string Hex4(std::uint16_t value) {
@@ -218,7 +219,8 @@ void PrintDetail(const PasmoTruth& truth, const ProgramFlow& flow, const std::ve
   const std::set<std::uint16_t> sourceLabels(truth.labels.begin(), truth.labels.end());
   for (const Label& label : flow.labels) {
     if (label.inFile && !sourceLabels.contains(PlaceInFile(flow, label)))
-      std::printf("  wrong label %s\n", Hex4(label.address).c_str());
+      std::printf("  wrong label %s (from %s)\n", Hex4(label.address).c_str(),
+                  Hex4(flow.refs[label.first].from).c_str());
   }
 }
 
