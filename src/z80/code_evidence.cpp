@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "z80/flow_step.h"
+#include "z80/register_loads.h"
 
 namespace quarnel {
 namespace {
@@ -612,8 +613,12 @@ EvidenceCandidates FindCandidates(const ProgramFlow& flow) {
   if (size < 3) return candidates;
   EachByte(data, 0, size - 2, kJp, [&](std::size_t at) { candidates.jumps.push_back(static_cast<std::uint32_t>(at)); });
   EachByte(data, 2, size - 1, 0xED, [&](std::size_t at) {
-    if (data[at + 1] == 0x47 && data[at - 2] == 0x3E)
+    if (data[at + 1] != 0x47) return;
+    if (data[at - 2] == 0x3E) {
       candidates.vectorPages.push_back(static_cast<std::uint32_t>(at - 2));
+    } else {
+      candidates.otherPages.push_back(static_cast<std::uint32_t>(at));
+    }
   });
   // A code field holds the address two behind its own: its high byte, at
   // its second byte, is the page of that address. Each page is searched
@@ -648,11 +653,48 @@ bool ReturnsFromInterrupt(const ProgramFlow& flow, std::size_t offset) {
     const int op = bytes.At(at);
     if (op == 0xED && bytes.At(at + 1) == 0x4D) return true;
     if (op == 0xC9) return previous == 0xFB;
-    if (EndsRoutine(StepAt(flow, at, unit))) return false;
+    const FlowStep step = StepAt(flow, at, unit);
+    // A jump to the exit that the interrupt routines share is followed.
+    if (step.effect == FlowEffect::Jumps && step.named == NamedAddress::Target) {
+      const auto target = flow.OffsetOf(step.address);
+      if (!target) return false;
+      previous = -1;
+      at = *target;
+      continue;
+    }
+    if (EndsRoutine(step)) return false;
     previous = op;
     at += unit.length;
   }
   return false;
+}
+
+// The page that the traced LD I,A at offset loads, where the instruction
+// before it loads A from the high byte of a pair loaded before (LD HL,ivt;
+// LD A,H; LD I,A).
+std::optional<std::uint16_t> PageLoadedByPair(const ProgramFlow& flow, std::size_t offset) {
+  if (!IsUnitStart(flow, offset)) return std::nullopt;
+  const std::optional<std::size_t> before = InstructionBefore(flow, offset);
+  if (!before) return std::nullopt;
+  const int op = flow.bytes.At(*before);
+  if (op != 0x7C && op != 0x7A && op != 0x78) return std::nullopt;  // LD A,H; LD A,D; LD A,B
+  const PairLoads loads = LoadsBefore(flow, *before);
+  const std::optional<std::uint16_t> pair = op == 0x7C ? loads.hl : op == 0x7A ? loads.de : loads.bc;
+  if (!pair) return std::nullopt;
+  return static_cast<std::uint16_t>(*pair & 0xFF00);
+}
+
+// The vectors on the page that point at interrupt routines.
+void TakeVectorsOnPage(const ProgramFlow& flow, std::uint16_t page, Evidence& found) {
+  // The vectors lie at even addresses of the page.
+  for (unsigned low = 0; low < 0x100; low += 2) {
+    const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(page + low));
+    if (!offset || !flow.bytes.Contains(*offset, 2) || !Free(flow, *offset) || !Free(flow, *offset + 1)) continue;
+    const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(*offset)));
+    if (!target || InsideTracedUnit(flow, *target) || !LooksLikeCode(flow, *target)) continue;
+    if (!ReturnsFromInterrupt(flow, *target)) continue;
+    found.words.push_back({static_cast<std::uint32_t>(*offset), flow.AddressAt(*target), true});
+  }
 }
 
 }  // namespace
@@ -660,16 +702,10 @@ bool ReturnsFromInterrupt(const ProgramFlow& flow, std::size_t offset) {
 void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found) {
   for (const std::uint32_t at : candidates.vectorPages) {
     if (!IsUnitStart(flow, at)) continue;
-    const auto page = static_cast<std::uint16_t>(flow.bytes.At(at + 1) << 8);
-    // The vectors lie at even addresses of the page.
-    for (unsigned low = 0; low < 0x100; low += 2) {
-      const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(page + low));
-      if (!offset || !flow.bytes.Contains(*offset, 2) || !Free(flow, *offset) || !Free(flow, *offset + 1)) continue;
-      const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(*offset)));
-      if (!target || InsideTracedUnit(flow, *target) || !LooksLikeCode(flow, *target)) continue;
-      if (!ReturnsFromInterrupt(flow, *target)) continue;
-      found.words.push_back({static_cast<std::uint32_t>(*offset), flow.AddressAt(*target), true});
-    }
+    TakeVectorsOnPage(flow, static_cast<std::uint16_t>(flow.bytes.At(at + 1) << 8), found);
+  }
+  for (const std::uint32_t at : candidates.otherPages) {
+    if (const std::optional<std::uint16_t> page = PageLoadedByPair(flow, at)) TakeVectorsOnPage(flow, *page, found);
   }
 }
 

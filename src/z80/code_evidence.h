@@ -96,6 +96,7 @@ struct EvidenceCandidates {
   std::vector<std::uint32_t> jumps;        // every C3h
   std::vector<std::uint32_t> codeFields;   // every word that holds the address behind itself
   std::vector<std::uint32_t> vectorPages;  // every LD A,n; LD I,A: the offset of its LD A,n
+  std::vector<std::uint32_t> otherPages;   // every other LD I,A: its offset; A from a pair loaded before
 };
 
 EvidenceCandidates FindCandidates(const ProgramFlow& flow);

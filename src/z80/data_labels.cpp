@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "z80/flow_step.h"
+#include "z80/register_loads.h"
 #include "z80/relocation.h"
 
 namespace quarnel {
@@ -67,6 +69,52 @@ void DropSecondBytesOfWords(const ProgramFlow& flow, std::vector<Reference>& ref
   refs.resize(kept);
 }
 
+namespace {
+
+// The code behind a load searched for its count-down, and the routine it calls.
+constexpr int kCountSearch = 8;
+
+}  // namespace
+
+bool CountedDown(const ProgramFlow& flow, std::size_t offset) {
+  const ByteView bytes = flow.bytes;
+  const int load = bytes.At(offset);
+  if (load != 0x01 && load != 0x11 && load != 0x21) return false;
+  // The pair's field: DEC rr, and LD A,high or LD A,low, OR the other.
+  const auto pair = static_cast<unsigned>(load) >> 4;
+  const int dec = 0x0B | static_cast<int>(pair << 4);
+  const int high = 0x78 + 2 * static_cast<int>(pair);
+  const int low = high + 1;
+  std::size_t at = offset + 3;
+  bool called = false;
+  for (int n = 0; n < 2 * kCountSearch && at + 2 < bytes.Size(); ++n) {
+    const int op = bytes.At(at);
+    if (op == dec) {
+      const int next = bytes.At(at + 1);
+      const int after = bytes.At(at + 2);
+      return (next == high && after == (0xB0 | (low & 7))) || (next == low && after == (0xB0 | (high & 7)));
+    }
+    const ProgramUnit unit = InstructionAt(bytes, at);
+    if (unit.kind != UnitKind::Instruction) return false;
+    const FlowStep step = StepOf(bytes, at, *unit.form, flow.AddressAt(at));
+    if (step.effect == FlowEffect::Calls && !called && step.named == NamedAddress::Target && !step.restart) {
+      const auto routine = flow.OffsetOf(step.address);
+      if (!routine) return false;
+      called = true;
+      at = *routine;
+      continue;
+    }
+    // Another value in the pair: what is counted down then is not the load's.
+    PairLoads writes;
+    ReadBack(bytes, at, writes);
+    if ((pair == 0 && writes.bcSet) || (pair == 1 && writes.deSet) || (pair == 2 && writes.hlSet)) return false;
+    if (step.effect != FlowEffect::Continues) return false;
+    if (n >= kCountSearch && !called) return false;
+    at += unit.length;
+  }
+  return false;
+}
+
 void DropFillTargets(const ProgramFlow& flow, std::vector<Reference>& refs) {
   std::vector<std::uint32_t> loads = FillTargetLoads(flow);
   if (loads.empty()) return;
@@ -82,7 +130,8 @@ void LabelCodeFields(const ProgramFlow& flow, std::vector<Reference>& refs) {
   for (Reference& ref : refs) {
     if (ref.kind != ReferenceKind::Table || ref.target != static_cast<std::uint16_t>(ref.from + 2)) continue;
     const auto field = flow.OffsetOf(ref.from);
-    if (!field || flow.bytes.WordAt(*field) != ref.target) continue;
+    // A word the trace took for the bytes of an instruction after all is no code field.
+    if (!field || flow.bytes.WordAt(*field) != ref.target || flow.IsCode(*field)) continue;
     ref = {ref.from, ref.from, ReferenceKind::Entry};
   }
 }

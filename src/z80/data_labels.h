@@ -2,7 +2,7 @@
 // variable read or written whole (LD HL,(nn), LD (nn),DE) whose second
 // byte code reaches alone (LD A,(nn+1)) is one variable: the source names
 // that byte by the word's label plus one, and it gets no label of its own.
-// The target of a fill (LD HL,buffer; LD DE,buffer+1; LDIR) is the byte
+// A value counted down to zero is a count. The target of a fill (LD HL,buffer; LD DE,buffer+1; LDIR) is the byte
 // behind the buffer's first, which the source names by the buffer's label.
 // A FORTH's code field that holds the address behind itself (DEFW $+2) is
 // what the program names, not the code behind it: the label is the field's.
@@ -21,6 +21,11 @@ MemoryAccess MemoryAccessAt(ByteView bytes, std::size_t offset);
 // Takes out the references of a byte access to the second byte of a word
 // that code reaches whole; refs are those in the file, in any order.
 void DropSecondBytesOfWords(const ProgramFlow& flow, std::vector<Reference>& refs);
+
+// True when the pair that the LD rr,nn at offset loads is counted down to
+// zero (DEC rr; LD A,r; OR r'), in the code behind the load or at the start
+// of the routine it calls: the value is a count, no address.
+bool CountedDown(const ProgramFlow& flow, std::size_t offset);
 
 // Takes out the references of the LD DE,nn of a fill.
 void DropFillTargets(const ProgramFlow& flow, std::vector<Reference>& refs);

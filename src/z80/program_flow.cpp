@@ -159,6 +159,7 @@ class Tracer {
         const std::size_t target = *flow_.OffsetOf(load.value);
         const bool insideUnit = flow_.IsCode(target) && flow_.UnitKindAt(target) == UnitKind::None;
         if (use == LoadUse::Unknown && (load.value < kSmallestUnusedAddress || insideUnit)) continue;
+        if (use == LoadUse::Unknown && rules_.dataLabels && CountedDown(flow_, load.offset)) continue;
       }
       refsInFile_.push_back({load.value, address, ReferenceKind::Load});
     }

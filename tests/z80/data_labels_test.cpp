@@ -1,0 +1,76 @@
+// Which data addresses get a label line: a counted value, the second byte
+// of a word variable and a fill's target get none; the places code names
+// as data do.
+#include "z80/data_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "z80/program_flow.h"
+#include "z80/reassembly_support.h"
+
+namespace quarnel::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+bool Labelled(const Bytes& bytes, std::uint16_t address, const EvidenceRules& rules = {}) {
+  const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
+  std::copy(bytes.begin(), bytes.end(), exact.get());
+  const ByteView view(exact.get(), bytes.size());
+  const ProgramFlow flow =
+      AnalyseProgramFlow(view, 0x2000, ProgramEntries(view, 0x2000, std::nullopt), UserSteering{}, rules);
+  return flow.LabelInFile(address) != nullptr;
+}
+
+struct LabelCase {
+  const char* what;
+  Bytes bytes;  // at 2000h
+  std::uint16_t address;
+  bool labelled;
+};
+
+// Padding of 30h bytes of NOP-free data behind the code, so that each address asked lies in the file.
+Bytes WithData(Bytes code) {
+  code.resize(0x30, 0xFF);
+  return code;
+}
+
+const LabelCase kCases[] = {
+    {"a count counted down behind its load (LD HL,2020h; DEC HL; LD A,H; OR L)",
+     WithData({0x21, 0x20, 0x20, 0x2B, 0x7C, 0xB5, 0x20, 0xFB, 0xC9}), 0x2020, false},
+    {"a count the routine called counts down (LD DE,2020h; CALL delay)",
+     WithData({0x11, 0x20, 0x20, 0xCD, 0x07, 0x20, 0xC9, 0x1B, 0x7A, 0xB3, 0x20, 0xFB, 0xC9}), 0x2020, false},
+    {"the pair loaded anew before the count-down (LD DE,2020h; LD E,(HL); CALL delay)",
+     WithData({0x11, 0x20, 0x20, 0x5E, 0xCD, 0x08, 0x20, 0xC9, 0x1B, 0x7A, 0xB3, 0x20, 0xFB, 0xC9}), 0x2020, true},
+    {"an address read through (LD HL,2020h; LD A,(HL))", WithData({0x21, 0x20, 0x20, 0x7E, 0xC9}), 0x2020, true},
+    {"a word variable read whole (LD HL,(2020h))", WithData({0x2A, 0x20, 0x20, 0x3A, 0x21, 0x20, 0xC9}), 0x2020, true},
+    {"its second byte read alone (LD A,(2021h))", WithData({0x2A, 0x20, 0x20, 0x3A, 0x21, 0x20, 0xC9}), 0x2021, false},
+    {"a byte variable beside a byte variable (LD A,(2020h); LD A,(2021h))",
+     WithData({0x3A, 0x20, 0x20, 0x3A, 0x21, 0x20, 0xC9}), 0x2021, true},
+    {"a fill's buffer (LD HL,2020h; LD DE,2021h; LD BC,15; LDIR)",
+     WithData({0x21, 0x20, 0x20, 0x11, 0x21, 0x20, 0x01, 0x0F, 0x00, 0x36, 0x00, 0xED, 0xB0, 0xC9}), 0x2020, true},
+    {"a fill's target behind its first byte",
+     WithData({0x21, 0x20, 0x20, 0x11, 0x21, 0x20, 0x01, 0x0F, 0x00, 0x36, 0x00, 0xED, 0xB0, 0xC9}), 0x2021, false},
+    {"a block moved elsewhere: its target is a place (LD HL,2020h; LD DE,2024h; LDIR)",
+     WithData({0x21, 0x20, 0x20, 0x11, 0x24, 0x20, 0x01, 0x04, 0x00, 0xED, 0xB0, 0xC9}), 0x2024, true},
+};
+
+TEST(DataLabels, WhichDataAddressesGetALabel) {
+  for (const LabelCase& c : kCases) {
+    EXPECT_EQ(Labelled(c.bytes, c.address), c.labelled) << c.what;
+  }
+}
+
+// Without the rule the counted values and the bytes behind others are labelled, as loads are.
+TEST(DataLabels, WithoutTheRuleEveryLoadedAddressIsLabelled) {
+  EvidenceRules rules;
+  rules.dataLabels = false;
+  for (const LabelCase& c : kCases) {
+    EXPECT_TRUE(Labelled(c.bytes, c.address, rules)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quarnel::testing
