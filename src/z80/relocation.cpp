@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "z80/code_evidence.h"
 #include "z80/flow_step.h"
 #include "z80/register_loads.h"
 
@@ -43,6 +44,20 @@ bool Entered(const ProgramFlow& flow, std::uint16_t first, std::size_t length) {
   return false;
 }
 
+// True when traced code loads an address of the range and jumps through it
+// or pushes it for a return (LD HL,F000h; JP (HL)).
+bool JumpedThrough(const ProgramFlow& flow, std::uint16_t first, std::size_t length) {
+  const ByteView bytes = flow.bytes;
+  for (std::size_t at = 0; at + 2 < bytes.Size(); ++at) {
+    const int op = bytes.At(at);
+    if ((op != 0x01 && op != 0x11 && op != 0x21) || flow.UnitKindAt(at) != UnitKind::Instruction) continue;
+    const auto value = static_cast<std::uint16_t>(bytes.WordAt(at + 1));
+    if (static_cast<std::uint16_t>(value - first) < length && UseOfLoad(bytes, at) == LoadUse::CodeAddress)
+      return true;
+  }
+  return false;
+}
+
 // A list of JP nn copied to the restart vectors: its jumps are code at
 // their load place, the labels are those of their targets.
 bool JumpList(ByteView bytes, std::size_t offset, std::size_t length) {
@@ -66,8 +81,8 @@ std::optional<MovedBlock> BlockMovedAt(const ProgramFlow& flow, std::size_t offs
   const std::optional<std::size_t> first = flow.OffsetOf(source);
   if (!first || *first + length > flow.bytes.Size() || flow.moved.BlockAt(*first) != nullptr) return std::nullopt;
   if (flow.OffsetOf(static_cast<std::uint16_t>(source + length - 1)) != *first + length - 1) return std::nullopt;
-  if (MeetsFile(flow, target, length) || !Entered(flow, target, length) || JumpList(flow.bytes, *first, length))
-    return std::nullopt;
+  if (MeetsFile(flow, target, length) || JumpList(flow.bytes, *first, length)) return std::nullopt;
+  if (!Entered(flow, target, length) && !JumpedThrough(flow, target, length)) return std::nullopt;
   // pasmo's bytes are at their load place: the file's address of the source.
   const auto loadedAt = static_cast<std::uint16_t>(flow.origin + *first);
   return MovedBlock{target, loadedAt, static_cast<std::uint16_t>(loadedAt + length - 1)};

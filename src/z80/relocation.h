@@ -2,7 +2,7 @@
 // them there: HL, DE and BC loaded with the source, the target and the
 // length in the straight code before the block move (or before the call of
 // a routine that begins with it), and a jump or call of the traced code
-// into the target's range. Such a block is traced and
+// into the target's range, or an address of it loaded and jumped through. Such a block is traced and
 // labelled where it runs, as the user's runs-at has it; the user's own
 // blocks that run elsewhere beat it. A list of jumps alone (the restart
 // vectors a program sets) stays where it lies: its jumps are code there.

@@ -84,6 +84,16 @@ TEST(RelocatedBlocks, CopiedByLddrFromTheEnd) {
   EXPECT_TRUE(Holds(lines, Row("6002h  AF", "XOR A")));
 }
 
+// The address the block runs at loaded and jumped through: LD HL,5000h; JP (HL).
+TEST(RelocatedBlocks, EnteredThroughARegister) {
+  Bytes bytes = Mover(0xB0, 0x2010, 0x5000, 4, 0x21, 0x5000);  // LD HL,5000h in place of the jump
+  bytes.insert(bytes.end(), {0xE9, 0x00});                      // JP (HL); a byte of padding
+  bytes.insert(bytes.end(), {0x3E, 0x2A, 0xD7, 0xC9});
+  const Lines lines = AnalysedBody(bytes, 0x2000);
+  EXPECT_TRUE(Holds(lines, ";Block 2010h-2013h l\344uft ab 5000h"));
+  EXPECT_TRUE(Holds(lines, Row("5000h  3E 2A", "LD A,2Ah")));
+}
+
 // No block moves where the program does not enter the target, where its
 // loads are not all seen before the move, where the target lies in the
 // file, or where the block holds jumps alone (restart vectors set in RAM);
