@@ -136,4 +136,18 @@ void LabelCodeFields(const ProgramFlow& flow, std::vector<Reference>& refs) {
   }
 }
 
+void LabelModifiedInstructions(const ProgramFlow& flow, std::vector<Reference>& refs) {
+  for (Reference& ref : refs) {
+    if (ref.kind != ReferenceKind::Load) continue;
+    const auto offset = flow.OffsetOf(ref.target);
+    if (!offset || !flow.IsCode(*offset) || flow.UnitKindAt(*offset) != UnitKind::None) continue;
+    for (std::size_t back = 1; back < kLongestInstruction && back <= *offset; ++back) {
+      const UnitKind kind = flow.UnitKindAt(*offset - back);
+      if (kind == UnitKind::None) continue;
+      if (kind == UnitKind::Instruction) ref.target = flow.AddressAt(*offset - back);
+      break;
+    }
+  }
+}
+
 }  // namespace quarnel

@@ -27,6 +27,12 @@ void DropSecondBytesOfWords(const ProgramFlow& flow, std::vector<Reference>& ref
 // of the routine it calls: the value is a count, no address.
 bool CountedDown(const ProgramFlow& flow, std::size_t offset);
 
+// A value read or stored inside a traced instruction (LD (cmp+1),A: code
+// that changes its own operand) names that instruction: the label is the
+// instruction's, and the source writes the operand as its label plus the
+// distance. Turns those references to the instruction's first byte.
+void LabelModifiedInstructions(const ProgramFlow& flow, std::vector<Reference>& refs);
+
 // Takes out the references of the LD DE,nn of a fill.
 void DropFillTargets(const ProgramFlow& flow, std::vector<Reference>& refs);
 

@@ -53,6 +53,9 @@ const LabelCase kCases[] = {
      WithData({0x21, 0x20, 0x20, 0x11, 0x21, 0x20, 0x01, 0x0F, 0x00, 0x36, 0x00, 0xED, 0xB0, 0xC9}), 0x2020, true},
     {"a fill's target behind its first byte",
      WithData({0x21, 0x20, 0x20, 0x11, 0x21, 0x20, 0x01, 0x0F, 0x00, 0x36, 0x00, 0xED, 0xB0, 0xC9}), 0x2021, false},
+    {"an operand the code changes (LD (2004h),A into the CP 00h at 2003h)",
+     WithData({0x32, 0x04, 0x20, 0xFE, 0x00, 0xC9}), 0x2004, false},
+    {"the instruction whose operand the code changes", WithData({0x32, 0x04, 0x20, 0xFE, 0x00, 0xC9}), 0x2003, true},
     {"a block moved elsewhere: its target is a place (LD HL,2020h; LD DE,2024h; LDIR)",
      WithData({0x21, 0x20, 0x20, 0x11, 0x24, 0x20, 0x01, 0x04, 0x00, 0xED, 0xB0, 0xC9}), 0x2024, true},
 };
@@ -63,11 +66,13 @@ TEST(DataLabels, WhichDataAddressesGetALabel) {
   }
 }
 
-// Without the rule the counted values and the bytes behind others are labelled, as loads are.
+// Without the rule the counted values, the bytes behind others and the
+// operands changed are labelled, as every address loaded or reached is.
 TEST(DataLabels, WithoutTheRuleEveryLoadedAddressIsLabelled) {
   EvidenceRules rules;
   rules.dataLabels = false;
   for (const LabelCase& c : kCases) {
+    if (c.labelled) continue;
     EXPECT_TRUE(Labelled(c.bytes, c.address, rules)) << c.what;
   }
 }
