@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/number_format.h"
 #include "views/program_analysis.h"
 #include "z80/decoder.h"
 #include "z80/moved_block.h"
@@ -32,11 +33,37 @@ std::optional<std::uint16_t> HexWord(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-// The blocks whose lines show the addresses they run at: those of the
-// analysed listing's steering, none in any other listing.
+// ";Block 200Eh-201Fh läuft ab 4000h", the line before a moved block's:
+// the offsets of its first and last byte and the address the first runs at.
+struct MovedBlockHead {
+  std::uint16_t loadedAt;
+  std::uint16_t lastAt;
+  std::uint16_t runAt;
+};
+std::optional<MovedBlockHead> MovedBlockHeadIn(std::string_view line) {
+  constexpr std::string_view kHead = ";Block ";
+  constexpr std::string_view kRuns = " l\344uft ab ";
+  constexpr std::size_t kRange = 11;  // "200Eh-201Fh"
+  if (!line.starts_with(kHead) || line.size() != kHead.size() + kRange + kRuns.size() + 5) return std::nullopt;
+  const std::optional<std::uint16_t> loadedAt = HexWord(line.substr(kHead.size(), 4));
+  const std::optional<std::uint16_t> lastAt = HexWord(line.substr(kHead.size() + 6, 4));
+  const std::optional<std::uint16_t> runAt = HexWord(line.substr(kHead.size() + kRange + kRuns.size(), 4));
+  if (!loadedAt || !lastAt || !runAt || line.substr(kHead.size() + kRange, kRuns.size()) != kRuns) return std::nullopt;
+  return MovedBlockHead{*loadedAt, *lastAt, *runAt};
+}
+
+// The blocks whose lines show the addresses they run at: those whose head
+// lines the analysed listing shows, the user's and those the analysis found
+// copied elsewhere and run there; none in any other listing.
 MovedBlocks ShownMovedBlocks(const ViewState& state) {
-  if (!state.AnalyseFlow || state.CurrentView != ViewMode::TextView || state.Steering.moved.empty()) return {};
-  return MovedBlocks(state.Steering.moved, ReassemblyOrigin(state), state.File.Data().Size());
+  if (!state.AnalyseFlow || state.CurrentView != ViewMode::TextView) return {};
+  std::vector<MovedBlock> blocks;
+  for (std::size_t i = 0; i < state.Lines.LineCount(); ++i) {
+    if (const std::optional<MovedBlockHead> head = MovedBlockHeadIn(state.Lines.LineAt(i)))
+      blocks.push_back({head->runAt, head->loadedAt, head->lastAt});
+  }
+  if (blocks.empty()) return {};
+  return MovedBlocks(blocks, ReassemblyOrigin(state), state.File.Data().Size());
 }
 
 // The offset of the byte that runs at a listing address: the one the
@@ -46,23 +73,6 @@ std::optional<std::size_t> OffsetInFile(const ViewState& state, std::uint16_t ad
   const std::size_t offset = static_cast<std::uint16_t>(address - ReassemblyOrigin(state));
   if (offset < state.File.Data().Size()) return offset;
   return std::nullopt;
-}
-
-// ";Block 200Eh-201Fh läuft ab 4000h", the line before a moved block's:
-// the offset of its first byte and the address that byte runs at.
-struct MovedBlockHead {
-  std::uint16_t loadedAt;
-  std::uint16_t runAt;
-};
-std::optional<MovedBlockHead> MovedBlockHeadIn(std::string_view line) {
-  constexpr std::string_view kHead = ";Block ";
-  constexpr std::string_view kRuns = " l\344uft ab ";
-  constexpr std::size_t kRange = 11;  // "200Eh-201Fh"
-  if (!line.starts_with(kHead) || line.size() != kHead.size() + kRange + kRuns.size() + 5) return std::nullopt;
-  const std::optional<std::uint16_t> loadedAt = HexWord(line.substr(kHead.size(), 4));
-  const std::optional<std::uint16_t> runAt = HexWord(line.substr(kHead.size() + kRange + kRuns.size(), 4));
-  if (!loadedAt || !runAt || line.substr(kHead.size() + kRange, kRuns.size()) != kRuns) return std::nullopt;
-  return MovedBlockHead{*loadedAt, *runAt};
 }
 
 // The file offsets of the lines that show an address, in the listing's
@@ -151,6 +161,12 @@ bool InCrossReferences(const Listing& listing, std::size_t line) {
 std::optional<std::uint16_t> LineAddress(std::string_view line) {
   if (line.size() < 5 || line[4] != 'h') return std::nullopt;
   return HexWord(line.substr(0, 4));
+}
+
+std::optional<std::uint16_t> SelectedAddress(const ViewState& state) {
+  const int selected = state.Lines.SelectedLine();
+  if (selected == Listing::kNoSelection) return std::nullopt;
+  return LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
 }
 
 std::optional<std::size_t> LineOfAddress(const Listing& listing, std::uint16_t address) {
@@ -270,21 +286,18 @@ void PlaceHistory::Left(Place from) {
   forward_.clear();
 }
 
-std::optional<PlaceHistory::Place> PlaceHistory::Back(Place current) {
-  if (back_.empty()) return std::nullopt;
-  const Place place = back_.back();
-  back_.pop_back();
-  forward_.push_back(current);
+// Back and forward are the same step between the two stacks, in opposite directions.
+std::optional<PlaceHistory::Place> PlaceHistory::Step(std::vector<Place>& from, std::vector<Place>& to, Place current) {
+  if (from.empty()) return std::nullopt;
+  const Place place = from.back();
+  from.pop_back();
+  to.push_back(current);
   return place;
 }
 
-std::optional<PlaceHistory::Place> PlaceHistory::Forward(Place current) {
-  if (forward_.empty()) return std::nullopt;
-  const Place place = forward_.back();
-  forward_.pop_back();
-  back_.push_back(current);
-  return place;
-}
+std::optional<PlaceHistory::Place> PlaceHistory::Back(Place current) { return Step(back_, forward_, current); }
+
+std::optional<PlaceHistory::Place> PlaceHistory::Forward(Place current) { return Step(forward_, back_, current); }
 
 void PlaceHistory::Clear() {
   back_.clear();
@@ -362,14 +375,9 @@ std::optional<FindHit> FindBytes(const ViewState& state, const std::vector<std::
 }
 
 std::string LineAddressText(const ViewState& state) {
-  const int selected = state.Lines.SelectedLine();
-  if (selected == Listing::kNoSelection) return {};
-  const std::optional<std::uint16_t> address = LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
+  const std::optional<std::uint16_t> address = SelectedAddress(state);
   if (!address) return {};
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text = "Adresse ";
-  for (int i = 3; i >= 0; --i) text += kDigits[(*address >> (4 * i)) & 0xF];
-  return text + 'h';
+  return "Adresse " + FormatHex4(*address) + "h";
 }
 
 }  // namespace quarnel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "z80/relocation.h"
+
 namespace quarnel {
 
 MemoryAccess MemoryAccessAt(ByteView bytes, std::size_t offset) {
@@ -28,30 +30,51 @@ MemoryAccess MemoryAccessAt(ByteView bytes, std::size_t offset) {
 }
 
 void DropSecondBytesOfWords(const ProgramFlow& flow, std::vector<Reference>& refs) {
-  const auto accessOf = [&flow](const Reference& ref) {
-    if (ref.kind != ReferenceKind::Load) return MemoryAccess::None;
-    const auto offset = flow.OffsetOf(ref.from);
-    return offset ? MemoryAccessAt(flow.bytes, *offset) : MemoryAccess::None;
-  };
-  std::vector<std::uint16_t> words;
-  for (const Reference& ref : refs) {
-    if (accessOf(ref) == MemoryAccess::Word) words.push_back(ref.target);
+  // How each reference's instruction reaches memory, asked once: random
+  // bytes hold tens of thousands of references, most of them no loads.
+  const bool moved = !flow.moved.Empty();
+  std::vector<MemoryAccess> access(refs.size(), MemoryAccess::None);
+  std::vector<bool> words;  // by address: reached whole; empty while none is
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    if (refs[i].kind != ReferenceKind::Load) continue;
+    const std::optional<std::size_t> offset =
+        moved ? flow.OffsetOf(refs[i].from) : std::optional<std::size_t>(refs[i].from - flow.origin);
+    if (!offset) continue;
+    access[i] = MemoryAccessAt(flow.bytes, static_cast<std::uint16_t>(*offset));
+    if (access[i] != MemoryAccess::Word) continue;
+    if (words.empty()) words.assign(0x10000, false);
+    words[refs[i].target] = true;
   }
   if (words.empty()) return;
-  std::sort(words.begin(), words.end());
-  const auto isWord = [&words](std::uint16_t address) {
-    return std::binary_search(words.begin(), words.end(), address);
-  };
-  // Only where nothing else names the byte: no jump, no table word, no whole word there.
-  std::vector<std::uint16_t> named;
-  for (const Reference& ref : refs) {
-    if (accessOf(ref) != MemoryAccess::Byte) named.push_back(ref.target);
+  // The bytes reached alone behind a word reached whole: few, where any.
+  std::vector<bool> seconds(0x10000, false);
+  bool any = false;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    if (access[i] == MemoryAccess::Byte && words[static_cast<std::uint16_t>(refs[i].target - 1)]) {
+      seconds[refs[i].target] = true;
+      any = true;
+    }
   }
-  std::sort(named.begin(), named.end());
+  if (!any) return;
+  // Only where nothing else names the byte: no jump, no table word, no whole word there.
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    if (access[i] != MemoryAccess::Byte) seconds[refs[i].target] = false;
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    if (!(access[i] == MemoryAccess::Byte && seconds[refs[i].target])) refs[kept++] = refs[i];
+  }
+  refs.resize(kept);
+}
+
+void DropFillTargets(const ProgramFlow& flow, std::vector<Reference>& refs) {
+  std::vector<std::uint32_t> loads = FillTargetLoads(flow);
+  if (loads.empty()) return;
+  std::vector<std::uint16_t> from;
+  for (const std::uint32_t load : loads) from.push_back(flow.AddressAt(load));
+  std::sort(from.begin(), from.end());
   std::erase_if(refs, [&](const Reference& ref) {
-    const auto before = static_cast<std::uint16_t>(ref.target - 1);
-    return accessOf(ref) == MemoryAccess::Byte && isWord(before) &&
-           !std::binary_search(named.begin(), named.end(), ref.target);
+    return ref.kind == ReferenceKind::Load && std::binary_search(from.begin(), from.end(), ref.from);
   });
 }
 

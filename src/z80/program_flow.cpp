@@ -16,6 +16,7 @@
 #include "z80/forth_words.h"
 #include "z80/inline_parameters.h"
 #include "z80/jump_blocks.h"
+#include "z80/relocation.h"
 #include "z80/value_flow.h"
 
 namespace quarnel {
@@ -846,8 +847,10 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   return AnalyseProgramFlow(bytes, origin, entries, UserSteering{});
 }
 
-ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
-                               const UserSteering& steering, const EvidenceRules& rules) {
+namespace {
+
+ProgramFlow AnalyseOnce(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                        const UserSteering& steering, const EvidenceRules& rules) {
   ProgramFlow flow;
   flow.bytes = bytes;
   flow.origin = origin;
@@ -868,7 +871,10 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   }
   tracer.Run();
   const EvidenceCandidates candidates = FindCandidates(flow);
-  const std::vector<std::uint32_t> blockStarts = JumpBlockStarts(flow, entries);
+  // The code behind a frame is where the program begins, as its start is.
+  std::vector<std::uint16_t> starts = entries;
+  for (const std::uint16_t entry : entries) starts.push_back(FrameCode(bytes, origin, entry));
+  const std::vector<std::uint32_t> blockStarts = JumpBlockStarts(flow, starts);
   LoadCursors cursors;
   FlowTables flowTables;
   for (int weakRound = 0; weakRound <= kMostWeakRounds; ++weakRound) {
@@ -892,12 +898,36 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   while (tracer.ReleaseHeld()) tracer.Run();
   tracer.ResolveLoads();
   std::vector<Reference> inFile = tracer.TakeReferencesInFile();
-  if (rules.dataLabels) DropSecondBytesOfWords(flow, inFile);
+  if (rules.dataLabels) {
+    DropSecondBytesOfWords(flow, inFile);
+    DropFillTargets(flow, inFile);
+  }
   if (rules.forthWords) LabelCodeFields(flow, inFile);
   MakeLabels(flow, std::move(inFile), tracer.TakeReferencesOutside());
   AddNamedLabels(flow);
   SortReadings(flow.secondReadings);
   SortNotes(flow);
+  return flow;
+}
+
+// A block copied and run elsewhere may copy another in its turn.
+constexpr int kMostRelocationPasses = 3;
+
+}  // namespace
+
+ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                               const UserSteering& steering, const EvidenceRules& rules) {
+  ProgramFlow flow = AnalyseOnce(bytes, origin, entries, steering, rules);
+  if (!rules.relocatedBlocks) return flow;
+  // The blocks found are moved after the user's, which beat them where they meet.
+  std::optional<UserSteering> moving;
+  for (int pass = 0; pass < kMostRelocationPasses; ++pass) {
+    const std::vector<MovedBlock> found = FindRelocatedBlocks(flow);
+    if (found.empty()) break;
+    if (!moving) moving = steering;
+    moving->moved.insert(moving->moved.end(), found.begin(), found.end());
+    flow = AnalyseOnce(bytes, origin, entries, *moving, rules);
+  }
   return flow;
 }
 

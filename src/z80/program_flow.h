@@ -94,7 +94,8 @@ struct EvidenceRules {
   bool unnamedTables = true;         // tables of words that point at code, named by nothing: a note
   bool unreachedRoutines = true;     // routines that only a computed jump reaches
   bool countsAreNoAddresses = true;  // a loaded count gets no label
-  bool dataLabels = true;            // the second byte of a word variable gets no label of its own
+  bool dataLabels = true;            // the second byte of a word variable gets no label of its own, nor a fill's target
+  bool relocatedBlocks = true;       // a block copied by LDIR or LDDR and entered where it is copied to runs there
   bool valueFlow = true;             // tables and vectors whose use the walk of the registers' values shows
   bool restartVectors = true;        // restarts whose vectors the program sets call its routines
   bool inlineWalks = true;           // a routine whose use of its return address is unclear is walked per call

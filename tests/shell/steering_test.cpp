@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "loaded_program.h"
 #include "moving_program.h"
 #include "shell/steering_file.h"
 #include "support/pasmo.h"
@@ -30,20 +31,6 @@ const std::vector<std::uint8_t> kProgram = {
 
 const std::string kSeparator = ";" + std::string(75, '-');
 
-ViewState Loaded(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
-  ViewState state;
-  state.File.Bytes = program;
-  state.File.Size = static_cast<std::uint32_t>(program.size());
-  state.File.Loaded = true;
-  state.DisplayAddress = 0x2000;
-  state.CurrentView = ViewMode::TextView;
-  state.CurrentKind = FileKind::KindCode;
-  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
-  state.SeparatorLines = 1;
-  state.Steering = steering;
-  return state;
-}
-
 Lines LinesOf(const Listing& listing) {
   Lines lines;
   for (std::size_t i = 0; i < listing.LineCount(); ++i) lines.emplace_back(listing.LineAt(i));
@@ -51,13 +38,13 @@ Lines LinesOf(const Listing& listing) {
 }
 
 Lines AnalysedListing(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
-  ViewState state = Loaded(steering, program);
+  ViewState state = LoadedProgram(program, steering);
   ReassembleAnalysed(state, AnalyseLoadedProgram(state));
   return LinesOf(state.Lines);
 }
 
 Listing Source(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
-  const ViewState state = Loaded(steering, program);
+  const ViewState state = LoadedProgram(program, steering);
   Listing source;
   BuildAssemblerSource(state, source);
   return source;
@@ -282,14 +269,14 @@ TEST(SteeringFile, ReadsZ80dasmBlockAndSymbolFiles) {
                 {0x2000, "code1_start"}, {0x2008, "txt_start"}, {0x200A, "ende"}, {0x200B, "rest_start"}}));
 }
 
-// Behind the JP the block decodes to its end and ends in a jump: the analysis
-// takes it for code that no path reaches, listed at the addresses of its
-// load place, its call into the place it runs at a target outside the file.
-TEST(SteeringRunsAt, WithoutItTheBlockIsListedAtItsLoadPlace) {
+// The program copies the block with LDIR and jumps where it copied it: the
+// analysis runs it there by itself, as the user's runs-at would.
+TEST(SteeringRunsAt, WithoutItTheAnalysisFindsTheBlockCopiedAndEntered) {
   const Lines listing = AnalysedListing({}, kMovingProgram);
-  EXPECT_TRUE(Holds(listing, "200Bh  C3 00 40     JP  4000h")) << Shown(listing);
-  EXPECT_TRUE(Holds(listing, "200Eh  06 08        LD B,08h")) << Shown(listing);
-  EXPECT_TRUE(Holds(listing, "2014h  CD 0C 40     CALL 400Ch")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "200Bh  C3 00 40     JP  4000h           ;L4000")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, ";Block 200Eh-201Fh l\344uft ab 4000h")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "4000h  06 08        LD B,08h")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "4006h  CD 0C 40     CALL 400Ch          ;L400C")) << Shown(listing);
 }
 
 // The block is traced and labelled where it runs, and listed in place between

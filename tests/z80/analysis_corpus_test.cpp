@@ -62,7 +62,9 @@ const CorpusCase kCorpus[] = {
     {"frame_titles.asm", "code behind a title behind a frame", Container::Name, {}, {100, 0, 100, 100}},
     {"header_no_autostart.asm", "z80 header with start 0000h", Container::Z80Header, 0x0000, {100, 0, 100, 100}},
     {"name_start.asm", "the name's third address", Container::Name, 0x2040, {100, 0, 100, 100}},
-    {"relocated_block.asm", "a block moved and run elsewhere", Container::Name, {}, {100, 0, 100, 66.6}},
+    {"relocated_block.asm", "a block moved and run elsewhere", Container::Name, {}, {100, 0, 100, 80}},
+    {"loader_blocks.asm", "blocks moved by LDIR and LDDR, entered there", Container::Name, {}, {100, 0, 100, 90.9}},
+    {"loader_moves.asm", "blocks moved by a shared LDIR routine", Container::Name, {}, {100, 0, 100, 88.8}},
     {"texts_and_tables.asm", "texts and tables that stay data", Container::Name, {}, {100, 0, 90, 90}},
     {"frame_at_start.asm",
      "zeros before a frame, a text after RST 18h like SCH",
@@ -189,6 +191,13 @@ std::vector<bool> ListedAsInstruction(const ProgramFlow& flow) {
   return code;
 }
 
+// Where the file holds the byte a label in the file names: pasmo's listing
+// labels a block that runs elsewhere at its load place, the analysis where
+// it runs.
+std::uint16_t PlaceInFile(const ProgramFlow& flow, const Label& label) {
+  return static_cast<std::uint16_t>(flow.origin + *flow.OffsetOf(label.address));
+}
+
 // With QUARNEL_CORPUS_DETAIL set, the bytes and labels the analysis got
 // wrong are printed, a range a line.
 void PrintDetail(const PasmoTruth& truth, const ProgramFlow& flow, const std::vector<bool>& code) {
@@ -205,11 +214,12 @@ void PrintDetail(const PasmoTruth& truth, const ProgramFlow& flow, const std::ve
     i = end;
   }
   for (const std::uint16_t label : truth.labels) {
-    if (flow.LabelInFile(label) == nullptr) std::printf("  missed label %s\n", Hex4(label).c_str());
+    const std::size_t offset = static_cast<std::uint16_t>(label - truth.origin);
+    if ((flow.marks[offset] & offset_mark::kLabel) == 0) std::printf("  missed label %s\n", Hex4(label).c_str());
   }
   const std::set<std::uint16_t> sourceLabels(truth.labels.begin(), truth.labels.end());
   for (const Label& label : flow.labels) {
-    if (label.inFile && !sourceLabels.contains(label.address))
+    if (label.inFile && !sourceLabels.contains(PlaceInFile(flow, label)))
       std::printf("  wrong label %s (from %s)\n", Hex4(label.address).c_str(),
                   Hex4(flow.refs[label.first].from).c_str());
   }
@@ -231,7 +241,7 @@ Figures Measure(const PasmoTruth& truth, const ProgramFlow& flow) {
   for (const Label& label : flow.labels) {
     if (!label.inFile) continue;
     ++f.analysisLabels;
-    if (sourceLabels.contains(label.address)) ++f.labelsRight;
+    if (sourceLabels.contains(PlaceInFile(flow, label))) ++f.labelsRight;
   }
   f.labelsFound = f.labelsRight;
   return f;
@@ -301,6 +311,7 @@ const RuleSwitch kRules[] = {
     {"unreached routines", &EvidenceRules::unreachedRoutines},
     {"counts no addresses", &EvidenceRules::countsAreNoAddresses},
     {"data labels", &EvidenceRules::dataLabels},
+    {"relocated blocks", &EvidenceRules::relocatedBlocks},
     {"value flow", &EvidenceRules::valueFlow},
     {"restart vectors", &EvidenceRules::restartVectors},
     {"inline walks", &EvidenceRules::inlineWalks},

@@ -182,5 +182,40 @@ TEST(ProgramStart, EveryJumpOfTheRomsEntryList) {
   EXPECT_EQ(AnalysedBody(bytes, 0x07E0), WithTable(expected, table));
 }
 
+// The code behind a start frame is where the program begins: a block of
+// jumps there is code as at the file's start.
+TEST(ProgramStart, EveryJumpOfTheBlockBehindAFrame) {
+  Bytes bytes = {
+      0x00, 0x09, 'J',  0x0D,  // the frame
+      0xC3, 0x0C, 0x20,        // JP 200Ch
+      0xC3, 0x0E, 0x20,        // JP 200Eh, a routine longer than most
+      0x01, 0x02,              // data
+      0xAF, 0xC9,              // XOR A; RET
+  };
+  constexpr std::size_t kAdds = 34;
+  bytes.insert(bytes.end(), kAdds, 0x80);  // ADD A,B
+  bytes.push_back(0xC9);
+  Lines expected = {
+      Row("2000h  00 09 4A 0D", "DEFB 00,09,'J',0Dh", ";Startrahmen, Kennbuchstabe 'J'"),
+      "L2004:",
+      Row("2004h  C3 0C 20", "JP  200Ch", ";L200C"),
+      Row("2007h  C3 0E 20", "JP  200Eh", ";L200E"),
+      Row("200Ah", "DEFB 01h,02h"),
+      "L200C:",
+      Row("200Ch  AF", "XOR A"),
+      Row("200Dh  C9", "RET"),
+      "L200E:",
+  };
+  for (unsigned i = 0; i < kAdds; ++i) expected.push_back(Row(Hex4(0x200E + i) + "h  80", "ADD A,B"));
+  expected.push_back(Row("2030h  C9", "RET"));
+  EXPECT_EQ(AnalysedBody(bytes, 0x2000), WithTable(expected, {";L200C  2004h", ";L200E  2007h"}));
+}
+
+// Where no entry leads to the file's first bytes, one JP there may be data.
+TEST(ProgramStart, OneJumpWhereNoEntryLeadsStaysData) {
+  EXPECT_EQ(AnalysedBody({0xC3, 0x05, 0x40, 0xFF, 0xFF, 0xC9}, 0x4000, 0x4005),
+            WithTable({Row("4000h", "DEFB C3h,05h,40h,FFh,FFh"), "L4005:", Row("4005h  C9", "RET")}, {}));
+}
+
 }  // namespace
 }  // namespace quarnel::testing

@@ -1,0 +1,306 @@
+#include "z80/relocation.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+
+#include "z80/flow_step.h"
+
+namespace quarnel {
+namespace {
+
+// The straight code before a block move searched for its loads.
+constexpr int kLoadSearch = 12;
+// A block of this many bytes at least: an instruction and a return.
+constexpr std::size_t kShortestBlock = 2;
+
+constexpr std::uint8_t kLdir = 0xB0;
+constexpr std::uint8_t kLddr = 0xB8;
+
+// The pairs a block move reads.
+struct MoveRegisters {
+  std::optional<std::uint16_t> hl, de, bc;
+  bool hlSet = false, deSet = false, bcSet = false;  // decided: loaded, or written otherwise
+  std::size_t hlAt = 0, deAt = 0;                    // the offsets of the loads of HL and DE
+  bool AllSet() const { return hlSet && deSet && bcSet; }
+};
+
+// The traced instruction that ends right before offset, where no label
+// stands between them (a label is a place other paths join).
+std::optional<std::size_t> InstructionBefore(const ProgramFlow& flow, std::size_t offset) {
+  if ((flow.marks[offset] & offset_mark::kLabel) != 0) return std::nullopt;
+  for (std::size_t back = 1; back <= kLongestInstruction && back <= offset; ++back) {
+    const std::size_t start = offset - back;
+    const UnitKind kind = flow.UnitKindAt(start);
+    if (kind == UnitKind::None) continue;
+    if (kind != UnitKind::Instruction) return std::nullopt;
+    if (start + InstructionAt(flow.bytes, start).length != offset) return std::nullopt;
+    return start;
+  }
+  return std::nullopt;
+}
+
+// Which of HL, DE and BC the instruction at offset writes, read backwards
+// from the block move: a load of nn sets the pair's value, any other write
+// makes it unknown, EX DE,HL swaps what was found for HL and DE.
+void ReadBack(ByteView bytes, std::size_t at, MoveRegisters& r) {
+  const int op = bytes.At(at);
+  const auto word = static_cast<std::uint16_t>(bytes.WordAt(at + 1));
+  const auto set = [](bool& decided, std::optional<std::uint16_t>& value, std::optional<std::uint16_t> v) {
+    if (decided) return;
+    decided = true;
+    value = v;
+  };
+  const unsigned x = static_cast<unsigned>(op) >> 6;
+  const unsigned y = (static_cast<unsigned>(op) >> 3) & 7;
+  const unsigned z = static_cast<unsigned>(op) & 7;
+  // The registers B, C, D, E, H, L as the y field names them.
+  const auto writesRegister = [&](unsigned reg) {
+    if (reg == 0 || reg == 1) set(r.bcSet, r.bc, std::nullopt);
+    if (reg == 2 || reg == 3) set(r.deSet, r.de, std::nullopt);
+    if (reg == 4 || reg == 5) set(r.hlSet, r.hl, std::nullopt);
+  };
+  switch (op) {
+    case 0x01: set(r.bcSet, r.bc, word); return;
+    case 0x11:
+      if (!r.deSet) r.deAt = at;
+      set(r.deSet, r.de, word);
+      return;
+    case 0x21:
+      if (!r.hlSet) r.hlAt = at;
+      set(r.hlSet, r.hl, word);
+      return;
+    case 0xEB:
+      std::swap(r.hl, r.de);
+      std::swap(r.hlSet, r.deSet);
+      std::swap(r.hlAt, r.deAt);
+      return;
+    case 0xD9:  // EXX: the pairs before it are others
+    case 0xE3:  // EX (SP),HL
+    case 0x2A:  // LD HL,(nn)
+      if (op == 0xD9) {
+        set(r.bcSet, r.bc, std::nullopt);
+        set(r.deSet, r.de, std::nullopt);
+      }
+      set(r.hlSet, r.hl, std::nullopt);
+      return;
+    case 0xED: {
+      const int second = bytes.At(at + 1);
+      if ((second & 0xCF) == 0x4B) writesRegister(((static_cast<unsigned>(second) >> 4) & 3) * 2);  // LD rr,(nn)
+      if ((second & 0xC7) == 0x42) set(r.hlSet, r.hl, std::nullopt);                                // ADC/SBC HL,rr
+      if ((second & 0xC7) == 0x40) writesRegister((static_cast<unsigned>(second) >> 3) & 7);        // IN r,(C)
+      if ((second & 0xF4) == 0xA0 || (second & 0xF4) == 0xB0) {  // block moves and searches, in and out
+        set(r.bcSet, r.bc, std::nullopt);
+        set(r.deSet, r.de, std::nullopt);
+        set(r.hlSet, r.hl, std::nullopt);
+      }
+      return;
+    }
+    case 0xDD:
+    case 0xFD: {
+      const int second = bytes.At(at + 1);
+      // LD r,(IX+d) and the undocumented forms write their y register.
+      if ((second & 0xC0) == 0x40 && second != 0x76) writesRegister((static_cast<unsigned>(second) >> 3) & 7);
+      if ((second & 0xC7) == 0x06 && ((static_cast<unsigned>(second) >> 3) & 7) < 6)
+        writesRegister((static_cast<unsigned>(second) >> 3) & 7);
+      return;
+    }
+    default: break;
+  }
+  if (x == 0 && z == 3 && (y >> 1) < 3) writesRegister((y >> 1) * 2);      // INC rr, DEC rr
+  if (x == 0 && z == 1 && (y & 1) == 1) set(r.hlSet, r.hl, std::nullopt);  // ADD HL,rr
+  if (x == 3 && (z == 4 || op == 0xCD || z == 7)) {                        // a call may change them all
+    set(r.bcSet, r.bc, std::nullopt);
+    set(r.deSet, r.de, std::nullopt);
+    set(r.hlSet, r.hl, std::nullopt);
+  }
+  if (x == 0 && (z == 4 || z == 5 || z == 6) && y < 6) writesRegister(y);  // INC r, DEC r, LD r,n
+  if (x == 1 && y < 6 && op != 0x76) writesRegister(y);                    // LD r,r'
+  if (x == 3 && z == 1 && (y & 1) == 0 && y < 6) writesRegister(y);        // POP rr
+  if (op == 0xCB) {
+    const int second = bytes.At(at + 1);
+    if ((second >> 6) != 1 && (second & 7) < 6) writesRegister(static_cast<unsigned>(second) & 7);
+  }
+}
+
+// True when the range of length from first shares an address with the file's own.
+bool MeetsFile(const ProgramFlow& flow, std::uint16_t first, std::size_t length) {
+  const std::size_t size = flow.bytes.Size();
+  return static_cast<std::uint16_t>(first - flow.origin) < size ||
+         static_cast<std::uint16_t>(flow.origin - first) < length;
+}
+
+bool RangesMeet(std::uint16_t firstA, std::size_t lengthA, std::uint16_t firstB, std::size_t lengthB) {
+  return static_cast<std::uint16_t>(firstB - firstA) < lengthA || static_cast<std::uint16_t>(firstA - firstB) < lengthB;
+}
+
+// True when traced code jumps to or calls an address of the range, which lies outside the file.
+bool Entered(const ProgramFlow& flow, std::uint16_t first, std::size_t length) {
+  for (std::size_t i = flow.firstOutside; i < flow.labels.size(); ++i) {
+    const Label& label = flow.labels[i];
+    if (static_cast<std::uint16_t>(label.address - first) >= length) continue;
+    for (std::size_t r = label.first; r < label.first + label.count; ++r) {
+      const ReferenceKind kind = flow.refs[r].kind;
+      if (kind == ReferenceKind::Jump || kind == ReferenceKind::Call) return true;
+    }
+  }
+  return false;
+}
+
+// A list of JP nn copied to the restart vectors: its jumps are code at
+// their load place, the labels are those of their targets.
+bool JumpList(ByteView bytes, std::size_t offset, std::size_t length) {
+  if (length % 3 != 0) return false;
+  for (std::size_t at = offset; at < offset + length; at += 3) {
+    if (bytes.At(at) != 0xC3) return false;
+  }
+  return true;
+}
+
+// The block the move at `move` copies, when its registers are loaded before offset.
+// What the straight code before offset loads into HL, DE and BC.
+MoveRegisters LoadsBefore(const ProgramFlow& flow, std::size_t offset) {
+  MoveRegisters r;
+  std::size_t at = offset;
+  for (int n = 0; n < kLoadSearch && !r.AllSet(); ++n) {
+    const std::optional<std::size_t> before = InstructionBefore(flow, at);
+    if (!before) break;
+    at = *before;
+    ReadBack(flow.bytes, at, r);
+  }
+  return r;
+}
+
+std::optional<MovedBlock> BlockMovedAt(const ProgramFlow& flow, std::size_t offset, std::size_t move) {
+  const MoveRegisters r = LoadsBefore(flow, offset);
+  if (!r.hl || !r.de || !r.bc) return std::nullopt;
+  const std::size_t length = *r.bc;
+  if (length < kShortestBlock || length > flow.bytes.Size()) return std::nullopt;
+  const bool down = flow.bytes.At(move + 1) == kLddr;
+  const auto source = static_cast<std::uint16_t>(down ? *r.hl - length + 1 : *r.hl);
+  const auto target = static_cast<std::uint16_t>(down ? *r.de - length + 1 : *r.de);
+  // The source is one stretch of the file, where nothing moves it yet.
+  const std::optional<std::size_t> first = flow.OffsetOf(source);
+  if (!first || *first + length > flow.bytes.Size() || flow.moved.BlockAt(*first) != nullptr) return std::nullopt;
+  if (flow.OffsetOf(static_cast<std::uint16_t>(source + length - 1)) != *first + length - 1) return std::nullopt;
+  if (MeetsFile(flow, target, length) || !Entered(flow, target, length) || JumpList(flow.bytes, *first, length))
+    return std::nullopt;
+  // pasmo's bytes are at their load place: the file's address of the source.
+  const auto loadedAt = static_cast<std::uint16_t>(flow.origin + *first);
+  return MovedBlock{target, loadedAt, static_cast<std::uint16_t>(loadedAt + length - 1)};
+}
+
+// The block move that the routine at offset begins with, in its first few
+// instructions, which leave HL, DE and BC as the caller set them: a routine
+// that copies the caller's block. Its offset.
+std::optional<std::size_t> MoveOfRoutine(const ProgramFlow& flow, std::size_t offset) {
+  std::size_t at = offset;
+  for (int n = 0; n < kLoadSearch && at + 1 < flow.bytes.Size(); ++n) {
+    if (flow.UnitKindAt(at) != UnitKind::Instruction) return std::nullopt;
+    if (flow.bytes.At(at) == 0xED && (flow.bytes.At(at + 1) == kLdir || flow.bytes.At(at + 1) == kLddr)) return at;
+    MoveRegisters r;
+    ReadBack(flow.bytes, at, r);
+    const ProgramUnit unit = InstructionAt(flow.bytes, at);
+    if (r.hlSet || r.deSet || r.bcSet || unit.kind != UnitKind::Instruction) return std::nullopt;
+    const FlowStep step = StepOf(flow.bytes, at, *unit.form, flow.AddressAt(at));
+    if (step.effect != FlowEffect::Continues) return std::nullopt;
+    at += unit.length;
+  }
+  return std::nullopt;
+}
+
+// The block move at offset, or the one of the routine that the CALL at
+// offset calls: the offset whose loads are searched and the move's own.
+struct MoveSite {
+  std::size_t loadsBefore;
+  std::size_t move;
+};
+
+// The routines asked whether they begin with a block move, and their answers.
+class MoveRoutines {
+ public:
+  explicit MoveRoutines(const ProgramFlow& flow) : flow_(flow) {}
+
+  std::optional<std::size_t> MoveOf(std::size_t routine) {
+    auto [known, fresh] = moves_.try_emplace(routine);
+    if (fresh) known->second = MoveOfRoutine(flow_, routine);
+    return known->second;
+  }
+
+ private:
+  const ProgramFlow& flow_;
+  std::unordered_map<std::size_t, std::optional<std::size_t>> moves_;
+};
+
+std::optional<MoveSite> MoveSiteAt(const ProgramFlow& flow, std::size_t at, MoveRoutines& routines) {
+  const ByteView bytes = flow.bytes;
+  const int op = bytes.At(at);
+  if (op == 0xED && (bytes.At(at + 1) == kLdir || bytes.At(at + 1) == kLddr)) return MoveSite{at, at};
+  if (op != 0xCD || !bytes.Contains(at, 3)) return std::nullopt;
+  const auto routine = flow.OffsetOf(static_cast<std::uint16_t>(bytes.WordAt(at + 1)));
+  if (!routine) return std::nullopt;
+  const std::optional<std::size_t> move = routines.MoveOf(*routine);
+  if (!move) return std::nullopt;
+  return MoveSite{at, *move};
+}
+
+}  // namespace
+
+std::vector<MovedBlock> FindRelocatedBlocks(const ProgramFlow& flow) {
+  std::vector<MovedBlock> blocks;
+  const ByteView bytes = flow.bytes;
+  MoveRoutines routines(flow);
+  // Block moves and calls, found by memchr: each the first byte of a traced instruction.
+  std::vector<std::size_t> sites;
+  for (const std::uint8_t op : {std::uint8_t{0xED}, std::uint8_t{0xCD}}) {
+    for (std::size_t at = 0; at + 1 < bytes.Size(); ++at) {
+      const void* const hit = std::memchr(bytes.Data() + at, op, bytes.Size() - 1 - at);
+      if (hit == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes.Data());
+      if (flow.UnitKindAt(at) == UnitKind::Instruction) sites.push_back(at);
+    }
+  }
+  std::sort(sites.begin(), sites.end());
+  for (const std::size_t at : sites) {
+    const std::optional<MoveSite> site = MoveSiteAt(flow, at, routines);
+    if (!site) continue;
+    const std::optional<MovedBlock> block = BlockMovedAt(flow, site->loadsBefore, site->move);
+    if (!block) continue;
+    const std::size_t length = static_cast<std::size_t>(block->last - block->first) + 1;
+    bool meets = false;
+    for (const MovedStretch& moved : flow.moved.Blocks()) {
+      meets = meets || RangesMeet(moved.runAt, LengthOf(moved), block->runAt, length) ||
+              RangesMeet(static_cast<std::uint16_t>(flow.origin + moved.begin), LengthOf(moved), block->first, length);
+    }
+    for (const MovedBlock& other : blocks) {
+      const std::size_t otherLength = static_cast<std::size_t>(other.last - other.first) + 1;
+      meets = meets || RangesMeet(other.runAt, otherLength, block->runAt, length) ||
+              RangesMeet(other.first, otherLength, block->first, length);
+    }
+    if (!meets) blocks.push_back(*block);
+  }
+  return blocks;
+}
+
+std::vector<std::uint32_t> FillTargetLoads(const ProgramFlow& flow) {
+  std::vector<std::uint32_t> loads;
+  const ByteView bytes = flow.bytes;
+  const std::uint8_t* const data = bytes.Data();
+  for (std::size_t at = 0; at + 1 < bytes.Size(); ++at) {
+    // Block moves are rare: the search leaps from one EDh to the next.
+    const void* const hit = std::memchr(data + at, 0xED, bytes.Size() - 1 - at);
+    if (hit == nullptr) break;
+    at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data);
+    if (flow.UnitKindAt(at) != UnitKind::Instruction) continue;
+    const int second = bytes.At(at + 1);
+    if (second != kLdir && second != kLddr) continue;
+    const MoveRegisters r = LoadsBefore(flow, at);
+    if (!r.hl || !r.de) continue;
+    const auto next = static_cast<std::uint16_t>(second == kLdir ? *r.hl + 1 : *r.hl - 1);
+    if (*r.de == next) loads.push_back(static_cast<std::uint32_t>(r.deAt));
+  }
+  return loads;
+}
+
+}  // namespace quarnel
