@@ -142,13 +142,34 @@ void AddOffsetTable(const ProgramFlow& flow, const Value& read, Evidence& found)
   }
 }
 
+// A jump into a table of code: the index times its stride added to the
+// table (LD HL,table; ADD HL,DE three times; JP (HL)). Its entries are code:
+// as many as the index compared reaches, or while each is a JP nn.
+void AddJumpTable(const ProgramFlow& flow, const Value& v, Evidence& found) {
+  if (v.s < 2 || v.s > kWidestEntry || v.origin != ValueOrigin::Plain) return;
+  const auto start = flow.OffsetOf(v.c);
+  if (!start) return;
+  const std::optional<std::size_t> counted = Entries(v, v.s);
+  const std::size_t most = counted ? *counted : kMostWords;
+  for (std::size_t k = 0; k < most; ++k) {
+    const std::size_t at = *start + k * v.s;
+    if (!flow.bytes.Contains(at) || !Free(flow, at)) break;
+    const bool jump = flow.bytes.At(at) == 0xC3 && flow.bytes.Contains(at, 3);
+    if (!jump && !(counted && CodeTarget(flow, flow.AddressAt(at), true))) break;
+    found.entries.push_back(flow.AddressAt(at));
+  }
+}
+
 // sure: the value was jumped through or stored as a vector, where beginning
 // with an instruction is enough; a value a RET takes off the stack must read
 // as a routine.
 void AddCode(const ProgramFlow& flow, const Value& v, const std::vector<bool>* named, bool sure, Evidence& found) {
   switch (v.kind) {
     case ValueKind::Number: {
-      if (!v.IsExact()) return;
+      if (!v.IsExact()) {
+        AddJumpTable(flow, v, found);
+        return;
+      }
       const auto offset = flow.OffsetOf(v.c);
       if (offset && !flow.IsCode(*offset) && CodeTarget(flow, v.c, sure)) found.starts.push_back(v.c);
       return;
