@@ -26,6 +26,15 @@ constexpr std::uint16_t kWidestEntry = 16;
 // The instructions before a load that may compute the index it is used with.
 constexpr int kStepsBack = 6;
 
+// True when traced code names a place among the bytes [at, at + length): a table ends where one begins.
+bool NamedWithin(const std::vector<bool>* named, std::size_t at, std::size_t length) {
+  if (named == nullptr) return false;
+  for (std::size_t i = at; i < at + length && i < named->size(); ++i) {
+    if ((*named)[i]) return true;
+  }
+  return false;
+}
+
 bool Free(const ProgramFlow& flow, std::size_t offset) {
   return (flow.marks[offset] & (offset_mark::kCode | offset_mark::kWord)) == 0;
 }
@@ -45,13 +54,16 @@ bool CodeTarget(const ProgramFlow& flow, std::uint16_t target, bool counted) {
 }
 
 // True when the entry's word at offset points at code: in free bytes,
-// neither 0000h nor FFFFh (the ends tables have), nor into the table itself.
-bool CodeWord(const ProgramFlow& flow, std::size_t offset, std::size_t tableStart, bool counted) {
+// neither 0000h nor FFFFh (the ends tables have), nor into the table
+// itself, at bytes that begin with an instruction. Where the table's words
+// end is told by the next place traced code names, an end mark, or the
+// first word that does not fit.
+bool CodeWord(const ProgramFlow& flow, std::size_t offset, std::size_t tableStart) {
   if (!flow.bytes.Contains(offset, 2) || !Free(flow, offset) || !Free(flow, offset + 1)) return false;
   const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(offset));
   const auto to = flow.OffsetOf(target);
   if (target == 0x0000 || target == 0xFFFF || !to || (*to >= tableStart && *to < offset + 2)) return false;
-  return CodeTarget(flow, target, counted);
+  return CodeTarget(flow, target, true);
 }
 
 // The entries a read reaches where its index was compared, else nothing;
@@ -69,28 +81,40 @@ std::optional<std::size_t> Entries(const Value& read, std::uint16_t stride) {
 // table: its first entries are skipped then, up to one that fits right
 // behind the first, or two that fit further on.
 void AddWordTable(const ProgramFlow& flow, std::uint16_t first, std::uint16_t stride, std::size_t most,
-                  std::optional<std::size_t> counted, Evidence& found) {
+                  std::optional<std::size_t> counted, const std::vector<bool>* named, Evidence& found) {
+  if (stride < 2 || stride > kWidestEntry) return;
+  // A base before the file: the entries from the first in the file on.
+  std::size_t before = 0;
+  while (!flow.OffsetOf(first) && before < kMostSkipped && most > 1) {
+    first = static_cast<std::uint16_t>(first + stride);
+    ++before;
+  }
+  if (counted) {
+    if (*counted <= before) return;
+    counted = *counted - before;
+  }
   const auto start = flow.OffsetOf(first);
-  if (!start || stride < 2 || stride > kWidestEntry) return;
+  if (!start) return;
   if (counted) {
     for (std::size_t n = 0; n < std::min(*counted, kMostWords); ++n) {
       const std::size_t at = *start + n * stride;
-      if (!CodeWord(flow, at, *start, true)) continue;
+      if (!CodeWord(flow, at, *start)) continue;
       found.words.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint16_t>(flow.bytes.WordAt(at)), true});
     }
     return;
   }
   std::size_t k = 0;
   if (most > 1) {
-    while (k < kMostSkipped && !(CodeWord(flow, *start + k * stride, *start + k * stride, false) &&
-                                 (k <= 1 || CodeWord(flow, *start + (k + 1) * stride, *start + k * stride, false)))) {
+    while (k < kMostSkipped && !(CodeWord(flow, *start + k * stride, *start + k * stride) &&
+                                 (k <= 1 || CodeWord(flow, *start + (k + 1) * stride, *start + k * stride)))) {
       ++k;
     }
   }
   const std::size_t tableStart = *start + k * stride;
   for (std::size_t n = 0; n < most; ++n) {
     const std::size_t at = tableStart + n * stride;
-    if (!CodeWord(flow, at, tableStart, false)) break;
+    if (!CodeWord(flow, at, tableStart)) break;
+    if (n > 0 && NamedWithin(named, at, stride)) break;
     found.words.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint16_t>(flow.bytes.WordAt(at)), true});
   }
 }
@@ -118,20 +142,44 @@ void AddOffsetTable(const ProgramFlow& flow, const Value& read, Evidence& found)
   }
 }
 
-void AddCode(const ProgramFlow& flow, const Value& v, Evidence& found) {
+// A jump into a table of code: the index times its stride added to the
+// table (LD HL,table; ADD HL,DE three times; JP (HL)). Its entries are code:
+// as many as the index compared reaches, or while each is a JP nn.
+void AddJumpTable(const ProgramFlow& flow, const Value& v, Evidence& found) {
+  if (v.s < 2 || v.s > kWidestEntry || v.origin != ValueOrigin::Plain) return;
+  const auto start = flow.OffsetOf(v.c);
+  if (!start) return;
+  const std::optional<std::size_t> counted = Entries(v, v.s);
+  const std::size_t most = counted ? *counted : kMostWords;
+  for (std::size_t k = 0; k < most; ++k) {
+    const std::size_t at = *start + k * v.s;
+    if (!flow.bytes.Contains(at) || !Free(flow, at)) break;
+    const bool jump = flow.bytes.At(at) == 0xC3 && flow.bytes.Contains(at, 3);
+    if (!jump && !(counted && CodeTarget(flow, flow.AddressAt(at), true))) break;
+    found.entries.push_back(flow.AddressAt(at));
+  }
+}
+
+// sure: the value was jumped through or stored as a vector, where beginning
+// with an instruction is enough; a value a RET takes off the stack must read
+// as a routine.
+void AddCode(const ProgramFlow& flow, const Value& v, const std::vector<bool>* named, bool sure, Evidence& found) {
   switch (v.kind) {
     case ValueKind::Number: {
-      if (!v.IsExact()) return;
+      if (!v.IsExact()) {
+        AddJumpTable(flow, v, found);
+        return;
+      }
       const auto offset = flow.OffsetOf(v.c);
-      if (offset && !flow.IsCode(*offset) && CodeTarget(flow, v.c, false)) found.starts.push_back(v.c);
+      if (offset && !flow.IsCode(*offset) && CodeTarget(flow, v.c, sure)) found.starts.push_back(v.c);
       return;
     }
     case ValueKind::ReadWord:
       if (v.s == 0) {
-        AddWordTable(flow, v.c, 2, 1, std::nullopt, found);
+        AddWordTable(flow, v.c, 2, 1, 1, named, found);
       } else {
         const std::uint16_t stride = v.s == 1 ? 2 : v.s;
-        AddWordTable(flow, v.c, stride, kMostWords, Entries(v, stride), found);
+        AddWordTable(flow, v.c, stride, kMostWords, Entries(v, stride), named, found);
       }
       return;
     case ValueKind::ReadByte: AddOffsetTable(flow, v, found); return;
@@ -175,6 +223,13 @@ bool JumpOperand(const ProgramFlow& flow, std::uint16_t cell) {
   return op == 0xC3 || op == 0xCD || (op & 0xC7) == 0xC2 || (op & 0xC7) == 0xC4;
 }
 
+// LD HL,(nn), LD rr,(nn), LD IX,(nn), LD IY,(nn).
+bool ReadsWord(ByteView bytes, std::size_t at) {
+  const int op = bytes.At(at);
+  const int second = bytes.At(at + 1);
+  return op == 0x2A || (op == 0xED && (second & 0xCF) == 0x4B) || ((op == 0xDD || op == 0xFD) && second == 0x2A);
+}
+
 // True when a walk from the load at offset may find what is not known yet:
 // the value loaded points at bytes not traced (a table, or code only a
 // jump through it reaches), or it is stored right behind the load (a
@@ -207,10 +262,14 @@ int RestartOfVectorCell(std::uint16_t cell) {
 }
 
 void FlowTables::Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts,
-                      Evidence& found) {
+                      const std::vector<bool>& referenced, Evidence& found) {
+  referenced_ = &referenced;
   for (; cursor_ < starts.size(); ++cursor_) {
     if (!WorthWalking(flow, starts[cursor_])) continue;
-    const std::size_t start = WalkStart(flow, starts[cursor_]);
+    // A word read from a fixed place is walked from the read itself: before
+    // it, a store to the same place would tell its value and hide the place.
+    const std::size_t start =
+        ReadsWord(flow.bytes, starts[cursor_]) ? starts[cursor_] : WalkStart(flow, starts[cursor_]);
     if (walked_.empty()) walked_.assign(flow.bytes.Size(), false);
     if (walked_[start]) continue;
     walked_[start] = true;
@@ -225,7 +284,7 @@ void FlowTables::Find(const ProgramFlow& flow, ValueWalker& walker, const std::v
 void FlowTables::TakeDispatch(const ProgramFlow& flow, const Dispatch& dispatch, Evidence& found) {
   const Value& v = dispatch.target;
   if (v.kind == ValueKind::ReadWord) TakeCodePlace(flow, {v.c, v.s == 1 ? std::uint16_t{2} : v.s}, found);
-  AddCode(flow, v, found);
+  AddCode(flow, v, referenced_, !dispatch.returned, found);
 }
 
 void FlowTables::TakeCodePlace(const ProgramFlow& flow, CodePlace place, Evidence& found) {
@@ -287,7 +346,7 @@ void FlowTables::StoredCode(const ProgramFlow& flow, const Store& store, Evidenc
       routine = static_cast<std::uint16_t>(flow.bytes.WordAt(*source));
     if (routine && flow.OffsetOf(*routine)) found.restarts.push_back({static_cast<std::uint8_t>(restart), *routine});
   }
-  AddCode(flow, v, found);
+  AddCode(flow, v, referenced_, true, found);
 }
 
 }  // namespace quarnel

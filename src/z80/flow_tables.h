@@ -27,7 +27,9 @@ class FlowTables {
  public:
   // Walks from the traced instructions starts[cursor...] and turns what the
   // walks found into evidence.
-  void Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts, Evidence& found);
+  // referenced: by offset, a place named by traced code, where a table ends.
+  void Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts,
+            const std::vector<bool>& referenced, Evidence& found);
 
  private:
   // A place that holds code addresses: a word, or a field of records one stride apart.
@@ -43,7 +45,8 @@ class FlowTables {
   static bool Overlap(CodePlace place, const Store& store);
 
   std::size_t cursor_ = 0;
-  std::vector<bool> walked_;  // by offset: a walk began there; empty before the first
+  std::vector<bool> walked_;                       // by offset: a walk began there; empty before the first
+  const std::vector<bool>* referenced_ = nullptr;  // for the round being found
   WalkFacts facts_;
   std::vector<Store> wordStores_;                     // every word stored at a fixed address, bytes paired up
   std::unordered_map<std::uint16_t, Value> bytesAt_;  // the last byte stored at each fixed address

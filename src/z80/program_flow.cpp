@@ -136,7 +136,16 @@ class Tracer {
   // them, as behind any routine outside the file; false when none waited.
   bool ReleaseHeld() {
     if (held_.empty()) return false;
-    for (const HeldPath& path : held_) Queue(path.after, path.from);
+    for (const HeldPath& path : held_) {
+      // Behind an RST 18h of the AC1's stands its text.
+      const ProgramUnit text = UnitAt(bytes_, path.after, true);
+      if (path.restart == 3 && text.kind == UnitKind::Text &&
+          MarkOtherUnit(flow_.marks.data() + path.after, {text.kind, text.length, nullptr, nullptr})) {
+        Queue(path.after + text.length, path.from);
+        continue;
+      }
+      Queue(path.after, path.from);
+    }
     held_.clear();
     settable_ = {};
     return true;
@@ -146,6 +155,19 @@ class Tracer {
   // The traced instructions that load a register pair: where the walks of the values begin.
   const std::vector<std::uint32_t>& WalkStarts() const { return walkStarts_; }
   ValueWalker& Walker() { return walker_; }
+
+  // By offset: a reference of traced code or a loaded value names the place
+  // (a table ends where the next named place begins). Grows with the trace.
+  const std::vector<bool>& Referenced() {
+    if (referenced_.empty()) referenced_.assign(bytes_.Size(), false);
+    for (; refsNamed_ < refsInFile_.size(); ++refsNamed_) {
+      if (const auto offset = flow_.OffsetOf(refsInFile_[refsNamed_].target)) referenced_[*offset] = true;
+    }
+    for (; loadsNamed_ < loads_.size(); ++loadsNamed_) {
+      if (const auto offset = flow_.OffsetOf(loads_[loadsNamed_].value)) referenced_[*offset] = true;
+    }
+    return referenced_;
+  }
 
   // The loaded values that are addresses get their references: not the
   // counts, nor a value whose use is unknown that is a small number or
@@ -301,8 +323,9 @@ class Tracer {
             return;
           }
           textPending = step.announcesText;
-          if (step.restart && !textPending && rules_.restartVectors) [[unlikely]] {
-            // A restart outside the file whose vector the program sets: through it, or held until known.
+          if (step.restart && rules_.restartVectors && (!textPending || settable_[3] || restarts_[3])) [[unlikely]] {
+            // A restart outside the file whose vector the program sets: through it, or held until
+            // known; RST 18h too, whose bytes behind are then no text of the AC1's.
             const unsigned restart = step.address / 8;
             const std::size_t after = at + unit.length;
             if (restarts_[restart] && !flow_.OffsetOf(step.address)) {
@@ -521,10 +544,21 @@ class Tracer {
         }
       } else if (step.memoryOperand) {
         refsOutside_.push_back({step.address, address, ReferenceKind::Load});
+      } else if (BeforeTheFile(step.address)) {
+        // The base of a table less the first index, which lies before the file (LD HL,table-2*80h).
+        walkStarts_.push_back(static_cast<std::uint32_t>(at));
       }
       if (step.memoryOperand && ReadsPair(at)) walkStarts_.push_back(static_cast<std::uint32_t>(at));
     }
     return step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends;
+  }
+
+  // A little before the file's first byte: where an index counted from a
+  // token's number or from 1 puts a table's base.
+  bool BeforeTheFile(std::uint16_t address) const {
+    constexpr std::uint16_t kIndexReach = 0x200;
+    const auto before = static_cast<std::uint16_t>(flow_.origin - address);
+    return flow_.moved.Empty() && before != 0 && before <= kIndexReach;
   }
 
   // LD HL,(nn), LD rr,(nn), LD IX,(nn), LD IY,(nn): a word read from a fixed place.
@@ -553,7 +587,6 @@ class Tracer {
       // From a block move's target on, all of them.
       for (int r = first; r < static_cast<int>(settable.size()); ++r) settable[static_cast<std::size_t>(r)] = true;
     }
-    settable[3] = false;  // RST 18h: its text is the AC1's, whatever the vector
     return settable;
   }
 
@@ -583,7 +616,10 @@ class Tracer {
   std::array<bool, 8> settable_{};
   std::vector<HeldPath> held_;
   std::unordered_map<std::uint16_t, int> walkFailures_;  // by routine offset
-  ValueWalker walker_;                                   // reads restarts_
+  std::vector<bool> referenced_;                         // see Referenced
+  std::size_t refsNamed_ = 0;
+  std::size_t loadsNamed_ = 0;
+  ValueWalker walker_;  // reads restarts_
 };
 
 // One label per target of the references refs[begin, end), which are
@@ -780,7 +816,8 @@ Evidence StrongEvidence(const ProgramFlow& flow, Tracer& tracer, const EvidenceR
   if (!found.Empty()) return found;
   const std::vector<LoadedImmediate>& loads = tracer.Loads();
   if (rules.loadedTables) FindLoadedTables(flow, loads, cursors.tables, found);
-  if (rules.valueFlow || rules.restartVectors) flowTables.Find(flow, tracer.Walker(), tracer.WalkStarts(), found);
+  if (rules.valueFlow || rules.restartVectors)
+    flowTables.Find(flow, tracer.Walker(), tracer.WalkStarts(), tracer.Referenced(), found);
   if (rules.codeAddresses) FindLoadedCodeAddresses(flow, loads, cursors.codeAddresses, found);
   if (rules.jumpBlocks) FindJumpBlocks(flow, candidates, found);
   if (rules.codeFields) FindCodeFields(flow, candidates, found);

@@ -36,6 +36,8 @@ constexpr std::size_t kCells = 8;
 constexpr int kTracedSteps = 96;
 constexpr int kCallSteps = 4000;
 constexpr std::size_t kJoinSlots = 64;
+// Below this a number added to anything is a step, not the address of a table.
+constexpr std::uint16_t kSmallestTable = 0x0100;
 constexpr int kFarSteps = 8;
 // A block move is recorded byte by byte up to this length.
 constexpr std::size_t kLongestCopy = 64;
@@ -134,9 +136,11 @@ void Split(const Value& v, Value& hi, Value& lo) {
 Value Add(const Value& a, const Value& b) {
   if (a.kind == ValueKind::Number && b.kind == ValueKind::Number) {
     if (a.IsAnything() || b.IsAnything()) {
-      // An address plus anything is still an address inside its table.
+      // An address plus anything is still an address inside its table; a
+      // small number added to anything is a step, no table.
       const Value& known = a.IsAnything() ? b : a;
-      if (known.kind == ValueKind::Number && !known.IsAnything() && known.origin == ValueOrigin::Plain)
+      if (known.kind == ValueKind::Number && !known.IsAnything() && known.origin == ValueOrigin::Plain &&
+          known.c >= kSmallestTable)
         return Number(known.c, 1);
       return Value::Anything();
     }
@@ -687,7 +691,7 @@ struct ValueWalker::Engine {
 
   // A jump or return to the value: back into a routine the walk called, on
   // behind the call the walk began behind, or through a register.
-  std::optional<std::size_t> Through(std::size_t pc, State& st, const Value& v) {
+  std::optional<std::size_t> Through(std::size_t pc, State& st, const Value& v, bool returned = false) {
     if (v.origin == ValueOrigin::Return) {
       if (!v.IsExact() || st.calls == 0) {
         if (!Traced()) Fail();
@@ -710,11 +714,19 @@ struct ValueWalker::Engine {
     }
     if (Traced()) {
       if (!v.IsAnything() && facts != nullptr) {
-        facts->dispatches.push_back({static_cast<std::uint32_t>(pc), v});
+        facts->dispatches.push_back({static_cast<std::uint32_t>(pc), v, returned});
         QUARNEL_VALUE_TRACE("dispatch at step %d pc %zx kind %d c %x s %x add %x span %x\n", steps, pc,
                             static_cast<int>(v.kind), v.c, v.s, v.add, v.span);
       }
-      return std::nullopt;
+      // Jumped through inside a routine the walk called (CALL a JP (HL)):
+      // the routine jumped to returns behind that call, keeping IX and IY,
+      // as a loop over records keeps its pointer.
+      if (st.calls == 0 || st.depth == 0) return std::nullopt;
+      const IndexPairs kept{st.ix, st.iy};
+      ClobberAll(st);
+      st.ix = kept.ix;
+      st.iy = kept.iy;
+      return Return(pc, st);
     }
     if (v.IsExact() && flow.OffsetOf(v.c)) {
       returns->targets.push_back(v.c);
@@ -731,6 +743,11 @@ struct ValueWalker::Engine {
     return Return(pc, st);
   }
 
+  struct IndexPairs {
+    PairState ix;
+    PairState iy;
+  };
+
   // A stack op while SP points into a slot: not followed.
   bool Misaligned(const State& st) {
     if (st.halfStep == 0) return false;
@@ -746,7 +763,7 @@ struct ValueWalker::Engine {
     }
     const Value v = st.stack[--st.depth].Get();
     st.stack[st.depth] = PairState{};
-    return Through(pc, st, v);
+    return Through(pc, st, v, true);
   }
 
   std::optional<std::size_t> Call(State& st, std::uint16_t target, std::size_t next) {

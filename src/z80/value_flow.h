@@ -60,6 +60,7 @@ Value ComposeWord(const Value& hi, const Value& lo);
 struct Dispatch {
   std::uint32_t at;  // the offset of the instruction that jumps
   Value target;
+  bool returned;  // by a RET to a value pushed: the stack is less sure a guide than a register
 };
 
 // A value stored at a fixed address: a word (LD (nn),HL, two bytes of one

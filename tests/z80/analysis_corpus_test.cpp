@@ -87,6 +87,7 @@ const CorpusCase kCorpus[] = {
     {"forth_linked.asm", "a FORTH: link, count and name, code field", Container::Name, {}, {100, 0, 93.1, 96.4}},
     {"token_basic.asm", "BASIC tokens, RST 20h check, TSTC", Container::Name, {}, {100, 0, 96.2, 97.4}},
     {"cpm_tool.asm", "CP/M texts behind calls, stack read", Container::Name, {}, {100, 0, 85, 89.4}},
+    {"state_game.asm", "states in RAM, records, offsets, RST 10h", Container::Name, {}, {100, 0, 100, 91.3}},
     {"editor_keys.asm", "key tables walked, counted, via IX", Container::Name, {}, {100, 0, 97.7, 97.7}},
 };
 
