@@ -52,8 +52,7 @@ bool JumpedThrough(const ProgramFlow& flow, std::uint16_t first, std::size_t len
     const int op = bytes.At(at);
     if ((op != 0x01 && op != 0x11 && op != 0x21) || flow.UnitKindAt(at) != UnitKind::Instruction) continue;
     const auto value = static_cast<std::uint16_t>(bytes.WordAt(at + 1));
-    if (static_cast<std::uint16_t>(value - first) < length && UseOfLoad(bytes, at) == LoadUse::CodeAddress)
-      return true;
+    if (static_cast<std::uint16_t>(value - first) < length && UseOfLoad(bytes, at) == LoadUse::CodeAddress) return true;
   }
   return false;
 }

@@ -87,7 +87,7 @@ TEST(RelocatedBlocks, CopiedByLddrFromTheEnd) {
 // The address the block runs at loaded and jumped through: LD HL,5000h; JP (HL).
 TEST(RelocatedBlocks, EnteredThroughARegister) {
   Bytes bytes = Mover(0xB0, 0x2010, 0x5000, 4, 0x21, 0x5000);  // LD HL,5000h in place of the jump
-  bytes.insert(bytes.end(), {0xE9, 0x00});                      // JP (HL); a byte of padding
+  bytes.insert(bytes.end(), {0xE9, 0x00});                     // JP (HL); a byte of padding
   bytes.insert(bytes.end(), {0x3E, 0x2A, 0xD7, 0xC9});
   const Lines lines = AnalysedBody(bytes, 0x2000);
   EXPECT_TRUE(Holds(lines, ";Block 2010h-2013h l\344uft ab 5000h"));
