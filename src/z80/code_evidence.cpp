@@ -699,13 +699,26 @@ void TakeVectorsOnPage(const ProgramFlow& flow, std::uint16_t page, Evidence& fo
 
 }  // namespace
 
-void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found) {
+void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates,
+                         const std::vector<LoadedImmediate>& loads, Evidence& found) {
+  std::vector<std::uint16_t> pages;
   for (const std::uint32_t at : candidates.vectorPages) {
-    if (!IsUnitStart(flow, at)) continue;
-    TakeVectorsOnPage(flow, static_cast<std::uint16_t>(flow.bytes.At(at + 1) << 8), found);
+    if (IsUnitStart(flow, at)) pages.push_back(static_cast<std::uint16_t>(flow.bytes.At(at + 1) << 8));
   }
   for (const std::uint32_t at : candidates.otherPages) {
-    if (const std::optional<std::uint16_t> page = PageLoadedByPair(flow, at)) TakeVectorsOnPage(flow, *page, found);
+    if (const std::optional<std::uint16_t> page = PageLoadedByPair(flow, at)) pages.push_back(*page);
+  }
+  if (pages.empty()) return;
+  for (const std::uint16_t page : pages) TakeVectorsOnPage(flow, page, found);
+  // A table on a page of RAM that the program fills: the routine whose
+  // address it stores there (LD HL,isr; LD (19FEh),HL) is an interrupt routine.
+  for (const LoadedImmediate& load : loads) {
+    const auto offset = flow.OffsetOf(load.value);
+    if (!offset || !Free(flow, *offset)) continue;
+    const std::optional<std::uint16_t> stored = StoredAt(flow.bytes, load.offset);
+    if (!stored || std::find(pages.begin(), pages.end(), static_cast<std::uint16_t>(*stored & 0xFF00)) == pages.end())
+      continue;
+    if (LooksLikeCode(flow, *offset) && ReturnsFromInterrupt(flow, *offset)) found.entries.push_back(load.value);
   }
 }
 

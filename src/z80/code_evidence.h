@@ -122,7 +122,10 @@ void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedIm
 void FindCodeFields(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found);
 // The vector table of interrupt mode 2: where traced code sets I to a page
 // (LD A,n; LD I,A), the words on that page that point at code.
-void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found);
+// The same where the table lies in RAM that the program fills: the routines
+// whose addresses traced code stores on the page.
+void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates,
+                         const std::vector<LoadedImmediate>& loads, Evidence& found);
 // Code addresses loaded into a register that is jumped through, pushed or stored.
 void FindLoadedCodeAddresses(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
                              Evidence& found);

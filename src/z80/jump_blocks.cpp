@@ -16,7 +16,7 @@ bool Free(const ProgramFlow& flow, std::size_t offset) {
 
 // A JP that the trace has met already: the block goes on behind it.
 bool TracedJump(const ProgramFlow& flow, std::size_t offset) {
-  return flow.UnitKindAt(offset) == UnitKind::Instruction && flow.bytes.At(offset) == kJp;
+  return offset < flow.bytes.Size() && flow.UnitKindAt(offset) == UnitKind::Instruction && flow.bytes.At(offset) == kJp;
 }
 
 // A JP nn in bytes nothing holds yet, whose target may be code.
@@ -52,7 +52,7 @@ void FindStartJumpBlocks(const ProgramFlow& flow, const std::vector<std::uint32_
     const bool entered = TracedJump(flow, start);
     jumps.clear();
     std::size_t at = start;
-    for (std::size_t n = 0; n < most; ++n, at += kJpLength) {
+    for (std::size_t n = 0; n < most && at < flow.bytes.Size(); ++n, at += kJpLength) {
       if (TracedJump(flow, at)) continue;
       if (!FreeJumpToCode(flow, at)) break;
       jumps.push_back(flow.AddressAt(at));

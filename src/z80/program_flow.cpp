@@ -822,7 +822,7 @@ Evidence StrongEvidence(const ProgramFlow& flow, Tracer& tracer, const EvidenceR
   if (rules.jumpBlocks) FindJumpBlocks(flow, candidates, found);
   if (rules.codeFields) FindCodeFields(flow, candidates, found);
   if (rules.forthWords) FindForthWords(flow, candidates, found);
-  if (rules.interruptTables) FindInterruptTables(flow, candidates, found);
+  if (rules.interruptTables) FindInterruptTables(flow, candidates, loads, found);
   if (found.Empty() && rules.pointerTables) FindLoadedPointerTables(flow, loads, cursors.pointers, found);
   return found;
 }

@@ -66,6 +66,7 @@ const CorpusCase kCorpus[] = {
     {"loader_blocks.asm", "blocks moved by LDIR and LDDR, entered there", Container::Name, {}, {100, 0, 100, 90.9}},
     {"loader_moves.asm", "blocks moved by a shared LDIR routine", Container::Name, {}, {100, 0, 100, 88.8}},
     {"game_interrupts.asm", "IM 2 page through HL, a shared exit, counts", Container::Name, {}, {100, 0, 100, 92.3}},
+    {"game_ram_vectors.asm", "IM 2 table in RAM that the program fills", Container::Name, {}, {100, 0, 100, 90}},
     {"texts_and_tables.asm", "texts and tables that stay data", Container::Name, {}, {100, 0, 90, 90}},
     {"frame_at_start.asm",
      "zeros before a frame, a text after RST 18h like SCH",

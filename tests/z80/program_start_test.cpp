@@ -217,5 +217,18 @@ TEST(ProgramStart, OneJumpWhereNoEntryLeadsStaysData) {
             WithTable({Row("4000h", "DEFB C3h,05h,40h,FFh,FFh"), "L4005:", Row("4005h  C9", "RET")}, {}));
 }
 
+// A block of jumps that runs to the file's last byte ends there.
+TEST(ProgramStart, AJumpBlockAtTheFilesEnd) {
+  EXPECT_EQ(AnalysedBody({0xC3, 0x03, 0x40, 0xC3, 0x06, 0x40}, 0x4000),
+            WithTable(
+                {
+                    "L4000:",
+                    Row("4000h  C3 03 40", "JP  4003h", ";L4003"),
+                    "L4003:",
+                    Row("4003h  C3 06 40", "JP  4006h"),
+                },
+                {";L4003  4000h", kOutside, ";4006h  4003h"}));
+}
+
 }  // namespace
 }  // namespace quarnel::testing
