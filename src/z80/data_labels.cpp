@@ -86,6 +86,12 @@ bool CountedDown(const ProgramFlow& flow, std::size_t offset) {
   const int high = 0x78 + 2 * static_cast<int>(pair);
   const int low = high + 1;
   std::size_t at = offset + 3;
+  // Most loads have no DEC of their pair nor a call close behind them: those are passed over unread.
+  bool near = false;
+  for (std::size_t i = at; i < at + 4 * kCountSearch && i < bytes.Size() && !near; ++i) {
+    near = bytes.At(i) == dec || bytes.At(i) == 0xCD;
+  }
+  if (!near) return false;
   bool called = false;
   for (int n = 0; n < 2 * kCountSearch && at + 2 < bytes.Size(); ++n) {
     const int op = bytes.At(at);
