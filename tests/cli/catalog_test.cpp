@@ -69,6 +69,31 @@ TEST(CatalogEntries, FilesAsGivenFoldersInNameOrderWithoutFollowingLinkedFolders
   EXPECT_EQ(Paths(CatalogEntries({root + "/link"}, files)), std::vector<std::string>{root + "/link/z.txt"});
 }
 
+// A folder given with its separator at the end gets no second one before its
+// files. A backslash is no separator here: a folder whose name ends in one
+// is joined to its files by a slash like any other.
+TEST(CatalogEntries, APathNamesTheFileWhateverTheFoldersNameEndsIn) {
+  RealFolder folder("catalog-join");
+  const std::string root = folder.Path().string();
+  std::filesystem::create_directories(folder.Path() / "x\\");
+  folder.Write("A.BIN", "A");
+  folder.Write("x\\/C.BIN", "C");
+
+  PosixFilePort files;
+  const std::vector<std::string> inRoot = {root + "/A.BIN", root + "/x\\/C.BIN"};
+  EXPECT_EQ(Paths(CatalogEntries({root}, files)), inRoot);
+  EXPECT_EQ(Paths(CatalogEntries({root + "/"}, files)), inRoot);
+  EXPECT_EQ(Paths(CatalogEntries({root + "/x\\"}, files)), std::vector<std::string>{root + "/x\\/C.BIN"});
+  EXPECT_EQ(Paths(CatalogEntries({root + "/x\\/"}, files)), std::vector<std::string>{root + "/x\\/C.BIN"});
+  for (const std::string& path : Paths(CatalogEntries({root + "/"}, files))) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+  }
+  // An empty name is no folder: a row of its own that says the file is not there.
+  const Outcome run = RunTool({"--catalog", ""});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, std::string(kTsvHeader) + std::string(12, '\t') + "Die Datei wurde nicht gefunden.\n");
+}
+
 TEST(Catalog, RowsOfLoadedAndFailedFilesAsTsv) {
   RealFolder folder("catalog-tsv");
   const std::string root = folder.Path().string();

@@ -176,6 +176,12 @@ TEST(RecogniseKind, EdasSourcesFromTapeByTheirTextEnd) {
       {"cut_after_its_ffh_w1_claims_more", EdasText(records, 0x80, {}), FileKind::KindEdasSource},
       {"w1_is_2", EdasText(records, 2, B({0xFF})), FileKind::KindEdasSource},
       {"no_records_at_all", B({0x06, 0x00, 0x02, 0x00, 0x00, 0xFF, 0x1A}), FileKind::KindEdasSource},
+      // A record's text runs from 01h (a blank) to FEh (a character); only 00h ends it.
+      {"text_bytes_01h_and_feh", EdasText(B({0x10, 0x00, 0x01, 0x41, 0xFE, 0x42, 0x00}), 0x1234, Fill(20, 0x00)),
+       FileKind::KindEdasSource},
+      {"text_byte_feh_before_the_end", EdasText(B({0x10, 0x00, 0x41, 0xFE, 0x00}), 0x1234, {}),
+       FileKind::KindEdasSource},
+      {"text_byte_01h_first", EdasText(B({0x10, 0x00, 0x01, 0x00}), 0x1234, {}), FileKind::KindEdasSource},
   };
   for (const KindCase& c : cases) {
     ASSERT_EQ(RecogniseKind(View(c.data)).kind, c.kind) << c.name;

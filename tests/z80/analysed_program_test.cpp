@@ -292,6 +292,48 @@ TEST(AnalysedProgram, ReturnsAndJumpsOfEveryPrefixEndThePath) {
                                          }));
 }
 
+// A subroutine that is jumped to as well: its label line names the callers
+// only, the table every user, whichever comes first.
+TEST(AnalysedProgram, TheLabelLineNamesTheCallersAndNotTheJumps) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"called, then jumped to",
+       {0xCD, 0x06, 0x20,  // CALL 2006h
+        0xC3, 0x06, 0x20,  // JP 2006h
+        0xC9},             // RET
+       {
+           Row("2000h  CD 06 20", "CALL 2006h", ";L2006"),
+           Row("2003h  C3 06 20", "JP  2006h", ";L2006"),
+           LabelRow("L2006:", "; Unterprogramm, aufgerufen von 2000h"),
+           Row("2006h  C9", "RET"),
+           Separator(),
+           ";Querverweise:",
+           ";L2006  2000h, 2003h",
+       }},
+      {"jumped to, then called",
+       {0xC2, 0x06, 0x20,  // JP NZ,2006h
+        0xCD, 0x06, 0x20,  // CALL 2006h
+        0xC9},             // RET
+       {
+           Row("2000h  C2 06 20", "JP NZ,2006h", ";L2006"),
+           Row("2003h  CD 06 20", "CALL 2006h", ";L2006"),
+           LabelRow("L2006:", "; Unterprogramm, aufgerufen von 2003h"),
+           Row("2006h  C9", "RET"),
+           Separator(),
+           ";Querverweise:",
+           ";L2006  2000h, 2003h",
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(AnalysedBody(c.bytes, 0x2000), c.expected);
+  }
+}
+
 // Ten callers of one subroutine, a page apart each, every one a little lower
 // in its page than the one before, chained by jumps: the label line names
 // the first eight and "...", the table all ten, eight to a line, in address

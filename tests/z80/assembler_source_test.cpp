@@ -152,6 +152,34 @@ TEST(AssemblerSource, FileRunningPastFFFFh) {
   EXPECT_EQ(lines[2], "        ORG 0FFFEh");
 }
 
+// A file that ends at FFFFh itself does not run past it; one byte more does.
+TEST(AssemblerSource, TheWarningBeginsWithTheByteAfterFFFFh) {
+  const std::string warning = "; Die Datei l\344uft \374ber FFFFh hinaus und geht bei 0000h weiter;";
+  struct Case {
+    std::uint16_t origin;
+    std::size_t size;
+    bool runsPast;
+    const char* org;
+  };
+  const Case cases[] = {
+      {0xFF00, 0x100, false, "        ORG 0FF00h"},  {0xFF00, 0x101, true, "        ORG 0FF00h"},
+      {0xFFFF, 1, false, "        ORG 0FFFFh"},      {0xFFFF, 2, true, "        ORG 0FFFFh"},
+      {0x0000, 0x10000, false, "        ORG 0000h"}, {0x0001, 0x10000, true, "        ORG 0001h"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.origin << " + " << c.size);
+    const Lines lines = LinesOf(SourceOf(Bytes(c.size, 0x00), c.origin, {c.origin}));
+    ASSERT_GE(lines.size(), 3u);
+    if (c.runsPast) {
+      EXPECT_EQ(lines[0], warning);
+      EXPECT_EQ(lines[1], "; so setzt ein Assembler sie nicht wieder zusammen.");
+      EXPECT_EQ(lines[2], c.org);
+    } else {
+      EXPECT_EQ(lines[0], c.org);
+    }
+  }
+}
+
 TEST(AssemblerSource, EveryOpcodeComesBackFromPasmo) {
   const Bytes bytes = EveryOpcode();
   const Listing source = SourceOf(bytes, 0x2000, InstructionStarts(bytes, 0x2000));
