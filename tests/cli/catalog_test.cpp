@@ -183,6 +183,15 @@ TEST(Catalog, SizeOfAFileTooLongAndTheZ80NameWithoutItsBlanks) {
                 "\"error\": null}\n]\n");
 }
 
+// A name fills its sixteen characters to the last, and the data behind the header is no part of it.
+TEST(Catalog, AZ80NameOfAllSixteenCharacters) {
+  RealFolder folder("catalog-sixteen");
+  const std::string full =
+      folder.Write("VOLL.Z80", std::string("\000\100\002\100\000\100AC1   M\323\323\323SECHZEHN ZEICHEN", 32) + kCode);
+  const std::string json = RunTool({"--catalog", "--format", "json", full}).out;
+  EXPECT_NE(json.find("\"z80_name\": \"SECHZEHN ZEICHEN\", \"z80_type\": \"M\""), std::string::npos) << json;
+}
+
 TEST(Catalog, AFolderThatCannotBeReadIsARowOfItsOwn) {
   RealFolder folder("catalog-locked");
   const std::string root = folder.Path().string();

@@ -73,6 +73,8 @@ TEST(RecogniseKind, EachRuleByItsSignature) {
       {"text_with_80_is_unknown", B({0x41, 0x80}), FileKind::KindUnknown},
       {"text_with_one_00_is_unknown", Text(std::string("AB\0CD", 5)), FileKind::KindUnknown},
       {"empty_data_is_unknown", Bytes{}, FileKind::KindUnknown},
+      {"one_letter_is_plain_text", B({0x41}), FileKind::KindPlainText},
+      {"one_ffh_is_plain_text", B({0xFF}), FileKind::KindPlainText},
   };
   for (const KindCase& c : cases) EXPECT_EQ(RecogniseKind(View(c.data)).kind, c.kind) << c.name;
 }
@@ -129,6 +131,8 @@ TEST(RecogniseKind, ScansDoNotFindPatternsBeginningInsideAPartialMatch) {
       {"21_21_56_18_f9_3e_0c", Cat({B({0x21}), PackedLayout(90, 0xC9)}), FileKind::KindUnknown},
       {"df_df_0c", B({0xDF, 0xDF, 0x0C, 0x80}), FileKind::KindUnknown},
       {"00_09_xx_not_0d_skips_four", B({0x00, 0x09, 0x41, 0x42, 0x00, 0x09, 0x41, 0x0D}), FileKind::KindCodeWithFrame},
+      // The four bytes skipped hold the 00h of a frame that would begin at the fourth.
+      {"00_09_41_00_09_42_0d", B({0x00, 0x09, 0x41, 0x00, 0x09, 0x42, 0x0D}), FileKind::KindUnknown},
       {"00_09_at_the_end", B({0x80, 0x00, 0x09}), FileKind::KindUnknown},
       {"df_at_the_end", B({0x80, 0xDF}), FileKind::KindUnknown},
   };
