@@ -4,6 +4,9 @@
 #   make win32  cross-compile quarnel.exe and quarnel-listing.exe into build-win32/
 #   make fuzz   run each libFuzzer target for FUZZ_SECONDS seconds (default 60)
 #   make web    build the viewer as a web page into build-web/ (make run-web serves it, make test-web tests it)
+#   make install    install the programs, manual pages and desktop files under PREFIX (and DESTDIR)
+#   make deb        build the Debian package into build-deb/ (make test-deb checks it)
+#   make site SITE_FROM=DIR   write DIR as a web site into build-site/ and serve it
 #   make planted-faults  plant small slips one at a time and list those the tests let through (slow, not in CI)
 BUILD      ?= build
 TEST_BUILD ?= build-asan
@@ -20,9 +23,15 @@ WEB_BUILD  ?= build-web-cmake
 WEB_PORT   ?= 8017
 # emcc's optimizer runs on node and needs Debian's node modules (acorn), which another node may not look in.
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+DEB_BUILD  ?= build-deb
+SITE_FROM  ?= samples
+SITE       ?= build-site
+SITE_PORT  ?= $(WEB_PORT)
 
 .PHONY: setup build test run screenshot bench-qt format format-check bench clean win32 test-win32 fuzz web run-web \
-        test-web screenshot-web planted-faults
+        test-web screenshot-web planted-faults install uninstall deb test-deb site bench-site
 
 setup:
 	@scripts/setup.sh
@@ -94,7 +103,7 @@ run-web: web
 # The page in headless Chromium, driven through chromedriver; quarnel-listing gives the bytes a save must match.
 test-web: web
 	cmake -S . -B build-web-native $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
-	cmake --build build-web-native -j $(JOBS) --target quarnel-listing
+	cmake --build build-web-native -j $(JOBS) --target quarnel-listing quarnel-make-recording
 	/usr/bin/python3 tests/web/run_tests.py --site $(WEB_SITE) --listing build-web-native/bin/quarnel-listing
 
 # The README's picture of the page, taken by the browser suite into docs/screenshot-web.png.
@@ -102,15 +111,58 @@ screenshot-web: web
 	/usr/bin/python3 tests/web/run_tests.py --site $(WEB_SITE) --listing /bin/false -k Screenshot \
 	  --screenshot docs/screenshot-web.png
 
+# The programs, their manual pages, bash completion, desktop entry, MIME type, icons, AppStream
+# metainfo and the viewer's web page (for quarnel-listing --site) under PREFIX, inside DESTDIR if set.
+install: build web
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DQUARNEL_WEB_PAGE=$(abspath $(WEB_SITE))
+	cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+	@if [ -z "$(DESTDIR)" ] && command -v update-mime-database >/dev/null; then \
+	  update-mime-database $(PREFIX)/share/mime; fi
+
+# What the last make install put there, as CMake listed it.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "make uninstall: nothing installed from $(BUILD)/"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+
+# The Debian package (debian/, built by dpkg-buildpackage from a copy of the sources in
+# $(DEB_BUILD)/quarnel/, so that the package files land in $(DEB_BUILD)/ and the tree stays clean).
+deb: setup
+	scripts/setup.sh deb web
+	rm -rf $(DEB_BUILD) && mkdir -p $(DEB_BUILD)/quarnel
+	git ls-files -z --cached --others --exclude-standard | \
+	  tar --null -T - --ignore-failed-read -cf - | tar -xf - -C $(DEB_BUILD)/quarnel
+	cd $(DEB_BUILD)/quarnel && $(WEB_ENV) DEB_BUILD_OPTIONS="parallel=$(JOBS)" dpkg-buildpackage -b -us -uc
+	@ls $(DEB_BUILD)/*.deb
+
+# The package as Debian and a user see it: lintian, its dependencies, and its programs run from the unpacked files.
+test-deb: deb
+	tests/package/check_package.sh $(DEB_BUILD) samples
+
+# A folder (default: the samples) as a web site with its catalogue, served like run-web (frame-ancestors 'none').
+site: web
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target quarnel-listing
+	$(BUILD)/bin/quarnel-listing --site $(SITE) --web-page $(WEB_SITE) $(SITE_FROM)
+	@echo "Katalog: http://127.0.0.1:$(SITE_PORT)/katalog.html"
+	python3 scripts/serve_web.py $(SITE) $(SITE_PORT)
+
+# How long a site of 651 files takes to write and its catalogue to load in headless Chromium.
+bench-site: web
+	cmake -S . -B build-bench $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DQUARNEL_BENCH=ON -DQUARNEL_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target quarnel-listing
+	/usr/bin/python3 bench/site/site_bench.py --listing build-bench/bin/quarnel-listing --web-page $(WEB_SITE) \
+	  --samples samples
+
 # Seeds come from fuzz/corpus and past findings from fuzz/regressions; what a run
 # learns stays in $(FUZZ_BUILD)/corpus, and a crashing input lands in $(FUZZ_BUILD)/findings.
 fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUARNEL_SANITIZE=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for target in file_path program_analysis preference_file command_line; do \
+	@for target in file_path program_analysis preference_file command_line recording; do \
 	  program=$(FUZZ_BUILD)/bin/quarnel-fuzz-$$(echo $$target | tr _ -); \
-	  case $$target in file_path) max_len=65539 ;; program_analysis) max_len=65551 ;; *) max_len=4096 ;; esac; \
+	  case $$target in file_path) max_len=65539 ;; program_analysis) max_len=65551 ;; recording) max_len=200000 ;; *) max_len=4096 ;; esac; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$target $(FUZZ_BUILD)/findings fuzz/regressions/$$target; \
 	  echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -137,4 +189,4 @@ format-check:
 # Every folder a target above builds into.
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-bench-qt $(WIN32_BUILD) $(FUZZ_BUILD) $(WEB_SITE) $(WEB_BUILD) \
-	  build-web-native $(FAULTS_BUILD)
+	  build-web-native $(FAULTS_BUILD) $(DEB_BUILD) $(SITE)

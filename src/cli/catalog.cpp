@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "cli/tape_tool.h"
 #include "core/file_failure.h"
 #include "core/file_kind.h"
 #include "core/file_loading.h"
@@ -102,6 +103,8 @@ Z80HeaderFields HeaderFields(ByteView file) {
 
 // --- Text ----------------------------------------------------------------------
 
+}  // namespace
+
 // The bytes as UTF-8: a path is taken as it is where it is UTF-8, and each
 // byte that is not becomes U+FFFD, so that the output is UTF-8 throughout.
 std::string ValidUtf8(std::string_view bytes) {
@@ -113,6 +116,8 @@ std::string ValidUtf8(std::string_view bytes) {
   }
   return out;
 }
+
+namespace {
 
 // A TSV field holds no tab or line end: those and the other control
 // characters are written as backslash sequences. A backslash stays as it is,
@@ -163,7 +168,7 @@ struct Field {
 constexpr std::size_t kFieldCount = 13;
 
 std::array<Field, kFieldCount> Fields(const CatalogRow& row) {
-  const bool loaded = !row.failure;
+  const bool loaded = !row.failure || row.keptWithFailure;
   const Z80HeaderFields* header = row.header ? &*row.header : nullptr;
   const auto hex = [](std::uint16_t value) { return std::optional<std::string>(FormatHex4(value)); };
   const auto ifLoaded = [loaded](std::optional<std::string> text) { return loaded ? text : std::nullopt; };
@@ -187,7 +192,22 @@ std::array<Field, kFieldCount> Fields(const CatalogRow& row) {
   }};
 }
 
+// What the viewer makes of the loaded file.
+void RecogniseLoaded(ViewState& state, ViewHost& host, CatalogRow& row) {
+  DetectFileKind(state, host);
+  const ByteView file = state.File.All();
+  row.size = state.File.Size;
+  row.kind = state.CurrentKind;
+  row.crc = Crc16Sdlc(file.Data(), file.Size());
+  if (state.File.HasZ80Header) row.header = HeaderFields(file);
+  // As the view builder does: behind a z80 header the dump and the reassembly start at AADR.
+  row.startAddress = row.header ? row.header->load : static_cast<std::uint16_t>(state.DisplayAddress);
+}
+
 }  // namespace
+
+std::string CatalogTsvField(std::string_view utf8) { return TsvField(utf8); }
+std::string CatalogJsonString(std::string_view utf8) { return JsonString(utf8); }
 
 void WalkCatalog(const std::vector<std::string>& paths, FilePort& files, const Visit& visit) {
   for (const std::string& path : paths) {
@@ -228,15 +248,22 @@ CatalogRow CatalogFile(const std::string& path, const OpenEntry& open, std::stri
     }
     return row;
   }
-  DetectFileKind(state, host);
-  const ByteView file = state.File.All();
-  row.size = state.File.Size;
-  row.kind = state.CurrentKind;
-  row.crc = Crc16Sdlc(file.Data(), file.Size());
-  if (state.File.HasZ80Header) row.header = HeaderFields(file);
-  // As the view builder does: behind a z80 header the dump and the reassembly start at AADR.
-  row.startAddress = row.header ? row.header->load : static_cast<std::uint16_t>(state.DisplayAddress);
+  RecogniseLoaded(state, host, row);
   CloseFile(state, host);
+  return row;
+}
+
+CatalogRow CatalogBytes(const std::string& path, std::vector<std::uint8_t> bytes) {
+  CatalogRow row;
+  row.path = path;
+  ViewState state;
+  CatalogHost host;
+  state.File.Path = path;
+  state.File.Size = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), kMaxFileSize));
+  bytes.resize(state.File.Size);
+  state.File.Bytes = std::move(bytes);
+  state.File.Loaded = true;
+  RecogniseLoaded(state, host, row);
   return row;
 }
 
@@ -298,10 +325,20 @@ void Report(TextOutput& err, std::string_view text, std::string_view reason = {}
 }
 
 // Every row into `out`; true when any file failed.
-bool WriteRows(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, TextOutput& out) {
+bool WriteRows(const std::vector<std::string>& paths, CatalogFormat format, FilePort& files, TextOutput& out,
+               tape::Channel channel) {
   CatalogWriter writer(format, out);
   bool anyFailed = false;
   WalkCatalog(paths, files, [&](const CatalogEntry& entry, const OpenEntry& open) {
+    if (!entry.failure) {
+      if (const std::optional<std::vector<CatalogRow>> rows = RecordingCatalogRows(entry.path, open, channel)) {
+        for (const CatalogRow& row : *rows) {
+          anyFailed = anyFailed || row.failure.has_value();
+          writer.Row(row);
+        }
+        return;
+      }
+    }
     CatalogRow row;
     if (entry.failure) {
       row.path = entry.path;
@@ -319,9 +356,9 @@ bool WriteRows(const std::vector<std::string>& paths, CatalogFormat format, File
 }  // namespace
 
 int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, const std::optional<std::string>& output,
-               FilePort& files, TextOutput& out, TextOutput& err) {
+               FilePort& files, TextOutput& out, TextOutput& err, tape::Channel channel) {
   if (!output) {
-    const bool anyFailed = WriteRows(paths, format, files, out);
+    const bool anyFailed = WriteRows(paths, format, files, out, channel);
     if (!out.Flush()) {
       Report(err, kWriteFailed);
       return 1;
@@ -334,7 +371,7 @@ int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, cons
     return 1;
   }
   CatalogFileOutput file(*created.file);
-  const bool anyFailed = WriteRows(paths, format, files, file);
+  const bool anyFailed = WriteRows(paths, format, files, file, channel);
   if (!file.Flush() || !created.file->Commit()) {
     Report(err, kWriteFailed);
     return 1;

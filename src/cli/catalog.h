@@ -35,6 +35,9 @@ struct CatalogRow {
   std::uint16_t startAddress = 0;  // the start address of the dump and of the reassembly
   FileKind kind = FileKind::KindUnknown;
   std::uint16_t crc = 0;  // CRC (SDLC) of the whole file
+  // A file of a recording with bad blocks: its fields are given all the same,
+  // and the failure names the blocks.
+  bool keptWithFailure = false;
 };
 
 // The files to catalogue, in order: every path given that is no folder as it
@@ -59,6 +62,13 @@ std::vector<CatalogEntry> CatalogEntries(const std::vector<std::string>& paths, 
 CatalogRow CatalogFile(const std::string& path, FilePort& files);
 // The same for the file of an entry, opened by `open`.
 CatalogRow CatalogFile(const std::string& path, const OpenEntry& open, std::string_view separators);
+// The same for bytes at hand, such as a file of a recording, under that path.
+CatalogRow CatalogBytes(const std::string& path, std::vector<std::uint8_t> bytes);
+
+// A field's text in the catalogue's forms: UTF-8 made valid, a TSV field, a JSON string.
+std::string ValidUtf8(std::string_view bytes);
+std::string CatalogTsvField(std::string_view utf8);
+std::string CatalogJsonString(std::string_view utf8);
 
 // The header row (TSV) or the opening bracket (JSON), the rows one by one,
 // then the end; UTF-8.
@@ -76,8 +86,9 @@ class CatalogWriter {
 
 // The whole run, into `out` or, given an output path, into that file as every
 // save writes a file; returns 0, or 1 when any file could not be loaded or the
-// output was not written.
+// output was not written. A recording among the paths gives a row for each of
+// its files, from its channel.
 int RunCatalog(const std::vector<std::string>& paths, CatalogFormat format, const std::optional<std::string>& output,
-               FilePort& files, TextOutput& out, TextOutput& err);
+               FilePort& files, TextOutput& out, TextOutput& err, tape::Channel channel = tape::Channel::Mix);
 
 }  // namespace quarnel

@@ -14,6 +14,8 @@ namespace quarnel {
 const char kListingUsage[] =
     "Aufruf: quarnel-listing [OPTIONEN] DATEI\n"
     "        quarnel-listing --catalog [--format tsv|json] [-o DATEI] PFAD...\n"
+    "        quarnel-listing --tape [--extract ORDNER] [--format tsv|json] AUFNAHME.wav\n"
+    "        quarnel-listing --site ORDNER [--web-page ORDNER] PFAD...\n"
     "Zeigt das Listing einer AC1-Datei, wie es Quarnel anzeigt.\n"
     "\n"
     "  -v, --view hex|text        Ansicht (Vorgabe: text)\n"
@@ -39,7 +41,18 @@ const char kListingUsage[] =
     "                             --catalog den Katalog\n"
     "      --catalog              je Datei eine Zeile statt des Listings; mehrere\n"
     "                             Dateien und Ordner (mit Unterordnern) erlaubt\n"
-    "      --format tsv|json      Form des Katalogs (Vorgabe: tsv)\n"
+    "      --format tsv|json      Form des Katalogs und des Inhalts einer Aufnahme\n"
+    "                             (Vorgabe: tsv)\n"
+    "      --tape                 Inhalt einer Kassettenaufnahme (WAV) statt des Listings\n"
+    "      --extract ORDNER       mit --tape: jede Datei der Aufnahme als z80-Datei in\n"
+    "                             ORDNER schreiben (keine wird ersetzt)\n"
+    "      --tape-file N          Datei N der Aufnahme zeigen, mit allen Optionen\n"
+    "      --channel left|right|mix\n"
+    "                             Kanal einer Stereoaufnahme (Vorgabe: mix)\n"
+    "      --site ORDNER          die Dateien und Ordner als Website nach ORDNER:\n"
+    "                             Katalog, Kopien der Dateien und der Betrachter\n"
+    "      --web-page ORDNER      die Seite des Betrachters f\303\274r --site (Vorgabe:\n"
+    "                             die mit quarnel-listing installierte)\n"
     "  -h, --help                 diese Hilfe\n"
     "      --version              Version\n"
     "\n"
@@ -84,6 +97,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--help", [](ListingOptions& o) { o.help = true; }},
       {"--version", [](ListingOptions& o) { o.version = true; }},
       {"--catalog", [](ListingOptions& o) { o.catalog = true; }},
+      {"--tape", [](ListingOptions& o) { o.tape = true; }},
   };
   return flags;
 }
@@ -153,6 +167,47 @@ std::string SetEncoding(ListingOptions& o, const std::string& value) {
   return Choose(value, kEncodings, o.encoding, "--encoding erwartet utf8 oder cp1252");
 }
 
+std::string SetSite(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--site erwartet einen Ordner";
+  o.site = value;
+  return "";
+}
+
+std::string SetWebPage(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--web-page erwartet einen Ordner";
+  o.webPage = value;
+  return "";
+}
+
+std::string SetExtractFolder(ListingOptions& o, const std::string& value) {
+  if (value.empty()) return "--extract erwartet einen Ordner";
+  o.extractFolder = value;
+  return "";
+}
+
+// A file's number on the tape: 1 to 9999, in decimal.
+std::string SetTapeFile(ListingOptions& o, const std::string& value) {
+  std::size_t number = 0;
+  for (const char c : value) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) || number > 999) {
+      number = 0;
+      break;
+    }
+    number = number * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (number == 0) return Refused("--tape-file erwartet eine Dateinummer ab 1", value);
+  o.tapeFile = number;
+  return "";
+}
+
+std::string SetChannel(ListingOptions& o, const std::string& value) {
+  static constexpr Word<tape::Channel> kChannels[] = {
+      {"left", tape::Channel::Left}, {"right", tape::Channel::Right}, {"mix", tape::Channel::Mix}};
+  std::string refused = Choose(value, kChannels, o.channel, "--channel erwartet left, right oder mix");
+  if (refused.empty()) o.channelGiven = true;
+  return refused;
+}
+
 std::string SetOutput(ListingOptions& o, const std::string& value) {
   if (value.empty()) return "--output erwartet einen Dateinamen";
   o.output = value;
@@ -161,18 +216,36 @@ std::string SetOutput(ListingOptions& o, const std::string& value) {
 
 // What a catalogue takes besides its paths; every other option is about a listing.
 bool AppliesToTheCatalog(const std::string& option) {
-  static constexpr const char* kCatalogOptions[] = {"--catalog", "--format", "-o", "--output"};
+  static constexpr const char* kCatalogOptions[] = {"--catalog", "--format", "-o", "--output", "--channel"};
   for (const char* name : kCatalogOptions) {
     if (option == name) return true;
   }
   return false;
 }
 
+// What a site takes besides its paths.
+bool AppliesToTheSite(const std::string& option) { return option == "--site" || option == "--web-page"; }
+
 const std::map<std::string, Valued>& ValuedOptions() {
   static const std::map<std::string, Valued> options = {
-      {"-v", SetView},       {"--view", SetView},         {"-a", SetAddress},      {"--address", SetAddress},
-      {"-e", SetEncoding},   {"--encoding", SetEncoding}, {"-o", SetOutput},       {"--output", SetOutput},
-      {"--entry", AddEntry}, {"--charset", SetCharset},   {"--format", SetFormat}, {"--steering", SetSteering},
+      {"-v", SetView},
+      {"--view", SetView},
+      {"-a", SetAddress},
+      {"--address", SetAddress},
+      {"-e", SetEncoding},
+      {"--encoding", SetEncoding},
+      {"-o", SetOutput},
+      {"--output", SetOutput},
+      {"--entry", AddEntry},
+      {"--charset", SetCharset},
+      {"--format", SetFormat},
+      {"--site", SetSite},
+      {"--web-page", SetWebPage},
+      {"--steering", SetSteering},
+      {"--steering", SetSteering},
+      {"--extract", SetExtractFolder},
+      {"--tape-file", SetTapeFile},
+      {"--channel", SetChannel},
   };
   return options;
 }
@@ -215,10 +288,29 @@ ParsedOptions ParseListingOptions(const std::vector<std::string>& args) {
     given.push_back(name);
   }
   if (options.help || options.version) return {options, ""};
-  if (options.formatGiven && !options.catalog) return {std::nullopt, "--format gilt nur mit --catalog"};
+  if (options.formatGiven && !options.catalog && !options.tape) {
+    return {std::nullopt, "--format gilt nur mit --catalog oder --tape"};
+  }
+  if (options.extractFolder && !options.tape) return {std::nullopt, "--extract gilt nur mit --tape"};
+  if (options.tape && (options.catalog || options.tapeFile)) {
+    return {std::nullopt, "--tape gilt nicht mit --catalog oder --tape-file"};
+  }
+  if (options.tapeFile && options.catalog) return {std::nullopt, "--tape-file gilt nicht mit --catalog"};
+  if (options.channelGiven && !options.tape && !options.tapeFile && !options.catalog) {
+    return {std::nullopt, "--channel gilt nur mit --tape, --tape-file oder --catalog"};
+  }
+  if (options.site && options.catalog) return {std::nullopt, "--site und --catalog schlie\303\237en einander aus"};
+  if (options.webPage && !options.site) return {std::nullopt, "--web-page gilt nur mit --site"};
   if (options.steering && options.noSteering)
     return {std::nullopt, "--steering und --no-steering schlie\303\237en sich aus"};
   if (files.empty()) return {std::nullopt, "keine Datei angegeben"};
+  if (options.site) {
+    for (const std::string& option : given) {
+      if (!AppliesToTheSite(option)) return {std::nullopt, option + " gilt nicht mit --site"};
+    }
+    options.sitePaths = files;
+    return {options, ""};
+  }
   if (options.catalog) {
     for (const std::string& option : given) {
       if (!AppliesToTheCatalog(option)) return {std::nullopt, option + " gilt nicht mit --catalog"};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/codes.h"
+#include "tape/wav_reader.h"
 
 namespace quarnel {
 
@@ -39,6 +40,17 @@ struct ListingOptions {
   CatalogFormat format = CatalogFormat::Tsv;
   bool formatGiven = false;
   std::vector<std::string> catalogPaths;
+  // --site OUT: the files and folders given as a web site in OUT; --web-page names the viewer's page.
+  std::optional<std::string> site;
+  std::optional<std::string> webPage;
+  std::vector<std::string> sitePaths;
+  // --tape: the table of contents of the recording FILE; --extract DIR: its files as z80 files there.
+  bool tape = false;
+  std::optional<std::string> extractFolder;
+  // --tape-file N: file N (from 1) of the recording FILE, listed as any file is.
+  std::optional<std::size_t> tapeFile;
+  tape::Channel channel = tape::Channel::Mix;
+  bool channelGiven = false;
 };
 
 struct ParsedOptions {

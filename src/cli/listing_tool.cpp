@@ -6,6 +6,8 @@
 
 #include "cli/catalog.h"
 #include "cli/listing_options.h"
+#include "cli/site.h"
+#include "cli/tape_tool.h"
 #include "core/file_kind.h"
 #include "core/file_loading.h"
 #include "shell/cp1252.h"
@@ -224,7 +226,11 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
     out.Write(kListingVersion);
     return 0;
   }
-  if (options.catalog) return RunCatalog(options.catalogPaths, options.format, options.output, files, out, err);
+  if (options.catalog) {
+    return RunCatalog(options.catalogPaths, options.format, options.output, files, out, err, options.channel);
+  }
+  if (options.site) return RunSite(*options.site, options.webPage, options.sitePaths, files, err);
+  if (options.tape) return RunTapeContents(options, files, out, err);
   if (options.analyseImplied) err.Write(kEntryImpliesAnalysis);
 
   FileOrPipePrinter printer(options.encoding, out);  // before the Listing that may stream to it
@@ -233,7 +239,9 @@ int RunListingTool(const std::vector<std::string>& args, FilePort& files, TextOu
   ToolHost host(options, err);
   state.File.Path = options.file;
   // No viewer: the file is read without a hold, so parallel listings and an open window do not stop it.
-  if (!LoadFile(state, files, host, FileHold::None)) return 1;
+  if (options.tapeFile ? !LoadTapeFile(options, state, files, host) : !LoadFile(state, files, host, FileHold::None)) {
+    return 1;
+  }
   if (!ReadSteering(options, files, state, err)) return 1;
   DetectFileKind(state, host);
   // Detection shows an unknown file as hex dump; asking for the text view is

@@ -42,6 +42,11 @@ std::string FileNameFromPath(std::string_view path, std::string_view separators 
 //   "USB-CHECK_E000.BIN". A name of one field alone carries none.
 std::optional<std::uint16_t> AddressInFileName(std::string_view name);
 
+// Where the program a name carries starts: the third of its address fields
+// (NAME_XXXX_YYYY_ZZZZ.EXT, or the last three fields of four hex digits), or
+// nothing when the name has fewer.
+std::optional<std::uint16_t> EntryInFileName(std::string_view name);
+
 // The start address LoadFile gives a file: the one its name carries, else
 // 0100h for a .COM file, where CP/M loads it, else 0.
 std::uint16_t AddressFromFileName(std::string_view name);

@@ -24,6 +24,16 @@ class HeldFile {
   virtual std::optional<std::uint64_t> Size() = 0;
   // Reads the whole file, exactly size bytes, into the buffer.
   virtual bool ReadAll(std::uint8_t* into, std::size_t size) = 0;
+  // Reads exactly size bytes from offset into the buffer; false when they are
+  // not all there or cannot be read. A cassette recording is read this way, a
+  // piece at a time, since it may be far longer than any file shown whole.
+  // A file that cannot be read in pieces keeps this answer.
+  virtual bool ReadAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) {
+    (void)offset;
+    (void)into;
+    (void)size;
+    return false;
+  }
   // True when path, its symbolic links followed, names this very file: by
   // the same name, another spelling, a link or a hard link.
   virtual bool IsSameFile(const std::string& path) = 0;

@@ -72,6 +72,9 @@ struct ViewState {
   // The desktop viewer offers the analysis in its context menu; the Win32
   // program, whose menus stay as they are, does not. Start-up decides.
   bool FlowAnalysisOffered = false;
+  // The desktop viewers open a cassette recording as the list of its files;
+  // the Win32 program, which stays as it is, takes it as any file.
+  bool RecordingsOffered = false;
   Listing Lines;
   // False in the Win32 program, whose menu offers only the first two umlaut modes.
   bool Umlauts17hOffered = true;

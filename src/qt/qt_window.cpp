@@ -325,7 +325,7 @@ QWidget* QtWindow::MakeList(QWidget& client) {
   connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (!showingListing_ && viewer_ != nullptr) viewer_->OnListSelectionChanged(current.row());
   });
-  // A double click or Enter follows the address the line names.
+  // A double click or Enter follows the address the line names, or opens a recording's file.
   connect(list_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
     if (viewer_ != nullptr) viewer_->OnListActivated(index.row());
   });

@@ -41,6 +41,9 @@ inline constexpr int SaveSource = 1014;  // "Als Quelltext sichern…"
 inline constexpr int SaveSteeringAs = 1015;  // "Steuerdatei sichern unter…"
 // A steering file from elsewhere (the page's upload), in the same menu.
 inline constexpr int LoadSteering = 1016;  // "Steuerdatei laden…"
+// A cassette recording's files, in the desktop viewers' Datei menu only.
+inline constexpr int SaveZ80File = 1017;     // "Als z80-Datei sichern…"
+inline constexpr int RecordingFiles = 1018;  // "Dateien der Aufnahme"
 
 // Items 2001 to 2012 of the list's context menu.
 constexpr bool IsContextCommand(int id) { return id >= Context1 && id <= CommentLine; }

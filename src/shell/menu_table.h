@@ -33,6 +33,9 @@ inline constexpr std::array kMenu200{
     MenuRow{MenuRowKind::Command, command::SaveSource, "Als Quelltext sichern\205", false, MenuScope::QtOnly},
     MenuRow{MenuRowKind::Command, command::SaveSteeringAs, "Steuerdatei sichern unter\205", false, MenuScope::QtOnly},
     MenuRow{MenuRowKind::Command, command::LoadSteering, "Steuerdatei laden\205", false, MenuScope::QtOnly},
+    // A recording's files; only the desktop viewers open recordings.
+    MenuRow{MenuRowKind::Command, command::SaveZ80File, "Als z80-Datei sichern\205", false, MenuScope::QtOnly},
+    MenuRow{MenuRowKind::Command, command::RecordingFiles, "Dateien der Aufnahme", false, MenuScope::QtOnly},
     MenuRow{MenuRowKind::Command, command::Info, "&Info", false},
     MenuRow{MenuRowKind::Separator, 0, "", false},
     MenuRow{MenuRowKind::Popup, 0, "&Voreinstellungen", false},

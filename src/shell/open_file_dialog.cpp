@@ -2,7 +2,7 @@
 
 namespace quarnel {
 
-FileDialogRequest OpenFileRequest(bool romFiles) {
+FileDialogRequest OpenFileRequest(bool romFiles, bool recordings) {
   FileDialogRequest request;
   request.title = kOpenDialogTitle;
   if (romFiles) {
@@ -25,13 +25,19 @@ FileDialogRequest OpenFileRequest(bool romFiles) {
         {"alle Dateien, (*.*)", "*.*"},
     };
   }
+  if (recordings) {
+    FileFilter& supported = request.filters.front();
+    supported.description.insert(supported.description.size() - 1, ", *.wav");
+    supported.pattern += ";*.wav";
+    request.filters.insert(request.filters.end() - 1, {"Kassettenaufnahmen (*.wav)", "*.wav"});
+  }
   request.mustExist = true;
   request.owner = MessageOwner::None;
   return request;
 }
 
 std::string ChooseOpenFile(WindowPort& window, const ViewState& state) {
-  return window.ChooseOpenFile(OpenFileRequest(state.RomFilesOffered));
+  return window.ChooseOpenFile(OpenFileRequest(state.RomFilesOffered, state.RecordingsOffered));
 }
 
 std::string FilterListForm(const std::vector<FileFilter>& filters) {

@@ -14,8 +14,9 @@ inline constexpr char kOpenDialogTitle[] = "Zu betrachtende Datei ausw\344hlen:"
 
 // The request both callers make: no preset name, no owner, only existing files.
 // The desktop viewers count ROM images among the supported files too
-// (ViewState::RomFilesOffered); the Win32 program's list stays as it is.
-FileDialogRequest OpenFileRequest(bool romFiles = false);
+// (ViewState::RomFilesOffered), and the WAV files of recordings where they
+// open them (ViewState::RecordingsOffered); the Win32 program's list stays as it is.
+FileDialogRequest OpenFileRequest(bool romFiles = false, bool recordings = false);
 
 // Shows the dialog; the chosen path, or empty when the user cancels.
 std::string ChooseOpenFile(WindowPort& window, const ViewState& state);

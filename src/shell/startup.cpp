@@ -74,6 +74,7 @@ StartupResult Startup(ViewState& state, WindowPort& window, FilePort& files, con
   StartupResult result;
   state.Umlauts17hOffered = style != PlatformStyle::Windows;
   state.FlowAnalysisOffered = style != PlatformStyle::Windows;
+  state.RecordingsOffered = style != PlatformStyle::Windows;
   std::string argument;
   state.File.DisplayName.clear();
 

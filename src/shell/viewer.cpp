@@ -23,49 +23,130 @@
 namespace quarnel {
 namespace {
 
+constexpr char kNoFileOnLine[] = "In dieser Zeile steht keine Datei.";
+
+}  // namespace
+
 // Loads File.Path; a file that loads is recognised and shown in its view. A
 // file that does not has been reported by LoadFile and leaves no file loaded.
-// The file's steering is read before the view is built.
-void LoadAndBuild(ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent, SteeringStore& steering) {
-  if (!LoadFile(state, files, host)) return;
-  steering.Load(state, files, host);
-  recent.Add(state.File.Path);
-  DetectFileKind(state, host);
-  BuildView(state, host, state.CurrentKind, state.CurrentView);
+// The file's steering is read before the view is built. A recording, where
+// the viewer opens recordings, shows the list of its files.
+void Viewer::LoadAndBuild() {
+  if (state_.RecordingsOffered && BeginsLikeRecording(files_, state_.File.Path)) {
+    if (OpenRecording()) recent_.Add(state_.File.Path);
+    return;
+  }
+  if (!LoadFile(state_, files_, *this)) return;
+  steering_.Load(state_, files_, *this);
+  recent_.Add(state_.File.Path);
+  DetectFileKind(state_, *this);
+  BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
 }
 
 // A chosen or dropped file is loaded as the hex dump would show it until LoadFile takes the start view.
-void LoadChosenFile(const std::string& path, ViewState& state, FilePort& files, ViewHost& host, RecentFiles& recent,
-                    SteeringStore& steering) {
-  state.File.Path = path;
-  state.CurrentView = ViewMode::HexDump;
-  host.UpdateMenus();
-  LoadAndBuild(state, files, host, recent, steering);
+void Viewer::LoadChosenFile(const std::string& path) {
+  state_.File.Path = path;
+  state_.CurrentView = ViewMode::HexDump;
+  UpdateMenus();
+  LoadAndBuild();
 }
 
 // The file is closed and its listing gone from the list before anything is
 // asked, so that the dialog and the kind question do not show the closed
 // file's lines behind a status that says no file is loaded.
-void CloseShownFile(ViewState& state, WindowPort& window, ViewHost& host) {
-  CloseFile(state, host);
-  window.ShowListing(state.Lines);
+void Viewer::CloseShownFile() {
+  recording_.reset();
+  shownFile_.reset();
+  CloseFile(state_, *this);
+  window_.ShowListing(state_.Lines);
 }
 
 // The open command. The shown file is closed before the dialog opens, so a
 // cancelled dialog leaves no file at all.
-void OpenAnotherFile(ViewState& state, WindowPort& window, FilePort& files, ViewHost& host, RecentFiles& recent,
-                     SteeringStore& steering) {
-  CloseShownFile(state, window, host);
-  const std::string path = ChooseOpenFile(window, state);
+void Viewer::OpenAnotherFile() {
+  CloseShownFile();
+  const std::string path = ChooseOpenFile(window_, state_);
   if (path.empty()) {
-    state.CurrentView = ViewMode::NoView;
-    host.UpdateMenus();
+    state_.CurrentView = ViewMode::NoView;
+    UpdateMenus();
     return;
   }
-  LoadChosenFile(path, state, files, host, recent, steering);
+  LoadChosenFile(path);
 }
 
-}  // namespace
+// The recording is held as any file shown is, and read through; a recording
+// that cannot be opened or read is reported as a file that cannot be loaded.
+bool Viewer::OpenRecording() {
+  RecordingOpening opening = ReadRecordingFile(files_, state_.File.Path, FileHold::Exclusive);
+  if (!opening.recording) {
+    MessageBoxRequest box{opening.reason.empty() ? kOpenFailed : opening.reason, kErrorCaption, MessageButtons::Ok,
+                          MessageOwner::None};
+    box.reason = FailureReason(opening.failure);
+    ShowMessage(box);
+    state_.File.Loaded = false;
+    state_.CurrentView = ViewMode::NoView;
+    UpdateMenus();
+    return false;
+  }
+  state_.File.Handle = std::move(opening.file);
+  recording_ = std::move(opening.recording);
+  ShowRecordingList();
+  return true;
+}
+
+// The list of the recording's files, the file shown before it selected.
+void Viewer::ShowRecordingList() {
+  const std::optional<std::size_t> was = shownFile_;
+  shownFile_.reset();
+  history_.Clear();
+  LoadedFile& file = state_.File;
+  file.Bytes = {};
+  file.Size = 0;
+  file.HasZ80Header = false;
+  file.Loaded = true;
+  file.DisplayName = recording_->displayName;
+  state_.CurrentView = ViewMode::NoView;
+  state_.CurrentKind = FileKind::KindUnknown;
+  state_.Steering = {};
+  ListRecording(*recording_, state_, *this);
+  for (std::size_t line = 0; was && line < recording_->lineFiles.size(); ++line) {
+    if (recording_->lineFiles[line] == was) {
+      state_.Lines.SelectLine(static_cast<int>(line));
+      break;
+    }
+  }
+  UpdateMenus();
+}
+
+// A file of a recording in the views; it has no steering of its own.
+void Viewer::ShowRecordedFile(std::size_t index) {
+  shownFile_ = index;
+  history_.Clear();
+  quarnel::ShowRecordedFile(*recording_, index, state_, *this);
+  state_.Steering = {};
+  state_.CurrentView = static_cast<ViewMode>(state_.Prefs.StartView);
+  UpdateMenus();
+  DetectFileKind(state_, *this);
+  BuildView(state_, *this, state_.CurrentKind, state_.CurrentView);
+  ShowListing();
+}
+
+// The file shown, or the one on the list's selected line, as a z80 file.
+void Viewer::SaveZ80File() {
+  if (!recording_) return;
+  std::optional<std::size_t> file = shownFile_;
+  if (!file) {
+    const int line = state_.Lines.SelectedLine();
+    if (line >= 0 && static_cast<std::size_t>(line) < recording_->lineFiles.size()) {
+      file = recording_->lineFiles[static_cast<std::size_t>(line)];
+    }
+  }
+  if (!file) {
+    ShowMessage({kNoFileOnLine, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+    return;
+  }
+  SaveRecordedFile(recording_->contents.files[*file], state_, window_, files_);
+}
 
 Viewer::Viewer(ViewState& state, WindowPort& window, FilePort& files, PrinterPort& printer, StartupResult startup)
     : state_(state), window_(window), files_(files), printer_(printer), startup_(std::move(startup)) {}
@@ -74,7 +155,12 @@ void Viewer::SetStatusText(StatusField field, std::string_view text) { window_.S
 
 MessageAnswer Viewer::ShowMessage(const MessageBoxRequest& box) { return window_.ShowMessage(box); }
 
-void Viewer::UpdateMenus() { ApplyMenuRules(state_, window_); }
+void Viewer::UpdateMenus() {
+  ApplyMenuRules(state_, window_);
+  if (!state_.RecordingsOffered) return;
+  window_.EnableMenuItem(command::SaveZ80File, recording_.has_value());
+  window_.EnableMenuItem(command::RecordingFiles, recording_ && shownFile_);
+}
 
 // The front end has attached the menu, the buttons' pictures and tooltips,
 // the list's right-button handler and the address box's font; it gives the
@@ -85,7 +171,7 @@ void Viewer::OnInitDialog() {
   state_.CurrentView = ViewMode::NoView;
   state_.Lines.Clear();
   UpdateMenus();
-  if (startup_.FileGiven) LoadAndBuild(state_, files_, *this, recent_, steering_);
+  if (startup_.FileGiven) LoadAndBuild();
   ShowListing();
 }
 
@@ -119,10 +205,24 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
     }
     return;
   }
+  if (id == command::SaveZ80File) {
+    SaveZ80File();
+    return;
+  }
+  if (id == command::RecordingFiles) {
+    if (recording_ && shownFile_) ShowRecordingList();
+    ShowListing();
+    return;
+  }
   const MainCommand* command = FindMainCommand(id);
   if (command == nullptr) return;  // the dialog's OK and cancel (Enter, Esc) among them
+  // A recording's list has no views: its preferences change, the list stays.
+  const bool listShown = RecordingListShown();
   switch (command->action) {
-    case CommandAction::ChangeState: command->change(state_); break;
+    case CommandAction::ChangeState:
+      command->change(state_);
+      if (listShown) state_.CurrentView = ViewMode::NoView;
+      break;
     case CommandAction::ShowInfo: ShowMessage(InfoBox()); break;
     case CommandAction::Close: OnClose(); return;
     case CommandAction::Print: PrintListing(state_, window_, printer_); break;
@@ -137,12 +237,12 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
       break;
     case CommandAction::Open:
       history_.Clear();
-      OpenAnotherFile(state_, window_, files_, *this, recent_, steering_);
+      OpenAnotherFile();
       ShowListing();
       break;
   }
   if (command->menus) UpdateMenus();
-  if (command->rebuild) RebuildView(command->keepsPlace);
+  if (command->rebuild && !listShown) RebuildView(command->keepsPlace);
 }
 
 void Viewer::RebuildView(bool keepPlace) {
@@ -206,6 +306,8 @@ void Viewer::OnListRightButtonDown() {
 void Viewer::OnContextMenuRequest(ScreenPoint at) { ShowPendingContextMenu(pendingMenu_, window_, at); }
 
 void Viewer::OnClose() {
+  recording_.reset();
+  shownFile_.reset();
   CloseFile(state_, *this);
   ShowListing();
   // A preference file that cannot be written costs only the preferences; the window closes all the same.
@@ -230,6 +332,13 @@ void Viewer::GoToLine(std::size_t line, bool remember) {
 
 void Viewer::OnListActivated(int index) {
   if (index < 0) return;
+  if (RecordingListShown()) {
+    if (static_cast<std::size_t>(index) >= recording_->lineFiles.size()) return;
+    if (const std::optional<std::size_t> file = recording_->lineFiles[static_cast<std::size_t>(index)]) {
+      ShowRecordedFile(*file);
+    }
+    return;
+  }
   const std::optional<std::uint16_t> target = FollowTarget(state_, static_cast<std::size_t>(index));
   if (!target) return;
   state_.Lines.SelectLine(index);
@@ -287,9 +396,9 @@ void Viewer::TakeSteering(std::string_view text, std::string_view name) {
 
 void Viewer::OpenDroppedFile(const std::string& path) {
   if (path.empty()) return;
-  CloseShownFile(state_, window_, *this);
+  CloseShownFile();
   history_.Clear();
-  LoadChosenFile(path, state_, files_, *this, recent_, steering_);
+  LoadChosenFile(path);
   ShowListing();
 }
 

@@ -16,6 +16,7 @@
 #include "shell/listing_navigation.h"
 #include "shell/printer_port.h"
 #include "shell/recent_files.h"
+#include "shell/recording_list.h"
 #include "shell/startup.h"
 #include "shell/steering_store.h"
 #include "shell/window_port.h"
@@ -71,12 +72,16 @@ class Viewer final : public ViewHost {
   void SetRecentEntryPath(OpenablePath openable) { openable_ = std::move(openable); }
 
   const ViewState& State() const { return state_; }
+  // The recording open, if any, and whether its list of files is shown.
+  const std::optional<ShownRecording>& Recording() const { return recording_; }
+  bool RecordingListShown() const { return recording_ && !shownFile_; }
 
   // The desktop viewers' ways about a listing and into its program.
   // The lines marked in the list, for the context items on blocks; the
   // selected line alone when the front end says nothing.
   void SetMarkedLines(std::size_t first, std::size_t last) { marked_ = MarkedLines{first, last}; }
-  // A double click or Enter on a line: to the line of the address it names.
+  // A double click or Enter on a line: to the line of the address it names;
+  // in a recording's list of files, the file of that line is shown in the views.
   void OnListActivated(int index);
   // Alt+Left and Alt+Right.
   void GoBack();
@@ -115,8 +120,19 @@ class Viewer final : public ViewHost {
   std::optional<MarkedLines> marked_;
   PlaceHistory history_;
 
+  std::optional<ShownRecording> recording_;
+  std::optional<std::size_t> shownFile_;  // the recording's file shown in the views
+
   void LoadSteering() { steering_.Load(state_, files_, *this); }
   void GoToLine(std::size_t line, bool remember);
+  void LoadAndBuild();
+  void LoadChosenFile(const std::string& path);
+  void CloseShownFile();
+  void OpenAnotherFile();
+  bool OpenRecording();
+  void ShowRecordingList();
+  void ShowRecordedFile(std::size_t index);
+  void SaveZ80File();
 };
 
 }  // namespace quarnel

@@ -42,6 +42,9 @@ EM_ASYNC_JS(char*, js_ask_text, (const char* caption, const char* prompt, const 
 });
 EM_JS(void, js_select_line, (int index), { Module.page.selectLine(index); });
 EM_JS(void, js_line_address, (const char* text), { Module.page.setLineAddress(UTF8ToString(text)); });
+EM_ASYNC_JS(int, js_read_slice, (double offset, std::uint8_t* into, int size), {
+  return await Module.page.readSlice(offset, into, size) ? 1 : 0;
+});
 EM_JS(int, js_download, (const char* name, const std::uint8_t* bytes, int size), {
   return Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
 });
@@ -157,6 +160,10 @@ std::optional<std::string> AskText(const std::string& caption, const std::string
 
 void SelectLine(int index) { js_select_line(index); }
 void SetLineAddress(const std::string& text) { js_line_address(text.c_str()); }
+
+bool ReadSlice(std::uint64_t offset, std::uint8_t* into, std::size_t size) {
+  return js_read_slice(static_cast<double>(offset), into, static_cast<int>(size)) != 0;
+}
 
 bool Download(const std::string& name, std::string_view bytes) {
   return js_download(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),

@@ -67,6 +67,10 @@ void RedrawListing(int count, int selected);
 std::optional<std::string> AskText(const std::string& caption, const std::string& prompt, const std::string& preset);
 void SelectLine(int index);
 void SetLineAddress(const std::string& text);
+// Reads size bytes from offset of the file the page handed over last (a
+// recording is read this way, a slice at a time); waits. False when they are
+// not all there.
+bool ReadSlice(std::uint64_t offset, std::uint8_t* into, std::size_t size);
 
 // The browser's download of a file of these bytes under the name.
 bool Download(const std::string& name, std::string_view bytes);

@@ -40,6 +40,16 @@ class StoredHeldFile final : public HeldFile {
     return true;
   }
 
+  // The kept first bytes, or else a slice the page reads from the file it holds.
+  bool ReadAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
+    if (offset > size_ || size > size_ - offset) return false;
+    if (offset + size <= bytes_->size()) {
+      std::copy_n(bytes_->begin() + static_cast<std::ptrdiff_t>(offset), size, into);
+      return true;
+    }
+    return page::ReadSlice(offset, into, size);
+  }
+
   // A download can never be the file on show: that one lives in the page's store alone.
   bool IsSameFile(const std::string& path) override { return path == path_; }
 

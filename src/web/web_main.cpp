@@ -94,6 +94,7 @@ void SetUpViewer(Run& run, StartupResult startup) {
   // program-flow analysis like the Linux viewer.
   run.state.Umlauts17hOffered = true;
   run.state.FlowAnalysisOffered = true;
+  run.state.RecordingsOffered = true;
   run.preferenceFile = startup.PreferenceFile;
   run.viewer.emplace(run.state, run.window, run.files, run.printer, std::move(startup));
   run.viewer->OfferCopyInContextMenu(true);

@@ -89,6 +89,13 @@ class Win32HeldFile final : public HeldFile {
     return ReadExactly(handle_.Get(), into, size);
   }
 
+  bool ReadAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!::SetFilePointerEx(handle_.Get(), at, nullptr, FILE_BEGIN)) return false;
+    return ReadExactly(handle_.Get(), into, size);
+  }
+
   bool IsSameFile(const std::string& path) override {
     Win32Handle other(OpenToQuery(path));
     return other.Valid() && SameFile(handle_.Get(), other.Get());

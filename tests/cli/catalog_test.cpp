@@ -334,7 +334,7 @@ TEST(Catalog, OptionsOfTheCatalog) {
   };
   // Each option of a listing is refused with --catalog, rather than dropped without a word.
   const Case bad[] = {
-      {{"--format", "json", "F"}, "--format gilt nur mit --catalog"},
+      {{"--format", "json", "F"}, "--format gilt nur mit --catalog oder --tape"},
       {{"--catalog", "--format", "xml", "F"}, "--format erwartet tsv oder json, nicht 'xml'"},
       {{"--catalog"}, "keine Datei angegeben"},
       {{"--catalog", "--source", "F"}, "--source gilt nicht mit --catalog"},

@@ -30,12 +30,14 @@ TEST_F(QtMenuCommands, BarShowsTheDropDownTheFiveCommandsAndTheSeparators) {
   ASSERT_NE(file, nullptr);
   QStringList items;
   for (const QAction* action : file->actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-  // The desktop viewer's recent files come before the end, behind a separator of their own.
-  EXPECT_EQ(items, QStringList({QStringLiteral(u"Als Quelltext sichern\u2026"),
-                                QStringLiteral(u"Steuerdatei sichern unter\u2026"),
-                                QStringLiteral(u"Steuerdatei laden\u2026"), "&Info", "-", "&Voreinstellungen", "-",
-                                QStringLiteral(u"&Zuletzt ge\u00F6ffnet"), "-", "B&eenden"}));
-  const QMenu* prefs = file->actions().at(5)->menu();
+  // The desktop viewer's recent files come before the end, behind a separator of their own; its
+  // items for a recording's files follow the source and the steering file.
+  EXPECT_EQ(items,
+            QStringList({QStringLiteral(u"Als Quelltext sichern\u2026"),
+                         QStringLiteral(u"Steuerdatei sichern unter\u2026"), QStringLiteral(u"Steuerdatei laden\u2026"),
+                         QStringLiteral(u"Als z80-Datei sichern\u2026"), "Dateien der Aufnahme", "&Info", "-",
+                         "&Voreinstellungen", "-", QStringLiteral(u"&Zuletzt ge\u00F6ffnet"), "-", "B&eenden"}));
+  const QMenu* prefs = file->actions().at(7)->menu();
   ASSERT_NE(prefs, nullptr);
   items.clear();
   for (const QAction* action : prefs->actions())

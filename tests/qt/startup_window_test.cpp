@@ -89,10 +89,12 @@ TEST_F(QtStartup, WithoutAFileTheOpenDialogComesFirstAndCancelLeavesAnEmptyWindo
       [](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral(u"Zu betrachtende Datei ausw\u00E4hlen:"));
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
-        // The template's six, and the ROM images before "alle Dateien".
-        EXPECT_EQ(dialog.nameFilters().size(), 7);
+        // The template's six, the ROM images and the recordings before "alle Dateien".
+        EXPECT_EQ(dialog.nameFilters().size(), 8);
         EXPECT_TRUE(dialog.nameFilters().front().contains(QStringLiteral("*.[rR][oO][mM]")));
+        EXPECT_TRUE(dialog.nameFilters().front().contains(QStringLiteral("*.[wW][aA][vV]")));
         EXPECT_EQ(dialog.nameFilters().value(5), QStringLiteral("ROM-Dateien (*.ROM) (*.[rR][oO][mM])"));
+        EXPECT_EQ(dialog.nameFilters().value(6), QStringLiteral("Kassettenaufnahmen (*.wav) (*.[wW][aA][vV])"));
         dialog.reject();
       },
       "open dialog at start-up");

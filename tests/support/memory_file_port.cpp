@@ -23,6 +23,12 @@ class MemoryHeldFile final : public HeldFile {
     if (size != 0) std::memcpy(into, bytes.data(), size);
     return true;
   }
+  bool ReadAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
+    const std::string& bytes = port_.files.at(path_);
+    if (offset > bytes.size() || size > bytes.size() - offset) return false;
+    if (size > 0) std::memcpy(into, bytes.data() + offset, size);
+    return true;
+  }
   bool IsSameFile(const std::string& path) override { return port_.FileNamedBy(path) == path_; }
 
  private:

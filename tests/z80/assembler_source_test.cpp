@@ -84,7 +84,8 @@ std::string InstructionsThatDoNotComeBack(const Bytes& bytes) {
   return wrong;
 }
 
-// A call into a subroutine behind a text table, at 2000h.
+// A call into a subroutine behind a text table, at 2000h; the ROM routine
+// that the AC1 comments name has that name.
 TEST(AssemblerSource, LabelsNamesAndData) {
   const Bytes bytes = {
       0xCD, 0x0C, 0x20,                   // CALL 200Ch
@@ -95,9 +96,10 @@ TEST(AssemblerSource, LabelsNamesAndData) {
   };
   EXPECT_EQ(LinesOf(SourceOf(bytes, 0x2000, {0x2000})), (Lines{
                                                             "        ORG 2000h",
-                                                            "L07EE EQU 07EEh",
+                                                            "OUTHEX EQU 07EEh",
+                                                            "L2000:",
                                                             "        CALL L200C",
-                                                            "        JP L07EE                ;OUTHEX",
+                                                            "        JP OUTHEX               ;OUTHEX",
                                                             "        DEFM \"A\",22h,\"B\",5Ch,\"C\"",
                                                             "        DEFB 00h",
                                                             "L200C:",
@@ -113,6 +115,7 @@ TEST(AssemblerSource, DefmHoldsTheFilesBytes) {
   EXPECT_EQ(LinesOf(SourceOf(bytes, 0x2000, {0x2000}, UmlautMode::Ac1Umlauts17h)),
             (Lines{
                 "        ORG 2000h",
+                "L2000:",
                 "        RET",
                 "        DEFM 17h,18h,\"A0\"       ; \304\326A0",  // the letters as shown, the zero a zero
                 "        END",
@@ -133,6 +136,7 @@ TEST(AssemblerSource, TheZerosStayDigitsWhereTheCharacterModeSlashesThem) {
   const Listing source = SourceOf(bytes, 0x2000, {0x2000}, UmlautMode::Ac1Umlauts);
   EXPECT_EQ(LinesOf(source), (Lines{
                                  "        ORG 2000h",
+                                 "L2000:",
                                  "        RST 18h                 ;Ausgabe Text:",
                                  "; 2001h               DEFM '10' ;+Bit7 (Textende)",
                                  "        DEFB 31h,0B0h",

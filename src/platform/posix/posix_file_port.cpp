@@ -46,6 +46,17 @@ class PosixHeldFile final : public HeldFile {
     return true;
   }
 
+  bool ReadAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t got = ::pread(fd_, into + done, size - done, static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      done += static_cast<std::size_t>(got);
+    }
+    return true;
+  }
+
   bool IsSameFile(const std::string& path) override {
     struct stat mine {};
     struct stat other {};

@@ -13,6 +13,8 @@
 
   let module = null;
   let busy = false;  // a call into the shell is running (a dialog of it may be open)
+  // The file handed over last, whole, as the browser keeps it: a recording is read from it a slice at a time.
+  let heldFile = null;
 
   // After a command the keyboard works on the listing again: arrows, Ctrl+A and Ctrl+C reach the
   // list, unless a dialog is open or the command went to the find bar.
@@ -83,8 +85,13 @@
   // A file of the user's, read no further than the shell needs to refuse it as too long.
   async function readUserFile(file) {
     const bytes = new Uint8Array(await file.slice(0, MAX_FILE + 1).arrayBuffer());
+    heldFile = file;
     return {bytes, size: file.size};
   }
+
+  // A cassette recording (a WAV file) may be far longer than any file shown: the shell reads it in slices.
+  const isRecording = (bytes) => bytes.length >= 12 &&
+      String.fromCharCode(...bytes.subarray(0, 4)) === "RIFF" && String.fromCharCode(...bytes.subarray(8, 12)) === "WAVE";
 
   // ---- the list: only the rows in sight are in the page ----
   const list = {
@@ -110,7 +117,7 @@
       window.addEventListener("resize", () => this.render());
       this.element.addEventListener("mousedown", (event) => this.onMouseDown(event));
       this.element.addEventListener("keydown", (event) => this.onKey(event));
-      // A double click follows the address the line names.
+      // A double click follows the address the line names, or opens a recording's file.
       this.element.addEventListener("dblclick", (event) => {
         const row = event.target.closest(".row");
         if (row && !busy) callShell("quarnel_activate", ["number"], [Number(row.dataset.index)]);
@@ -991,6 +998,15 @@
       $("ended-text").textContent = `${$("caption").textContent}: beendet.`;
       $("ended").hidden = false;
     },
+    // A slice of the file handed over last, into the module's memory; false when it is not all there.
+    async readSlice(offset, into, size) {
+      if (!heldFile || offset + size > heldFile.size) return false;
+      const bytes = new Uint8Array(await heldFile.slice(offset, offset + size).arrayBuffer());
+      if (bytes.length !== size) return false;
+      module.HEAPU8.set(bytes, into);
+      return true;
+    },
+
     download(name, bytes) {
       const url = URL.createObjectURL(new Blob([bytes], {type: "application/octet-stream"}));
       const link = element("a");
@@ -1066,6 +1082,15 @@
         bytes.set(part, at);
         at += part.length;
         if (at === bytes.length) break;
+      }
+      heldFile = null;
+      if (length > MAX_FILE && isRecording(bytes)) {
+        // A recording is kept whole by the browser, as a blob, for the shell to read in slices.
+        const whole = await fetch(url, {mode: "same-origin", credentials: "same-origin"});
+        if (whole.ok) {
+          heldFile = await whole.blob();
+          length = heldFile.size;
+        }
       }
       return {bytes, size: length};
     } catch {

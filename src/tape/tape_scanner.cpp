@@ -1,0 +1,378 @@
+#include "tape/tape_scanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quarnel::tape {
+namespace {
+
+// A lead tone before a file has thousands of half-waves; a Turbo block inside
+// a file has 14 of them.
+constexpr int kLeadHalfWaves = 200;
+constexpr int kBlockLeadHalfWaves = 8;
+// Half-waves within these parts of the lead's go on with it; the standard
+// format's lead has a longer last half-wave in every byte (1.25).
+constexpr double kRunLow = 0.72;
+constexpr double kRunHigh = 1.38;
+constexpr int kRunAveraged = 64;
+// What breaks the lead tone: the AC1's first 1 of the sync byte is 2.25
+// half-waves of its lead long, the Turbo sync wave's first half 0.5.
+constexpr double kSyncBitLow = 1.6;
+constexpr double kSyncBitHigh = 2.8;
+constexpr double kTurboSyncLow = 0.3;
+constexpr double kTurboSyncHigh = 0.72;
+// A Turbo block's lead within a file is the file's own, give or take wow.
+constexpr double kSameLead = 0.35;
+// Seconds without a block after which an open Turbo file has ended.
+constexpr double kTurboFileWait = 2.0;
+// The edges of a click: two edges closer than these parts of the shortest half-wave.
+constexpr double kGlitchPart = 0.25;
+constexpr double kUnknownGlitch = 30e-6;
+// A stretch of sound ends at a pause this long; shorter or sparser ones are no signal.
+constexpr double kStretchGap = 0.25;
+constexpr double kShortestUnknown = 0.2;
+constexpr long kFewestUnknownEdges = 40;
+// Sound quieter than this part of the files' level is hiss.
+constexpr double kHissPart = 0.35;
+constexpr std::size_t kTurboNameMarks = 8;
+constexpr std::size_t kFewestNameMarks = 6;
+
+}  // namespace
+
+double TapeScanner::GlitchLimit() const {
+  switch (mode_) {
+    case Mode::Biphase: return kGlitchPart * 0.5 * biphase_->BitTime();
+    case Mode::Turbo: return kGlitchPart * 0.5 * turbo_->BitTime();
+    case Mode::Hunt: break;
+  }
+  // The shortest half-wave of either format is about a quarter of its lead tone's.
+  return runCount_ >= 8 ? kGlitchPart * 0.25 * runPeriod_ : kUnknownGlitch;
+}
+
+void TapeScanner::OnEdge(const Edge& edge) {
+  if (pending_) {
+    if (edge.time - pending_->time < GlitchLimit()) {
+      pending_.reset();
+      return;
+    }
+    Deliver(*pending_);
+  }
+  pending_ = edge;
+}
+
+void TapeScanner::Deliver(const Edge& edge) {
+  switch (mode_) {
+    case Mode::Hunt: Hunt(edge); break;
+    case Mode::Biphase: BiphaseEdge(edge); break;
+    case Mode::Turbo: TurboEdge(edge); break;
+  }
+  previous_ = edge;
+}
+
+// --- Lead tones ---------------------------------------------------------------
+
+void TapeScanner::StartRun(const Edge& edge) {
+  runCount_ = 0;
+  if (!previous_) return;
+  runStart_ = previous_->time;
+  runPeriod_ = runSum_ = edge.time - previous_->time;
+  runCount_ = 1;
+  runSwing_ = edge.swing;
+}
+
+void TapeScanner::Hunt(const Edge& edge) {
+  if (turboFile_ && edge.time - turboLastBlock_ > kTurboFileWait) CloseTurboFile();
+  Unclaimed(edge);
+  if (!previous_) return;
+  if (runCount_ == 0) {
+    StartRun(edge);
+    return;
+  }
+  const double interval = edge.time - previous_->time;
+  const double ratio = interval / runPeriod_;
+  if (ratio >= kRunLow && ratio <= kRunHigh) {
+    ++runCount_;
+    runSwing_ += edge.swing;
+    if (runCount_ <= kRunAveraged) {
+      runSum_ += interval;
+      runPeriod_ = runSum_ / runCount_;
+    } else {
+      runPeriod_ += (interval - runPeriod_) / kRunAveraged;
+    }
+    return;
+  }
+  if (StartDecoder(edge, ratio)) return;
+  StartRun(edge);
+}
+
+bool TapeScanner::StartDecoder(const Edge& edge, double ratio) {
+  const bool blockLead = turboFile_ && std::fabs(runPeriod_ / turboLead_ - 1.0) < kSameLead;
+  if (runCount_ < (blockLead ? kBlockLeadHalfWaves : kLeadHalfWaves)) return false;
+  if (!blockLead && ratio >= kSyncBitLow && ratio <= kSyncBitHigh) {
+    CloseTurboFile();
+    Claim(runStart_);
+    biphase_.emplace(runPeriod_, edge);
+    reader_.emplace(runStart_, runStart_);
+    readerFirst_ = true;
+    // The lead tone was heard as half-waves: its last bits, then the first 1 of the sync byte.
+    bits_.assign(16, TapeBit{!edge.rising, previous_->time});
+    bits_.push_back({edge.rising, edge.time});
+    reader_->Take(bits_);
+    mode_ = Mode::Biphase;
+    runCount_ = 0;
+    return true;
+  }
+  if (ratio >= kTurboSyncLow && ratio < kTurboSyncHigh) {
+    if (turboFile_) {
+      CutStretch(runStart_);
+    } else {
+      Claim(runStart_);
+    }
+    turboBlockLead_ = runStart_;
+    turbo_.emplace(runPeriod_, *previous_, edge);
+    mode_ = Mode::Turbo;
+    runCount_ = 0;
+    return true;
+  }
+  return false;
+}
+
+// --- The AC1's own format ---------------------------------------------------------
+
+void TapeScanner::BiphaseEdge(const Edge& edge) {
+  Count(edge);
+  bits_.clear();
+  const BiphaseBits::Step step = biphase_->OnEdge(edge, bits_);
+  if (step == BiphaseBits::Step::Ended) {
+    EndBiphase();
+    Hunt(edge);
+    return;
+  }
+  if (step == BiphaseBits::Step::Lost) reader_->TakeBreak();
+  if (!bits_.empty()) reader_->Take(bits_);
+  if (reader_->Done()) {
+    // A file ends; another may follow in the same rhythm, without a pause.
+    if (!TakeAc1File()) {
+      biphase_.reset();
+      reader_.reset();
+      mode_ = Mode::Hunt;
+      return;
+    }
+    reader_.emplace(edge.time, std::nullopt);
+    readerFirst_ = false;
+  }
+  biphase_->SetBitInByte(reader_->BitInByte());
+  biphase_->SetInsideFile(reader_->Synced() && !reader_->Done());
+}
+
+void TapeScanner::EndBiphase() {
+  reader_->Finish(biphase_->LastBitFromLevel());
+  TakeAc1File();
+  biphase_.reset();
+  reader_.reset();
+  mode_ = Mode::Hunt;
+}
+
+bool TapeScanner::TakeAc1File() {
+  std::optional<TapeFile> file = reader_->TakeFile();
+  if (!file) {
+    if (readerFirst_) Release();
+    return false;
+  }
+  AddFile(std::move(*file));
+  return true;
+}
+
+// --- Turbo ------------------------------------------------------------------------
+
+void TapeScanner::TurboEdge(const Edge& edge) {
+  Count(edge);
+  const TurboBlockReader::Step step = turbo_->OnEdge(edge);
+  if (step == TurboBlockReader::Step::Reading) return;
+  turboLastBlock_ = edge.time;
+  TakeTurboBlock(turbo_->Block());
+  turbo_.reset();
+  mode_ = Mode::Hunt;
+  if (step == TurboBlockReader::Step::Broken) Hunt(edge);
+}
+
+void TapeScanner::TakeTurboBlock(const TurboBlock& block) {
+  std::size_t marks = 0;
+  for (std::size_t i = 0; i < kTurboNameMarks; ++i) marks += block.bytes[i] == 'N' ? 1 : 0;
+  if (block.complete && block.address == kTurboNameBlock && marks >= kFewestNameMarks) {
+    OpenTurboFile(block);
+    return;
+  }
+  if (!turboFile_) {
+    Release();  // blocks without a name block are no file
+    return;
+  }
+  // A block read only in part, where not even its address came, was no block.
+  if (!block.complete && block.bitsRead < 16) return;
+  const std::size_t count = turboHave_.size();
+  const unsigned offset = static_cast<unsigned>(block.address - turboFile_->load);
+  std::size_t index = turboNext_;
+  if (block.good && block.address >= turboFile_->load && offset % kTurboBlockBytes == 0 &&
+      offset / kTurboBlockBytes < count) {
+    index = offset / kTurboBlockBytes;
+  }
+  if (index >= count) return;
+  // The file's lead tone at the speed heard last, so that wow does not lose the next one.
+  turboLead_ = turbo_->BitTime() * 1020.0 / 501.0;
+  TapeBlock kept;
+  kept.address = static_cast<std::uint16_t>(turboFile_->load + index * kTurboBlockBytes);
+  kept.bytes.assign(block.bytes.begin(), block.bytes.end());
+  kept.bad = !block.good;
+  kept.time = block.time;
+  if (turboHave_[index]) {
+    // Read twice: a good reading stays.
+    auto same = std::find_if(turboFile_->blocks.begin(), turboFile_->blocks.end(),
+                             [&kept](const TapeBlock& b) { return b.address == kept.address; });
+    if (same != turboFile_->blocks.end() && same->bad && !kept.bad) *same = kept;
+  } else {
+    turboFile_->blocks.push_back(std::move(kept));
+    turboHave_[index] = true;
+  }
+  turboNext_ = index + 1;
+  if (std::all_of(turboHave_.begin(), turboHave_.end(), [](bool have) { return have; })) CloseTurboFile();
+}
+
+void TapeScanner::OpenTurboFile(const TurboBlock& nameBlock) {
+  CloseTurboFile();
+  const auto& b = nameBlock.bytes;
+  TapeFile file;
+  file.format = TapeFormat::Turbo;
+  file.time = turboBlockLead_;
+  file.name.assign(b.begin() + 8, b.begin() + 24);
+  while (!file.name.empty() && (file.name.back() == ' ' || file.name.back() == '\0')) file.name.pop_back();
+  file.type = static_cast<char>(b[26]);
+  file.end = static_cast<std::uint16_t>(b[27] | b[28] << 8);
+  file.load = static_cast<std::uint16_t>(b[29] | b[30] << 8);
+  file.headerBad = !nameBlock.good;
+  const std::size_t count = file.end >= file.load ? (file.end - file.load) / kTurboBlockBytes + 1 : 0;
+  turboFile_ = std::move(file);
+  turboHave_.assign(count, false);
+  turboNext_ = 0;
+  turboLead_ = turbo_->LeadHalfWave();
+  if (count == 0) CloseTurboFile();
+}
+
+void TapeScanner::CloseTurboFile() {
+  if (!turboFile_) return;
+  TapeFile& file = *turboFile_;
+  for (std::size_t i = 0; i < turboHave_.size(); ++i) {
+    if (turboHave_[i]) continue;
+    TapeBlock lost;
+    lost.address = static_cast<std::uint16_t>(file.load + i * kTurboBlockBytes);
+    lost.bytes.assign(kTurboBlockBytes, 0);
+    lost.bad = lost.missing = true;
+    lost.time = turboLastBlock_;
+    file.blocks.push_back(std::move(lost));
+  }
+  std::stable_sort(file.blocks.begin(), file.blocks.end(),
+                   [](const TapeBlock& a, const TapeBlock& b) { return a.address < b.address; });
+  file.complete = std::all_of(turboHave_.begin(), turboHave_.end(), [](bool have) { return have; });
+  file.endTime = turboLastBlock_;
+  AddFile(std::move(file));
+  turboFile_.reset();
+  turboHave_.clear();
+}
+
+// --- Sound that no file claims ------------------------------------------------------
+
+void TapeScanner::Count(const Edge& edge) {
+  claimedSwing_ += edge.swing;
+  ++claimedEdges_;
+  claimLast_ = edge.time;
+}
+
+void TapeScanner::Unclaimed(const Edge& edge) {
+  if (stretch_ && edge.time - stretch_->last > kStretchGap) CloseStretch();
+  if (!stretch_) stretch_ = Stretch{edge.time, edge.time, 0, 0};
+  stretch_->last = edge.time;
+  stretch_->swing += edge.swing;
+  ++stretch_->edges;
+}
+
+void TapeScanner::CloseStretch() {
+  if (stretch_ && stretch_->last - stretch_->start >= kShortestUnknown && stretch_->edges >= kFewestUnknownEdges) {
+    candidates_.push_back(*stretch_);
+  }
+  stretch_.reset();
+}
+
+// The lead tone heard from `from` on belongs to a decoder: the stretch ends before it.
+void TapeScanner::CutStretch(double from) {
+  if (!stretch_) return;
+  stretch_->edges -= runCount_;
+  stretch_->swing -= runSwing_;
+  if (stretch_->start >= from || stretch_->edges <= 0) {
+    stretch_.reset();
+  } else {
+    stretch_->last = std::min(stretch_->last, from);
+    CloseStretch();
+  }
+}
+
+void TapeScanner::Claim(double from) {
+  CutStretch(from);
+  claimStart_ = from;
+  claimLast_ = from;
+  // The lead tone is the decoder's: if it finds no file, the lead is sound that is none.
+  claimedSwing_ = runSwing_;
+  claimedEdges_ = runCount_;
+}
+
+// The decoder found no file: what it heard is unknown sound.
+void TapeScanner::Release() {
+  if (claimedEdges_ == 0) return;
+  const Stretch heard{claimStart_, claimLast_, claimedSwing_, claimedEdges_};
+  if (stretch_ && heard.start - stretch_->last <= kStretchGap) {
+    stretch_->last = std::max(stretch_->last, heard.last);
+    stretch_->swing += heard.swing;
+    stretch_->edges += heard.edges;
+  } else {
+    CloseStretch();
+    stretch_ = heard;
+  }
+  claimedEdges_ = 0;
+  claimedSwing_ = 0;
+}
+
+void TapeScanner::AddFile(TapeFile file) {
+  if (claimedEdges_ > 0) fileSwings_.push_back(claimedSwing_ / static_cast<double>(claimedEdges_));
+  claimedEdges_ = 0;
+  claimedSwing_ = 0;
+  contents_.files.push_back(std::move(file));
+}
+
+// --- The end ------------------------------------------------------------------
+
+void TapeScanner::Finish(double seconds) {
+  if (pending_) Deliver(*pending_);
+  pending_.reset();
+  if (mode_ == Mode::Biphase) EndBiphase();
+  if (mode_ == Mode::Turbo) {
+    turbo_->Finish();
+    TakeTurboBlock(turbo_->Block());
+    turbo_.reset();
+    mode_ = Mode::Hunt;
+  }
+  CloseTurboFile();
+  CloseStretch();
+  double reference = 0;
+  for (const double swing : fileSwings_) reference = std::max(reference, swing);
+  if (fileSwings_.empty()) {
+    for (const Stretch& c : candidates_) reference = std::max(reference, c.swing / static_cast<double>(c.edges));
+  }
+  for (const Stretch& c : candidates_) {
+    if (c.swing / static_cast<double>(c.edges) >= kHissPart * reference) contents_.unknown.push_back({c.start});
+  }
+  std::stable_sort(contents_.files.begin(), contents_.files.end(),
+                   [](const TapeFile& a, const TapeFile& b) { return a.time < b.time; });
+  contents_.seconds = seconds;
+}
+
+TapeContents TapeScanner::TakeContents() { return std::move(contents_); }
+
+}  // namespace quarnel::tape
