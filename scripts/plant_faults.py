@@ -500,6 +500,21 @@ GAP_SLIPS = [
          "catalogue: a z80 name's leading blanks kept"),
     Slip("src/cli/catalog.cpp", 'if (format_ == CatalogFormat::Json) out_.Write(first_ ? "]\\n" : "\\n]\\n");',
          'if (format_ == CatalogFormat::Json) out_.Write("\\n]\\n");', "catalogue: an empty JSON list"),
+    # Buffers used again: what an earlier, longer line or unit left there.
+    Slip("src/z80/assembler_source.cpp", "    state_.Lines.Clear();\n", "",
+         "source: a unit's comment lines keep those of the one before"),
+    Slip("src/views/hex_dump.cpp", "std::memset(line, ' ', kRightColumn);", "std::memset(line, ' ', 7);",
+         "hex dump: a short last line keeps the bytes of the full one before"),
+    # Cases of a switch.
+    Slip("src/z80/assembler_source.cpp", "      if (lookup.kind == CommentKind::Port) line.Comment(lookup.text);\n", "",
+         "source: a port's comment left out"),
+    Slip("src/core/file_kind.cpp", 'case FileKind::KindPackedTextFound: return "Textdatei, selbstanzeigend";',
+         'case FileKind::KindPackedTextFound: return "Textdatei, selbstanzeigend ";', "kind text 21"),
+    Slip("src/views/view_builder.cpp", "    case FileKind::KindBasic:\n    case FileKind::KindBasicAsCode: return Renderer::BasicProgram;",
+         "    case FileKind::KindBasic: return Renderer::BasicProgram;", "view: BASIC saved as code not listed as BASIC"),
+    # A path cut at its separator.
+    Slip("src/shell/save_folder.cpp", "return path.substr(0, last + 1);", "return path.substr(0, last);",
+         "save folder without its separator"),
 ]
 # fmt: on
 

@@ -185,6 +185,36 @@ TEST(AssemblerSource, TheWarningBeginsWithTheByteAfterFFFFh) {
   }
 }
 
+// Each text after an RST 18h has its own listing lines as comments, the
+// second none of the first's; a port the AC1 names has its comment, another none.
+TEST(AssemblerSource, TwoTextsAndTwoPorts) {
+  const Bytes bytes = {
+      0xDF, 'O',  0xCB,  // RST 18h, "OK"
+      0xDF, 'J',  0xC1,  // RST 18h, "JA"
+      0xD3, 0x04,        // OUT (04h),A
+      0xD3, 0x0C,        // OUT (0Ch),A
+      0xC9,
+  };
+  const Listing source = SourceOf(bytes, 0x2000, {0x2000});
+  const Lines lines = LinesOf(source);
+  const Lines expected = {
+      "        RST 18h                 ;Ausgabe Text:",
+      "; 2001h               DEFM 'OK' ;+Bit7 (Textende)",
+      "        DEFB 4Fh,0CBh",
+      "        RST 18h                 ;Ausgabe Text:",
+      "; 2004h               DEFM 'JA' ;+Bit7 (Textende)",
+      "        DEFB 4Ah,0C1h",
+      "        OUT (04h),A             ;PIO1 Daten A (Tastatur)",
+      "        OUT (0Ch),A",
+      "        RET",
+      "        END",
+  };
+  const auto first = std::find(lines.begin(), lines.end(), expected.front());
+  ASSERT_NE(first, lines.end());
+  EXPECT_EQ(Lines(first, lines.end()), expected);
+  EXPECT_EQ(AssembleWithPasmo(source).bytes, bytes);
+}
+
 // A string takes every printable character but the quote and the backslash,
 // the blank and the tilde at the ends of the range among them.
 TEST(AssemblerSource, TheStringTakesTheBlankAndTheTilde) {
