@@ -14,8 +14,10 @@ default), built without the sanitizers and without Qt to be quick; with
 far needs to be seen at all (marked "sanitizer" below). This is slow and not
 part of CI: `make planted-faults`.
 
-The list is not tuned to pass. A slip whose text is no longer in its file
-(the code changed) is reported as stale, not silently skipped.
+There are three sets, each written after the tests that the one before
+showed missing: the first (by default), --later and --gaps. The lists are
+not tuned to pass. A slip whose text is no longer in its file (the code
+changed) is reported as stale, not silently skipped.
 """
 
 from __future__ import annotations
