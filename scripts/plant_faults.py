@@ -517,6 +517,23 @@ GAP_SLIPS = [
     # A path cut at its separator.
     Slip("src/shell/save_folder.cpp", "return path.substr(0, last + 1);", "return path.substr(0, last);",
          "save folder without its separator"),
+    # The analysis' rules: their bounds and constants.
+    Slip("src/z80/code_evidence.cpp", "constexpr std::size_t kJumpsAlone = 3;", "constexpr std::size_t kJumpsAlone = 4;",
+         "rules: three jumps in a row no block"),
+    Slip("src/z80/code_evidence.cpp", "(atStart && count >= 2)", "(atStart && count >= 3)",
+         "rules: two jumps at the start no block"),
+    Slip("src/z80/code_evidence.cpp", "address >= kRomEntryList && address < kRomEntryListEnd &&",
+         "address >= kRomEntryList && address <= kRomEntryListEnd &&", "rules: a jump at 0800h in the ROM's entry list"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::uint16_t kRomEntryList = 0x07E8;", "constexpr std::uint16_t kRomEntryList = 0x07EB;",
+         "rules: the ROM's entry list without its first jump"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::size_t kUnnamedWords = 4;", "constexpr std::size_t kUnnamedWords = 5;",
+         "rules: an unnamed table of four words"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::uint16_t kRamVectorsEnd = 0x181A;", "constexpr std::uint16_t kRamVectorsEnd = 0x1818;",
+         "rules: the last RAM vector"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::uint16_t kPageZeroVectorsEnd = 0x0040;",
+         "constexpr std::uint16_t kPageZeroVectorsEnd = 0x0038;", "rules: the vector of RST 38h"),
+    Slip("src/z80/code_evidence.cpp", "constexpr int kShortestRoutine = 2;", "constexpr int kShortestRoutine = 3;",
+         "rules: a routine of two instructions"),
 ]
 # fmt: on
 

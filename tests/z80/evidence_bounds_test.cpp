@@ -1,0 +1,189 @@
+// The bounds of the analysis' rules, each from both sides: how many jumps
+// make a block, where the ROM's entry list begins and ends, how many words
+// make an unnamed table, which stores make a vector. The listings are
+// written by hand from the rules, OEM umlauts, separators off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "core/view_state.h"
+#include "z80/analysed_listing.h"
+#include "z80/program_flow.h"
+#include "z80/reassembly_support.h"
+
+namespace quarnel::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Bytes = std::vector<std::uint8_t>;
+
+// The lines after ";ORG" and its separator; the entries are those the bytes
+// give, from the start address when one is given.
+Lines AnalysedBody(const Bytes& bytes, std::uint16_t origin, std::optional<std::uint16_t> start = std::nullopt) {
+  const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
+  std::copy(bytes.begin(), bytes.end(), exact.get());
+  const ByteView view(exact.get(), bytes.size());
+  ViewState state;
+  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
+  state.SeparatorLines = 0;
+  ReassembleAnalysed(state, AnalyseProgramFlow(view, origin, ProgramEntries(view, origin, start)));
+  Lines lines;
+  for (std::size_t i = 2; i < state.Lines.LineCount(); ++i) lines.emplace_back(state.Lines.LineAt(i));
+  return lines;
+}
+
+std::string Row(std::string left, const std::string& mnemonic, const std::string& comment = "") {
+  left.resize(20, ' ');
+  left += mnemonic;
+  if (comment.empty()) return left;
+  left.resize(40, ' ');
+  return left + comment;
+}
+
+const std::string kOutside = ";Ziele au\337erhalb der Datei:";
+
+struct Case {
+  const char* what;
+  std::uint16_t origin;
+  std::optional<std::uint16_t> start;
+  Bytes bytes;
+  Lines lines;
+};
+
+void ExpectListings(const Case (&cases)[2]) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(AnalysedBody(c.bytes, c.origin, c.start), c.lines);
+  }
+}
+
+// Behind a RET and a padding byte, three jumps that nothing reaches are a
+// block, labelled at its first; two are data.
+TEST(EvidenceBounds, ThreeJumpsInARowAreABlockTwoAreNot) {
+  const Case cases[] = {
+      {"three",
+       0x2000,
+       std::nullopt,
+       {0xC9, 0xFF, 0xC3, 0x87, 0x02, 0xC3, 0xEE, 0x07, 0xC3, 0xFA, 0x07},
+       {"L2000:", Row("2000h  C9", "RET"), Row("2001h", "DEFB FFh"),
+        "L2002:", Row("2002h  C3 87 02", "JP  0287h", ";UP Tonausgabe"), Row("2005h  C3 EE 07", "JP  07EEh", ";OUTHEX"),
+        Row("2008h  C3 FA 07", "JP  07FAh", ";TASTE"), Separator(), ";Querverweise:", kOutside, ";0287h  2002h",
+        ";07EEh  2005h", ";07FAh  2008h"}},
+      {"two",
+       0x2000,
+       std::nullopt,
+       {0xC9, 0xFF, 0xC3, 0x87, 0x02, 0xC3, 0xEE, 0x07},
+       {"L2000:", Row("2000h  C9", "RET"), Row("2001h", "DEFB FFh,C3h,87h,02h,C3h,EEh,07h"), Separator(),
+        ";Querverweise:"}},
+  };
+  ExpectListings(cases);
+}
+
+// At the file's start, where no path begins (the name's start is 2006h),
+// two jumps are a block already; one is data.
+TEST(EvidenceBounds, TwoJumpsAtTheStartAreABlockOneIsNot) {
+  const Case cases[] = {
+      {"two",
+       0x2000,
+       0x2006,
+       {0xC3, 0x87, 0x02, 0xC3, 0xEE, 0x07, 0xC9},
+       {"L2000:", Row("2000h  C3 87 02", "JP  0287h", ";UP Tonausgabe"), Row("2003h  C3 EE 07", "JP  07EEh", ";OUTHEX"),
+        "L2006:", Row("2006h  C9", "RET"), Separator(), ";Querverweise:", kOutside, ";0287h  2000h", ";07EEh  2003h"}},
+      {"one",
+       0x2000,
+       0x2006,
+       {0xC3, 0x87, 0x02, 0xFF, 0xFF, 0xFF, 0xC9},
+       {Row("2000h", "DEFB C3h,87h,02h,FFh,FFh,FFh"), "L2006:", Row("2006h  C9", "RET"), Separator(),
+        ";Querverweise:"}},
+  };
+  ExpectListings(cases);
+}
+
+// The ROM's entry list holds a jump every three bytes from 07E8h to 07FDh:
+// one there is code alone; one at 0800h, where the list has ended, is data.
+TEST(EvidenceBounds, TheRomsEntryListFrom07E8hTo07FDh) {
+  Bytes rom(0x23, 0xFF);  // 07E0h to 0802h
+  rom[0] = 0xC9;
+  for (const std::size_t at : {0x08, 0x20}) {
+    rom[at] = 0xC3;  // JP F000h
+    rom[at + 1] = 0x00;
+    rom[at + 2] = 0xF0;
+  }
+  EXPECT_EQ(AnalysedBody(rom, 0x07E0), (Lines{
+                                           "L07E0:",
+                                           Row("07E0h  C9", "RET"),
+                                           Row("07E1h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh"),
+                                           "L07E8:",
+                                           Row("07E8h  C3 00 F0", "JP  F000h"),
+                                           Row("07EBh", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"),
+                                           Row("07F3h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"),
+                                           Row("07FBh", "DEFB FFh,FFh,FFh,FFh,FFh,C3h,00h,F0h"),
+                                           Separator(),
+                                           ";Querverweise:",
+                                           kOutside,
+                                           ";F000h  07E8h",
+                                       }));
+}
+
+// Four words that point at code and that nothing uses get a note; three do not.
+TEST(EvidenceBounds, FourUnusedWordsIntoTheProgramAreATableThreeAreNot) {
+  const Lines code = {"L2000:",
+                      Row("2000h  00", "NOP"),
+                      Row("2001h  00", "NOP"),
+                      Row("2002h  00", "NOP"),
+                      Row("2003h  00", "NOP"),
+                      Row("2004h  C9", "RET")};
+  Lines four = code;
+  four.insert(four.end(), {";Tabelle? 4 Worte ins Programm, nicht benutzt gefunden",
+                           Row("2005h", "DEFB 00h,20h,01h,20h,02h,20h,03h,20h"), Separator(), ";Querverweise:"});
+  Lines three = code;
+  three.insert(three.end(), {Row("2005h", "DEFB 00h,20h,01h,20h,02h,20h"), Separator(), ";Querverweise:"});
+  const Case cases[] = {
+      {"four", 0x2000, std::nullopt, {0, 0, 0, 0, 0xC9, 0x00, 0x20, 0x01, 0x20, 0x02, 0x20, 0x03, 0x20}, four},
+      {"three", 0x2000, std::nullopt, {0, 0, 0, 0, 0xC9, 0x00, 0x20, 0x01, 0x20, 0x02, 0x20}, three},
+  };
+  ExpectListings(cases);
+}
+
+// An address loaded and stored into a vector is code: the RAM's jump table
+// of the restarts ends with the word at 1818h, page zero's vectors with
+// RST 38h's at 0039h. Stored at 181Ah or 0040h it is no vector.
+TEST(EvidenceBounds, AnAddressStoredIntoTheLastVectors) {
+  struct Store {
+    std::uint16_t cell;
+    bool vector;
+  };
+  for (const Store store : {Store{0x1818, true}, Store{0x181A, false}, Store{0x0039, true}, Store{0x0040, false}}) {
+    const std::string cell = [&store] {
+      char text[8];
+      std::snprintf(text, sizeof text, "%04Xh", store.cell);
+      return std::string(text);
+    }();
+    SCOPED_TRACE(cell);
+    const auto low = static_cast<std::uint8_t>(store.cell);
+    const auto high = static_cast<std::uint8_t>(store.cell >> 8);
+    const Bytes bytes = {0x21, 0x08, 0x20,   // LD HL,2008h
+                         0x22, low,  high,   // LD (cell),HL
+                         0xC9, 0xFF,         // RET, padding
+                         0x3E, 0x01, 0xC9};  // LD A,01h; RET
+    Lines lines = {"L2000:",
+                   Row("2000h  21 08 20", "LD HL,2008h", ";L2008"),
+                   Row("2003h  22 " + cell.substr(2, 2) + " " + cell.substr(0, 2), "LD (" + cell + "),HL"),
+                   Row("2006h  C9", "RET"),
+                   Row("2007h", "DEFB FFh"),
+                   "L2008:"};
+    if (store.vector) {
+      lines.insert(lines.end(), {Row("2008h  3E 01", "LD A,01h"), Row("200Ah  C9", "RET")});
+    } else {
+      lines.push_back(Row("2008h", "DEFB 3Eh,01h,C9h"));
+    }
+    lines.insert(lines.end(), {Separator(), ";Querverweise:", ";L2008  2000h", kOutside, ";" + cell + "  2003h"});
+    EXPECT_EQ(AnalysedBody(bytes, 0x2000), lines);
+  }
+}
+
+}  // namespace
+}  // namespace quarnel::testing
