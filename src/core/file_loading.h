@@ -32,6 +32,9 @@ void CloseFile(ViewState& state, ViewHost& host);
 
 // The part of the path after its last separator (any of `separators`).
 std::string FileNameFromPath(std::string_view path, std::string_view separators = "\\");
+// The part of the path up to its last separator, that one included; empty
+// for a path without one.
+std::string FolderFromPath(std::string_view path, std::string_view separators);
 
 // The start address a file name carries, or nothing:
 // - NAME_XXXX_YYYY_ZZZZ.EXT (exactly three underscores): the four characters

@@ -13,6 +13,7 @@
 #include "platform/posix/posix_file_port.h"
 #include "support/real_folder.h"
 #include "support/sample_copy.h"
+#include "tool_run.h"
 
 namespace quarnel {
 namespace {
@@ -33,11 +34,7 @@ constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen\n";
 constexpr char kCrcPrefixUtf8[] = "Pr\303\274fsumme : CRC (SDLC) = ";
 constexpr char kHexHeader[] = "        0  1  2  3  4  5  6  7   8  9  A  B  C  D  E  F";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
 struct ListingToolBadInput : ::testing::Test {
   testing::RealFolder folder{"quarnel-cli"};
@@ -49,15 +46,7 @@ struct ListingToolBadInput : ::testing::Test {
     return path.string();
   }
 
-  Outcome Run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = RunListingTool(args, files, out, err);
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-  }
+  Outcome Run(const std::vector<std::string>& args) { return testing::RunTool(args, files); }
 };
 
 std::string Separator() { return ";" + std::string(75, '-'); }

@@ -14,25 +14,14 @@
 #include "cli/listing_tool.h"
 #include "platform/posix/posix_file_port.h"
 #include "support/real_folder.h"
+#include "tool_run.h"
 
 namespace quarnel {
 namespace {
 
+using testing::Outcome;
 using testing::RealFolder;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunTool(const std::vector<std::string>& args) {
-  PosixFilePort files;
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunListingTool(args, files, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::RunTool;
 
 const char kTsvHeader[] =
     "path\tsize\tz80_header\tz80_name\tz80_type\tz80_load\tz80_end\tz80_start\tstart_address\tkind_code\tkind\tcrc\t"

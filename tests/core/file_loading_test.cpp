@@ -130,6 +130,16 @@ TEST(FileNameFromPath, PartAfterTheLastSeparator) {
   EXPECT_EQ(FileNameFromPath("dir\\sub/x\\name.bin", "/\\"), "name.bin");
 }
 
+TEST(FolderFromPath, PartUpToAndWithTheLastSeparator) {
+  EXPECT_EQ(FolderFromPath("C:\\AC1\\SPIEL.BIN", "\\"), "C:\\AC1\\");
+  EXPECT_EQ(FolderFromPath("SPIEL.BIN", "\\"), "");
+  EXPECT_EQ(FolderFromPath("/home/ac1/", "/"), "/home/ac1/");
+  EXPECT_EQ(FolderFromPath("/SPIEL.BIN", "/"), "/");
+  EXPECT_EQ(FolderFromPath("dir/sub\\name.bin", "/\\"), "dir/sub\\");
+  EXPECT_EQ(FolderFromPath("dir/sub\\name.bin", "\\"), "dir/sub\\");
+  EXPECT_EQ(FolderFromPath("dir/sub\\name.bin", "/"), "dir/");
+}
+
 // Exactly three underscores: the four characters after the first, read
 // unchecked. Any other name: the first of its last one to three fields of four
 // hex digits. A .COM file without an address lies at 0100h.

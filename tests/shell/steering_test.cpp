@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "loaded_program.h"
 #include "moving_program.h"
 #include "shell/steering_file.h"
 #include "support/pasmo.h"
@@ -30,20 +31,6 @@ const std::vector<std::uint8_t> kProgram = {
 
 const std::string kSeparator = ";" + std::string(75, '-');
 
-ViewState Loaded(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
-  ViewState state;
-  state.File.Bytes = program;
-  state.File.Size = static_cast<std::uint32_t>(program.size());
-  state.File.Loaded = true;
-  state.DisplayAddress = 0x2000;
-  state.CurrentView = ViewMode::TextView;
-  state.CurrentKind = FileKind::KindCode;
-  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
-  state.SeparatorLines = 1;
-  state.Steering = steering;
-  return state;
-}
-
 Lines LinesOf(const Listing& listing) {
   Lines lines;
   for (std::size_t i = 0; i < listing.LineCount(); ++i) lines.emplace_back(listing.LineAt(i));
@@ -51,13 +38,13 @@ Lines LinesOf(const Listing& listing) {
 }
 
 Lines AnalysedListing(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
-  ViewState state = Loaded(steering, program);
+  ViewState state = LoadedProgram(program, steering);
   ReassembleAnalysed(state, AnalyseLoadedProgram(state));
   return LinesOf(state.Lines);
 }
 
 Listing Source(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
-  const ViewState state = Loaded(steering, program);
+  const ViewState state = LoadedProgram(program, steering);
   Listing source;
   BuildAssemblerSource(state, source);
   return source;
