@@ -185,5 +185,100 @@ TEST(EvidenceBounds, AnAddressStoredIntoTheLastVectors) {
   }
 }
 
+// The DEFB lines of `count` bytes FFh from `address`, eight to a line.
+Lines FfLines(unsigned address, unsigned count) {
+  Lines lines;
+  for (unsigned done = 0; done < count; done += 8) {
+    char at[8];
+    std::snprintf(at, sizeof at, "%04Xh", address + done);
+    std::string text = "DEFB FFh";
+    for (unsigned i = done + 1; i < count && i < done + 8; ++i) text += ",FFh";
+    lines.push_back(Row(at, text));
+  }
+  return lines;
+}
+
+Lines Joined(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// Interrupt mode 2 on page 20h: the vectors at the page's even addresses
+// whose routines end in EI and RET or in RETI are words, the last at 20FEh;
+// one whose routine ends in DI and RET is data.
+TEST(EvidenceBounds, TheVectorsOfAnInterruptPage) {
+  Bytes bytes(0x100, 0xFF);
+  const auto put = [&bytes](std::size_t at, const Bytes& code) {
+    std::copy(code.begin(), code.end(), bytes.begin() + at);
+  };
+  put(0x00, {0x3E, 0x20, 0xED, 0x47, 0xED, 0x5E, 0xFB, 0xC9});  // LD A,20h; LD I,A; IM 2; EI; RET
+  put(0x10, {0xFB, 0xC9});                                      // EI; RET
+  put(0x14, {0xED, 0x4D});                                      // RETI
+  put(0x18, {0xF3, 0xC9});                                      // DI; RET
+  put(0x80, {0x10, 0x20});                                      // 2010h
+  put(0x82, {0x18, 0x20});                                      // 2018h
+  put(0xFE, {0x14, 0x20});                                      // 2014h
+  const Lines expected = Joined({
+      {"L2000:", Row("2000h  3E 20", "LD A,20h"), Row("2002h  ED 47", "LD I,A"), Row("2004h  ED 5E", "IM 2"),
+       Row("2006h  FB", "EI"), Row("2007h  C9", "RET")},
+      FfLines(0x2008, 8),
+      {"L2010:", Row("2010h  FB", "EI"), Row("2011h  C9", "RET"), Row("2012h", "DEFB FFh,FFh"),
+       "L2014:", Row("2014h  ED 4D", "RETI"), Row("2016h", "DEFB FFh,FFh,F3h,C9h,FFh,FFh,FFh,FFh")},
+      FfLines(0x201E, 0x62),
+      {Row("2080h", "DEFW L2010"), Row("2082h", "DEFB 18h,20h,FFh,FFh,FFh,FFh,FFh,FFh")},
+      FfLines(0x208A, 0x74),
+      {Row("20FEh", "DEFW L2014"), Separator(), ";Querverweise:", ";L2010  2080h", ";L2014  20FEh"},
+  });
+  EXPECT_EQ(AnalysedBody(bytes, 0x2000), expected);
+}
+
+// The code behind a start frame begins behind its title: eight characters
+// with four letters, a title ended by CR and its zero, one of 63 characters
+// whose zero is the 64th; eight characters with three letters are code.
+TEST(EvidenceBounds, TheTitleBehindAFrame) {
+  const Bytes frame = {0xC9, 0x00, 0x09, 'A', 0x0D};  // RET, the frame at 2001h
+  const auto with = [&frame](const std::string& title, const Bytes& rest) {
+    Bytes bytes = frame;
+    bytes.insert(bytes.end(), title.begin(), title.end());
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+  };
+  const Lines head = {"L2000:", Row("2000h  C9", "RET"),
+                      Row("2001h  00 09 41 0D", "DEFB 00,09,'A',0Dh", ";Startrahmen, Kennbuchstabe 'A'")};
+  const Lines table = {Separator(), ";Querverweise:"};
+  const struct {
+    const char* what;
+    Bytes bytes;
+    Lines lines;
+  } cases[] = {
+      {"eight characters, four letters", with("AB12CD34", {0x00, 0xC9}),
+       Joined({head,
+               {Row("2005h", "DEFM 'AB12CD34'"), Row("200Dh", "DEFB 00h"), "L200E:", Row("200Eh  C9", "RET")},
+               table})},
+      {"eight characters, three letters", with("AB123C45", {0x00, 0xC9}),
+       Joined({head,
+               {"L2005:", Row("2005h  41", "LD B,C"), Row("2006h  42", "LD B,D"), Row("2007h  31 32 33", "LD SP,3332h"),
+                Row("200Ah  43", "LD B,E"), Row("200Bh  34", "INC (HL)"), Row("200Ch  35", "DEC (HL)"),
+                Row("200Dh  00", "NOP"), Row("200Eh  C9", "RET")},
+               table})},
+      {"ended by CR and a zero", with("HALLO", {0x0D, 0x00, 0x3E, 0x01, 0xC9}),
+       Joined({head,
+               {Row("2005h", "DEFM 'HALLO'"), Row("200Ah", "DEFB 0Dh,00h"), "L200C:", Row("200Ch  3E 01", "LD A,01h"),
+                Row("200Eh  C9", "RET")},
+               table})},
+      {"63 characters", with(std::string(63, 'T'), {0x00, 0x3E, 0x01, 0xC9}),
+       Joined(
+           {head,
+            {Row("2005h", "DEFM '" + std::string(32, 'T') + "'"), Row("2025h", "DEFM '" + std::string(31, 'T') + "'"),
+             Row("2044h", "DEFB 00h"), "L2045:", Row("2045h  3E 01", "LD A,01h"), Row("2047h  C9", "RET")},
+            table})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(AnalysedBody(c.bytes, 0x2000), c.lines);
+  }
+}
+
 }  // namespace
 }  // namespace quarnel::testing
