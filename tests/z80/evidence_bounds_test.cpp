@@ -280,5 +280,126 @@ TEST(EvidenceBounds, TheTitleBehindAFrame) {
   }
 }
 
+// The unclear bytes behind a call whose routine takes its return address
+// and goes on in a way the analysis does not follow.
+const std::string kUnclear = ";Aufruf von L2010 nimmt seine R\374ckkehradresse: was hier folgt, ist unklar";
+
+// CALL 2010h, `stepped` bytes 01h, 02h, ..., RET, padding to 2010h; at 2010h
+// a routine of `nops` NOPs, EX (SP),HL, `incs` INC HL, EX (SP),HL, RET.
+Bytes SteppingCall(std::size_t stepped, int nops, int incs) {
+  Bytes bytes(0x10, 0xFF);
+  bytes[0] = 0xCD;
+  bytes[1] = 0x10;
+  bytes[2] = 0x20;
+  for (std::size_t i = 0; i < stepped; ++i) bytes[3 + i] = static_cast<std::uint8_t>(i + 1);
+  bytes[3 + stepped] = 0xC9;
+  bytes.insert(bytes.end(), static_cast<std::size_t>(nops), 0x00);
+  bytes.push_back(0xE3);
+  bytes.insert(bytes.end(), static_cast<std::size_t>(incs), 0x23);
+  bytes.insert(bytes.end(), {0xE3, 0xC9});
+  return bytes;
+}
+
+// The routine's lines from 2010h: its label, the NOPs, the INC HLs between the exchanges, the RET.
+Lines SteppingRoutine(int nops, int incs) {
+  Lines lines = {"L2010:                                  ; Unterprogramm, aufgerufen von 2000h"};
+  unsigned at = 0x2010;
+  const auto row = [&lines, &at](const std::string& code, const std::string& mnemonic) {
+    char address[8];
+    std::snprintf(address, sizeof address, "%04Xh", at++);
+    lines.push_back(Row(std::string(address) + "  " + code, mnemonic));
+  };
+  for (int i = 0; i < nops; ++i) row("00", "NOP");
+  row("E3", "EX (SP),HL");
+  for (int i = 0; i < incs; ++i) row("23", "INC HL");
+  row("E3", "EX (SP),HL");
+  row("C9", "RET");
+  return lines;
+}
+
+// A routine that steps over the bytes behind its call: eight at most, which
+// its caller goes on behind; nine leave the caller's path unclear.
+TEST(EvidenceBounds, ARoutineStepsOverEightBytesAtMost) {
+  const Lines table = {Separator(), ";Querverweise:", ";L2010  2000h"};
+  EXPECT_EQ(AnalysedBody(SteppingCall(8, 0, 8), 0x2000),
+            Joined({{"L2000:", Row("2000h  CD 10 20", "CALL 2010h", ";L2010"),
+                     Row("2003h", "DEFB 01h,02h,03h,04h,05h,06h,07h,08h"), Row("200Bh  C9", "RET"),
+                     Row("200Ch", "DEFB FFh,FFh,FFh,FFh")},
+                    SteppingRoutine(0, 8),
+                    table}));
+  EXPECT_EQ(AnalysedBody(SteppingCall(9, 0, 9), 0x2000),
+            Joined({{"L2000:", Row("2000h  CD 10 20", "CALL 2010h", ";L2010"), kUnclear,
+                     Row("2003h", "DEFB 01h,02h,03h,04h,05h,06h,07h,08h"), Row("200Bh", "DEFB 09h,C9h,FFh,FFh,FFh")},
+                    SteppingRoutine(0, 9),
+                    table}));
+}
+
+// It takes its return address among its first four instructions; taken by
+// the fifth, the call is an ordinary one and its caller goes on behind it.
+TEST(EvidenceBounds, TheReturnAddressIsTakenByTheFourthInstruction) {
+  const Lines table = {Separator(), ";Querverweise:", ";L2010  2000h"};
+  EXPECT_EQ(AnalysedBody(SteppingCall(1, 3, 1), 0x2000),
+            Joined({{"L2000:", Row("2000h  CD 10 20", "CALL 2010h", ";L2010"), Row("2003h", "DEFB 01h"),
+                     Row("2004h  C9", "RET")},
+                    FfLines(0x2005, 11),
+                    SteppingRoutine(3, 1),
+                    table}));
+  Lines ordinary = {"L2000:", Row("2000h  CD 10 20", "CALL 2010h", ";L2010"), Row("2003h  01 C9 FF", "LD BC,FFC9h")};
+  for (unsigned at = 0x2006; at < 0x2010; ++at) {
+    char address[8];
+    std::snprintf(address, sizeof address, "%04Xh", at);
+    ordinary.push_back(Row(std::string(address) + "  FF", "RST 38h"));
+  }
+  EXPECT_EQ(AnalysedBody(SteppingCall(1, 4, 1), 0x2000), Joined({ordinary, SteppingRoutine(4, 1), table}));
+}
+
+// A routine that walks a text behind its call through the text's zero
+// (POP HL; LD A,(HL); INC HL; OR A; JR NZ; JP (HL)) takes 255 characters
+// and the zero; a longer text leaves the caller's path unclear.
+TEST(EvidenceBounds, AnInlineTextOf255CharactersAndItsZero) {
+  const auto program = [](std::size_t characters) {
+    Bytes bytes = {0xC3, 0x10, 0x20, 0xE1, 0x7E, 0x23, 0xB7, 0x20, 0xFB, 0xE9,
+                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xCD, 0x03, 0x20};
+    bytes.insert(bytes.end(), characters, 'x');
+    bytes.insert(bytes.end(), {0x00, 0xC9});
+    return bytes;
+  };
+  const Lines head = {
+      "L2000:",
+      Row("2000h  C3 10 20", "JP  2010h", ";L2010"),
+      "L2003:                                  ; Unterprogramm, aufgerufen von 2010h",
+      Row("2003h  E1", "POP HL"),
+      "L2004:",
+      Row("2004h  7E", "LD A,(HL)"),
+      Row("2005h  23", "INC HL"),
+      Row("2006h  B7", "OR A"),
+      Row("2007h  20 FB", "JR NZ -3", ";L2004"),
+      Row("2009h  E9", "JP (HL)"),
+      Row("200Ah", "DEFB FFh,FFh,FFh,FFh,FFh,FFh"),
+      "L2010:",
+      Row("2010h  CD 03 20", "CALL 2003h", ";L2003"),
+  };
+  Lines text;
+  for (unsigned at = 0x2013; at < 0x2013 + 7 * 32; at += 32) {
+    char address[8];
+    std::snprintf(address, sizeof address, "%04Xh", at);
+    text.push_back(Row(address, "DEFM '" + std::string(32, 'x') + "'"));
+  }
+  const Lines table = {Separator(), ";Querverweise:", ";L2003  2010h", ";L2004  2007h", ";L2010  2000h"};
+  EXPECT_EQ(
+      AnalysedBody(program(255), 0x2000),
+      Joined({head,
+              text,
+              {Row("20F3h", "DEFM '" + std::string(31, 'x') + "'"), Row("2112h", "DEFB 00h"), Row("2113h  C9", "RET")},
+              table}));
+  Lines unclearHead = head;
+  unclearHead.push_back(";Aufruf von L2003 nimmt seine R\374ckkehradresse: was hier folgt, ist unklar");
+  EXPECT_EQ(AnalysedBody(program(256), 0x2000),
+            Joined({unclearHead,
+                    text,
+                    {Row("20F3h", "DEFM '" + std::string(32, 'x') + "'"), Row("2113h", "DEFB 00h,C9h")},
+                    table}));
+}
+
 }  // namespace
 }  // namespace quarnel::testing
