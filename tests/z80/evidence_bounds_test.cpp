@@ -401,5 +401,42 @@ TEST(EvidenceBounds, AnInlineTextOf255CharactersAndItsZero) {
                     table}));
 }
 
+// A table whose address traced code loads and then jumps through what it
+// reads (LD HL,2020h; LD E,(HL); INC HL; LD D,(HL); EX DE,HL; JP (HL)): two
+// words are a table, their routines code; one word is none.
+TEST(EvidenceBounds, ATableOfTwoWordsAndNotOfOne) {
+  const auto program = [](bool second) {
+    Bytes bytes(0x40, 0xFF);
+    const auto put = [&bytes](std::size_t at, const Bytes& code) {
+      std::copy(code.begin(), code.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    put(0x00, {0x21, 0x20, 0x20, 0x5E, 0x23, 0x56, 0xEB, 0xE9});
+    put(0x20, {0x30, 0x20});
+    if (second) put(0x22, {0x34, 0x20});
+    put(0x30, {0x3E, 0x01, 0xC9});  // LD A,01h; RET
+    put(0x34, {0x3E, 0x02, 0xC9});  // LD A,02h; RET
+    return bytes;
+  };
+  const Lines head = Joined({{"L2000:", Row("2000h  21 20 20", "LD HL,2020h", ";L2020"), Row("2003h  5E", "LD E,(HL)"),
+                              Row("2004h  23", "INC HL"), Row("2005h  56", "LD D,(HL)"), Row("2006h  EB", "EX DE,HL"),
+                              Row("2007h  E9", "JP (HL)")},
+                             FfLines(0x2008, 0x18),
+                             {"L2020:"}});
+  EXPECT_EQ(
+      AnalysedBody(program(true), 0x2000),
+      Joined({head,
+              {Row("2020h", "DEFW L2030,L2034"), Row("2024h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"),
+               Row("202Ch", "DEFB FFh,FFh,FFh,FFh"), "L2030:", Row("2030h  3E 01", "LD A,01h"), Row("2032h  C9", "RET"),
+               Row("2033h", "DEFB FFh"), "L2034:", Row("2034h  3E 02", "LD A,02h"), Row("2036h  C9", "RET")},
+              FfLines(0x2037, 9),
+              {Separator(), ";Querverweise:", ";L2020  2000h", ";L2030  2020h", ";L2034  2022h"}}));
+  EXPECT_EQ(AnalysedBody(program(false), 0x2000), Joined({head,
+                                                          {Row("2020h", "DEFB 30h,20h,FFh,FFh,FFh,FFh,FFh,FFh"),
+                                                           Row("2028h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"),
+                                                           Row("2030h", "DEFB 3Eh,01h,C9h,FFh,3Eh,02h,C9h,FFh"),
+                                                           Row("2038h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"),
+                                                           Separator(), ";Querverweise:", ";L2020  2000h"}}));
+}
+
 }  // namespace
 }  // namespace quarnel::testing
