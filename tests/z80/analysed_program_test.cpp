@@ -302,6 +302,70 @@ TEST(AnalysedProgram, ReturnsAndJumpsOfEveryPrefixEndThePath) {
                                          }));
 }
 
+// A subroutine that is jumped to as well: its label line names the callers
+// only, the table every user, whichever comes first and wherever it stands.
+TEST(AnalysedProgram, TheLabelLineNamesTheCallersAndNotTheJumps) {
+  struct Case {
+    const char* what;
+    std::uint16_t origin;
+    Bytes bytes;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"called, then jumped to",
+       0x2000,
+       {0xCD, 0x06, 0x20,  // CALL 2006h
+        0xC3, 0x06, 0x20,  // JP 2006h
+        0xC9},             // RET
+       {
+           Row("2000h  CD 06 20", "CALL 2006h", ";L2006"),
+           Row("2003h  C3 06 20", "JP  2006h", ";L2006"),
+           LabelRow("L2006:", "; Unterprogramm, aufgerufen von 2000h"),
+           Row("2006h  C9", "RET"),
+           Separator(),
+           ";Querverweise:",
+           ";L2006  2000h, 2003h",
+       }},
+      {"jumped to, then called",
+       0x2000,
+       {0xC2, 0x06, 0x20,  // JP NZ,2006h
+        0xCD, 0x06, 0x20,  // CALL 2006h
+        0xC9},             // RET
+       {
+           Row("2000h  C2 06 20", "JP NZ,2006h", ";L2006"),
+           Row("2003h  CD 06 20", "CALL 2006h", ";L2006"),
+           LabelRow("L2006:", "; Unterprogramm, aufgerufen von 2003h"),
+           Row("2006h  C9", "RET"),
+           Separator(),
+           ";Querverweise:",
+           ";L2006  2000h, 2003h",
+       }},
+      // A caller at 0000h is a caller like any other, in the label line and in the table.
+      {"called from 0000h, then jumped to",
+       0x0000,
+       {0xCD, 0x06, 0x00,  // CALL 0006h
+        0xC3, 0x06, 0x00,  // JP 0006h
+        0xC9},             // RET
+       {
+           Row("0000h  CD 06 00", "CALL 0006h", ";L0006"),
+           Row("0003h  C3 06 00", "JP  0006h", ";L0006"),
+           LabelRow("L0006:", "; Unterprogramm, aufgerufen von 0000h"),
+           Row("0006h  C9", "RET"),
+           Separator(),
+           ";Querverweise:",
+           ";L0006  0000h, 0003h",
+       }},
+  };
+  // From the first instruction on: what stands before it is the entry's, not the subroutine's.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Lines lines = AnalysedBody(c.bytes, c.origin);
+    const auto first = std::find(lines.begin(), lines.end(), c.expected.front());
+    ASSERT_NE(first, lines.end());
+    EXPECT_EQ(Lines(first, lines.end()), c.expected);
+  }
+}
+
 // Ten callers of one subroutine, a page apart each, every one a little lower
 // in its page than the one before, chained by jumps: the label line names
 // the first eight and "...", the table all ten, eight to a line, in address

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/view_state.h"
 #include "z80/analysed_listing.h"
@@ -158,6 +159,38 @@ TEST(ProgramFlow, StartFrameWithItsCommandLetter) {
                     Row("2009h  C9", "RET"),
                 },
                 {}));
+}
+
+// The entries the bytes give: the start (the origin unless given), the
+// origin again for an "SCH" or a Paket-X header at the start, and every start
+// frame, however many zero bytes stand before it; a frame that the file's
+// end cuts off is none.
+TEST(ProgramFlow, EntriesOfTheFileItself) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::optional<std::uint16_t> start;
+    std::vector<std::uint16_t> entries;
+  };
+  const Case cases[] = {
+      {"no structure", {0xC9, 0x00, 0x09}, std::nullopt, {0x2000}},
+      {"the start given", {0xC9}, 0x2100, {0x2100}},
+      {"a frame at the start", {0x00, 0x09, 'A', 0x0D, 0xC9}, std::nullopt, {0x2000, 0x2000}},
+      {"after one zero", {0x00, 0x00, 0x09, 'A', 0x0D, 0xC9}, std::nullopt, {0x2000, 0x2001}},
+      {"after two zeros", {0x00, 0x00, 0x00, 0x09, 'A', 0x0D, 0xC9}, 0x2100, {0x2100, 0x2002}},
+      {"inside the four bytes of an unfinished one",
+       {0x00, 0x09, 'A', 0x00, 0x09, 'B', 0x0D},
+       std::nullopt,
+       {0x2000, 0x2003}},
+      {"two in a row", {0x00, 0x09, 'A', 0x0D, 0x00, 0x09, 'B', 0x0D}, std::nullopt, {0x2000, 0x2000, 0x2004}},
+      {"cut off by the end", {0xC9, 0x00, 0x09, 'A'}, std::nullopt, {0x2000}},
+      {"SCH at the start", {'S', 'C', 'H', 0x05, 0x20, 0xC9}, 0x2005, {0x2005, 0x2000}},
+      {"a Paket-X header at the start", {0x8D, 0x00, 'X'}, std::nullopt, {0x2000, 0x2000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ProgramEntries(ByteView(c.bytes.data(), c.bytes.size()), 0x2000, c.start), c.entries);
+  }
 }
 
 // The sequence is not run: the program begins at its start address, which
