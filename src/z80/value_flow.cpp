@@ -27,10 +27,10 @@
 namespace quarnel {
 namespace {
 
-constexpr std::size_t kStackSlots = 12;
+constexpr std::size_t kStackSlots = 10;
 constexpr int kMostCalls = 4;
 // The bytes at fixed addresses that a walk keeps what it stored in.
-constexpr std::size_t kCells = 8;
+constexpr std::size_t kCells = 6;
 // A traced walk looks for evidence near where a value was loaded; a walk
 // behind a call follows a text through its end, a few hundred characters.
 constexpr int kTracedSteps = 96;
@@ -455,9 +455,13 @@ struct ValueWalker::Engine {
 
   // True when the value may still lead a traced walk to evidence: a byte
   // or word read, or an address in the file.
+  // A number or a read's address that points at bytes not traced yet: a
+  // table, or code only a jump through it reaches. Traced code is found
+  // already, and a number that points there is no news.
   bool InformativeWord(const Value& v) const {
-    if (v.kind != ValueKind::Number) return true;
-    return !v.IsAnything() && v.origin == ValueOrigin::Plain && flow.OffsetOf(v.c).has_value();
+    if (v.IsAnything() || v.origin != ValueOrigin::Plain) return false;
+    const auto offset = flow.OffsetOf(v.c);
+    return offset && !flow.IsCode(*offset);
   }
   bool InformativePair(const PairState& pair) const {
     if (pair.Wide()) return InformativeWord(pair.Get());
