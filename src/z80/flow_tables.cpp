@@ -230,6 +230,19 @@ bool ReadsWord(ByteView bytes, std::size_t at) {
   return op == 0x2A || (op == 0xED && (second & 0xCF) == 0x4B) || ((op == 0xDD || op == 0xFD) && second == 0x2A);
 }
 
+// True when the instruction at next reads the high or low byte of the pair
+// that the LD rr,nn at load wrote: LD r,L or ADD A,H and the like.
+bool ReadsByteOfPair(ByteView bytes, std::size_t load, std::size_t next) {
+  const int op = bytes.At(load);
+  if ((op & 0xCF) != 0x01 || op == 0x31) return false;
+  const unsigned high = 2 * ((static_cast<unsigned>(op) >> 4) & 3);  // the r field of B, D or H
+  const int use = bytes.At(next);
+  if (use < 0) return false;
+  const unsigned x = static_cast<unsigned>(use) >> 6;
+  const unsigned z = static_cast<unsigned>(use) & 7;
+  return (x == 1 || x == 2) && use != 0x76 && (z == high || z == high + 1);
+}
+
 // True when a walk from the load at offset may find what is not known yet:
 // the value loaded points at bytes not traced (a table, or code only a
 // jump through it reaches), or it is stored right behind the load (a
@@ -241,16 +254,23 @@ bool WorthWalking(const ProgramFlow& flow, std::size_t offset) {
   if (unit.kind != UnitKind::Instruction) return false;
   const FlowStep step = StepOf(bytes, offset, *unit.form, flow.AddressAt(offset));
   const auto target = flow.OffsetOf(step.address);
-  if (!target || Free(flow, *target)) return true;
-  if (step.memoryOperand) return false;
+  if (step.memoryOperand) return !target || Free(flow, *target);
   // LD (nn),HL; LD (nn),rr; LD (nn),IX; LD (nn),IY behind the load; or an
   // index added to it (ADD HL,rr), which may begin before the table.
   const std::size_t next = offset + unit.length;
   const int op = bytes.At(next);
   const int second = bytes.At(next + 1);
   const bool index = op == 0xDD || op == 0xFD;
-  return op == 0x22 || (op == 0xED && (second & 0xCF) == 0x43) || (index && second == 0x22) || (op & 0xCF) == 0x09 ||
-         (index && (second & 0xCF) == 0x09);
+  const bool stored = op == 0x22 || (op == 0xED && (second & 0xCF) == 0x43) || (index && second == 0x22);
+  const bool indexed = (op & 0xCF) == 0x09 || (index && (second & 0xCF) == 0x09);
+  if (stored || indexed) return true;
+  if (target && !Free(flow, *target)) return false;
+  // Bytes not traced: a table, when the code reads through the value, jumps
+  // through it, hands it to a routine (LD HL,table; CALL lookup), or adds
+  // to one of its bytes (LD HL,table; ADD A,L; LD L,A).
+  const LoadUse use = UseOfLoad(bytes, offset);
+  return use == LoadUse::Address || use == LoadUse::CodeAddress || op == 0xCD || op == 0xC3 || op == 0x18 ||
+         ReadsByteOfPair(bytes, offset, next);
 }
 
 }  // namespace

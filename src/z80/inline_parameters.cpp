@@ -81,14 +81,14 @@ class RoutineWalk {
 
  private:
   // What is known when the walk stops without an answer.
-  InlineUse Give() const { return taken_ ? InlineUse{InlineKind::Unknown, 0} : InlineUse{}; }
+  InlineUse Give() const { return taken_ ? InlineUse{InlineKind::Unknown, 0, readsBehind_} : InlineUse{}; }
   std::optional<InlineUse> Fail() {
     failed_ = true;
     return std::nullopt;
   }
   // The return address is back where the routine returns to.
   std::optional<InlineUse> Done() const {
-    if (count_ < 0 || count_ > kMostFixed) return InlineUse{InlineKind::Unknown, 0};
+    if (count_ < 0 || count_ > kMostFixed) return InlineUse{InlineKind::Unknown, 0, readsBehind_};
     if (text_ != InlineKind::None) return InlineUse{text_, static_cast<std::uint8_t>(count_)};
     return InlineUse{count_ == 0 ? InlineKind::None : InlineKind::Fixed, static_cast<std::uint8_t>(count_)};
   }
@@ -103,8 +103,20 @@ class RoutineWalk {
     return std::nullopt;
   }
 
+  // True when the instruction reads a byte through the pointer that holds the return address.
+  bool ReadsThroughPointer(std::uint8_t op) const {
+    if (!taken_) return false;
+    if (where_ == Where::DE) return op == 0x1A;
+    if (where_ != Where::HL) return false;
+    const unsigned x = op >> 6;
+    const unsigned z = op & 7;
+    return (x == 1 && z == 6 && op != 0x76) || (x == 2 && z == 6) || (op == 0xCB && (At(1) & 7) == 6) ||
+           (op == 0xED && (At(1) == 0xB1 || At(1) == 0xA1));
+  }
+
   std::optional<InlineUse> Step(std::size_t length) {
     const std::uint8_t op = At(0);
+    if (ReadsThroughPointer(op)) readsBehind_ = true;
     std::size_t next = pc_ + length;
     std::optional<InlineUse> result;
     switch (op) {
@@ -290,6 +302,7 @@ class RoutineWalk {
     // these rules do not follow.
     if (op == 0x39) {
       taken_ = true;
+      readsBehind_ = true;
       return Fail();
     }
     // The instructions that write HL or DE, or SP, or set flags.
@@ -332,6 +345,7 @@ class RoutineWalk {
   bool failed_ = false;
   bool wordInDe_ = false;  // E and D were read through the pointer in HL
   bool wordInHl_ = false;
+  bool readsBehind_ = false;
   int pushed_ = 0;
   int savedPointer_ = 0;  // 1 while the pointer, pushed as the first of the routine's saves, is on the stack
   int count_ = 0;

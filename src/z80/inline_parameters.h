@@ -25,6 +25,7 @@ enum class InlineKind : std::uint8_t {
 struct InlineUse {
   InlineKind kind = InlineKind::None;
   std::uint8_t count = 0;
+  bool readsBehind = false;  // Unknown: the routine read the bytes behind the call (or the stack below it)
 };
 
 // True when one of the operation bytes of the routine's first instructions

@@ -477,12 +477,16 @@ class Tracer {
       return std::nullopt;
     }
     std::optional<std::size_t> length = InlineLength(bytes_, after, use);
-    if (!length && after < bytes_.Size() && rules_.inlineWalks) {
+    // Only a routine that reads the bytes behind its call is walked for it.
+    const bool reads = use.kind != InlineKind::Unknown || use.readsBehind;
+    if (!length && after < bytes_.Size() && rules_.inlineWalks && reads) {
       const std::optional<std::optional<std::size_t>> walked = WalkCall(*routine, after, address);
       if (walked) return *walked;
       // Still the routine's shape: it tests for an end mark, and behind the
       // call stands a text through that mark, and code behind it.
-      const std::optional<std::size_t> text = TextThroughMark(bytes_, after, EndMarkTested(bytes_, *routine));
+      auto [mark, unseen] = endMarks_.try_emplace(target);
+      if (unseen) mark->second = EndMarkTested(bytes_, *routine);
+      const std::optional<std::size_t> text = TextThroughMark(bytes_, after, mark->second);
       if (text && LooksLikeCode(flow_, after + *text)) return text;
     }
     if (!length && after < bytes_.Size())
@@ -615,8 +619,9 @@ class Tracer {
   RestartTargets restarts_{};     // the routines of the file that the program's restart vectors point at
   std::array<bool, 8> settable_{};
   std::vector<HeldPath> held_;
-  std::unordered_map<std::uint16_t, int> walkFailures_;  // by routine offset
-  std::vector<bool> referenced_;                         // see Referenced
+  std::unordered_map<std::uint16_t, int> walkFailures_;     // by routine offset
+  std::unordered_map<std::uint16_t, InlineKind> endMarks_;  // by routine address: the end mark its shape tests
+  std::vector<bool> referenced_;                            // see Referenced
   std::size_t refsNamed_ = 0;
   std::size_t loadsNamed_ = 0;
   ValueWalker walker_;  // reads restarts_

@@ -27,10 +27,10 @@
 namespace quarnel {
 namespace {
 
-constexpr std::size_t kStackSlots = 16;
+constexpr std::size_t kStackSlots = 10;
 constexpr int kMostCalls = 4;
 // The bytes at fixed addresses that a walk keeps what it stored in.
-constexpr std::size_t kCells = 8;
+constexpr std::size_t kCells = 6;
 // A traced walk looks for evidence near where a value was loaded; a walk
 // behind a call follows a text through its end, a few hundred characters.
 constexpr int kTracedSteps = 96;
@@ -246,30 +246,44 @@ Value Bounded(const Value& a, std::uint16_t n, bool below) {
   return v;
 }
 
-// A register pair: its word where it was last set as a word, and its two bytes.
-struct PairState {
-  Value hi = Value::Anything();
-  Value lo = Value::Anything();
-  Value wide = Value::Anything();
-  bool wideValid = true;
-
-  Value Get() const { return wideValid ? wide : Compose(hi, lo); }
+// A register pair: its word where it was last set as a word, else its two
+// bytes; the other form is made when asked.
+class PairState {
+ public:
+  Value Get() const { return wide_ ? first_ : Compose(first_, second_); }
+  bool Wide() const { return wide_; }
+  Value Hi() const {
+    if (!wide_) return first_;
+    Value hi;
+    Value lo;
+    Split(first_, hi, lo);
+    return hi;
+  }
+  Value Lo() const {
+    if (!wide_) return second_;
+    Value hi;
+    Value lo;
+    Split(first_, hi, lo);
+    return lo;
+  }
   void Set(const Value& v) {
-    wide = v;
-    wideValid = true;
-    Split(v, hi, lo);
+    first_ = v;
+    second_ = Value::Anything();
+    wide_ = true;
   }
-  void SetHi(const Value& v) {
-    hi = ByteOf(v);
-    wideValid = false;
-    wide = Value::Anything();
+  void SetBytes(const Value& hi, const Value& lo) {
+    first_ = ByteOf(hi);
+    second_ = ByteOf(lo);
+    wide_ = false;
   }
-  void SetLo(const Value& v) {
-    lo = ByteOf(v);
-    wideValid = false;
-    wide = Value::Anything();
-  }
+  void SetHi(const Value& v) { SetBytes(v, Lo()); }
+  void SetLo(const Value& v) { SetBytes(Hi(), v); }
   friend bool operator==(const PairState&, const PairState&) = default;
+
+ private:
+  Value first_ = Value::Anything();   // the word, or the high byte
+  Value second_ = Value::Anything();  // the low byte where not a word
+  bool wide_ = true;
 };
 
 PairState JoinPairs(const PairState& a, const PairState& b) {
@@ -287,12 +301,10 @@ PairState JoinPairs(const PairState& a, const PairState& b) {
     r.Set(v);
     return r;
   }
-  if (a.wideValid && b.wideValid) {
-    r.Set(Join(a.wide, b.wide));
+  if (a.Wide() && b.Wide()) {
+    r.Set(Join(wa, wb));
   } else {
-    r.hi = Join(a.hi, b.hi);
-    r.lo = Join(a.lo, b.lo);
-    r.wideValid = false;
+    r.SetBytes(Join(a.Hi(), b.Hi()), Join(a.Lo(), b.Lo()));
   }
   return r;
 }
@@ -389,7 +401,8 @@ struct ValueWalker::Engine {
     State state;
   };
   struct JoinSlot {
-    std::uint32_t key = 0xFFFFFFFF;
+    std::uint32_t key = 0;
+    std::uint32_t walk = 0;  // the walk that keeps the slot; a slot of an earlier walk is empty
     State state;
   };
 
@@ -408,6 +421,7 @@ struct ValueWalker::Engine {
                            // before the far ways
   std::size_t nextWay = 0;
   std::vector<JoinSlot> joins;
+  std::uint32_t walkNumber = 0;
 
   Engine(const ProgramFlow& f, const RestartTargets& r) : flow(f), bytes(f.bytes), restarts(r), joins(kJoinSlots) {
     work.reserve(64);
@@ -415,7 +429,7 @@ struct ValueWalker::Engine {
 
   void Walk(std::size_t pc, const State& first) {
     QUARNEL_VALUE_TRACE("walk from %zx mode %d\n", pc, static_cast<int>(mode));
-    for (JoinSlot& slot : joins) slot.key = 0xFFFFFFFF;
+    ++walkNumber;
     work.clear();
     nextWay = 0;
     steps = 0;
@@ -441,14 +455,20 @@ struct ValueWalker::Engine {
 
   // True when the value may still lead a traced walk to evidence: a byte
   // or word read, or an address in the file.
+  // A number or a read's address that points at bytes not traced yet: a
+  // table, or code only a jump through it reaches. Traced code is found
+  // already, and a number that points there is no news.
   bool InformativeWord(const Value& v) const {
-    if (v.kind != ValueKind::Number) return true;
-    return !v.IsAnything() && v.origin == ValueOrigin::Plain && flow.OffsetOf(v.c).has_value();
+    if (v.IsAnything() || v.origin != ValueOrigin::Plain) return false;
+    const auto offset = flow.OffsetOf(v.c);
+    return offset && !flow.IsCode(*offset);
   }
   bool InformativePair(const PairState& pair) const {
-    if (pair.wideValid) return InformativeWord(pair.wide);
-    return pair.hi.kind != ValueKind::Number || pair.lo.kind != ValueKind::Number ||
-           (pair.hi.IsExact() && InformativeWord(Compose(pair.hi, pair.lo)));
+    if (pair.Wide()) return InformativeWord(pair.Get());
+    const Value hi = pair.Hi();
+    const Value lo = pair.Lo();
+    return hi.kind != ValueKind::Number || lo.kind != ValueKind::Number ||
+           (hi.IsExact() && InformativeWord(Compose(hi, lo)));
   }
   bool Informative(const State& st) const {
     if (InformativePair(st.hl) || InformativePair(st.de) || InformativePair(st.bc) || InformativePair(st.ix) ||
@@ -490,7 +510,7 @@ struct ValueWalker::Engine {
     std::size_t slot = (key * 2654435761U) % kJoinSlots;
     for (std::size_t probe = 0; probe < kJoinSlots; ++probe, slot = (slot + 1) % kJoinSlots) {
       JoinSlot& s = joins[slot];
-      if (s.key == key) {
+      if (s.walk == walkNumber && s.key == key) {
         if (Traced()) {
           State joined;
           if (!JoinStates(s.state, st, joined) || joined == s.state) return false;
@@ -503,9 +523,10 @@ struct ValueWalker::Engine {
         if (jumped) s.state = st;
         return true;
       }
-      if (s.key == 0xFFFFFFFF) {
+      if (s.walk != walkNumber) {
         if (jumped) {
           s.key = key;
+          s.walk = walkNumber;
           s.state = st;
         }
         return true;
@@ -523,7 +544,7 @@ struct ValueWalker::Engine {
     if (address.origin == ValueOrigin::Stack) {
       const PairState* slot = StackSlot(st, address);
       if (slot == nullptr) return Value::Anything();
-      return (address.c & 1) == 0 ? slot->lo : slot->hi;
+      return (address.c & 1) == 0 ? slot->Lo() : slot->Hi();
     }
     if (address.IsExact() && address.origin != ValueOrigin::Plain) {
       const auto offset = flow.OffsetOf(address.c);
@@ -595,7 +616,7 @@ struct ValueWalker::Engine {
     return slot < st.depth ? &st.stack[static_cast<std::size_t>(slot)] : nullptr;
   }
 
-  void StoreAt(std::size_t pc, State& st, const Value& address, const Value& v, bool word) {
+  [[gnu::noinline]] void StoreAt(std::size_t pc, State& st, const Value& address, const Value& v, bool word) {
     if (address.origin == ValueOrigin::Stack) {
       auto* slot = const_cast<PairState*>(StackSlot(st, address));
       if (slot == nullptr) return;
@@ -643,12 +664,12 @@ struct ValueWalker::Engine {
 
   Value Get8(State& st, unsigned r, int idx) {
     switch (r) {
-      case 0: return st.bc.hi;
-      case 1: return st.bc.lo;
-      case 2: return st.de.hi;
-      case 3: return st.de.lo;
-      case 4: return PairOf(st, 2, idx).hi;
-      case 5: return PairOf(st, 2, idx).lo;
+      case 0: return st.bc.Hi();
+      case 1: return st.bc.Lo();
+      case 2: return st.de.Hi();
+      case 3: return st.de.Lo();
+      case 4: return PairOf(st, 2, idx).Hi();
+      case 5: return PairOf(st, 2, idx).Lo();
       case 7: return st.a;
       default: return Value::Anything();
     }
@@ -667,7 +688,7 @@ struct ValueWalker::Engine {
     }
   }
 
-  void ClobberAll(State& st) {
+  [[gnu::noinline]] void ClobberAll(State& st) {
     st.bc.Set(Value::Anything());
     st.de.Set(Value::Anything());
     st.hl.Set(Value::Anything());
@@ -691,7 +712,8 @@ struct ValueWalker::Engine {
 
   // A jump or return to the value: back into a routine the walk called, on
   // behind the call the walk began behind, or through a register.
-  std::optional<std::size_t> Through(std::size_t pc, State& st, const Value& v, bool returned = false) {
+  [[gnu::noinline]] std::optional<std::size_t> Through(std::size_t pc, State& st, const Value& v,
+                                                       bool returned = false) {
     if (v.origin == ValueOrigin::Return) {
       if (!v.IsExact() || st.calls == 0) {
         if (!Traced()) Fail();
@@ -766,7 +788,7 @@ struct ValueWalker::Engine {
     return Through(pc, st, v, true);
   }
 
-  std::optional<std::size_t> Call(State& st, std::uint16_t target, std::size_t next) {
+  [[gnu::noinline]] std::optional<std::size_t> Call(State& st, std::uint16_t target, std::size_t next) {
     const auto offset = flow.OffsetOf(target);
     if (!offset) {
       CallOutside(st, target);
@@ -789,7 +811,7 @@ struct ValueWalker::Engine {
     return *offset;
   }
 
-  std::optional<std::size_t> Restart(std::size_t pc, State& st, unsigned n, std::size_t next) {
+  [[gnu::noinline]] std::optional<std::size_t> Restart(std::size_t pc, State& st, unsigned n, std::size_t next) {
     if (restarts[n]) return Call(st, *restarts[n], next);
     const auto vector = static_cast<std::uint16_t>(8 * n);
     if (flow.OffsetOf(vector)) return Call(st, vector, next);
@@ -821,7 +843,7 @@ struct ValueWalker::Engine {
 
   // LD SP,HL with HL an address on the walk's stack: the slots above it are
   // gone, those below it come back as they are not known.
-  std::optional<std::size_t> SetStackPointer(State& st, const Value& sp, std::size_t next) {
+  [[gnu::noinline]] std::optional<std::size_t> SetStackPointer(State& st, const Value& sp, std::size_t next) {
     const int offset = static_cast<std::int16_t>(sp.c);
     if (sp.origin != ValueOrigin::Stack || !sp.IsExact() || offset > 0 || (offset & 1) != 0 ||
         -offset / 2 > static_cast<int>(kStackSlots)) {
@@ -836,7 +858,7 @@ struct ValueWalker::Engine {
   }
 
   // INC SP, DEC SP: two of them drop or add a slot.
-  std::optional<std::size_t> StepStack(State& st, int by, std::size_t next) {
+  [[gnu::noinline]] std::optional<std::size_t> StepStack(State& st, int by, std::size_t next) {
     const int sp = -2 * static_cast<int>(st.depth) + st.halfStep + by;
     if (sp > 0 || -sp / 2 > static_cast<int>(kStackSlots)) {
       if (!Traced()) Fail();
@@ -851,7 +873,7 @@ struct ValueWalker::Engine {
 
   // A stack of its own: what the walk pushed is gone, and what lay below
   // it; a walk inside a routine it called cannot go back.
-  std::optional<std::size_t> NewStack(State& st, std::size_t next) {
+  [[gnu::noinline]] std::optional<std::size_t> NewStack(State& st, std::size_t next) {
     if (!Traced() || st.calls != 0) {
       if (!Traced()) Fail();
       return std::nullopt;
@@ -870,29 +892,31 @@ struct ValueWalker::Engine {
     return std::nullopt;
   }
 
-  std::optional<std::size_t> Branch(std::size_t pc, State& st, unsigned cc, std::uint16_t target, std::size_t next,
-                                    bool& jumped) {
+  [[gnu::noinline]] std::optional<std::size_t> Branch(std::size_t pc, State& st, unsigned cc, std::uint16_t target,
+                                                      std::size_t next, bool& jumped) {
     switch (Condition(st.f, cc)) {
       case Known::Taken: jumped = true; return Jump(pc, st, target);
       case Known::NotTaken: return next;
       case Known::No: break;
     }
-    if (const auto offset = flow.OffsetOf(target)) Other(*offset, Narrowed(st, cc, true));
-    work.push_back({next, false, Narrowed(st, cc, false)});
+    if (const auto offset = flow.OffsetOf(target)) {
+      Other(*offset, st);
+      Narrow(work.back().state, cc, true);
+    }
+    work.push_back({next, false, st});
+    Narrow(work.back().state, cc, false);
     return std::nullopt;
   }
 
   // The state on one way of a branch on the carry of CP n: A below n, or at least n.
-  static State Narrowed(const State& st, unsigned cc, bool taken) {
-    if ((cc != 2 && cc != 3) || !st.f.compared || !(st.a == st.f.comparedA)) return st;
+  static void Narrow(State& st, unsigned cc, bool taken) {
+    if ((cc != 2 && cc != 3) || !st.f.compared || !(st.a == st.f.comparedA)) return;
     const bool carry = (cc == 3) == taken;
-    State narrowed = st;
-    narrowed.a = Bounded(st.a, st.f.comparedWith, carry);
-    narrowed.f.comparedA = narrowed.a;
-    return narrowed;
+    st.a = Bounded(st.a, st.f.comparedWith, carry);
+    st.f.comparedA = st.a;
   }
 
-  void Alu(State& st, unsigned op, const Value& v, bool withA) {
+  [[gnu::noinline]] void Alu(State& st, unsigned op, const Value& v, bool withA) {
     const Value a = st.a;
     const bool carryKnown = (st.f.known & kCarry) != 0;
     const unsigned carry = (st.f.value & kCarry) != 0 ? 1 : 0;
@@ -1054,7 +1078,7 @@ struct ValueWalker::Engine {
     return Add(PairOf(st, 2, idx).Get(), Value::Exactly(static_cast<std::uint16_t>(d)));
   }
 
-  std::optional<std::size_t> ExecuteCb(std::size_t pc, State& st, const std::uint8_t* code, int idx) {
+  [[gnu::noinline]] std::optional<std::size_t> ExecuteCb(std::size_t pc, State& st, const std::uint8_t* code, int idx) {
     const std::uint8_t op = idx == 0 ? code[1] : code[3];
     const unsigned x = op >> 6;
     const unsigned y = (op >> 3) & 7;
@@ -1084,7 +1108,8 @@ struct ValueWalker::Engine {
     return next;
   }
 
-  std::optional<std::size_t> ExecuteEd(std::size_t pc, State& st, const std::uint8_t* code, std::size_t length) {
+  [[gnu::noinline]] std::optional<std::size_t> ExecuteEd(std::size_t pc, State& st, const std::uint8_t* code,
+                                                         std::size_t length) {
     const std::uint8_t op = code[1];
     const unsigned x = op >> 6;
     const unsigned y = (op >> 3) & 7;
@@ -1146,7 +1171,7 @@ struct ValueWalker::Engine {
 
   // CPI, CPD, CPIR, CPDR through bytes behind a call, read as they stand
   // (XOR A / CPIR finds the end of a text); false where not known.
-  bool BlockCompare(State& st, unsigned y) {
+  [[gnu::noinline]] bool BlockCompare(State& st, unsigned y) {
     constexpr std::size_t kLongestSearch = 4096;
     const Value from = st.hl.Get();
     const Value count = st.bc.Get();
@@ -1178,7 +1203,7 @@ struct ValueWalker::Engine {
   }
 
   // LDI, LDD, LDIR, LDDR: a copy between exact addresses is recorded byte by byte.
-  std::optional<std::size_t> BlockMove(std::size_t pc, State& st, unsigned y, std::size_t next) {
+  [[gnu::noinline]] std::optional<std::size_t> BlockMove(std::size_t pc, State& st, unsigned y, std::size_t next) {
     const Value from = st.hl.Get();
     const Value to = st.de.Get();
     const Value count = st.bc.Get();
@@ -1245,7 +1270,7 @@ struct ValueWalker::Engine {
               return next;
             }
             if (y == 2) {  // DJNZ
-              const Value b = st.bc.hi;
+              const Value b = st.bc.Hi();
               if (b.IsExact()) {
                 const auto left = static_cast<std::uint16_t>((b.c - 1) & 0xFF);
                 st.bc.SetHi(Value::Exactly(left));
@@ -1382,8 +1407,9 @@ struct ValueWalker::Engine {
           case Known::Taken: return Return(pc, st);
           case Known::NotTaken: return next;
           case Known::No:
-            Other(next, Narrowed(st, y, false));
-            st = Narrowed(st, y, true);
+            Other(next, st);
+            Narrow(work.back().state, y, false);
+            Narrow(st, y, true);
             return Return(pc, st);
         }
         return std::nullopt;
@@ -1404,7 +1430,7 @@ struct ValueWalker::Engine {
           const PairState slot = st.stack[--st.depth];
           st.stack[st.depth] = PairState{};
           if (p == 3) {
-            st.a = slot.hi;
+            st.a = slot.Hi();
             st.f = {};
           } else {
             PairOf(st, p, idx) = slot;
@@ -1465,9 +1491,7 @@ struct ValueWalker::Engine {
           }
           PairState slot;
           if (p == 3) {
-            slot.hi = st.a;
-            slot.lo = Value::Anything();
-            slot.wideValid = false;
+            slot.SetBytes(st.a, Value::Anything());
           } else {
             slot = PairOf(st, p, idx);
           }
