@@ -501,7 +501,8 @@ class Tracer {
   // whose walks fail again and again is not walked any more.
   std::optional<std::optional<std::size_t>> WalkCall(std::size_t routine, std::size_t after, std::uint16_t from) {
     constexpr int kMostFailures = 1;
-    int& failures = walkFailures_[static_cast<std::uint16_t>(routine)];
+    if (walkFailures_.empty()) walkFailures_.assign(bytes_.Size(), 0);
+    std::uint8_t& failures = walkFailures_[routine];
     if (failures >= kMostFailures) return std::nullopt;
     const CallReturns returns = walker_.ReturnsOfCall(routine, after);
     std::vector<std::uint32_t> behind;
@@ -578,8 +579,12 @@ class Tracer {
   static std::array<bool, 8> SettableRestarts(ByteView bytes) {
     std::array<bool, 8> settable{};
     constexpr std::uint8_t kStoresAndPointers[] = {0x22, 0x32, 0x11, 0x21, 0x43, 0x53, 0x63, 0x73};
+    // The high byte 18h is rare in code: the search leaps from one to the next.
+    const std::uint8_t* const data = bytes.Data();
     for (std::size_t at = 2; at < bytes.Size(); ++at) {
-      if (bytes.At(at) != 0x18) continue;
+      const void* const hit = std::memchr(data + at, 0x18, bytes.Size() - at);
+      if (hit == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data);
       const int low = bytes.At(at - 1);
       const int op = bytes.At(at - 2);
       const int restart = RestartOfVectorCell(static_cast<std::uint16_t>(0x1800 | low));
@@ -619,7 +624,7 @@ class Tracer {
   RestartTargets restarts_{};     // the routines of the file that the program's restart vectors point at
   std::array<bool, 8> settable_{};
   std::vector<HeldPath> held_;
-  std::unordered_map<std::uint16_t, int> walkFailures_;     // by routine offset
+  std::vector<std::uint8_t> walkFailures_;                  // by routine offset; empty before the first walk
   std::unordered_map<std::uint16_t, InlineKind> endMarks_;  // by routine address: the end mark its shape tests
   std::vector<bool> referenced_;                            // see Referenced
   std::size_t refsNamed_ = 0;
@@ -729,14 +734,6 @@ void AddNamedLabels(ProgramFlow& flow) {
 }
 
 }  // namespace
-
-std::optional<std::size_t> ProgramFlow::OffsetOf(std::uint16_t address) const {
-  if (!moved.Empty()) [[unlikely]]
-    return moved.OffsetOf(address);
-  const std::size_t offset = static_cast<std::uint16_t>(address - origin);
-  if (offset < bytes.Size()) return offset;
-  return std::nullopt;
-}
 
 const Label* ProgramFlow::LabelInFile(std::uint16_t address) const {
   const auto offset = OffsetOf(address);

@@ -142,7 +142,14 @@ struct ProgramFlow {
     return static_cast<std::uint16_t>(origin + offset);
   }
   // The offset of the byte that runs at an address, when the file holds one.
-  std::optional<std::size_t> OffsetOf(std::uint16_t address) const;
+  // Inline: the trace and the walks ask it at nearly every step.
+  std::optional<std::size_t> OffsetOf(std::uint16_t address) const {
+    if (!moved.Empty()) [[unlikely]]
+      return moved.OffsetOf(address);
+    const std::size_t offset = static_cast<std::uint16_t>(address - origin);
+    if (offset < bytes.Size()) return offset;
+    return std::nullopt;
+  }
   // The label of an address in the file, or nullptr.
   const Label* LabelInFile(std::uint16_t address) const;
   // The label of a target outside the file that the source names, or nullptr.

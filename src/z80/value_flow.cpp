@@ -113,33 +113,52 @@ Value Compose(const Value& hi, const Value& lo) {
   return Value::Anything();
 }
 
-void Split(const Value& v, Value& hi, Value& lo) {
-  hi = Value::Anything();
-  lo = Value::Anything();
+// The high byte of a word; each half is made alone, since a register of
+// eight bits asks for one of them at nearly every step of a walk.
+Value HighOf(const Value& v) {
   switch (v.kind) {
     case ValueKind::Number:
       if (v.s == 0) {
         // The halves of a return address or a stack address are still its halves.
-        hi = Value::Exactly(static_cast<std::uint16_t>(v.c >> 8));
-        lo = Value::Exactly(static_cast<std::uint16_t>(v.c & 0xFF));
+        Value hi = Value::Exactly(static_cast<std::uint16_t>(v.c >> 8));
         hi.origin = v.origin;
-        lo.origin = v.origin;
-      } else {
-        lo = ByteOf(v);
-        lo.origin = ValueOrigin::Plain;
+        return hi;
       }
-      return;
+      return Value::Anything();
     case ValueKind::ReadByte:
-      lo = v;
+      if (v.inPage || v.add == 0) return Value::Exactly(static_cast<std::uint16_t>(v.add >> 8));
+      return Value::Anything();
+    case ValueKind::ReadWord: return Read(ValueKind::ReadByte, Number(static_cast<std::uint16_t>(v.c + 1), v.s));
+  }
+  return Value::Anything();
+}
+
+Value LowOf(const Value& v) {
+  switch (v.kind) {
+    case ValueKind::Number:
+      if (v.s == 0) {
+        Value lo = Value::Exactly(static_cast<std::uint16_t>(v.c & 0xFF));
+        lo.origin = v.origin;
+        return lo;
+      } else {
+        Value lo = ByteOf(v);
+        lo.origin = ValueOrigin::Plain;
+        return lo;
+      }
+    case ValueKind::ReadByte: {
+      Value lo = v;
       lo.add &= 0xFF;
       lo.inPage = v.add != 0 || v.inPage;
-      if (v.inPage || v.add == 0) hi = Value::Exactly(static_cast<std::uint16_t>(v.add >> 8));
-      return;
-    case ValueKind::ReadWord:
-      lo = Read(ValueKind::ReadByte, v);
-      hi = Read(ValueKind::ReadByte, Number(static_cast<std::uint16_t>(v.c + 1), v.s));
-      return;
+      return lo;
+    }
+    case ValueKind::ReadWord: return Read(ValueKind::ReadByte, v);
   }
+  return Value::Anything();
+}
+
+void Split(const Value& v, Value& hi, Value& lo) {
+  hi = HighOf(v);
+  lo = LowOf(v);
 }
 
 // Two numbers added; a byte read plus a number stays a byte read.
@@ -262,20 +281,8 @@ class PairState {
  public:
   Value Get() const { return wide_ ? first_ : Compose(first_, second_); }
   bool Wide() const { return wide_; }
-  Value Hi() const {
-    if (!wide_) return first_;
-    Value hi;
-    Value lo;
-    Split(first_, hi, lo);
-    return hi;
-  }
-  Value Lo() const {
-    if (!wide_) return second_;
-    Value hi;
-    Value lo;
-    Split(first_, hi, lo);
-    return lo;
-  }
+  Value Hi() const { return wide_ ? HighOf(first_) : first_; }
+  Value Lo() const { return wide_ ? LowOf(first_) : second_; }
   void Set(const Value& v) {
     first_ = v;
     second_ = Value::Anything();
