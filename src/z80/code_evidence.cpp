@@ -898,6 +898,8 @@ bool RoutinesFill(const ProgramFlow& flow, std::size_t offset, std::size_t end, 
   while (at < end) {
     // A text where a routine would begin, such as "DRE",'I'+80h whose end mark reads as RET.
     if (routineStart && TextAt(bytes, at)) return fail();
+    // Nor with 00h, which a table of small numbers or padding begins with.
+    if (routineStart && bytes.At(at) == 0x00) return fail();
     const RoutineStep step = ReadStep(flow, at, previous);
     if (!step.fits || at + step.length > end) return fail();
     for (std::size_t i = 0; i < step.length; ++i) {

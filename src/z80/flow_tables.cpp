@@ -284,6 +284,17 @@ int RestartOfVectorCell(std::uint16_t cell) {
 void FlowTables::Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts,
                       const std::vector<bool>& referenced, Evidence& found) {
   referenced_ = &referenced;
+  // Stores into the file whose jump has been traced since.
+  std::vector<Store> waiting;
+  std::swap(waiting, laterOperands_);
+  for (const Store& store : waiting) {
+    const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(store.cell - 1));
+    if (offset && flow.IsCode(*offset)) {
+      if (JumpOperand(flow, store.cell)) StoredCode(flow, store, found);
+    } else {
+      laterOperands_.push_back(store);
+    }
+  }
   for (; cursor_ < starts.size(); ++cursor_) {
     if (!WorthWalking(flow, starts[cursor_])) continue;
     // A word read from a fixed place is walked from the read itself: before
@@ -355,7 +366,12 @@ void FlowTables::StoredCode(const ProgramFlow& flow, const Store& store, Evidenc
   const bool pageZero = exact && cell < kPageZeroVectorsEnd && !flow.OffsetOf(cell);
   const bool dispatched = std::any_of(codePlaces_.begin(), codePlaces_.end(),
                                       [&store](const CodePlace& place) { return Overlap(place, store); });
-  if (restart < 0 && !pageZero && !dispatched && !(exact && JumpOperand(flow, cell))) return;
+  if (restart < 0 && !pageZero && !dispatched && !(exact && JumpOperand(flow, cell))) {
+    // A store into the file, where the jump whose operand it may be is not traced yet: asked again later.
+    const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(cell - 1));
+    if (exact && offset && !flow.IsCode(*offset)) laterOperands_.push_back(store);
+    return;
+  }
   const Value& v = store.value;
   if (restart >= 0) {
     // The routine's address, or the word of the file copied there.

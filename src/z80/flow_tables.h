@@ -51,6 +51,7 @@ class FlowTables {
   std::vector<Store> wordStores_;                     // every word stored at a fixed address, bytes paired up
   std::unordered_map<std::uint16_t, Value> bytesAt_;  // the last byte stored at each fixed address
   std::vector<CodePlace> codePlaces_;                 // places code is jumped through from
+  std::vector<Store> laterOperands_;  // words stored into the file before the jump they may set was traced
 };
 
 }  // namespace quarnel

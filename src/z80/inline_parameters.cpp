@@ -21,6 +21,8 @@ constexpr int kMostSteps = 64;
 // among its first instructions.
 constexpr int kTakenWithin = 4;
 constexpr int kMostFixed = 8;
+// The longest text behind a call, without its end mark: a walk that finds
+// no mark within it leaves the path unclear rather than make a whole file data.
 constexpr std::size_t kLongestInlineText = 2048;
 
 enum class Where : std::uint8_t { Stack, HL, DE };
@@ -397,7 +399,8 @@ std::optional<std::size_t> InlineLength(ByteView bytes, std::size_t after, Inlin
              (zero ? bytes.At(at) != 0x00 : bytes.At(at) < 0x80)) {
         ++at;
       }
-      if (at >= bytes.Size() || at - after >= kLongestInlineText) return std::nullopt;
+      // Up to kLongestInlineText characters and then the mark, as TextThroughMark takes them.
+      if (at >= bytes.Size() || (zero ? bytes.At(at) != 0x00 : bytes.At(at) < 0x80)) return std::nullopt;
       length = at + 1 - after + use.count;
       break;
     }

@@ -791,6 +791,14 @@ std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, 
       if (vector < bytes.Size() && bytes.At(vector) != 0x00 && bytes.At(vector) != 0xFF) entries.push_back(vector);
     }
   }
+  // Each entry once, in the order found: the start moved past its zeros, or
+  // a header at the origin, is also a frame's place or the origin itself.
+  std::vector<bool> seen(0x10000, false);
+  std::erase_if(entries, [&seen](std::uint16_t entry) {
+    const bool again = seen[entry];
+    seen[entry] = true;
+    return again;
+  });
   return entries;
 }
 

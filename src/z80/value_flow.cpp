@@ -54,11 +54,11 @@ constexpr std::uint8_t kCarry = 0x01;
 std::uint16_t Gcd(std::uint16_t a, std::uint16_t b) { return static_cast<std::uint16_t>(std::gcd(a, b)); }
 
 Value Number(std::uint16_t c, std::uint16_t s, ValueOrigin origin = ValueOrigin::Plain) {
-  return Value{ValueKind::Number, origin, false, c, s, 0, 0};
+  return Value{ValueKind::Number, origin, false, false, c, s, 0, 0};
 }
 
 Value Read(ValueKind kind, const Value& address) {
-  return Value{kind, ValueOrigin::Plain, false, address.c, address.s, 0, address.span};
+  return Value{kind, ValueOrigin::Plain, false, false, address.c, address.s, 0, address.span};
 }
 
 // How many values a number may take from c on: 1 where exact, 0 where not known.
@@ -73,7 +73,9 @@ Value ByteOf(Value v) {
       // A stride modulo 256: its lowest bit set, at most 256.
       if (v.s != 0) v.s = static_cast<std::uint16_t>(std::min<unsigned>(v.s & (~v.s + 1U), 0x100));
       return v;
-    case ValueKind::ReadByte: v.add &= 0xFF; return v;
+    case ValueKind::ReadByte:
+      if (!v.high) v.add &= 0xFF;
+      return v;
     case ValueKind::ReadWord: return Value::Anything();
   }
   return Value::Anything();
@@ -89,6 +91,14 @@ Value Compose(const Value& hi, const Value& lo) {
   if (lo.kind == ValueKind::ReadByte && hi.kind == ValueKind::ReadByte && lo.add == 0 && hi.add == 0 && hi.s == lo.s &&
       hi.c == static_cast<std::uint16_t>(lo.c + 1)) {
     return Read(ValueKind::ReadWord, lo);
+  }
+  // The high byte of a byte read plus a base beside the low byte of the same sum.
+  if (hi.kind == ValueKind::ReadByte && hi.high && lo.kind == ValueKind::ReadByte && !lo.high && hi.c == lo.c &&
+      hi.s == lo.s && (hi.add & 0xFF) == (lo.add & 0xFF)) {
+    Value v = lo;
+    v.add = hi.add;
+    v.inPage = false;
+    return v;
   }
   if (hi.IsExact() && lo.kind == ValueKind::ReadByte) {
     Value v = lo;
@@ -979,7 +989,18 @@ struct ValueWalker::Engine {
     }
     switch (op) {
       case 0: st.a = ByteOf(withA ? Doubled(a) : Add(a, v)); break;
+      case 1:
+        // ADD A,L; LD L,A; ADC A,H; SUB L; LD H,A: the high byte of the byte read plus the base in HL.
+        if (a.kind == ValueKind::ReadByte && a.inPage && !a.high && v.IsExact()) {
+          st.a = a;
+          st.a.high = true;
+          st.a.add = static_cast<std::uint16_t>(v.c << 8 | (a.add & 0xFF));
+        } else {
+          st.a = Value::Anything();
+        }
+        break;
       case 2:
+        if (a.high && v.kind == ValueKind::ReadByte && v.c == a.c && v.s == a.s) break;  // SUB L of that sum
         if (v.IsExact()) {
           st.a = ByteOf(AddConstant(a, -static_cast<int>(v.c)));
           if (st.a.kind == ValueKind::ReadByte) st.a.inPage = true;

@@ -37,13 +37,14 @@ struct Value {
   ValueKind kind = ValueKind::Number;
   ValueOrigin origin = ValueOrigin::Plain;
   bool inPage = false;  // ReadByte: add went to the byte's page, the carry lost (ADD A,L; LD L,A)
+  bool high = false;    // ReadByte: the high byte of the byte plus add, carry and all (ADC A,H; SUB L)
   std::uint16_t c = 0;
   std::uint16_t s = 1;
   std::uint16_t add = 0;   // ReadByte: added to the byte read
   std::uint16_t span = 0;  // a number, or a read's address, lies in [c, c + span): an index compared; 0 where not known
 
   static constexpr Value Exactly(std::uint16_t n) {
-    return Value{ValueKind::Number, ValueOrigin::Plain, false, n, 0, 0, 0};
+    return Value{ValueKind::Number, ValueOrigin::Plain, false, false, n, 0, 0, 0};
   }
   static constexpr Value Anything() { return Value{}; }
   bool IsExact() const { return kind == ValueKind::Number && s == 0; }

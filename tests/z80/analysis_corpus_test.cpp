@@ -92,6 +92,7 @@ const CorpusCase kCorpus[] = {
     {"token_basic.asm", "BASIC tokens, RST 20h check, TSTC", Container::Name, {}, {100, 0, 96.2, 97.4}},
     {"cpm_tool.asm", "CP/M texts behind calls, stack read", Container::Name, {}, {100, 0, 85, 89.4}},
     {"state_game.asm", "states in RAM, records, offsets, RST 10h", Container::Name, {}, {100, 0, 100, 91.3}},
+    {"jump_table.asm", "JP table by index*3, CPIR, own JP set", Container::Name, {}, {92.8, 0, 94.4, 94.4}},
     {"editor_keys.asm", "key tables walked, counted, via IX", Container::Name, {}, {100, 0, 97.7, 97.7}},
 };
 
