@@ -105,10 +105,13 @@ void AddWordTable(const ProgramFlow& flow, std::uint16_t first, std::uint16_t st
   }
   std::size_t k = 0;
   if (most > 1) {
-    while (k < kMostSkipped && !(CodeWord(flow, *start + k * stride, *start + k * stride) &&
-                                 (k <= 1 || CodeWord(flow, *start + (k + 1) * stride, *start + k * stride)))) {
+    // A token's number indexes words; records of a key and a word are searched from their first.
+    const std::size_t skipped = stride == 2 ? kMostSkipped : 2;
+    while (k < skipped && !(CodeWord(flow, *start + k * stride, *start + k * stride) &&
+                            (k <= 1 || CodeWord(flow, *start + (k + 1) * stride, *start + k * stride)))) {
       ++k;
     }
+    if (k == skipped) return;
   }
   const std::size_t tableStart = *start + k * stride;
   for (std::size_t n = 0; n < most; ++n) {
