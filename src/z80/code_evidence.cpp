@@ -643,11 +643,11 @@ namespace {
 
 // True when the routine at offset ends, within a few dozen instructions of
 // straight code, in RETI or in EI and RET: an interrupt routine.
-bool ReturnsFromInterrupt(const ProgramFlow& flow, std::size_t offset) {
+bool ReturnsFromInterrupt(const ProgramFlow& flow, std::size_t offset, int most = kLongestRoutine) {
   const ByteView bytes = flow.bytes;
   std::size_t at = offset;
   int previous = -1;
-  for (int n = 0; n < kLongestRoutine && at < bytes.Size(); ++n) {
+  for (int n = 0; n < most && at < bytes.Size(); ++n) {
     const ProgramUnit unit = InstructionAt(bytes, at);
     if (unit.kind != UnitKind::Instruction) return false;
     const int op = bytes.At(at);
@@ -697,6 +697,68 @@ void TakeVectorsOnPage(const ProgramFlow& flow, std::uint16_t page, Evidence& fo
   }
 }
 
+constexpr std::uint8_t kLdA = 0x3E;
+constexpr std::uint8_t kOut = 0xD3;
+
+bool IsCtcPort(std::uint8_t port) { return port <= 0x03; }
+bool IsPioControlPort(std::uint8_t port) { return port == 0x06 || port == 0x07 || port == 0x0A || port == 0x0B; }
+
+// Each traced LD A,n; OUT (port),A of a CTC's or a PIO's port: the offset
+// of its OUT. A byte that the byte written just before announces as
+// something else, a CTC's time constant or a PIO's mask of bits, is left out.
+template <typename Found>
+void EachDeviceWrite(const ProgramFlow& flow, Found found) {
+  const std::uint8_t* const data = flow.bytes.Data();
+  const std::size_t size = flow.bytes.Size();
+  if (size < 4) return;
+  EachByte(data, 2, size - 1, kOut, [&](std::size_t at) {
+    const std::uint8_t port = data[at + 1];
+    if (data[at - 2] != kLdA || (!IsCtcPort(port) && !IsPioControlPort(port))) return;
+    if (!IsUnitStart(flow, at) || !IsUnitStart(flow, at - 2)) return;
+    if (at >= 6 && data[at - 6] == kLdA && data[at - 4] == kOut && data[at - 3] == port && IsUnitStart(flow, at - 6)) {
+      const std::uint8_t before = data[at - 5];
+      const bool timeConstant = IsCtcPort(port) && (before & 0x05) == 0x05;
+      const bool mask = IsPioControlPort(port) && ((before & 0xCF) == 0xCF || (before & 0x1F) == 0x17);
+      if (timeConstant || mask) return;
+    }
+    found(at, port, data[at - 1]);
+  });
+}
+
+// A routine that a device's vector names may be long: a clock's that counts
+// seconds, minutes and hours on.
+constexpr int kLongestDeviceRoutine = 128;
+
+// The vectors that devices get from traced code on a page that I holds: the
+// low byte written to a PIO's control port (an even one) names its vector,
+// the one written to a CTC's channel 0 the first of four, one per channel.
+// Each such word that points at a routine ending in a return from the
+// interrupt, within a hundred instructions or so of straight code, is the
+// device's routine (the search on the whole page reads only a few dozen);
+// the table gets its label.
+void TakeDeviceVectors(const ProgramFlow& flow, const std::vector<std::uint16_t>& pages, Evidence& found) {
+  EachDeviceWrite(flow, [&](std::size_t, std::uint8_t port, std::uint8_t value) {
+    if ((value & 1) != 0 || (IsCtcPort(port) && port != 0x00)) return;
+    const unsigned vectors = IsCtcPort(port) ? 4 : 1;
+    for (const std::uint16_t page : pages) {
+      const auto table = static_cast<std::uint16_t>(page | value);
+      bool labelled = false;
+      for (unsigned k = 0; k < vectors; ++k) {
+        const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(table + 2 * k));
+        if (!offset || !flow.bytes.Contains(*offset, 2) || !Free(flow, *offset) || !Free(flow, *offset + 1)) continue;
+        const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(*offset)));
+        if (!target || InsideTracedUnit(flow, *target) || !MayBeRoutine(flow, *target) ||
+            !ReturnsFromInterrupt(flow, *target, kLongestDeviceRoutine)) {
+          continue;
+        }
+        if (!labelled) found.labels.push_back(table);
+        labelled = true;
+        found.words.push_back({static_cast<std::uint32_t>(*offset), flow.AddressAt(*target), true});
+      }
+    }
+  });
+}
+
 }  // namespace
 
 void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates,
@@ -709,6 +771,7 @@ void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& cand
     if (const std::optional<std::uint16_t> page = PageLoadedByPair(flow, at)) pages.push_back(*page);
   }
   if (pages.empty()) return;
+  TakeDeviceVectors(flow, pages, found);
   for (const std::uint16_t page : pages) TakeVectorsOnPage(flow, page, found);
   // A table on a page of RAM that the program fills: the routine whose
   // address it stores there (LD HL,isr; LD (19FEh),HL) is an interrupt routine.

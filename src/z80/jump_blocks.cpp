@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "z80/ac1_comments.h"
+
 namespace quarnel {
 namespace {
 
@@ -62,6 +64,17 @@ void FindStartJumpBlocks(const ProgramFlow& flow, const std::vector<std::uint32_
     // Its first jump then gets a label, as an entry does.
     if (!entered) found.starts.push_back(jumps.front());
     found.entries.insert(found.entries.end(), jumps.begin() + (entered ? 0 : 1), jumps.end());
+  }
+}
+
+void FindRomRoutines(const ProgramFlow& flow, Evidence& found) {
+  if (flow.origin != 0x0000 || !flow.moved.Empty()) return;
+  for (const std::uint16_t routine : Ac1RomRoutines()) {
+    const auto offset = flow.OffsetOf(routine);
+    if (offset && !flow.IsCode(*offset) && (flow.marks[*offset] & offset_mark::kWord) == 0 &&
+        LooksLikeCode(flow, *offset)) {
+      found.starts.push_back(routine);
+    }
   }
 }
 

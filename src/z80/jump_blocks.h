@@ -28,4 +28,8 @@ std::vector<std::uint32_t> JumpBlockStarts(const ProgramFlow& flow, const std::v
 // ROM's list holds eight at most.
 void FindStartJumpBlocks(const ProgramFlow& flow, const std::vector<std::uint32_t>& starts, Evidence& found);
 
+// In an image of the ROM at 0000h: the ROM's routines that the AC1's
+// address table names, where their bytes read as a routine.
+void FindRomRoutines(const ProgramFlow& flow, Evidence& found);
+
 }  // namespace quarnel

@@ -822,7 +822,10 @@ Evidence StrongEvidence(const ProgramFlow& flow, Tracer& tracer, const EvidenceR
                         LoadCursors& cursors, FlowTables& flowTables) {
   Evidence found;
   // The program's entries first: the other rules see them traced.
-  if (rules.startJumpBlocks) FindStartJumpBlocks(flow, blockStarts, found);
+  if (rules.startJumpBlocks) {
+    FindStartJumpBlocks(flow, blockStarts, found);
+    FindRomRoutines(flow, found);
+  }
   if (!found.Empty()) return found;
   const std::vector<LoadedImmediate>& loads = tracer.Loads();
   if (rules.loadedTables) FindLoadedTables(flow, loads, cursors.tables, found);

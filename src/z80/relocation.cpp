@@ -67,24 +67,52 @@ bool JumpList(ByteView bytes, std::size_t offset, std::size_t length) {
   return true;
 }
 
-// The block the move at `move` copies, when its registers are loaded before offset.
+// The block the move at `move` copies, when its registers are loaded
+// before offset; whether the program enters it there is asked later.
 std::optional<MovedBlock> BlockMovedAt(const ProgramFlow& flow, std::size_t offset, std::size_t move) {
   const PairLoads r = LoadsBefore(flow, offset);
   if (!r.hl || !r.de || !r.bc) return std::nullopt;
-  const std::size_t length = *r.bc;
-  if (length < kShortestBlock || length > flow.bytes.Size()) return std::nullopt;
+  const std::size_t copied = *r.bc;
+  if (copied < kShortestBlock) return std::nullopt;
   const bool down = flow.bytes.At(move + 1) == kLddr;
-  const auto source = static_cast<std::uint16_t>(down ? *r.hl - length + 1 : *r.hl);
+  // A round length (LD BC,0400h) may copy more than the file holds: the
+  // block is what the file holds of it, from the end the move begins at.
+  // All that the move writes lies outside the file.
+  std::size_t length = copied;
+  std::optional<std::size_t> first;
+  if (down) {
+    const std::optional<std::size_t> end = flow.OffsetOf(*r.hl);
+    if (!end) return std::nullopt;
+    length = std::min(length, *end + 1);
+    first = *end + 1 - length;
+  } else {
+    first = flow.OffsetOf(*r.hl);
+    if (!first) return std::nullopt;
+    length = std::min(length, flow.bytes.Size() - *first);
+  }
+  const auto source = flow.AddressAt(*first);
   const auto target = static_cast<std::uint16_t>(down ? *r.de - length + 1 : *r.de);
+  const auto written = static_cast<std::uint16_t>(down ? *r.de - copied + 1 : *r.de);
   // The source is one stretch of the file, where nothing moves it yet.
-  const std::optional<std::size_t> first = flow.OffsetOf(source);
-  if (!first || *first + length > flow.bytes.Size() || flow.moved.BlockAt(*first) != nullptr) return std::nullopt;
+  if (length < kShortestBlock || flow.moved.BlockAt(*first) != nullptr) return std::nullopt;
   if (flow.OffsetOf(static_cast<std::uint16_t>(source + length - 1)) != *first + length - 1) return std::nullopt;
-  if (MeetsFile(flow, target, length) || JumpList(flow.bytes, *first, length)) return std::nullopt;
-  if (!Entered(flow, target, length) && !JumpedThrough(flow, target, length)) return std::nullopt;
+  if (copied > 0x10000 - flow.bytes.Size() || MeetsFile(flow, written, copied) || JumpList(flow.bytes, *first, length))
+    return std::nullopt;
   // pasmo's bytes are at their load place: the file's address of the source.
   const auto loadedAt = static_cast<std::uint16_t>(flow.origin + *first);
   return MovedBlock{target, loadedAt, static_cast<std::uint16_t>(loadedAt + length - 1)};
+}
+
+std::size_t LengthOf(const MovedBlock& block) { return static_cast<std::size_t>(block.last - block.first) + 1; }
+
+// The blocks copied that the program enters where they are copied to.
+std::vector<MovedBlock> EnteredBlocks(const ProgramFlow& flow, const std::vector<MovedBlock>& copies) {
+  std::vector<MovedBlock> entered;
+  for (const MovedBlock& copy : copies) {
+    const std::size_t length = LengthOf(copy);
+    if (Entered(flow, copy.runAt, length) || JumpedThrough(flow, copy.runAt, length)) entered.push_back(copy);
+  }
+  return entered;
 }
 
 // The block move that the routine at offset begins with, in its first few
@@ -158,12 +186,16 @@ std::vector<MovedBlock> FindRelocatedBlocks(const ProgramFlow& flow) {
     }
   }
   std::sort(sites.begin(), sites.end());
+  std::vector<MovedBlock> copies;
   for (const std::size_t at : sites) {
     const std::optional<MoveSite> site = MoveSiteAt(flow, at, routines);
     if (!site) continue;
-    const std::optional<MovedBlock> block = BlockMovedAt(flow, site->loadsBefore, site->move);
-    if (!block) continue;
-    const std::size_t length = static_cast<std::size_t>(block->last - block->first) + 1;
+    if (const std::optional<MovedBlock> copy = BlockMovedAt(flow, site->loadsBefore, site->move))
+      copies.push_back(*copy);
+  }
+  for (const MovedBlock& candidate : EnteredBlocks(flow, copies)) {
+    const MovedBlock* const block = &candidate;
+    const std::size_t length = LengthOf(*block);
     bool meets = false;
     for (const MovedStretch& moved : flow.moved.Blocks()) {
       meets = meets || RangesMeet(moved.runAt, LengthOf(moved), block->runAt, length) ||
