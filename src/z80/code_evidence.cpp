@@ -339,7 +339,10 @@ std::size_t TableEntries(const ProgramFlow& flow, std::size_t offset, std::size_
     for (std::size_t i = 0; i < stride; ++i) free = free && Free(flow, at + i);
     if (!free) break;
     if (count > 0 && (flow.marks[at] & offset_mark::kLabel) != 0) break;
-    const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(at + keyBytes)));
+    // 0000h and FFFFh end tables, or are offsets of nought, even where the file begins at 0000h.
+    const auto word = static_cast<std::uint16_t>(flow.bytes.WordAt(at + keyBytes));
+    if (word == 0x0000 || word == 0xFFFF) break;
+    const auto target = flow.OffsetOf(word);
     if (!target || InsideTracedUnit(flow, *target) || !LooksLikeCode(flow, *target)) break;
     ++count;
   }
@@ -601,11 +604,12 @@ std::size_t DiskParameterHeaders(const ProgramFlow& flow, std::size_t offset) {
 }  // namespace
 
 void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
-                             Evidence& found) {
+                             const std::vector<bool>& byteTables, Evidence& found) {
   for (; cursor < loads.size(); ++cursor) {
     const LoadedImmediate& load = loads[cursor];
     const auto offset = flow.OffsetOf(load.value);
     if (!offset || !Free(flow, *offset)) continue;
+    if (*offset < byteTables.size() && byteTables[*offset]) continue;
     const LoadUse use = load.use;
     if (use == LoadUse::Count || use == LoadUse::CodeAddress) continue;
     std::size_t words = PointerWords(flow, *offset);

@@ -115,8 +115,10 @@ void FindLoadedTables(const ProgramFlow& flow, const std::vector<LoadedImmediate
                       Evidence& found);
 // Tables of addresses that traced code loads the address of: words that
 // point into the file, or are 0000h; their targets get labels, not traced.
+// byteTables: by offset (or empty), where a table begins that the code reads
+// byte by byte, which holds no words.
 void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
-                             Evidence& found);
+                             const std::vector<bool>& byteTables, Evidence& found);
 // The code fields of a FORTH: a word that holds the address right behind
 // itself, where machine code follows.
 void FindCodeFields(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found);

@@ -105,10 +105,13 @@ void AddWordTable(const ProgramFlow& flow, std::uint16_t first, std::uint16_t st
   }
   std::size_t k = 0;
   if (most > 1) {
-    while (k < kMostSkipped && !(CodeWord(flow, *start + k * stride, *start + k * stride) &&
-                                 (k <= 1 || CodeWord(flow, *start + (k + 1) * stride, *start + k * stride)))) {
+    // A token's number indexes words; records of a key and a word are searched from their first.
+    const std::size_t skipped = stride == 2 ? kMostSkipped : 2;
+    while (k < skipped && !(CodeWord(flow, *start + k * stride, *start + k * stride) &&
+                            (k <= 1 || CodeWord(flow, *start + (k + 1) * stride, *start + k * stride)))) {
       ++k;
     }
+    if (k == skipped) return;
   }
   const std::size_t tableStart = *start + k * stride;
   for (std::size_t n = 0; n < most; ++n) {
@@ -126,7 +129,11 @@ void AddOffsetTable(const ProgramFlow& flow, const Value& read, Evidence& found)
   const auto start = flow.OffsetOf(read.c);
   if (!start || read.s > kWidestEntry) return;
   const std::optional<std::size_t> counted = Entries(read, read.s);
-  const std::size_t most = read.s == 0 ? 1 : counted ? std::min(*counted, kMostOffsets) : kMostOffsets;
+  std::size_t most = read.s == 0 ? 1 : counted ? std::min(*counted, kMostOffsets) : kMostOffsets;
+  // A base right behind the table ends it, whatever bound the index has:
+  // the routines' own bytes are no offsets.
+  if (const auto base = flow.OffsetOf(read.add); base && *base > *start && read.s != 0)
+    most = std::min(most, (*base - *start + read.s - 1) / read.s);
   for (std::size_t k = 0; k < most; ++k) {
     const std::size_t at = *start + k * read.s;
     if (!flow.bytes.Contains(at) || !Free(flow, at)) break;
@@ -314,6 +321,7 @@ void FlowTables::Find(const ProgramFlow& flow, ValueWalker& walker, const std::v
 
 void FlowTables::TakeDispatch(const ProgramFlow& flow, const Dispatch& dispatch, Evidence& found) {
   const Value& v = dispatch.target;
+  NoteByteTable(flow, v);
   if (v.kind == ValueKind::ReadWord) TakeCodePlace(flow, {v.c, v.s == 1 ? std::uint16_t{2} : v.s}, found);
   AddCode(flow, v, referenced_, !dispatch.returned, found);
 }
@@ -326,6 +334,14 @@ void FlowTables::TakeCodePlace(const ProgramFlow& flow, CodePlace place, Evidenc
   for (const Store& store : wordStores_) {
     if (Overlap(place, store)) StoredCode(flow, store, found);
   }
+}
+
+void FlowTables::NoteByteTable(const ProgramFlow& flow, const Value& v) {
+  if (v.kind != ValueKind::ReadByte) return;
+  const auto offset = flow.OffsetOf(v.c);
+  if (!offset) return;
+  if (byteTables_.empty()) byteTables_.assign(flow.bytes.Size(), false);
+  byteTables_[*offset] = true;
 }
 
 bool FlowTables::Overlap(CodePlace place, const Store& store) {
@@ -382,6 +398,7 @@ void FlowTables::StoredCode(const ProgramFlow& flow, const Store& store, Evidenc
       routine = static_cast<std::uint16_t>(flow.bytes.WordAt(*source));
     if (routine && flow.OffsetOf(*routine)) found.restarts.push_back({static_cast<std::uint8_t>(restart), *routine});
   }
+  NoteByteTable(flow, v);
   AddCode(flow, v, referenced_, true, found);
 }
 

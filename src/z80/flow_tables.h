@@ -30,6 +30,9 @@ class FlowTables {
   // referenced: by offset, a place named by traced code, where a table ends.
   void Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts,
             const std::vector<bool>& referenced, Evidence& found);
+  // By offset: the first byte of a table whose entries the code reads as
+  // bytes (offsets added to a base); empty before the first. No words there.
+  const std::vector<bool>& ByteTables() const { return byteTables_; }
 
  private:
   // A place that holds code addresses: a word, or a field of records one stride apart.
@@ -43,6 +46,7 @@ class FlowTables {
   void TakeCodePlace(const ProgramFlow& flow, CodePlace place, Evidence& found);
   void StoredCode(const ProgramFlow& flow, const Store& store, Evidence& found);
   static bool Overlap(CodePlace place, const Store& store);
+  void NoteByteTable(const ProgramFlow& flow, const Value& v);
 
   std::size_t cursor_ = 0;
   std::vector<bool> walked_;                       // by offset: a walk began there; empty before the first
@@ -51,6 +55,7 @@ class FlowTables {
   std::vector<Store> wordStores_;                     // every word stored at a fixed address, bytes paired up
   std::unordered_map<std::uint16_t, Value> bytesAt_;  // the last byte stored at each fixed address
   std::vector<CodePlace> codePlaces_;                 // places code is jumped through from
+  std::vector<bool> byteTables_;
   std::vector<Store> laterOperands_;  // words stored into the file before the jump they may set was traced
 };
 

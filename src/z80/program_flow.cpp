@@ -836,7 +836,8 @@ Evidence StrongEvidence(const ProgramFlow& flow, Tracer& tracer, const EvidenceR
   if (rules.codeFields) FindCodeFields(flow, candidates, found);
   if (rules.forthWords) FindForthWords(flow, candidates, found);
   if (rules.interruptTables) FindInterruptTables(flow, candidates, loads, found);
-  if (found.Empty() && rules.pointerTables) FindLoadedPointerTables(flow, loads, cursors.pointers, found);
+  if (found.Empty() && rules.pointerTables)
+    FindLoadedPointerTables(flow, loads, cursors.pointers, flowTables.ByteTables(), found);
   return found;
 }
 

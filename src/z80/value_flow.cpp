@@ -223,9 +223,16 @@ Value Join(const Value& a, const Value& b) {
   v.s = Gcd(Gcd(a.s, b.s), apart);
   if (v.s == 0) v.s = 1;  // unreachable: equal values returned above
   v.origin = a.origin == b.origin ? a.origin : ValueOrigin::Plain;
+  // A reach only where both were bounded by a compare or a mask: two
+  // exact values are a loop's first two rounds as often as a choice of
+  // two, and a set that grows again is a loop's index, whose reach the walk
+  // cannot tell by going round (it would tell how far its steps went). A
+  // compare behind the join bounds it anew. (a is what the place held before.)
   v.span = 0;
-  if (Reach(a) != 0 && Reach(b) != 0)
+  if (a.s != 0 && b.s != 0 && Reach(a) != 0 && Reach(b) != 0) {
     v.span = static_cast<std::uint16_t>(std::max(a.c + Reach(a), b.c + Reach(b)) - low);
+    if (v.span > Reach(a)) v.span = 0;
+  }
   return v;
 }
 
@@ -437,6 +444,10 @@ struct ValueWalker::Engine {
   std::vector<Item> work;  // the ways waiting, taken from nextWay on: the oldest first, the loop near the start
                            // before the far ways
   std::size_t nextWay = 0;
+  // The ways of a traced walk back before its start (a loop's exit to the
+  // program's main loop): walked only when no other waits, by when they are
+  // mostly far, so that they do not spend the steps the loop near the start needs.
+  std::vector<Item> backWays;
   std::vector<JoinSlot> joins;
   std::uint32_t walkNumber = 0;
 
@@ -448,12 +459,18 @@ struct ValueWalker::Engine {
     QUARNEL_VALUE_TRACE("walk from %zx mode %d\n", pc, static_cast<int>(mode));
     ++walkNumber;
     work.clear();
+    backWays.clear();
     nextWay = 0;
     steps = 0;
     failed = false;
     this->start = pc;
     work.push_back({pc, false, first});
-    while (nextWay < work.size() && !failed) {
+    while (!failed) {
+      if (nextWay == work.size()) {
+        if (backWays.empty()) break;
+        work.push_back(backWays.front());
+        backWays.erase(backWays.begin());
+      }
       Item item = work[nextWay++];
       if (Traced() && item.jumped && Away(item.pc, item.state)) continue;
       RunPath(item.pc, item.state, item.jumped);
@@ -901,7 +918,11 @@ struct ValueWalker::Engine {
   }
 
   // Both ways of a branch whose flags are not known: the other way waits.
-  void Other(std::size_t pc, const State& st) { work.push_back({pc, true, st}); }
+  State& Other(std::size_t pc, const State& st) {
+    std::vector<Item>& ways = Traced() && pc < start ? backWays : work;
+    ways.push_back({pc, true, st});
+    return ways.back().state;
+  }
   // Both ways wait, so that the ways near the start are walked before the far ones.
   std::optional<std::size_t> BothWays(std::optional<std::size_t> taken, std::size_t next, const State& st) {
     if (taken) Other(*taken, st);
@@ -917,17 +938,24 @@ struct ValueWalker::Engine {
       case Known::No: break;
     }
     if (const auto offset = flow.OffsetOf(target)) {
-      Other(*offset, st);
-      Narrow(work.back().state, cc, true);
+      Narrow(Other(*offset, st), cc, true);
     }
     work.push_back({next, false, st});
     Narrow(work.back().state, cc, false);
     return std::nullopt;
   }
 
-  // The state on one way of a branch on the carry of CP n: A below n, or at least n.
+  // The state on one way of a branch on the carry of CP n: A below n, or at
+  // least n; on the zero flag of CP n, OR A or AND A: A is n (or 0) where it is set.
   static void Narrow(State& st, unsigned cc, bool taken) {
-    if ((cc != 2 && cc != 3) || !st.f.compared || !(st.a == st.f.comparedA)) return;
+    if (cc > 3 || !st.f.compared || !(st.a == st.f.comparedA)) return;
+    if (cc <= 1) {
+      if ((cc == 1) == taken) {
+        st.a = Value::Exactly(st.f.comparedWith);
+        st.f.comparedA = st.a;
+      }
+      return;
+    }
     const bool carry = (cc == 3) == taken;
     st.a = Bounded(st.a, st.f.comparedWith, carry);
     st.f.comparedA = st.a;
@@ -981,6 +1009,12 @@ struct ValueWalker::Engine {
     if (op == 7 && v.IsExact() && a.kind == ValueKind::Number) {
       st.f.compared = true;
       st.f.comparedWith = v.c;
+      st.f.comparedA = a;
+    }
+    // OR A, AND A: the zero flag tells whether A is 0, as CP 00h would (a 00h key ends a table).
+    if (withA && (op == 4 || op == 6)) {
+      st.f.compared = true;
+      st.f.comparedWith = 0;
       st.f.comparedA = a;
     }
     if (op == 4 && v.IsExact() && !withA) {
@@ -1435,8 +1469,7 @@ struct ValueWalker::Engine {
           case Known::Taken: return Return(pc, st);
           case Known::NotTaken: return next;
           case Known::No:
-            Other(next, st);
-            Narrow(work.back().state, y, false);
+            Narrow(Other(next, st), y, false);
             Narrow(st, y, true);
             return Return(pc, st);
         }

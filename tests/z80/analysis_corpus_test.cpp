@@ -99,6 +99,12 @@ const CorpusCase kCorpus[] = {
     {"state_game.asm", "states in RAM, records, offsets, RST 10h", Container::Name, {}, {100, 0, 100, 91.3}},
     {"jump_table.asm", "JP table by index*3, CPIR, own JP set", Container::Name, {}, {92.8, 0, 94.4, 94.4}},
     {"editor_keys.asm", "key tables walked, counted, via IX", Container::Name, {}, {100, 0, 97.7, 97.7}},
+    {"screen_controls.asm", "offsets to a base right behind them, at 0000h", Container::Name, {}, {100, 0, 100, 88.2}},
+    {"key_commands.asm",
+     "key tables a shared routine searches, long commands",
+     Container::Name,
+     {},
+     {100, 0, 100, 95.7}},
 };
 
 std::string Hex4(std::uint16_t value) {
