@@ -54,6 +54,7 @@ const CorpusCase kCorpus[] = {
     {"name_table.asm", "command table of a name and a word", Container::Name, {}, {100, 0, 100, 93.7}},
     {"word_table.asm", "word table through JP (HL)", Container::Name, {}, {100, 0, 100, 93.7}},
     {"jp_vectors.asm", "JP block at the program's start", Container::Name, {}, {100, 0, 100, 100}},
+    {"basic_vectors.asm", "words behind the start's JP block", Container::Name, {}, {100, 0, 100, 90.9}},
     {"rom_counts.asm", "ROM at 0000h, counts, JP list copied", Container::Name, {}, {100, 0, 100, 100}},
     {"rom_routines.asm", "ROM at 0000h, routines called by number", Container::Name, {}, {100, 0, 100, 71.4}},
     {"code_pointers.asm", "LD rr,nn giving a code address", Container::Name, {}, {100, 0, 100, 100}},
