@@ -233,6 +233,32 @@ std::size_t CodeBehindFrame(ByteView bytes, std::size_t frame) {
   return behind;
 }
 
+// Instructions looked at behind a PUSH for the jump that makes it a return address.
+constexpr int kPushSearch = 4;
+
+// True when a RET or an unconditional jump follows at offset, behind at
+// most a few instructions that go on and touch neither the stack nor SP.
+bool PushedForAReturn(ByteView bytes, std::size_t offset) {
+  std::size_t at = offset;
+  for (int n = 0; n < kPushSearch && at < bytes.Size(); ++n) {
+    const int op = bytes.At(at);
+    if (op == 0xC9 || op == 0xC3 || op == 0x18 || op == 0xE9) return true;
+    if ((op == 0xDD || op == 0xFD) && bytes.At(at + 1) == 0xE9) return true;
+    const ProgramUnit unit = InstructionAt(bytes, at);
+    if (unit.kind != UnitKind::Instruction || unit.form == nullptr) return false;
+    const FlowStep step = StepOf(bytes, at, *unit.form, 0);
+    if (step.effect != FlowEffect::Continues) return false;
+    // PUSH, POP, EX (SP),HL, LD SP, INC SP, DEC SP and their prefixed forms.
+    const int plain = op == 0xDD || op == 0xFD ? bytes.At(at + 1) : op;
+    if ((plain & 0xCB) == 0xC1 || plain == 0xE3 || plain == 0xF9 || plain == 0x31 || plain == 0x33 || plain == 0x3B ||
+        (op == 0xED && (bytes.At(at + 1) & 0xCF) == 0x4B && (bytes.At(at + 1) & 0x30) == 0x30)) {
+      return false;
+    }
+    at += unit.length;
+  }
+  return false;
+}
+
 LoadUse UseOfLoad(ByteView bytes, std::size_t offset) {
   Pair pair = LoadedPair(bytes, offset);
   if (pair == Pair::SP) return LoadUse::Address;
@@ -261,14 +287,10 @@ LoadUse UseOfLoad(ByteView bytes, std::size_t offset) {
                          PairOfField((static_cast<unsigned>(op) >> 4) & 3) == pair && pair != Pair::SP) ||
                         (indexPair && op == prefix && second == 0xE5);
     if (pushes) {
-      const std::size_t next = at + unit.length;
-      const int after = bytes.At(next);
-      // PUSH rr, then RET or a jump: rr is where the routine returns.
-      if (after == 0xC9 || after == 0xC3 || after == 0x18 || after == 0xE9 ||
-          ((after == 0xDD || after == 0xFD) && bytes.At(next + 1) == 0xE9)) {
-        return LoadUse::CodeAddress;
-      }
-      return LoadUse::Unknown;
+      // PUSH rr, then RET or a jump, or a jump behind a few instructions
+      // that leave the stack as it is (LD HL,arg; JP routine): rr is where
+      // the routine returns.
+      return PushedForAReturn(bytes, at + unit.length) ? LoadUse::CodeAddress : LoadUse::Unknown;
     }
     // Block moves: HL and DE the addresses, BC the count.
     if (op == 0xED && (second & 0xE4) == 0xA0) return pair == Pair::BC ? LoadUse::Count : LoadUse::Address;

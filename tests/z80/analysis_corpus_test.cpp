@@ -58,6 +58,7 @@ const CorpusCase kCorpus[] = {
     {"rom_counts.asm", "ROM at 0000h, counts, JP list copied", Container::Name, {}, {100, 0, 100, 100}},
     {"rom_routines.asm", "ROM at 0000h, routines called by number", Container::Name, {}, {100, 0, 100, 71.4}},
     {"code_pointers.asm", "LD rr,nn giving a code address", Container::Name, {}, {100, 0, 100, 100}},
+    {"return_pushed.asm", "a return address pushed before a JP", Container::Name, {}, {100, 0, 100, 90}},
     {"low_byte_table.asm", "low-byte jump table to a page", Container::Name, {}, {100, 0, 100, 100}},
     {"inline_parameters.asm", "data after CALL stepped over", Container::Name, {}, {100, 0, 100, 90}},
     {"frames_after_zeros.asm", "frames after odd 00h runs", Container::Name, {}, {100, 0, 100, 75}},
