@@ -574,6 +574,33 @@ std::size_t PointerWords(const ProgramFlow& flow, std::size_t offset) {
   return pointers >= 2 ? words : 0;
 }
 
+// A CP/M disk parameter header: the translation table (0000h or in the
+// file), three scratch words the BDOS fills (0000h in the file), the
+// directory buffer, the disk parameter block (in the file), the check and
+// the allocation vectors; for each drive one, back to back. How many at
+// offset.
+constexpr std::size_t kHeaderBytes = 16;
+constexpr std::size_t kMostDrives = 16;
+
+std::size_t DiskParameterHeaders(const ProgramFlow& flow, std::size_t offset) {
+  const auto data = [&](std::uint16_t value) {
+    const auto target = flow.OffsetOf(value);
+    return target && !flow.IsCode(*target);
+  };
+  std::size_t headers = 0;
+  for (std::size_t at = offset; headers < kMostDrives && flow.bytes.Contains(at, kHeaderBytes); at += kHeaderBytes) {
+    for (std::size_t i = 0; i < kHeaderBytes; ++i) {
+      if (!Free(flow, at + i) || (i > 0 && (flow.marks[at + i] & offset_mark::kLabel) != 0)) return headers;
+    }
+    const auto word = [&](std::size_t i) { return static_cast<std::uint16_t>(flow.bytes.WordAt(at + 2 * i)); };
+    if (word(0) != 0 && !data(word(0))) return headers;
+    if (word(1) != 0 || word(2) != 0 || word(3) != 0 || !data(word(5))) return headers;
+    if (word(4) == 0 || word(6) == 0 || word(7) == 0) return headers;
+    ++headers;
+  }
+  return headers;
+}
+
 }  // namespace
 
 void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
@@ -585,7 +612,8 @@ void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedIm
     if (*offset < byteTables.size() && byteTables[*offset]) continue;
     const LoadUse use = load.use;
     if (use == LoadUse::Count || use == LoadUse::CodeAddress) continue;
-    const std::size_t words = PointerWords(flow, *offset);
+    std::size_t words = PointerWords(flow, *offset);
+    if (words == 0) words = DiskParameterHeaders(flow, *offset) * (kHeaderBytes / 2);
     for (std::size_t i = 0; i < words; ++i) {
       const std::size_t word = *offset + 2 * i;
       const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(word));

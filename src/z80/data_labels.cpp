@@ -156,4 +156,12 @@ void LabelModifiedInstructions(const ProgramFlow& flow, std::vector<Reference>& 
   }
 }
 
+void DropWordsInsideInstructions(const ProgramFlow& flow, std::vector<Reference>& refs) {
+  std::erase_if(refs, [&flow](const Reference& ref) {
+    if (ref.kind != ReferenceKind::Table) return false;
+    const std::optional<std::size_t> offset = flow.OffsetOf(ref.from);
+    return offset && flow.IsCode(*offset) && flow.UnitKindAt(*offset) == UnitKind::None;
+  });
+}
+
 }  // namespace quarnel

@@ -36,6 +36,12 @@ void LabelModifiedInstructions(const ProgramFlow& flow, std::vector<Reference>& 
 // Takes out the references of the LD DE,nn of a fill.
 void DropFillTargets(const ProgramFlow& flow, std::vector<Reference>& refs);
 
+// Drops the references of table words that the trace took for the bytes of
+// an instruction after all (a list of JP nn copied to the restart vectors:
+// its words are the jumps' operands): the listing shows the instruction,
+// which names the target itself, and no line at the word's address.
+void DropWordsInsideInstructions(const ProgramFlow& flow, std::vector<Reference>& refs);
+
 // Turns the reference of a code field to the code behind it into the
 // field's own label, as an entry's.
 void LabelCodeFields(const ProgramFlow& flow, std::vector<Reference>& refs);

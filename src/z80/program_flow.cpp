@@ -916,6 +916,7 @@ ProgramFlow AnalyseOnce(ByteView bytes, std::uint16_t origin, const std::vector<
   if (rules.dataLabels) {
     DropSecondBytesOfWords(flow, inFile);
     DropFillTargets(flow, inFile);
+    DropWordsInsideInstructions(flow, inFile);
     LabelModifiedInstructions(flow, inFile);
   }
   if (rules.forthWords) LabelCodeFields(flow, inFile);

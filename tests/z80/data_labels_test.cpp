@@ -77,5 +77,27 @@ TEST(DataLabels, WithoutTheRuleEveryLoadedAddressIsLabelled) {
   }
 }
 
+// A list of JP nn copied to the restart vectors in RAM (LD HL,list;
+// LD DE,1802h; LD BC,6; LDIR; RST 08h): its words are stored into the
+// vectors, its jumps are code where they lie. The cross-references of the
+// routines name the jump and the RST that reaches them, never the jump's
+// operand at 2011h or 2014h, which no line of the listing shows.
+TEST(DataLabels, TheOperandOfAJumpCopiedToTheVectorsIsNoReference) {
+  Bytes bytes = {0x21, 0x10, 0x20, 0x11, 0x02, 0x18, 0x01, 0x06, 0x00, 0xED, 0xB0, 0xCF, 0xC9};
+  bytes.resize(0x10, 0xFF);
+  bytes.insert(bytes.end(), {0xC3, 0x16, 0x20, 0xC3, 0x19, 0x20, 0xDB, 0x04, 0xC9, 0xAF, 0xC9});
+  const ByteView view(bytes.data(), bytes.size());
+  const ProgramFlow flow = AnalyseProgramFlow(view, 0x2000, ProgramEntries(view, 0x2000, std::nullopt));
+  const auto fromsOf = [&flow](std::uint16_t address) {
+    std::vector<std::uint16_t> froms;
+    const Label* label = flow.LabelInFile(address);
+    if (label == nullptr) return froms;
+    for (std::size_t r = label->first; r < label->first + label->count; ++r) froms.push_back(flow.refs[r].from);
+    return froms;
+  };
+  EXPECT_EQ(fromsOf(0x2016), (std::vector<std::uint16_t>{0x200B, 0x2010}));
+  EXPECT_EQ(fromsOf(0x2019), (std::vector<std::uint16_t>{0x2013}));
+}
+
 }  // namespace
 }  // namespace quarnel::testing
