@@ -11,6 +11,8 @@ constexpr std::uint8_t kJp = 0xC3;
 constexpr std::size_t kJpLength = 3;
 // A block that no entry leads to holds this many jumps at least.
 constexpr std::size_t kShortestBlock = 2;
+// The words behind a block looked at.
+constexpr std::size_t kMostWordsBehind = 4;
 
 bool Free(const ProgramFlow& flow, std::size_t offset) {
   return (flow.marks[offset] & (offset_mark::kCode | offset_mark::kWord)) == 0;
@@ -31,6 +33,22 @@ bool FreeJumpToCode(const ProgramFlow& flow, std::size_t offset) {
   return !target || MayBeRoutine(flow, *target);
 }
 
+// Where a routine may begin: no traced instruction's inner byte, no table's word.
+bool IsRoutineStart(const ProgramFlow& flow, std::size_t offset) {
+  return (flow.marks[offset] & offset_mark::kWord) == 0 &&
+         (!flow.IsCode(offset) || flow.UnitKindAt(offset) == UnitKind::Instruction);
+}
+
+void TakeWordsBehind(const ProgramFlow& flow, std::size_t at, const std::vector<bool>& referenced, Evidence& found) {
+  for (std::size_t n = 0; n < kMostWordsBehind && flow.bytes.Contains(at, 2) && Free(flow, at) && Free(flow, at + 1);
+       ++n, at += 2) {
+    if (at < referenced.size() && referenced[at]) return;
+    const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(at)));
+    if (!target || *target == at || !IsRoutineStart(flow, *target) || !LooksLikeCode(flow, *target)) return;
+    found.words.push_back({static_cast<std::uint32_t>(at), flow.AddressAt(*target), true});
+  }
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> JumpBlockStarts(const ProgramFlow& flow, const std::vector<std::uint16_t>& entries) {
@@ -46,7 +64,8 @@ std::vector<std::uint32_t> JumpBlockStarts(const ProgramFlow& flow, const std::v
   return starts;
 }
 
-void FindStartJumpBlocks(const ProgramFlow& flow, const std::vector<std::uint32_t>& starts, Evidence& found) {
+void FindStartJumpBlocks(const ProgramFlow& flow, const std::vector<std::uint32_t>& starts,
+                         const std::vector<bool>& referenced, Evidence& found) {
   const auto romList = flow.OffsetOf(kRomEntryListStart);
   std::vector<std::uint16_t> jumps;
   for (const std::uint32_t start : starts) {
@@ -54,10 +73,20 @@ void FindStartJumpBlocks(const ProgramFlow& flow, const std::vector<std::uint32_
     const bool entered = TracedJump(flow, start);
     jumps.clear();
     std::size_t at = start;
-    for (std::size_t n = 0; n < most && at < flow.bytes.Size(); ++n, at += kJpLength) {
+    std::size_t count = 0;
+    for (; count < most && at < flow.bytes.Size(); ++count, at += kJpLength) {
       if (TracedJump(flow, at)) continue;
       if (!FreeJumpToCode(flow, at)) break;
       jumps.push_back(flow.AddressAt(at));
+    }
+    // Once the block's jumps are all traced, words behind it that point at
+    // routines and that the traced code does not name are entries as its
+    // jumps are (JP cold; JP warm; DEFW break): a table that the code
+    // names there (a CP/M BIOS's disk parameter header, LD HL,dph) is
+    // another rule's.
+    if (jumps.empty() && count >= kShortestBlock && (!romList || *romList != start)) {
+      TakeWordsBehind(flow, at, referenced, found);
+      continue;
     }
     // Where no entry led to the block, one JP alone may be data.
     if (jumps.empty() || (!entered && jumps.size() < kShortestBlock)) continue;

@@ -26,7 +26,11 @@ std::vector<std::uint32_t> JumpBlockStarts(const ProgramFlow& flow, const std::v
 // the file or may be a routine (not inside an instruction traced, nor a
 // table's word, nor padding or a text), to the first that is none; the
 // ROM's list holds eight at most.
-void FindStartJumpBlocks(const ProgramFlow& flow, const std::vector<std::uint32_t>& starts, Evidence& found);
+// Once its jumps are traced, the words behind such a block that point at
+// routines and that traced code does not name (referenced, by offset) are
+// entries too, four at most.
+void FindStartJumpBlocks(const ProgramFlow& flow, const std::vector<std::uint32_t>& starts,
+                         const std::vector<bool>& referenced, Evidence& found);
 
 // In an image of the ROM at 0000h: the ROM's routines that the AC1's
 // address table names, where their bytes read as a routine.

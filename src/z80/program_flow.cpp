@@ -823,7 +823,7 @@ Evidence StrongEvidence(const ProgramFlow& flow, Tracer& tracer, const EvidenceR
   Evidence found;
   // The program's entries first: the other rules see them traced.
   if (rules.startJumpBlocks) {
-    FindStartJumpBlocks(flow, blockStarts, found);
+    FindStartJumpBlocks(flow, blockStarts, tracer.Referenced(), found);
     FindRomRoutines(flow, found);
   }
   if (!found.Empty()) return found;

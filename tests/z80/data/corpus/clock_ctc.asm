@@ -75,37 +75,39 @@ takt:   PUSH AF
         CP 25
         JR C,taktx
         LD (HL),0
-        LD HL,zehntel
-        INC (HL)
-        LD A,(HL)
-        CP 10
+        LD A,(zehntel)
+        INC A
+        LD (zehntel),A
+        SUB 10
         JR C,taktx
-        LD (HL),0
-        INC HL
-        INC (HL)
+        LD (zehntel),A
+        LD A,(sekunde)
+        ADD A,1
+        DAA
+        CP 60h
+        JR C,takt1
+        XOR A
+takt1:  LD (sekunde),A
+        JR NZ,taktx
+        LD HL,minute
         LD A,(HL)
+        INC A
         CP 60
-        JR C,taktx
-        LD (HL),0
+        JR NZ,takt2
+        XOR A
+takt2:  LD (HL),A
+        JR NZ,taktx
         INC HL
         INC (HL)
         LD A,(HL)
-        CP 60
+        SUB 24
         JR C,taktx
-        LD (HL),0
-        INC HL
-        INC (HL)
-        LD A,(HL)
-        CP 24
-        JR C,taktx
-        LD (HL),0
+        LD (HL),A
         LD A,(wecker)
         OR A
         JR Z,taktx
         LD A,1
         LD (alarm),A
-        NOP
-        NOP
 taktx:  POP HL
         POP AF
         EI

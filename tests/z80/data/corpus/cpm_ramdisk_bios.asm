@@ -34,30 +34,38 @@ boot:   XOR A
         LD (IOBYTE),A
         LD (CDISK),A
 wboot:  LD SP,80h
-        LD A,0C3h
-        LD (0),A
-        LD HL,0F203h
-        LD (1),HL
-        LD (5),A
-        LD HL,BDOS
-        LD (6),HL
-        LD BC,80h
+        LD HL,0
+        LD (HL),0C3h
+        INC HL
+        LD (HL),03h
+        INC HL
+        LD (HL),0F2h
+        LD L,5
+        LD (HL),0C3h
+        INC HL
+        LD DE,BDOS
+        LD (HL),E
+        INC HL
+        LD (HL),D
+        LD C,80h
+        LD B,H
         CALL setdma
         LD A,(CDISK)
         LD C,A
         JP CCP
-const:  IN A,(04h)
-        AND 80h
+; die Konsole ueber die Tastatur des AC1 und seine Restarts
+const:  CALL 07FDh
+        OR A
         RET Z
         LD A,0FFh
         RET
-conin:  IN A,(04h)
-        BIT 7,A
-        JR Z,conin
+conin:  RST 08h
         AND 7Fh
         RET
-conout: LD A,C
+conout: PUSH AF
+        LD A,C
         RST 10h
+        POP AF
         RET
 list:
 punch:  RET

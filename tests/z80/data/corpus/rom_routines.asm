@@ -27,12 +27,12 @@ inch:   IN A,(04h)
         JR Z,inch
         AND 7Fh
         RET
-outch:  PUSH HL
+outch:  EX DE,HL
         LD HL,(1800h)
         LD (HL),A
         DEC HL
         LD (1800h),HL
-        POP HL
+        EX DE,HL
         RET
         DEFS 0287h-$,0FFh
 ; Tonausgabe: B Perioden, C Laenge einer Halbperiode
