@@ -28,6 +28,13 @@ constexpr double kTurboFileWait = 2.0;
 // The edges of a click: two edges closer than these parts of the shortest half-wave.
 constexpr double kGlitchPart = 0.25;
 constexpr double kUnknownGlitch = 30e-6;
+// The lead tones' half-waves, from 30 % fast on a clock of 2.5 MHz to 20 %
+// slow on 1.9 MHz, with room to spare (332 and 510 us at speed): a steady
+// tone of other half-waves (a run of Turbo zeros, mains hum) is no lead.
+constexpr double kShortestAc1Lead = 150e-6;
+constexpr double kLongestAc1Lead = 520e-6;
+constexpr double kShortestTurboLead = 240e-6;
+constexpr double kLongestLeadHalfWave = 0.001;
 // A stretch of sound ends at a pause this long; shorter or sparser ones are no signal.
 constexpr double kStretchGap = 0.25;
 constexpr double kShortestUnknown = 0.2;
@@ -45,8 +52,11 @@ double TapeScanner::GlitchLimit() const {
     case Mode::Turbo: return kGlitchPart * 0.5 * turbo_->BitTime();
     case Mode::Hunt: break;
   }
-  // The shortest half-wave of either format is about a quarter of its lead tone's.
-  return runCount_ >= 8 ? kGlitchPart * 0.25 * runPeriod_ : kUnknownGlitch;
+  // The shortest half-wave of either format is about a quarter of its lead
+  // tone's. A steady tone far slower than any lead (mains hum) says nothing of
+  // the half-waves to come.
+  const bool lead = runCount_ >= 8 && runPeriod_ <= kLongestLeadHalfWave;
+  return lead ? kGlitchPart * 0.25 * runPeriod_ : kUnknownGlitch;
 }
 
 void TapeScanner::OnEdge(const Edge& edge) {
@@ -108,7 +118,8 @@ void TapeScanner::Hunt(const Edge& edge) {
 bool TapeScanner::StartDecoder(const Edge& edge, double ratio) {
   const bool blockLead = turboFile_ && std::fabs(runPeriod_ / turboLead_ - 1.0) < kSameLead;
   if (runCount_ < (blockLead ? kBlockLeadHalfWaves : kLeadHalfWaves)) return false;
-  if (!blockLead && ratio >= kSyncBitLow && ratio <= kSyncBitHigh) {
+  if (!blockLead && ratio >= kSyncBitLow && ratio <= kSyncBitHigh && runPeriod_ >= kShortestAc1Lead &&
+      runPeriod_ <= kLongestAc1Lead) {
     CloseTurboFile();
     Claim(runStart_);
     biphase_.emplace(runPeriod_, edge);
@@ -122,7 +133,8 @@ bool TapeScanner::StartDecoder(const Edge& edge, double ratio) {
     runCount_ = 0;
     return true;
   }
-  if (ratio >= kTurboSyncLow && ratio < kTurboSyncHigh) {
+  if (ratio >= kTurboSyncLow && ratio < kTurboSyncHigh && runPeriod_ >= kShortestTurboLead &&
+      runPeriod_ <= kLongestLeadHalfWave) {
     if (turboFile_) {
       CutStretch(runStart_);
     } else {
@@ -217,6 +229,15 @@ void TapeScanner::TakeTurboBlock(const TurboBlock& block) {
     index = offset / kTurboBlockBytes;
   }
   if (index >= count) return;
+  // Blocks passed over never came: they belong between the last one heard and this one.
+  if (index > turboNext_) {
+    const double from = turboNext_ == 0 ? turboFile_->time : turboBlockTime_;
+    for (std::size_t i = turboNext_; i < index; ++i) {
+      turboSkippedAt_[i] = from + (block.time - from) * static_cast<double>(i + 1 - turboNext_) /
+                                      static_cast<double>(index + 1 - turboNext_);
+    }
+  }
+  turboBlockTime_ = block.time;
   // The file's lead tone at the speed heard last, so that wow does not lose the next one.
   turboLead_ = turbo_->BitTime() * 1020.0 / 501.0;
   TapeBlock kept;
@@ -252,6 +273,7 @@ void TapeScanner::OpenTurboFile(const TurboBlock& nameBlock) {
   const std::size_t count = file.end >= file.load ? (file.end - file.load) / kTurboBlockBytes + 1 : 0;
   turboFile_ = std::move(file);
   turboHave_.assign(count, false);
+  turboSkippedAt_.assign(count, -1.0);
   turboNext_ = 0;
   turboLead_ = turbo_->LeadHalfWave();
   if (count == 0) CloseTurboFile();
@@ -266,12 +288,13 @@ void TapeScanner::CloseTurboFile() {
     lost.address = static_cast<std::uint16_t>(file.load + i * kTurboBlockBytes);
     lost.bytes.assign(kTurboBlockBytes, 0);
     lost.bad = lost.missing = true;
-    lost.time = turboLastBlock_;
+    lost.time = turboSkippedAt_[i] >= 0 ? turboSkippedAt_[i] : turboLastBlock_;
     file.blocks.push_back(std::move(lost));
   }
   std::stable_sort(file.blocks.begin(), file.blocks.end(),
                    [](const TapeBlock& a, const TapeBlock& b) { return a.address < b.address; });
-  file.complete = std::all_of(turboHave_.begin(), turboHave_.end(), [](bool have) { return have; });
+  // The file's end was heard when its last block was; a block lost before it is named on its own.
+  file.complete = !turboHave_.empty() && turboHave_.back();
   file.endTime = turboLastBlock_;
   AddFile(std::move(file));
   turboFile_.reset();

@@ -67,8 +67,10 @@ class TapeScanner final : public EdgeSink {
 
   std::optional<TurboBlockReader> turbo_;
   std::optional<TapeFile> turboFile_;
-  std::vector<bool> turboHave_;  // per block of the open file
-  std::size_t turboNext_ = 0;    // the block expected next
+  std::vector<bool> turboHave_;         // per block of the open file
+  std::vector<double> turboSkippedAt_;  // where a block passed over should have been, or -1
+  double turboBlockTime_ = 0;           // of the last block taken
+  std::size_t turboNext_ = 0;           // the block expected next
   double turboLead_ = 0;
   double turboLastBlock_ = 0;
   double turboBlockLead_ = 0;  // where the lead tone of the block being read began

@@ -82,7 +82,8 @@ WavSamples::WavSamples(HeldFile& file, const WavFormat& format, Channel channel)
 bool WavSamples::Next(std::vector<float>& block) {
   block.clear();
   // At most one block of frames, so the count fits a size_t on a 32-bit build too.
-  const auto frames = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockFrames, format_.FrameCount() - nextFrame_));
+  const auto frames =
+      static_cast<std::size_t>(std::min<std::uint64_t>(kBlockFrames, format_.FrameCount() - nextFrame_));
   if (frames == 0) return true;
   const std::uint32_t frameSize = format_.FrameSize();
   piece_.resize(frames * frameSize);
