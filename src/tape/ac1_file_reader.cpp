@@ -195,6 +195,7 @@ void Ac1FileReader::AddBlock(std::uint16_t address, std::size_t dataBit, std::si
   for (std::size_t i = 0; i < count; ++i) block.bytes.push_back(ByteAt(dataBit + 8 * i).value_or(0));
   file_.blocks.push_back(std::move(block));
   expected_ = static_cast<std::uint16_t>(address + count);
+  readUpTo_ = std::max(readUpTo_, dataBit + 8 * (count + 1));
 }
 
 bool Ac1FileReader::SoundRecord(std::size_t bit) const {
@@ -380,7 +381,35 @@ bool Ac1FileReader::Search(bool finishing) {
   return false;
 }
 
+// A record right before the one found, whose mark the damage hit: its length
+// and address still say that it ends where the found one begins.
+void Ac1FileReader::TakeRecordBefore(std::size_t bit, std::uint16_t address) {
+  std::size_t lengths[2] = {256, 0};
+  if (expected_) lengths[1] = static_cast<std::uint16_t>(address - *expected_);
+  for (const std::size_t length : lengths) {
+    if (length == 0 || length > 256 || bit < 8 * (length + kRecordFrame) + 2) continue;
+    // A bit gained or lost in the damage leaves it a little out of step.
+    for (const int slip : {0, -1, 1, -2, 2}) {
+      const auto mark = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(bit - 8 * (length + kRecordFrame)) + slip);
+      if (mark < readUpTo_ || mark + 16 < searchFrom_ || mark + 32 > bit) continue;
+      const auto start = static_cast<std::uint16_t>(address - length);
+      if (*ByteAt(mark + 8) != (length & 0xFF) || *ByteAt(mark + 16) != (start & 0xFF) ||
+          *ByteAt(mark + 24) != start >> 8) {
+        continue;
+      }
+      const std::size_t data = mark + 32;
+      unsigned sum = (start & 0xFFu) + (start >> 8);
+      for (std::size_t i = 0; i < length; ++i) sum += *ByteAt(data + 8 * i);
+      const bool good =
+          data + 8 * (length + 1) == bit && !Damaged(mark + 8, bit) && (sum & 0xFFu) == *ByteAt(data + 8 * length);
+      AddBlock(start, data, length, !good);
+      return;
+    }
+  }
+}
+
 void Ac1FileReader::CloseGap(std::size_t bit, std::optional<std::uint16_t> address) {
+  if (!passed_ && address) TakeRecordBefore(bit, *address);
   if (passed_) {
     // The record passed over reaches to the next one, at most as far as its header said.
     std::size_t length = passed_->length;

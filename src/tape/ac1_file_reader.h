@@ -67,6 +67,7 @@ class Ac1FileReader {
   // Where a search found the next record (or the end) at `bit` with `address`:
   // the record it passed over, and blocks that left no trace, are kept at their addresses.
   void CloseGap(std::size_t bit, std::optional<std::uint16_t> address);
+  void TakeRecordBefore(std::size_t bit, std::uint16_t address);
   std::uint16_t BadRecordAddress(std::size_t mark) const;
 
   // The byte whose first bit is at `bit`, or nothing when not all its bits are there.
@@ -91,6 +92,7 @@ class Ac1FileReader {
   std::optional<std::uint16_t> expected_;  // the address the next record should have
   bool afterRecord_ = false;               // at_ is where the last record ended: a record there is in step
   std::size_t zerosFrom_ = 0;              // where the zeros skipped since began
+  std::size_t readUpTo_ = 0;               // the bit after the last record taken
   // A search for the next record by its bits, after the bytes went out of step.
   bool searching_ = false;
   std::size_t searchFrom_ = 0;  // the bit where the bytes were last known in step
