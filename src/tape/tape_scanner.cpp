@@ -19,6 +19,9 @@ constexpr int kRunAveraged = 64;
 // half-waves of its lead long, the Turbo sync wave's first half 0.5.
 constexpr double kSyncBitLow = 1.6;
 constexpr double kSyncBitHigh = 2.8;
+// The sync byte's first 1 and the border edge after it: 3.25 half-waves of the lead.
+constexpr double kSyncPairLow = 2.7;
+constexpr double kSyncPairHigh = 3.8;
 constexpr double kTurboSyncLow = 0.3;
 constexpr double kTurboSyncHigh = 0.72;
 // A Turbo block's lead within a file is the file's own, give or take wow.
@@ -98,6 +101,21 @@ void TapeScanner::Hunt(const Edge& edge) {
     StartRun(edge);
     return;
   }
+  if (held_) {
+    // The lead broke at the held edge by a half-wave that is no sync bit
+    // alone; with this one it makes the full wave of the sync byte's first
+    // 1 and the border after it, as a phase shift leaves it.
+    const HeldBreak held = *held_;
+    held_.reset();
+    const double pair = (edge.time - held.before.time) / runPeriod_;
+    if (pair >= kSyncPairLow && pair <= kSyncPairHigh) {
+      StartStandard(held.edge, held.before);
+      BiphaseEdge(edge);
+      return;
+    }
+    StartRun(edge);
+    return;
+  }
   const double interval = edge.time - previous_->time;
   const double ratio = interval / runPeriod_;
   if (ratio >= kRunLow && ratio <= kRunHigh) {
@@ -112,25 +130,39 @@ void TapeScanner::Hunt(const Edge& edge) {
     return;
   }
   if (StartDecoder(edge, ratio)) return;
+  if (runCount_ >= kLeadHalfWaves && StandardLead() &&
+      ((ratio > kRunHigh && ratio < kSyncBitLow) || (ratio > kSyncBitHigh && ratio < kSyncPairHigh))) {
+    held_ = HeldBreak{edge, *previous_};
+    return;
+  }
   StartRun(edge);
+}
+
+bool TapeScanner::StandardLead() const {
+  const bool blockLead = turboFile_ && std::fabs(runPeriod_ / turboLead_ - 1.0) < kSameLead;
+  return !blockLead && runPeriod_ >= kShortestAc1Lead && runPeriod_ <= kLongestAc1Lead;
+}
+
+// `middle` is the middle edge of the sync byte's first 1; `before` the lead's last edge.
+void TapeScanner::StartStandard(const Edge& middle, const Edge& before) {
+  CloseTurboFile();
+  Claim(runStart_);
+  biphase_.emplace(runPeriod_, middle);
+  reader_.emplace(runStart_, runStart_);
+  readerFirst_ = true;
+  // The lead tone was heard as half-waves: its last bits, then the first 1 of the sync byte.
+  bits_.assign(16, TapeBit{!middle.rising, before.time});
+  bits_.push_back({middle.rising, middle.time});
+  reader_->Take(bits_);
+  mode_ = Mode::Biphase;
+  runCount_ = 0;
 }
 
 bool TapeScanner::StartDecoder(const Edge& edge, double ratio) {
   const bool blockLead = turboFile_ && std::fabs(runPeriod_ / turboLead_ - 1.0) < kSameLead;
   if (runCount_ < (blockLead ? kBlockLeadHalfWaves : kLeadHalfWaves)) return false;
-  if (!blockLead && ratio >= kSyncBitLow && ratio <= kSyncBitHigh && runPeriod_ >= kShortestAc1Lead &&
-      runPeriod_ <= kLongestAc1Lead) {
-    CloseTurboFile();
-    Claim(runStart_);
-    biphase_.emplace(runPeriod_, edge);
-    reader_.emplace(runStart_, runStart_);
-    readerFirst_ = true;
-    // The lead tone was heard as half-waves: its last bits, then the first 1 of the sync byte.
-    bits_.assign(16, TapeBit{!edge.rising, previous_->time});
-    bits_.push_back({edge.rising, edge.time});
-    reader_->Take(bits_);
-    mode_ = Mode::Biphase;
-    runCount_ = 0;
+  if (StandardLead() && ratio >= kSyncBitLow && ratio <= kSyncBitHigh) {
+    StartStandard(edge, *previous_);
     return true;
   }
   if (ratio >= kTurboSyncLow && ratio < kTurboSyncHigh && runPeriod_ >= kShortestTurboLead &&

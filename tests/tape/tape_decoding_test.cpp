@@ -333,6 +333,7 @@ std::vector<TapeCase> Cases() {
 
       // What a cassette recorder's analog chain does, one effect a row.
       {"AC1 Phasendrehung 150 Hz", kStandard, With([](Recorder& r) { r.allPassHz = 150; }), {}, {CollectionFile()}},
+      {"AC1 Phasendrehung 300 Hz", kStandard, With([](Recorder& r) { r.allPassHz = 300; }), {}, {CollectionFile()}},
       {"AC1 Phasendrehung 700 Hz", kStandard, With([](Recorder& r) { r.allPassHz = 700; }), {}, {CollectionFile()}},
       {"BASIC Phasendrehung 150 Hz", kBasic, With([](Recorder& r) { r.allPassHz = 150; }), {}, {BasicFile()}},
       {"Turbo Phasendrehung 300 Hz", kTurbo, With([](Recorder& r) { r.allPassHz = 300; }), {}, {CollectionTurboFile()}},
