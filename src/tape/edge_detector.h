@@ -93,6 +93,8 @@ class EdgeDetector {
 
   // After each sample pushed into the history.
   void Advance(EdgeSink& sink);
+  // How many samples after a boundary it needs before it looks at it.
+  std::size_t LookAhead() const { return static_cast<std::size_t>(lookAhead_); }
 
  private:
   void Examine(std::uint64_t at, EdgeSink& sink);

@@ -1,5 +1,8 @@
 #include "tape/edge_streams.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace quarnel::tape {
 namespace {
 
@@ -27,6 +30,12 @@ void EdgeStreams::Feed(const float* samples, std::size_t count, EdgeListener& li
     standard_.Advance(standardStream_);
     turbo_.Advance(turboStream_);
   }
+  if (count > 0) last_ = samples[count - 1];
+}
+
+void EdgeStreams::Finish(EdgeListener& listener) {
+  const std::vector<float> held(std::max(standard_.LookAhead(), turbo_.LookAhead()), last_);
+  Feed(held.data(), held.size(), listener);
 }
 
 void EdgeStreams::Take(const Edge& edge, bool turbo) {

@@ -26,6 +26,10 @@ class EdgeStreams {
   EdgeStreams(std::uint32_t sampleRate, std::uint16_t bitsPerSample);
 
   void Feed(const float* samples, std::size_t count, EdgeListener& listener);
+  // The recording is over: the last samples, which the finders look beyond,
+  // are looked at as if the level went on as it stood, so that an edge just
+  // before the end is not lost.
+  void Finish(EdgeListener& listener);
   double Time() const { return static_cast<double>(history_.Count()) * history_.SecondsPerSample(); }
 
  private:
@@ -51,6 +55,7 @@ class EdgeStreams {
   std::deque<Edge> keptStandard_;
   std::deque<Edge> keptTurbo_;
   double dropUntil_ = -1;
+  float last_ = 0;
   double sameEdge_;  // the same edge in the two streams lies at most this far apart
 };
 

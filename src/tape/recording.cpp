@@ -28,7 +28,9 @@ RecordingResult ReadRecording(HeldFile& file, Channel channel) {
     if (block.empty()) break;
     edges.Feed(block.data(), block.size(), scanner);
   }
-  scanner.Finish(edges.Time());
+  const double end = edges.Time();
+  edges.Finish(scanner);
+  scanner.Finish(end);
   result.contents = scanner.TakeContents();
   return result;
 }

@@ -42,8 +42,13 @@ constexpr double kLongestLeadHalfWave = 0.001;
 constexpr double kStretchGap = 0.25;
 constexpr double kShortestUnknown = 0.2;
 constexpr long kFewestUnknownEdges = 40;
-// Sound quieter than this part of the files' level is hiss.
+// Sound quieter than this part of the files' level is hiss; unless, like a
+// voice, it is louder than this part and most of its half-waves last longer
+// than this, as hiss's do not (about a tenth of them).
 constexpr double kHissPart = 0.35;
+constexpr double kVoicePart = 0.07;
+constexpr double kSlowPart = 0.5;
+constexpr double kSlowHalfWave = 0.0003;
 constexpr std::size_t kTurboNameMarks = 8;
 constexpr std::size_t kFewestNameMarks = 6;
 
@@ -343,7 +348,11 @@ void TapeScanner::Count(const Edge& edge) {
 
 void TapeScanner::Unclaimed(const Edge& edge) {
   if (stretch_ && edge.time - stretch_->last > kStretchGap) CloseStretch();
-  if (!stretch_) stretch_ = Stretch{edge.time, edge.time, 0, 0};
+  if (!stretch_) {
+    stretch_ = Stretch{edge.time, edge.time, 0, 0};
+  } else if (edge.time - stretch_->last >= kSlowHalfWave) {
+    ++stretch_->slow;
+  }
   stretch_->last = edge.time;
   stretch_->swing += edge.swing;
   ++stretch_->edges;
@@ -361,6 +370,8 @@ void TapeScanner::CutStretch(double from) {
   if (!stretch_) return;
   stretch_->edges -= runCount_;
   stretch_->swing -= runSwing_;
+  // The lead's half-waves are slow ones.
+  stretch_->slow = std::max(0L, std::min(stretch_->slow - runCount_, stretch_->edges));
   if (stretch_->start >= from || stretch_->edges <= 0) {
     stretch_.reset();
   } else {
@@ -421,7 +432,12 @@ void TapeScanner::Finish(double seconds) {
     for (const Stretch& c : candidates_) reference = std::max(reference, c.swing / static_cast<double>(c.edges));
   }
   for (const Stretch& c : candidates_) {
-    if (c.swing / static_cast<double>(c.edges) >= kHissPart * reference) contents_.unknown.push_back({c.start});
+    // Loud sound, or a voice: quieter, but with most of its edges at the pace
+    // of low notes, where hiss's come fast.
+    const double edges = static_cast<double>(c.edges);
+    const double level = c.swing / edges;
+    const bool voice = level >= kVoicePart * reference && static_cast<double>(c.slow) >= kSlowPart * edges;
+    if (level >= kHissPart * reference || voice) contents_.unknown.push_back({c.start});
   }
   std::stable_sort(contents_.files.begin(), contents_.files.end(),
                    [](const TapeFile& a, const TapeFile& b) { return a.time < b.time; });

@@ -95,6 +95,7 @@ class TapeScanner final : public EdgeListener {
     double last = 0;
     double swing = 0;
     long edges = 0;
+    long slow = 0;  // edges that came slower than hiss makes them
   };
   std::optional<Stretch> stretch_;
   std::vector<Stretch> candidates_;

@@ -68,8 +68,7 @@ TEST_P(PosixNewFile, ALinkOfTheNameIsTakenNotFollowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PosixNewFile,
-                         ::testing::Values(posix::UnnamedTemporaries::WherePossible,
-                                           posix::UnnamedTemporaries::Never));
+                         ::testing::Values(posix::UnnamedTemporaries::WherePossible, posix::UnnamedTemporaries::Never));
 
 }  // namespace
 }  // namespace quarnel

@@ -498,6 +498,16 @@ std::vector<TapeCase> Cases() {
        0,
        {{.kind = TapeDamage::Kind::DropOut, .part = 0.6, .seconds = 0.06}}},
 
+      {"Sprache zwischen zwei Dateien",
+       kGameThenBasic,
+       {},
+       {},
+       {GameFile(), BasicFile()},
+       {6},  // the game's file runs from 0,5 s for 4,66 s, the voice begins 3 s before the next
+       0,
+       0,
+       {{.kind = TapeDamage::Kind::Speech, .piece = 1, .secondsBefore = 3.0, .seconds = 2.0, .level = 0.4}}},
+
       {"zwei Dateien, ungleich laut nach der Pause",
        [] {
          return std::vector<TapePiece>{{StandardOf(GameSave()), 0.9, 0.5}, {StandardOf(CollectionSave()), 0.2, 1.0}};

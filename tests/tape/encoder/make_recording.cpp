@@ -5,7 +5,7 @@
 //                          [--speed X] [--wow X] [--noise X] [--jitter CYCLES] [--clock HZ]
 //                          [--rise S] [--fall S] [--lowpass S] [--highpass HZ] [--allpass HZ]
 //                          [--hum X] [--hiss X] [--dc X] [--invert] [--level X] [--pause S]
-//                          [--after S] [--burst FROM S] [--dropout FROM S] [--speech FROM S LEVEL]
+//                          [--after S] [--tail S] [--burst FROM S] [--dropout FROM S] [--speech FROM S LEVEL]
 //                          PIECE...
 //   PIECE: ac1 NAME LOAD RUN FILE | basic NAME FILE | turbo NAME TYPE LOAD FILE | tone SECONDS
 // --level and --pause hold for the pieces that follow them.
@@ -42,7 +42,7 @@ int Usage() {
                "usage: quarnel-make-recording OUT.wav [--rate HZ] [--bits 8|16] [--stereo] [--seed N] [--speed X] "
                "[--wow X] [--noise X] [--jitter CYCLES] [--clock HZ] [--rise S] [--fall S] [--lowpass S] "
                "[--highpass HZ] [--allpass HZ] [--hum X] [--hiss X] [--dc X] [--invert] [--level X] [--pause S] "
-               "[--after S] [--burst FROM S] [--dropout FROM S] [--speech FROM S LEVEL] PIECE...\n"
+               "[--after S] [--tail S] [--burst FROM S] [--dropout FROM S] [--speech FROM S LEVEL] PIECE...\n"
                "  PIECE: ac1 NAME LOAD RUN FILE | basic NAME FILE | turbo NAME TYPE LOAD FILE | tone SECONDS\n");
   return 2;
 }
@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   MachineTiming timing;
   double level = 0.7;
   double pause = 0.5;
+  double tail = 0;  // the last half-wave of the last piece cut to this many seconds, the recording ending there
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto need = [&](std::size_t count) {
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
                                                        {"--clock", &timing.clockHz},
                                                        {"--level", &level},
                                                        {"--pause", &pause},
-                                                       {"--after", &recording.silenceAfter}};
+                                                       {"--after", &recording.silenceAfter},
+                                                       {"--tail", &tail}};
     const auto number =
         std::find_if(std::begin(numbers), std::end(numbers), [&a](const auto& option) { return a == option.first; });
     if (number != std::end(numbers)) {
@@ -142,6 +144,10 @@ int main(int argc, char** argv) {
     } else {
       return Usage();
     }
+  }
+  if (tail > 0 && !pieces.empty() && !pieces.back().signal.empty()) {
+    pieces.back().signal.back().seconds = tail;
+    recording.silenceAfter = 0;
   }
   const std::string wav = RecordTape(pieces, recorder, recording);
   std::ofstream file(out, std::ios::binary);
