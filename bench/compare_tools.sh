@@ -5,17 +5,19 @@
 #   quarnel-listing --view hex              against  xxd
 #   quarnel-listing --view text --as-code   against  z80dasm -a -t -u   (two files of code)
 #   the same with --analyse (the program-flow analysis) against the same z80dasm
+#   and against dz80 -t (Debian's d52 package), a disassembler that traces too
 # Usage: bench/compare_tools.sh [build-dir]   (default: build, a Release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 listing="$build/bin/quarnel-listing"
 [ -x "$listing" ] || { echo "compare_tools.sh: build $listing first (make build)" >&2; exit 1; }
-for tool in hyperfine xxd z80dasm /usr/bin/time; do
+for tool in hyperfine xxd z80dasm dz80 /usr/bin/time; do
   command -v "$tool" >/dev/null || { scripts/setup.sh bench; break; }
 done
 
-work=$(mktemp -d)
+# No dot in the folder's name: dz80 takes everything from a path's first dot on for the extension.
+work=$(mktemp -d "${TMPDIR:-/tmp}/quarnel-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The files, the same on every run: 64 KB of fixed pseudo-random bytes, and the
 # sample game's code repeated to 64 KB (start frame, text blocks, calls, jumps).
@@ -64,6 +66,16 @@ compare analyse-random quarnel-listing z80dasm "$listing --view text --as-code -
   "z80dasm -a -t -u -g 0 $random_file"
 compare analyse-sample quarnel-listing z80dasm "$listing --view text --as-code --analyse $code_file" \
   "z80dasm -a -t -u -g 0 $code_file"
+# dz80 writes its listing beside the file (NAME.z80) and, with -t, its
+# control file (NAME.ctl), anew at every run; -b reads the file as binary. It
+# takes an argument that begins with "/" for an option, so it gets the files
+# by relative paths.
+dz80_random=$(realpath --relative-to=. "$random_file")
+dz80_code=$(realpath --relative-to=. "$code_file")
+compare analyse-random-dz80 quarnel-listing "dz80 -t" "$listing --view text --as-code --analyse $random_file" \
+  "dz80 -t -b $dz80_random"
+compare analyse-sample-dz80 quarnel-listing "dz80 -t" "$listing --view text --as-code --analyse $code_file" \
+  "dz80 -t -b $dz80_code"
 
 peak "quarnel-listing --view hex" "$listing" --view hex "$random_file"
 peak "quarnel-listing --view text --as-code (random)" "$listing" --view text --as-code "$random_file"
@@ -72,3 +84,5 @@ peak "quarnel-listing --analyse (random)" "$listing" --view text --as-code --ana
 peak "xxd" xxd "$random_file"
 peak "z80dasm (random)" z80dasm -a -t -u -g 0 "$random_file"
 peak "z80dasm (sample)" z80dasm -a -t -u -g 0 "$code_file"
+peak "dz80 -t (random)" dz80 -t -b "$dz80_random"
+peak "dz80 -t (sample)" dz80 -t -b "$dz80_code"

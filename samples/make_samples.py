@@ -113,6 +113,55 @@ def spiel():
     ])
 
 
+def kommando():
+    """A command interpreter for 2000h: a block of jumps at its start (cold and
+    warm start), jumps copied to the restart vectors in RAM, and a table of
+    letter and address walked with CP (HL) and left through JP (HL)."""
+    return assemble(0x2000, [
+        Word([0xC3], "cold"),                 # JP cold
+        Word([0xC3], "warm"),                 # JP warm: only the user starts here
+        Label("cold"),
+        Word([0x31], 0x1856),                 # LD SP,1856h
+        Word([0x21], "vectors"),              # LD HL,vectors
+        Word([0x11], 0x1802),                 # LD DE,1802h: the jumps of RST 08h and RST 10h
+        Word([0x01], 0x0006),                 # LD BC,0006h: a count, no address
+        bytes([0xED, 0xB0]),                  # LDIR
+        Label("warm"),
+        bytes([0xDF]), text(">", end_bit7=True),  # RST 18h: the prompt
+        bytes([0xCF]),                        # RST 08h: a key into A
+        Word([0x21], "table"),                # LD HL,table
+        Label("find"),
+        bytes([0xBE]),                        # CP (HL)
+        bytes([0x23]),                        # INC HL
+        Rel(0x28, "found"),                   # JR Z,found
+        bytes([0x23, 0x23]),                  # INC HL; INC HL
+        bytes([0xCB, 0x7E]),                  # BIT 7,(HL): the end of the table
+        Rel(0x28, "find"),                    # JR Z,find
+        Rel(0x18, "warm"),                    # JR warm
+        Label("found"),
+        bytes([0x7E, 0x23, 0x66, 0x6F]),      # LD A,(HL); INC HL; LD H,(HL); LD L,A
+        bytes([0xE9]),                        # JP (HL)
+        Label("table"),
+        text("D"), Word([], "dump"),
+        text("H"), Word([], "help"),
+        bytes([0xFF]),
+        Label("dump"),
+        Word([0x2A], 0x185B),                 # LD HL,(185Bh): argument 1
+        Word([0xCD], 0x07F1),                 # CALL OUTHL
+        Rel(0x18, "warm"),                    # JR warm
+        Label("help"),
+        bytes([0xDF]), text("D H", end_bit7=True),  # RST 18h and its text
+        Rel(0x18, "warm"),                    # JR warm
+        Label("vectors"),
+        Word([0xC3], "key"),                  # JP key
+        Word([0xC3], "show"),                 # JP show
+        Label("key"),
+        bytes([0xDB, 0x04, 0xE6, 0x7F, 0xC9]),  # IN A,(04h); AND 7Fh; RET
+        Label("show"),
+        Word([0xC3], 0x07EE),                 # JP OUTHEX
+    ])
+
+
 def liesmich():
     """Plain text: CR LF lines; the AC1 keeps its umlauts where ASCII has [ \ ] { | } ~."""
     lines = [
@@ -298,6 +347,7 @@ def zeichen():
 
 SAMPLES = {
     "SPIEL_2000_27FF_2000.BIN": spiel,
+    "KOMMANDO_2000_204D_2000.BIN": kommando,
     "LIESMICH.TXT": liesmich,
     "INFO.BIN": info,
     "LESEN.BIN": lesen,

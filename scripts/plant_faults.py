@@ -14,8 +14,10 @@ default), built without the sanitizers and without Qt to be quick; with
 far needs to be seen at all (marked "sanitizer" below). This is slow and not
 part of CI: `make planted-faults`.
 
-The list is not tuned to pass. A slip whose text is no longer in its file
-(the code changed) is reported as stale, not silently skipped.
+There are three sets, each written after the tests that the one before
+showed missing: the first (by default), --later and --gaps. The lists are
+not tuned to pass. A slip whose text is no longer in its file (the code
+changed) is reported as stale, not silently skipped.
 """
 
 from __future__ import annotations
@@ -199,8 +201,8 @@ SLIPS = [
          "return rank <= fromOrigin ? rank + wrapped_ : rank - fromOrigin;", "labels past FFFFh: rank bound"),
     Slip("src/z80/data_run.cpp", "return (shown >= 0x20 && shown <= 0x7E) || shown >= 0xA0;",
          "return (shown >= 0x20 && shown <= 0x7E) || shown > 0xA0;", "data characters: A0h"),
-    Slip("src/z80/data_run.cpp", "if (run <= kDataTextPerLine) return {true, run};",
-         "if (run < kDataTextPerLine) return {true, run};", "data text: a full line cut"),
+    Slip("src/z80/data_run.cpp", "if (run <= kDataTextPerLine) {", "if (run < kDataTextPerLine) {",
+         "data text: a full line cut"),
 
     # --- views ----------------------------------------------------------------------------------
     Slip("src/views/crc16.cpp", "((crc << 1) ^ 0x1021)", "((crc << 1) ^ 0x1201)", "CRC polynomial"),
@@ -312,7 +314,8 @@ LATER_SLIPS = [
          "if (x == 3 && z == 4) return to(FlowEffect::Branches,", "analysis: CALL cc is no call"),
     Slip("src/z80/flow_step.cpp", "before.back() == '('};", "before.back() == ','};",
          "analysis: memory operands not told from loaded words"),
-    Slip("src/z80/program_flow.cpp", "        if ((marks[at] & offset_mark::kUnit) == 0) AddSecondReading(at, from);",
+    Slip("src/z80/program_flow.cpp",
+         "        if ((marks[at] & (offset_mark::kUnit | offset_mark::kWord)) == 0) AddSecondReading(at, from);",
          "        AddSecondReading(at, from);", "analysis: a reading where a unit begins"),
     Slip("src/z80/program_flow.cpp", "refsInFile_.push_back({step.address, address, call ? ReferenceKind::Call : ReferenceKind::Jump});",
          "refsInFile_.push_back({step.address, address, ReferenceKind::Jump});", "analysis: calls recorded as jumps"),
@@ -324,6 +327,240 @@ LATER_SLIPS = [
          "second readings one unit late"),
     Slip("src/z80/analysed_listing.cpp", "      if (callersShown == kMostCallersNamed) {", "      if (callersShown > kMostCallersNamed) {",
          "label line: nine callers named"),
+]
+
+# A third set: the survivors of a set planted by someone else and held back
+# from the tests' authors (the first six), then slips of the same kinds
+# thought up after them: a bound met only after an earlier, longer input, a
+# boundary of a range check, a path-joining rule, a case of a switch.
+GAP_SLIPS = [
+    Slip("src/z80/text_block.cpp", "i + 3 < count_ &&", "i + 3 <= count_ &&",
+         "cursor position: the row's end read past a text cut off after two digits"),
+    Slip("src/z80/analysed_listing.cpp", "if (r.kind != ReferenceKind::Call || (callersShown > 0 && r.from == last)) continue;",
+         "if (callersShown > 0 && r.from == last) continue;", "label line: a jump named as a caller"),
+    Slip("src/z80/assembler_source.cpp", "if (flow_.origin + flow_.bytes.Size() > 0x10000) {",
+         "if (flow_.origin + flow_.bytes.Size() >= 0x10000) {", "source: a file ending at FFFFh runs past it"),
+    Slip("src/cli/catalog.cpp", "  if (!folder.empty() && folder.back() == separators.front()) return folder + name;\n", "",
+         "catalogue: a folder given with its separator gets a second one"),
+    Slip("src/core/file_kind.cpp", "while (data.At(p) >= 0x01 && data.At(p) <= 0xFE) ++p;",
+         "while (data.At(p) >= 0x01 && data.At(p) <= 0xFD) ++p;", "EDAS4 from tape: FEh ends a record's text"),
+    Slip("src/views/program_analysis.cpp", "    case FileKind::KindPlainText:\n", "",
+         "analysis: a plain text traced as code"),
+    # Of the same kinds, thought up after them.
+    Slip("src/z80/text_block.cpp", "(!rowOnly && i + 4 >= count_)", "(!rowOnly && i + 4 > count_)",
+         "cursor position: the second column digit read past a text cut off after three"),
+    Slip("src/cli/catalog.cpp", "folder.back() == separators.front()", "separators.find(folder.back()) != std::string_view::npos",
+         "catalogue: a folder whose name ends in a backslash joined without a slash"),
+    Slip("src/core/file_kind.cpp", "while (data.At(p) >= 0x01 && data.At(p) <= 0xFE) ++p;",
+         "while (data.At(p) >= 0x02 && data.At(p) <= 0xFE) ++p;", "EDAS4 from tape: 01h ends a record's text"),
+    Slip("src/views/program_analysis.cpp", "    case FileKind::KindEdasSource:\n", "",
+         "analysis: an EDAS4 source traced as code"),
+    Slip("src/views/program_analysis.cpp", "    case FileKind::KindBasic:\n", "",
+         "analysis: a BASIC program traced as code"),
+    Slip("src/views/program_analysis.cpp", "    case FileKind::KindBasicAsCode: return false;",
+         "    case FileKind::KindBasicAsCode:\n    case FileKind::KindPackedText: return false;",
+         "analysis: a self-displaying text's routine not traced"),
+    Slip("src/z80/analysed_listing.cpp", "std::uint32_t last = 0x10000;  // no user's address",
+         "std::uint32_t last = 0;  // no user's address", "cross references: a user at 0000h dropped"),
+    Slip("src/z80/analysed_listing.cpp", "(callersShown > 0 && r.from == last)", "(r.from == last)",
+         "label line: a caller at 0000h dropped"),
+    Slip("src/z80/assembler_source.cpp", "return target < 0 || target > 0xFFFF;", "return target < 0 || target >= 0xFFFF;",
+         "source: a JR to FFFFh written as DEFB"),
+    Slip("src/z80/assembler_source.cpp", "return target < 0 || target > 0xFFFF;", "return target <= 0 || target > 0xFFFF;",
+         "source: a JR to 0000h written as DEFB"),
+    Slip("src/z80/assembler_source.cpp", "if (size >= 100) line.Char", "if (size > 100) line.Char",
+         "source: a relative distance of 100 loses its hundreds"),
+    Slip("src/z80/assembler_source.cpp", "if (size >= 10) line.Char", "if (size > 10) line.Char",
+         "source: a relative distance of 10 loses its tens"),
+    Slip("src/z80/assembler_source.cpp", "if (Digit(value, 3) > '9') Char('0');", "if (Digit(value, 3) >= '9') Char('0');",
+         "source: a word from 9000h with a leading zero"),
+    Slip("src/z80/assembler_source.cpp", "if (b >= 0xA0) text.text[text.size++] = '0';", "if (b > 0xA0) text.text[text.size++] = '0';",
+         "source: A0h without its leading zero"),
+    Slip("src/cli/catalog.cpp", "  constexpr std::size_t kNameLength = 16;", "  constexpr std::size_t kNameLength = 15;",
+         "catalogue: a z80 name of sixteen characters cut"),
+    Slip("src/views/z80_header_block.cpp", "FormatHex4(HeaderWord(header, kCrea + 2))", "FormatHex4(HeaderWord(header, kCrea + 4))",
+         "z80 header: the creator's second word"),
+    Slip("src/views/z80_header_block.cpp", "type > 0)", "type >= 0)", "z80 header: a type 00h written into the line"),
+    Slip("src/views/packed_text.cpp", "byte < kFirstMinusRun ? ' ' : '-'", "byte <= kFirstMinusRun ? ' ' : '-'",
+         "packed text: C0h a run of blanks"),
+    Slip("src/views/plain_text.cpp", "? p + 2 : p + 1;", "? p + 1 : p + 1;", "plain text: CR LF two line ends"),
+    Slip("src/core/file_kind.cpp", "(firstLinkHigh != 0x60 && firstLinkHigh != 0x61)", "(firstLinkHigh != 0x60 && firstLinkHigh != 0x62)",
+         "BASIC as code: a first link into 61xxh"),
+    Slip("src/core/file_kind.cpp", "      p += 4;\n", "      p += 3;\n", "start frame: a frame inside a partly matched one"),
+    Slip("src/core/file_kind.cpp", "p = NextByte(data, kSignature[0], q + 1);", "p = NextByte(data, kSignature[0], q);",
+         "packed text search: the mismatching byte tried again"),
+    Slip("src/core/file_kind.cpp", "file.Size() <= kZ80HeaderSize) return", "file.Size() < kZ80HeaderSize) return",
+         "z80 header type: a header without data taken for code"),
+    Slip("src/core/file_kind.cpp", "    case 'P':\n", "", "z80 header type P forgotten"),
+    Slip("src/core/file_kind.cpp", "return file.WordAt(0) == kBasicLoadAddress ? FileKind::KindBasic",
+         "return file.WordAt(0) != 0 ? FileKind::KindBasic", "z80 header type B: any load address"),
+    Slip("src/cli/listing_tool.cpp", "constexpr bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }",
+         "constexpr bool IsControl(unsigned char byte) { return byte < 0x1F || byte == 0x7F; }",
+         "terminal: 1Fh passed on raw"),
+    Slip("src/shell/cp1252.cpp", "if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);\n  for",
+         "if (code <= 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);\n  for",
+         "UTF-8 to Windows-1252: U+0080 taken for 80h"),
+    Slip("src/shell/cp1252.cpp", "for (unsigned i = 0; i < 32; ++i) {", "for (unsigned i = 0; i < 31; ++i) {",
+         "UTF-8 to Windows-1252: U+0178 lost"),
+    Slip("src/shell/cp1252.cpp", "if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];",
+         "if (byte >= 0x80 && byte < 0x9F) return kHighControls[byte - 0x80];", "Windows-1252 code point of 9Fh"),
+    Slip("src/shell/cp1252.cpp", "(code >= 0xD800 && code <= 0xDFFF)", "(code >= 0xD800 && code < 0xDFFF)",
+         "UTF-8 reading: the last surrogate accepted"),
+    Slip("src/shell/cp1252.cpp", "code > 0x10FFFF ||", "code >= 0x10FFFF ||", "UTF-8 reading: U+10FFFF refused"),
+    Slip("src/shell/cp1252.cpp", "if (text.size() < length) return 0;", "if (text.size() + 1 < length) return 0;",
+         "UTF-8 reading: a form cut off by the end read past it", sanitizer=True),
+    Slip("src/views/edas_source.cpp", "if (static_cast<std::int64_t>(p) >= textEnd) break;",
+         "if (static_cast<std::int64_t>(p) > textEnd) break;", "EDAS4: a record read at the text end"),
+    Slip("src/views/edas_source.cpp", "while (data.Contains(p, 2)) {", "while (data.Contains(p, 1)) {",
+         "EDAS4: a line number cut off by the end", sanitizer=True),
+    Slip("src/views/basic_program.cpp", "while (data.Contains(p, 4)) {", "while (data.Contains(p, 3)) {",
+         "BASIC: a line number cut off by the end"),
+    Slip("src/views/z80_header_block.cpp", "constexpr std::size_t kNameLength = 16;", "constexpr std::size_t kNameLength = 15;",
+         "z80 header block: a name of sixteen characters cut"),
+    # The tables.
+    Slip("src/z80/unprefixed_table.cpp", '{T("EX (SP),HL")}', '{T("EX (SP),IX")}', "decoder: E3h names IX"),
+    Slip("src/z80/ed_table.cpp", '{T("SBC HL,"), Pair(P)}', '{T("ADC HL,"), Pair(P)}', "decoder: ED 42h as ADC"),
+    Slip("src/z80/cb_table.cpp", '{T("RES "), BitNumber(), T(","), Reg(Z)}', '{T("SET "), BitNumber(), T(","), Reg(Z)}',
+         "decoder: RES listed as SET"),
+    Slip("src/z80/operand_tables.h", '    "(HL)",  // 6', '    "(IX)",  // 6', "registers: (HL) as (IX)"),
+    Slip("src/views/basic_keywords.h", '"CHR$",      // CCh', '"CHR",       // CCh', "BASIC keyword CCh"),
+    Slip("src/views/basic_keywords.h", '"PEEK",      // C5h', '"POKE",      // C5h', "BASIC keyword C5h"),
+    Slip("src/z80/ac1_comments.cpp", '{0x0EB4, ";UP Joystickabfrage"},', '{0x0EB5, ";UP Joystickabfrage"},',
+         "AC1 comments: joystick routine address"),
+    Slip("src/z80/ac1_comments.cpp", '{0xE6, ";RAM-Disk Adresse LOW"},', '{0xE5, ";RAM-Disk Adresse LOW"},',
+         "AC1 comments: RAM disk port"),
+    Slip("src/z80/text_block.cpp", '";V.24 (Drucker) ein",             // 18\n    ";Ausgabe normal (Drucker aus)",   // 19',
+         '";Ausgabe normal (Drucker aus)",   // 18\n    ";V.24 (Drucker) ein",             // 19',
+         "control codes: 18h and 19h swapped"),
+    Slip("src/core/char_convert.h", "case 0x1E: return 0xB5;", "case 0x1E: return 0xB6;", "later ROM: 1Eh not \u00b5"),
+    Slip("src/core/char_convert.h", "case 0x16: return 0xA7;", "case 0x16: return 0xA6;", "later ROM: 16h not \u00a7"),
+    Slip("src/core/char_convert.h", "case 0x7E: return 0xDF;", "case 0x7E: return 0xDE;", "AC1 umlauts: ~ not \u00df"),
+    Slip("src/z80/assembler_source.cpp", "0x6D, 0x6E, 0x70, 0x71,", "0x6D, 0x6E, 0x71,", "source: IN (C) written for pasmo"),
+    Slip("src/shell/preferences.cpp", 'Key<&Preferences::BlankAfterKeyword>("LEER")', 'Key<&Preferences::BlankAfterKeyword>("LEHR")',
+         "preferences: the key of the keyword blank"),
+    Slip("src/z80/frames.cpp", 'constexpr char kArgumentComment[] = ";Abfrage Argumente";',
+         'constexpr char kArgumentComment[] = ";Abfrage Argument";', "Paket-X: the arguments' comment"),
+    # The analysis.
+    Slip("src/z80/program_flow.cpp", "0x20, 0x28, 0x30, 0x38, 0x66};", "0x20, 0x29, 0x30, 0x38, 0x66};",
+         "ROM entries: RST 28h"),
+    Slip("src/z80/program_flow.cpp", "      p += 4;\n    } else {\n      p += 1;\n    }",
+         "      p += 4;\n    } else {\n      p += 2;\n    }", "entries: a frame after an odd number of zeros"),
+    Slip("src/z80/program_flow.cpp", "if (bytes.At(p + 1) == 0x09 && bytes.At(p + 3) == 0x0D) {",
+         "if (bytes.At(p + 1) == 0x09 && bytes.At(p + 2) == 0x0D) {", "entries: a frame's 0Dh looked for one byte early"),
+    Slip("src/z80/data_run.h", "inline constexpr std::size_t kDataTextPerLine = 32;",
+         "inline constexpr std::size_t kDataTextPerLine = 31;", "data text: 31 characters a line"),
+    Slip("src/z80/data_run.h", "inline constexpr std::size_t kShortestDataText = 4;",
+         "inline constexpr std::size_t kShortestDataText = 3;", "data text: three characters a DEFM"),
+    # The source writer.
+    Slip("src/z80/assembler_source.cpp", "    if (Length() < kSourceCommentColumn) {", "    if (Length() <= kSourceCommentColumn) {",
+         "source: a comment glued to a line of 32 characters"),
+    Slip("src/z80/assembler_source.cpp", "byte >= 0x20 && byte <= 0x7E && byte != '\"'", "byte >= 0x20 && byte < 0x7E && byte != '\"'",
+         "source: a tilde not in the string"),
+    Slip("src/z80/assembler_source.cpp", "const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20; };",
+         "const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x1F; };",
+         "source: a comment's 1Fh left raw"),
+    Slip("src/z80/assembler_source.cpp", "text.remove_prefix(text.size() > 20 ? 20 : text.size());",
+         "text.remove_prefix(text.size() > 19 ? 19 : text.size());", "source: the instruction in a DEFB's comment"),
+    Slip("src/z80/assembler_source.cpp", "  if (distance == 0) return;\n", "", "source: a jump to itself as $+0"),
+    # The file-name rule, the text views and the kind detection.
+    Slip("src/core/file_loading.cpp", "if (std::count(name.begin(), name.end(), '_') == 3) {\n    const std::size_t first",
+         "if (std::count(name.begin(), name.end(), '_') >= 3) {\n    const std::size_t first",
+         "file name: four underscores taken as three"),
+    Slip("src/core/file_loading.cpp",
+         "NameFields(Stem(name));\n  std::size_t firstAddress = fields.size();\n"
+         "  while (firstAddress > 0 && fields.size() - firstAddress < kAddressFields",
+         "NameFields(Stem(name));\n  std::size_t firstAddress = fields.size();\n"
+         "  while (firstAddress > 0 && fields.size() - firstAddress <= kAddressFields",
+         "file name: four address fields"),
+    Slip("src/core/file_loading.cpp", "const std::size_t third = name.rfind('_');", "const std::size_t third = name.find('_');",
+         "file name: the start from the first field of three"),
+    Slip("src/core/file_loading.cpp", "    if (!IsHexField(digits)) return std::nullopt;\n", "",
+         "file name: a start field that is no address"),
+    Slip("src/core/file_loading.cpp", "return static_cast<std::uint16_t>(ParseHex(fields[firstAddress + 2]));",
+         "return static_cast<std::uint16_t>(ParseHex(fields[firstAddress + 1]));", "file name: the end taken for the start"),
+    Slip("src/core/file_loading.cpp", "  if (fields.size() - firstAddress < kAddressFields) return std::nullopt;\n", "",
+         "file name: a start from fewer than three fields", sanitizer=True),
+    Slip("src/core/file_loading.cpp", "if (fields.size() < 2 || firstAddress == fields.size()) return std::nullopt;",
+         "if (fields.size() < 1 || firstAddress == fields.size()) return std::nullopt;", "file name: a name of one field"),
+    Slip("src/core/file_loading.cpp", "return field.size() == 4 &&", "return field.size() >= 4 &&", "file name: five hex digits"),
+    Slip("src/core/file_loading.cpp", "const auto isSeparator = [](char c) { return c == '_' || c == ' '; };",
+         "const auto isSeparator = [](char c) { return c == '_'; };", "file name: blanks separate nothing"),
+    Slip("src/core/file_loading.cpp", "return extension.size() == 3 &&", "return extension.size() >= 3 &&", "file name: .COMX a .COM"),
+    Slip("src/views/plain_text.cpp", "  if (byte == kLineFeed) return p + 1;\n", "", "plain text: a lone LF no line end"),
+    Slip("src/views/packed_text.cpp", "while (places < line.room && p < text.Size()", "while (places <= line.room && p < text.Size()",
+         "packed text: a character past the screen's width", sanitizer=True),
+    Slip("src/views/basic_program.cpp", "    if (byte == kQuote) return p;\n", "", "BASIC: a string's closing quote"),
+    Slip("src/views/basic_program.cpp", "bool IsProgramEnd(ByteView data, std::size_t p) { return data.WordAt(p) == 0; }",
+         "bool IsProgramEnd(ByteView data, std::size_t p) { return data.WordAt(p) <= 0; }", "BASIC: a link cut off ends the program"),
+    Slip("src/core/file_kind.cpp", "if (data.At(p + 1) == 0x0C) return Found(FileKind::KindCode);\n    p = NextByte(data, 0xDF, p + 2);",
+         "if (data.At(p + 1) == 0x0C) return Found(FileKind::KindCode);\n    p = NextByte(data, 0xDF, p + 1);",
+         "RST 18h rule: DF DF 0C found"),
+    Slip("src/core/file_kind.cpp", "if (data.Empty()) return std::nullopt;", "if (data.Size() < 2) return std::nullopt;",
+         "plain text: one byte no text"),
+    # The catalogue.
+    Slip("src/cli/catalog.cpp", 'header.name.erase(0, header.name.find_first_not_of(\' \'));\n', "",
+         "catalogue: a z80 name's leading blanks kept"),
+    Slip("src/cli/catalog.cpp", 'if (format_ == CatalogFormat::Json) out_.Write(first_ ? "]\\n" : "\\n]\\n");',
+         'if (format_ == CatalogFormat::Json) out_.Write("\\n]\\n");', "catalogue: an empty JSON list"),
+    # Buffers used again: what an earlier, longer line or unit left there.
+    Slip("src/z80/assembler_source.cpp", "    state_.Lines.Clear();\n", "",
+         "source: a unit's comment lines keep those of the one before"),
+    Slip("src/views/hex_dump.cpp", "std::memset(line, ' ', kRightColumn);", "std::memset(line, ' ', 7);",
+         "hex dump: a short last line keeps the bytes of the full one before"),
+    # Cases of a switch.
+    Slip("src/z80/assembler_source.cpp", "      if (lookup.kind == CommentKind::Port) line.Comment(lookup.text);\n", "",
+         "source: a port's comment left out"),
+    Slip("src/core/file_kind.cpp", 'case FileKind::KindPackedTextFound: return "Textdatei, selbstanzeigend";',
+         'case FileKind::KindPackedTextFound: return "Textdatei, selbstanzeigend ";', "kind text 21"),
+    Slip("src/views/view_builder.cpp", "    case FileKind::KindBasic:\n    case FileKind::KindBasicAsCode: return Renderer::BasicProgram;",
+         "    case FileKind::KindBasic: return Renderer::BasicProgram;", "view: BASIC saved as code not listed as BASIC"),
+    # A path cut at its separator.
+    Slip("src/core/file_loading.cpp", "std::string_view() : path.substr(0, last + 1));", "std::string_view() : path.substr(0, last));",
+         "a path's folder without its separator"),
+    # The analysis' rules: their bounds and constants.
+    Slip("src/z80/code_evidence.cpp", "constexpr std::size_t kJumpsAlone = 3;", "constexpr std::size_t kJumpsAlone = 4;",
+         "rules: three jumps in a row no block"),
+    Slip("src/z80/code_evidence.cpp", "(atStart && count >= 2)", "(atStart && count >= 3)",
+         "rules: two jumps at the start no block"),
+    Slip("src/z80/code_evidence.cpp", "address >= kRomEntryList && address < kRomEntryListEnd &&",
+         "address >= kRomEntryList && address <= kRomEntryListEnd &&", "rules: a jump at 0800h in the ROM's entry list"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::uint16_t kRomEntryList = 0x07E8;", "constexpr std::uint16_t kRomEntryList = 0x07EB;",
+         "rules: the ROM's entry list without its first jump"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::size_t kUnnamedWords = 4;", "constexpr std::size_t kUnnamedWords = 5;",
+         "rules: an unnamed table of four words"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::uint16_t kRamVectorsEnd = 0x181A;", "constexpr std::uint16_t kRamVectorsEnd = 0x1818;",
+         "rules: the last RAM vector"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::uint16_t kPageZeroVectorsEnd = 0x0040;",
+         "constexpr std::uint16_t kPageZeroVectorsEnd = 0x0038;", "rules: the vector of RST 38h"),
+    Slip("src/z80/code_evidence.cpp", "constexpr int kShortestRoutine = 2;", "constexpr int kShortestRoutine = 3;",
+         "rules: a routine of two instructions"),
+    Slip("src/z80/code_evidence.cpp", "constexpr int kUseSearch = 8;", "constexpr int kUseSearch = 7;",
+         "rules: the use of a load searched one instruction short"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::size_t kShortestTable = 2;", "constexpr std::size_t kShortestTable = 3;",
+         "rules: a table of two words"),
+    Slip("src/z80/code_evidence.cpp", "constexpr int kLongestRoutine = 32;", "constexpr int kLongestRoutine = 31;",
+         "rules: a routine of 32 instructions"),
+    Slip("src/z80/code_evidence.cpp", "if (op == 0xC9) return previous == 0xFB;", "if (op == 0xC9) return previous == 0xF3;",
+         "rules: an interrupt routine ends in DI and RET"),
+    Slip("src/z80/code_evidence.cpp", "if (op == 0xED && bytes.At(at + 1) == 0x4D) return true;",
+         "if (op == 0xED && bytes.At(at + 1) == 0x45) return true;", "rules: an interrupt routine ends in RETN"),
+    Slip("src/z80/code_evidence.cpp", "for (unsigned low = 0; low < 0x100; low += 2)", "for (unsigned low = 0; low < 0xFE; low += 2)",
+         "rules: the last vector of an interrupt page"),
+    Slip("src/z80/code_evidence.cpp", "if (run == 3) return after >= 0x80 && Letter(after & 0x7F);",
+         "if (run == 3) return false;", "rules: a title of three letters and one with bit 7"),
+    Slip("src/z80/code_evidence.cpp", "if (run >= 8) return letters >= 4;", "if (run >= 8) return letters >= 5;",
+         "rules: eight characters with four letters no title"),
+    Slip("src/z80/code_evidence.cpp", "if (run < 3 || letters < 3) return false;", "if (run < 4 || letters < 3) return false;",
+         "rules: a title of three characters"),
+    Slip("src/z80/code_evidence.cpp", "constexpr std::size_t kLongestTitle = 64;", "constexpr std::size_t kLongestTitle = 63;",
+         "rules: a frame's title of 64 characters"),
+    Slip("src/z80/code_evidence.cpp", "? at + 2 : at + 1;", "? at + 1 : at + 1;", "rules: the zero behind a title's line end"),
+    Slip("src/z80/inline_parameters.cpp", "constexpr int kTakenWithin = 4;", "constexpr int kTakenWithin = 3;",
+         "rules: the return address taken by the fourth instruction"),
+    Slip("src/z80/inline_parameters.cpp", "constexpr int kMostFixed = 8;", "constexpr int kMostFixed = 7;",
+         "rules: eight bytes stepped over"),
+    Slip("src/z80/inline_parameters.cpp", "constexpr std::size_t kLongestInlineText = 256;",
+         "constexpr std::size_t kLongestInlineText = 255;", "rules: an inline text of 256 bytes"),
 ]
 # fmt: on
 
@@ -400,10 +637,12 @@ def main() -> int:
     parser.add_argument("--only", default="", help="only the slips whose file or description holds this text")
     parser.add_argument("--sanitizer-slips", action="store_true", help="only the slips that need the sanitizers")
     parser.add_argument("--later", action="store_true", help="the second set of slips instead of the first")
+    parser.add_argument("--gaps", action="store_true", help="the third set of slips instead of the first")
     parser.add_argument("--list", action="store_true", help="list the slips and stop")
     options = parser.parse_args()
 
-    slips = [s for s in (LATER_SLIPS if options.later else SLIPS) if (options.only in s.path or options.only in s.what)
+    chosen = GAP_SLIPS if options.gaps else LATER_SLIPS if options.later else SLIPS
+    slips = [s for s in chosen if (options.only in s.path or options.only in s.what)
              and (s.sanitizer or not options.sanitizer_slips)]
     if options.list:
         for slip in slips:
@@ -453,7 +692,8 @@ def main() -> int:
     lines += [f"  survived: {s.path}: {s.what}{' (sanitizer)' if s.sanitizer else ''}" for s, _, _ in survivors]
     lines += [f"  stale: {s.path}: {s.what}" for s, o, _ in outcomes if o == "stale"]
     report = "\n".join(lines) + "\n"
-    name = "report" + ("-later" if options.later else "") + ("-sanitize" if options.sanitize else "") + ".txt"
+    chosen_name = "-gaps" if options.gaps else "-later" if options.later else ""
+    name = "report" + chosen_name + ("-sanitize" if options.sanitize else "") + ".txt"
     (folder / name).write_text(report, encoding="utf-8")
     print(report, end="")
     return 0

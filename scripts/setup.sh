@@ -28,7 +28,7 @@ architectures=()
 for group in "$@"; do
   case "$group" in
     qt) packages+=(xvfb xauth) ;;
-    bench) packages+=(hyperfine z80dasm xxd time) ;;
+    bench) packages+=(hyperfine z80dasm d52 xxd time) ;;
     # The Windows build and its tests under Wine (32-bit Wine needs the i386 architecture).
     win32) packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest wine wine32:i386 fonts-wine
                       xvfb xauth)

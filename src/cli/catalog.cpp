@@ -20,8 +20,12 @@ namespace {
 
 using Visit = std::function<void(const CatalogEntry&, const OpenEntry&)>;
 
+// A folder given with its separator at the end gets no second one. Only the
+// separator a path is joined with counts: the POSIX port lists "\\" as well,
+// where a file's name is cut from its path, but on POSIX a folder whose name
+// ends in a backslash still needs its slash.
 std::string Joined(const std::string& folder, const std::string& name, std::string_view separators) {
-  if (!folder.empty() && separators.find(folder.back()) != std::string_view::npos) return folder + name;
+  if (!folder.empty() && folder.back() == separators.front()) return folder + name;
   return folder + separators.front() + name;
 }
 

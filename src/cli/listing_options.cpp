@@ -155,34 +155,10 @@ std::string AddEntry(ListingOptions& o, const std::string& value) {
   return "";
 }
 
-std::string SetSteering(ListingOptions& o, const std::string& value) {
-  if (value.empty()) return "--steering erwartet einen Dateinamen";
-  o.steering = value;
-  return "";
-}
-
 std::string SetEncoding(ListingOptions& o, const std::string& value) {
   static constexpr Word<OutputEncoding> kEncodings[] = {{"utf8", OutputEncoding::Utf8},
                                                         {"cp1252", OutputEncoding::Cp1252}};
   return Choose(value, kEncodings, o.encoding, "--encoding erwartet utf8 oder cp1252");
-}
-
-std::string SetSite(ListingOptions& o, const std::string& value) {
-  if (value.empty()) return "--site erwartet einen Ordner";
-  o.site = value;
-  return "";
-}
-
-std::string SetWebPage(ListingOptions& o, const std::string& value) {
-  if (value.empty()) return "--web-page erwartet einen Ordner";
-  o.webPage = value;
-  return "";
-}
-
-std::string SetExtractFolder(ListingOptions& o, const std::string& value) {
-  if (value.empty()) return "--extract erwartet einen Ordner";
-  o.extractFolder = value;
-  return "";
 }
 
 // A file's number on the tape: 1 to 9999, in decimal.
@@ -208,10 +184,13 @@ std::string SetChannel(ListingOptions& o, const std::string& value) {
   return refused;
 }
 
-std::string SetOutput(ListingOptions& o, const std::string& value) {
-  if (value.empty()) return "--output erwartet einen Dateinamen";
-  o.output = value;
-  return "";
+// An option that names a file or a folder: any name but the empty one.
+Valued SetName(std::optional<std::string> ListingOptions::*name, const char* expected) {
+  return [name, expected](ListingOptions& o, const std::string& value) {
+    if (value.empty()) return std::string(expected);
+    o.*name = value;
+    return std::string();
+  };
 }
 
 // What a catalogue takes besides its paths; every other option is about a listing.
@@ -234,16 +213,15 @@ const std::map<std::string, Valued>& ValuedOptions() {
       {"--address", SetAddress},
       {"-e", SetEncoding},
       {"--encoding", SetEncoding},
-      {"-o", SetOutput},
-      {"--output", SetOutput},
+      {"-o", SetName(&ListingOptions::output, "--output erwartet einen Dateinamen")},
+      {"--output", SetName(&ListingOptions::output, "--output erwartet einen Dateinamen")},
       {"--entry", AddEntry},
       {"--charset", SetCharset},
       {"--format", SetFormat},
-      {"--site", SetSite},
-      {"--web-page", SetWebPage},
-      {"--steering", SetSteering},
-      {"--steering", SetSteering},
-      {"--extract", SetExtractFolder},
+      {"--site", SetName(&ListingOptions::site, "--site erwartet einen Ordner")},
+      {"--web-page", SetName(&ListingOptions::webPage, "--web-page erwartet einen Ordner")},
+      {"--steering", SetName(&ListingOptions::steering, "--steering erwartet einen Dateinamen")},
+      {"--extract", SetName(&ListingOptions::extractFolder, "--extract erwartet einen Ordner")},
       {"--tape-file", SetTapeFile},
       {"--channel", SetChannel},
   };

@@ -121,11 +121,6 @@ std::string FolderOf(std::string_view sitePath) {
   return std::string(slash == std::string_view::npos ? std::string_view() : sitePath.substr(0, slash));
 }
 
-std::string NameOf(std::string_view sitePath) {
-  const std::size_t slash = sitePath.find_last_of('/');
-  return std::string(slash == std::string_view::npos ? sitePath : sitePath.substr(slash + 1));
-}
-
 // --- Writing -----------------------------------------------------------------------
 
 bool WriteFile(const fs::path& path, std::string_view bytes) {
@@ -308,7 +303,7 @@ std::string CatalogueJson(const std::vector<SiteRow>& rows) {
     json.append(first ? "\n" : ",\n");
     first = false;
     json.append("[").append(text(ValidUtf8(FolderOf(shown))));
-    json.append(",").append(text(ValidUtf8(NameOf(shown))));
+    json.append(",").append(text(ValidUtf8(FileNameFromPath(shown, "/"))));
     json.append(",").append(text(Cp1252ToUtf8(loaded ? std::string(KindText(row.kind)) : *row.failure)));
     json.append(",").append(row.size ? std::to_string(*row.size) : "null");
     // Behind a z80 header its three addresses; otherwise where the listing starts.

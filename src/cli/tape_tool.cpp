@@ -1,7 +1,5 @@
 #include "cli/tape_tool.h"
 
-#include <array>
-
 #include "core/file_loading.h"
 #include "core/number_format.h"
 #include "shell/cp1252.h"
@@ -77,16 +75,13 @@ std::string Joined(const std::vector<std::string>& remarks) {
 // The files and the unknown signals in time order.
 std::vector<ContentsRow> ContentsRows(const tape::TapeContents& contents) {
   std::vector<ContentsRow> rows;
-  std::size_t unknown = 0;
-  for (std::size_t i = 0; i <= contents.files.size(); ++i) {
-    const double until = i < contents.files.size() ? contents.files[i].time : contents.seconds + 1;
-    for (; unknown < contents.unknown.size() && contents.unknown[unknown].time < until; ++unknown) {
-      rows.push_back({std::nullopt, nullptr, contents.unknown[unknown].time,
-                      UnknownSignalRemark(contents.unknown[unknown]), std::nullopt});
+  for (const RecordingEntry& entry : EntriesInTimeOrder(contents)) {
+    if (!entry.file) {
+      rows.push_back({std::nullopt, nullptr, entry.signal->time, UnknownSignalRemark(*entry.signal), std::nullopt});
+      continue;
     }
-    if (i == contents.files.size()) break;
-    const tape::TapeFile& file = contents.files[i];
-    rows.push_back({i + 1, &file, file.time, Joined(FileRemarks(file)), std::nullopt});
+    const tape::TapeFile& file = contents.files[*entry.file];
+    rows.push_back({*entry.file + 1, &file, file.time, Joined(FileRemarks(file)), std::nullopt});
   }
   return rows;
 }
@@ -209,11 +204,7 @@ bool LoadTapeFile(const ListingOptions& options, ViewState& state, FilePort& fil
 std::optional<std::vector<CatalogRow>> RecordingCatalogRows(const std::string& path, const OpenEntry& open,
                                                             tape::Channel channel) {
   const OpenedFile opened = open();
-  std::array<std::uint8_t, 12> start{};
-  if (!opened.file || opened.file->Size().value_or(0) < start.size() ||
-      !opened.file->ReadAt(0, start.data(), start.size()) || !tape::LooksLikeWav(start.data(), start.size())) {
-    return std::nullopt;
-  }
+  if (!opened.file || !BeginsLikeRecording(*opened.file)) return std::nullopt;
   std::vector<CatalogRow> rows;
   tape::RecordingResult read = tape::ReadRecording(*opened.file, channel);
   if (!read.contents) {

@@ -139,6 +139,11 @@ std::string FileNameFromPath(std::string_view path, std::string_view separators)
   return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
 }
 
+std::string FolderFromPath(std::string_view path, std::string_view separators) {
+  const std::size_t last = path.find_last_of(separators);
+  return std::string(last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1));
+}
+
 std::optional<std::uint16_t> AddressInFileName(std::string_view name) {
   if (std::count(name.begin(), name.end(), '_') == 3) {
     const std::size_t first = name.find('_');
@@ -151,6 +156,22 @@ std::optional<std::uint16_t> AddressInFileName(std::string_view name) {
   }
   if (fields.size() < 2 || firstAddress == fields.size()) return std::nullopt;
   return static_cast<std::uint16_t>(ParseHex(fields[firstAddress]));
+}
+
+std::optional<std::uint16_t> EntryInFileName(std::string_view name) {
+  const std::vector<std::string_view> fields = NameFields(Stem(name));
+  if (std::count(name.begin(), name.end(), '_') == 3) {
+    const std::size_t third = name.rfind('_');
+    const std::string_view digits = Stem(name.substr(third + 1));
+    if (!IsHexField(digits)) return std::nullopt;
+    return static_cast<std::uint16_t>(ParseHex(digits));
+  }
+  std::size_t firstAddress = fields.size();
+  while (firstAddress > 0 && fields.size() - firstAddress < kAddressFields && IsHexField(fields[firstAddress - 1])) {
+    --firstAddress;
+  }
+  if (fields.size() - firstAddress < kAddressFields) return std::nullopt;
+  return static_cast<std::uint16_t>(ParseHex(fields[firstAddress + 2]));
 }
 
 std::uint16_t AddressFromFileName(std::string_view name) {

@@ -32,6 +32,9 @@ void CloseFile(ViewState& state, ViewHost& host);
 
 // The part of the path after its last separator (any of `separators`).
 std::string FileNameFromPath(std::string_view path, std::string_view separators = "\\");
+// The part of the path up to its last separator, that one included; empty
+// for a path without one.
+std::string FolderFromPath(std::string_view path, std::string_view separators);
 
 // The start address a file name carries, or nothing:
 // - NAME_XXXX_YYYY_ZZZZ.EXT (exactly three underscores): the four characters
@@ -41,6 +44,11 @@ std::string FileNameFromPath(std::string_view path, std::string_view separators 
 //   by underscores or blanks, as in "FORTH-AC1  4000 5FFF 0000.BIN" or
 //   "USB-CHECK_E000.BIN". A name of one field alone carries none.
 std::optional<std::uint16_t> AddressInFileName(std::string_view name);
+
+// Where the program a name carries starts: the third of its address fields
+// (NAME_XXXX_YYYY_ZZZZ.EXT, or the last three fields of four hex digits), or
+// nothing when the name has fewer.
+std::optional<std::uint16_t> EntryInFileName(std::string_view name);
 
 // The start address LoadFile gives a file: the one its name carries, else
 // 0100h for a .COM file, where CP/M loads it, else 0.

@@ -607,14 +607,6 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::MouseButtonPress &&
       viewer_ != nullptr && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    // The context items on blocks take every marked line.
-    int first = -1;
-    int last = -1;
-    for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) {
-      first = first < 0 ? index.row() : std::min(first, index.row());
-      last = std::max(last, index.row());
-    }
-    if (first >= 0) viewer_->SetMarkedLines(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
     viewer_->OnListRightButtonDown();
     // The right button leaves the selection as it is, as the list box does; the list takes the focus all the same.
     list_->setFocus(Qt::MouseFocusReason);

@@ -1,5 +1,6 @@
 #include "shell/context_menu.h"
 
+#include "core/number_format.h"
 #include "shell/address_box.h"
 #include "shell/commands.h"
 #include "shell/listing_navigation.h"
@@ -75,25 +76,11 @@ bool ShowSelectedLine(ViewState& state, WindowPort& window, const MarkedLines&) 
   return true;
 }
 
-// The selected line's address, as the boxes propose it ("2007"), or nothing.
-std::optional<std::uint16_t> SelectedAddress(const ViewState& state) {
-  const int selected = state.Lines.SelectedLine();
-  if (selected == Listing::kNoSelection) return std::nullopt;
-  return LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
-}
-
-std::string Hex4(std::uint16_t value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (int i = 3; i >= 0; --i) text += kDigits[(value >> (4 * i)) & 0xF];
-  return text;
-}
-
 // The analysis goes on with one more entry, proposed at the selected line.
 bool AskEntry(ViewState& state, WindowPort& window, const MarkedLines&) {
   const std::optional<std::uint16_t> selected = SelectedAddress(state);
   const std::optional<std::uint16_t> entry =
-      AskHexAddress(window, kEntryCaption, selected ? Hex4(*selected) : std::string("E000"));
+      AskHexAddress(window, kEntryCaption, selected ? FormatHex4(*selected) : std::string("E000"));
   if (!entry) return false;
   AddEntry(state.Steering, *entry);
   state.AnalyseFlow = true;
@@ -121,7 +108,7 @@ bool AskName(ViewState& state, WindowPort& window, const MarkedLines&) {
   const std::optional<std::uint16_t> address = SelectedAddress(state);
   if (!address) return false;
   const std::optional<std::string> name = window.AskText(
-      {kNameLabelCaption, "Name f\374r " + Hex4(*address) + "h:", std::string(NameOf(state.Steering, *address))});
+      {kNameLabelCaption, "Name f\374r " + FormatHex4(*address) + "h:", std::string(NameOf(state.Steering, *address))});
   if (!name) return false;
   std::string_view trimmed = *name;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
@@ -132,8 +119,8 @@ bool AskName(ViewState& state, WindowPort& window, const MarkedLines&) {
     return false;
   }
   for (const UserLabel& label : state.Steering.labels) {
-    if (label.address != *address && !trimmed.empty() && label.name == trimmed) {
-      window.ShowMessage({"Marke " + std::string(trimmed) + " ist schon an " + Hex4(label.address) + "h vergeben",
+    if (label.address != *address && !trimmed.empty() && SameUserSymbol(label.name, trimmed)) {
+      window.ShowMessage({"Marke " + std::string(trimmed) + " ist schon an " + FormatHex4(label.address) + "h vergeben",
                           kNameLabelCaption, MessageButtons::Ok, MessageOwner::MainWindow});
       return false;
     }
@@ -151,7 +138,7 @@ bool AskComment(ViewState& state, WindowPort& window, const MarkedLines&) {
     if (comment.address == *address) preset = comment.text;
   }
   const std::optional<std::string> text =
-      window.AskText({kCommentCaption, "Kommentar zu " + Hex4(*address) + "h:", preset});
+      window.AskText({kCommentCaption, "Kommentar zu " + FormatHex4(*address) + "h:", preset});
   if (!text) return false;
   CommentAddress(state.Steering, *address, *text);
   state.AnalyseFlow = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/number_format.h"
 #include "views/program_analysis.h"
 #include "z80/decoder.h"
 #include "z80/moved_block.h"
@@ -153,6 +154,12 @@ std::optional<std::uint16_t> LineAddress(std::string_view line) {
   return HexWord(line.substr(0, 4));
 }
 
+std::optional<std::uint16_t> SelectedAddress(const ViewState& state) {
+  const int selected = state.Lines.SelectedLine();
+  if (selected == Listing::kNoSelection) return std::nullopt;
+  return LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
+}
+
 std::optional<std::size_t> LineOfAddress(const Listing& listing, std::uint16_t address) {
   std::optional<std::size_t> before;
   std::uint16_t beforeAddress = 0;
@@ -270,21 +277,18 @@ void PlaceHistory::Left(Place from) {
   forward_.clear();
 }
 
-std::optional<PlaceHistory::Place> PlaceHistory::Back(Place current) {
-  if (back_.empty()) return std::nullopt;
-  const Place place = back_.back();
-  back_.pop_back();
-  forward_.push_back(current);
+// Back and forward are the same step between the two stacks, in opposite directions.
+std::optional<PlaceHistory::Place> PlaceHistory::Step(std::vector<Place>& from, std::vector<Place>& to, Place current) {
+  if (from.empty()) return std::nullopt;
+  const Place place = from.back();
+  from.pop_back();
+  to.push_back(current);
   return place;
 }
 
-std::optional<PlaceHistory::Place> PlaceHistory::Forward(Place current) {
-  if (forward_.empty()) return std::nullopt;
-  const Place place = forward_.back();
-  forward_.pop_back();
-  back_.push_back(current);
-  return place;
-}
+std::optional<PlaceHistory::Place> PlaceHistory::Back(Place current) { return Step(back_, forward_, current); }
+
+std::optional<PlaceHistory::Place> PlaceHistory::Forward(Place current) { return Step(forward_, back_, current); }
 
 void PlaceHistory::Clear() {
   back_.clear();
@@ -362,14 +366,9 @@ std::optional<FindHit> FindBytes(const ViewState& state, const std::vector<std::
 }
 
 std::string LineAddressText(const ViewState& state) {
-  const int selected = state.Lines.SelectedLine();
-  if (selected == Listing::kNoSelection) return {};
-  const std::optional<std::uint16_t> address = LineAddress(state.Lines.LineAt(static_cast<std::size_t>(selected)));
+  const std::optional<std::uint16_t> address = SelectedAddress(state);
   if (!address) return {};
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text = "Adresse ";
-  for (int i = 3; i >= 0; --i) text += kDigits[(*address >> (4 * i)) & 0xF];
-  return text + 'h';
+  return "Adresse " + FormatHex4(*address) + "h";
 }
 
 }  // namespace quarnel

@@ -19,6 +19,9 @@ namespace quarnel {
 // in any umlaut mode; nothing for a label line, a comment or a separator.
 std::optional<std::uint16_t> LineAddress(std::string_view line);
 
+// The address the selected line begins with; nothing without a selected line or an address on it.
+std::optional<std::uint16_t> SelectedAddress(const ViewState& state);
+
 // The line that shows the address: the one that begins with it, else the one
 // whose unit holds it (the last line before it with a smaller address).
 std::optional<std::size_t> LineOfAddress(const Listing& listing, std::uint16_t address);
@@ -57,6 +60,8 @@ class PlaceHistory {
   void Clear();
 
  private:
+  static std::optional<Place> Step(std::vector<Place>& from, std::vector<Place>& to, Place current);
+
   std::vector<Place> back_;
   std::vector<Place> forward_;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,10 +45,17 @@ struct ListingFileResult {
   FileFailure failure = FileFailure::None;  // why it was not created
 };
 
-// Writes the listing as the file at path. Every line goes to a temporary file
-// that replaces the target only once all were written, so a full disk never
-// leaves half a listing or harms an old file. The file on show (when there is
-// one) is never replaced, by whatever name or link the path reaches it.
+// Writes the file at path: `write` hands its bytes to a temporary file that
+// replaces the target only once all were written, so a full disk never leaves
+// half a file or harms an old one. The file on show (when there is one) is
+// never replaced, by whatever name or link the path reaches it.
+[[nodiscard]] ListingFileResult WriteFileReplacing(FilePort& files, const std::string& path, HeldFile* shown,
+                                                   const std::function<bool(PendingFile&)>& write);
+// The same for bytes at hand.
+[[nodiscard]] ListingFileResult WriteFileReplacing(FilePort& files, const std::string& path, HeldFile* shown,
+                                                   std::string_view bytes);
+
+// Writes the listing as the file at path, as WriteFileReplacing does.
 [[nodiscard]] ListingFileResult WriteListingFile(const Listing& listing, FilePort& files, const std::string& path,
                                                  HeldFile* shown);
 

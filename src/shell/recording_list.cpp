@@ -60,9 +60,27 @@ int BadBlocksOf(const tape::TapeContents& contents) {
 
 bool BeginsLikeRecording(FilePort& files, const std::string& path) {
   const OpenedFile opened = files.OpenForReading(path, FileHold::None);
+  return opened.file && BeginsLikeRecording(*opened.file);
+}
+
+bool BeginsLikeRecording(HeldFile& file) {
   std::array<std::uint8_t, 12> start{};
-  return opened.file && opened.file->Size().value_or(0) >= start.size() &&
-         opened.file->ReadAt(0, start.data(), start.size()) && tape::LooksLikeWav(start.data(), start.size());
+  return file.Size().value_or(0) >= start.size() && file.ReadAt(0, start.data(), start.size()) &&
+         tape::LooksLikeWav(start.data(), start.size());
+}
+
+std::vector<RecordingEntry> EntriesInTimeOrder(const tape::TapeContents& contents) {
+  std::vector<RecordingEntry> entries;
+  std::size_t unknown = 0;
+  for (std::size_t i = 0; i <= contents.files.size(); ++i) {
+    // The unknown signals before this file, or after the last one.
+    const double until = i < contents.files.size() ? contents.files[i].time : contents.seconds + 1;
+    for (; unknown < contents.unknown.size() && contents.unknown[unknown].time < until; ++unknown) {
+      entries.push_back({std::nullopt, &contents.unknown[unknown]});
+    }
+    if (i < contents.files.size()) entries.push_back({i, nullptr});
+  }
+  return entries;
 }
 
 RecordingOpening ReadRecordingFile(FilePort& files, const std::string& path, FileHold hold, tape::Channel channel) {
@@ -116,14 +134,12 @@ void ListRecording(ShownRecording& recording, ViewState& state, ViewHost& host) 
     state.Lines.AppendLine(line);
     recording.lineFiles.push_back(file);
   };
-  std::size_t unknown = 0;
-  for (std::size_t i = 0; i <= contents.files.size(); ++i) {
-    // The unknown signals before this file, or after the last one.
-    const double until = i < contents.files.size() ? contents.files[i].time : contents.seconds + 1;
-    for (; unknown < contents.unknown.size() && contents.unknown[unknown].time < until; ++unknown) {
-      add(kRemarkIndent + UnknownSignalRemark(contents.unknown[unknown]), std::nullopt);
+  for (const RecordingEntry& entry : EntriesInTimeOrder(contents)) {
+    if (!entry.file) {
+      add(kRemarkIndent + UnknownSignalRemark(*entry.signal), std::nullopt);
+      continue;
     }
-    if (i == contents.files.size()) break;
+    const std::size_t i = *entry.file;
     add(FileRow(i + 1, contents.files[i]), i);
     for (const std::string& remark : FileRemarks(contents.files[i])) add(kRemarkIndent + remark, i);
   }
@@ -162,32 +178,25 @@ void SaveRecordedFile(const tape::TapeFile& file, const ViewState& state, Window
   request.owner = MessageOwner::MainWindow;
   const std::string path = window.ChooseSaveFile(request);
   if (path.empty()) return;
-  const auto fail = [&window](const char* text, FileFailure failure) {
-    MessageBoxRequest box{text, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow};
-    box.reason = FailureReason(failure);
+  const auto fail = [&window](const ListingFileResult& result) {
+    MessageBoxRequest box = ListingFileFailureBox(result);
+    box.owner = MessageOwner::MainWindow;
     window.ShowMessage(box);
   };
+  // The recording itself is refused before the question whether to replace it.
   if (state.File.Handle && state.File.Handle->IsSameFile(path)) {
-    fail(kCreateFailed, FileFailure::ShownFile);
+    fail({ListingFileOutcome::NotCreated, FileFailure::ShownFile});
     return;
   }
-  if (files.Exists(path) && window.ShowMessage({kOverwriteQuestion, kErrorCaption, MessageButtons::YesNo,
-                                                MessageOwner::MainWindow}) != MessageAnswer::Yes) {
-    return;
-  }
-  CreatedFile created = files.CreateReplacing(path);
-  if (!created.file) {
-    fail(kCreateFailed, created.failure);
-    return;
-  }
+  if (!MayReplace(window, files, path)) return;
   const std::vector<std::uint8_t> bytes = tape::Z80Image(file);
-  if (!created.file->Write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}) || !created.file->Commit()) {
-    fail(kWriteFailed, FileFailure::None);
+  const ListingFileResult written = WriteFileReplacing(files, path, state.File.Handle.get(),
+                                                       {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  if (written.outcome != ListingFileOutcome::Written) {
+    fail(written);
     return;
   }
-  MessageBoxRequest saved{path, kZ80SavedCaption, MessageButtons::Ok, MessageOwner::MainWindow};
-  saved.textIsPath = true;
-  window.ShowMessage(saved);
+  TellSaved(window, path, kZ80SavedCaption);
 }
 
 }  // namespace quarnel

@@ -24,6 +24,8 @@ inline constexpr char kNoFilesOnRecording[] = "Keine AC1-Datei auf der Aufnahme"
 // True when the file at path begins as a WAV file does; it is then a
 // recording, whatever its size, and not a file to show as it is.
 bool BeginsLikeRecording(FilePort& files, const std::string& path);
+// The same for a file open already.
+bool BeginsLikeRecording(HeldFile& file);
 
 struct ShownRecording {
   std::string path;
@@ -44,6 +46,14 @@ struct RecordingOpening {
 // Opens the recording and reads its table of contents.
 RecordingOpening ReadRecordingFile(FilePort& files, const std::string& path, FileHold hold,
                                    tape::Channel channel = tape::Channel::Mix);
+
+// One entry of a recording's table of contents: a file or an unknown signal.
+struct RecordingEntry {
+  std::optional<std::size_t> file;  // the index of the file, or nothing for the signal
+  const tape::UnknownSignal* signal = nullptr;
+};
+// The files and the unknown signals in time order, each signal before the file it precedes.
+std::vector<RecordingEntry> EntriesInTimeOrder(const tape::TapeContents& contents);
 
 // --- The texts ------------------------------------------------------------------
 

@@ -17,11 +17,6 @@ constexpr char kSavedCaption[] = "Listing wurde als ASCII-Text gespeichert";
 constexpr std::size_t kReplacedTail = 3;
 constexpr char kTextExtension[] = "TXT";
 
-MessageAnswer Tell(WindowPort& window, std::string text, MessageOwner owner, const char* caption = kErrorCaption,
-                   MessageButtons buttons = MessageButtons::Ok) {
-  return window.ShowMessage({std::move(text), caption, buttons, owner});
-}
-
 // The save dialog: one filter; no default extension and no overwrite prompt,
 // since SaveListing asks itself.
 std::string ChooseSaveFile(WindowPort& window, std::string proposedName, std::string folder) {
@@ -48,22 +43,28 @@ std::string ProposedSaveName(std::string_view displayName, std::string_view exte
 
 void SaveListing(const ViewState& state, WindowPort& window, FilePort& files) {
   if (state.Lines.LineCount() == 0) {
-    Tell(window, kNothingToSave, MessageOwner::MainWindow);
+    window.ShowMessage({kNothingToSave, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
     return;
   }
   const std::string path =
       ChooseSaveFile(window, ProposedSaveName(state.File.DisplayName), SaveFolderFor(state, files));
   if (path.empty()) return;
-  if (files.Exists(path) && Tell(window, kOverwriteQuestion, MessageOwner::MainWindow, kErrorCaption,
-                                 MessageButtons::YesNo) != MessageAnswer::Yes) {
-    return;
-  }
+  if (!MayReplace(window, files, path)) return;
   const ListingFileResult result = WriteListingFile(state.Lines, files, path, state.File.Handle.get());
   if (result.outcome != ListingFileOutcome::Written) {
     window.ShowMessage(ListingFileFailureBox(result));
     return;
   }
-  MessageBoxRequest saved{path, kSavedCaption, MessageButtons::Ok, MessageOwner::MainWindow};
+  TellSaved(window, path, kSavedCaption);
+}
+
+bool MayReplace(WindowPort& window, FilePort& files, const std::string& path) {
+  return !files.Exists(path) || window.ShowMessage({kOverwriteQuestion, kErrorCaption, MessageButtons::YesNo,
+                                                    MessageOwner::MainWindow}) == MessageAnswer::Yes;
+}
+
+void TellSaved(WindowPort& window, const std::string& path, const char* caption) {
+  MessageBoxRequest saved{path, caption, MessageButtons::Ok, MessageOwner::MainWindow};
   saved.textIsPath = true;
   window.ShowMessage(saved);
 }

@@ -18,6 +18,12 @@ std::string ProposedSaveName(std::string_view displayName, std::string_view exte
 inline constexpr char kNothingToSave[] = "Nichts da zum Sichern :-)";
 inline constexpr char kOverwriteQuestion[] = "Datei schon vorhanden, \374berschreiben?";
 
+// The save commands' question before a file is replaced: true when nothing is
+// at path or the user answers Yes.
+[[nodiscard]] bool MayReplace(WindowPort& window, FilePort& files, const std::string& path);
+// The box after a save, naming the file written as the platform spells its path.
+void TellSaved(WindowPort& window, const std::string& path, const char* caption);
+
 void SaveListing(const ViewState& state, WindowPort& window, FilePort& files);
 
 }  // namespace quarnel

@@ -38,16 +38,13 @@ void SaveAssemblerSource(const ViewState& state, WindowPort& window, FilePort& f
   request.owner = MessageOwner::MainWindow;
   const std::string path = window.ChooseSaveFile(request);
   if (path.empty()) return;
-  if (files.Exists(path) && window.ShowMessage({kOverwriteQuestion, kErrorCaption, MessageButtons::YesNo,
-                                                MessageOwner::MainWindow}) != MessageAnswer::Yes) {
-    return;
-  }
+  if (!MayReplace(window, files, path)) return;
   const ListingFileResult result = WriteAssemblerSourceFile(state, files, path);
   if (result.outcome != ListingFileOutcome::Written) {
     window.ShowMessage(ListingFileFailureBox(result));
     return;
   }
-  window.ShowMessage({path, kSourceSavedCaption, MessageButtons::Ok, MessageOwner::MainWindow});
+  TellSaved(window, path, kSourceSavedCaption);
 }
 
 }  // namespace quarnel

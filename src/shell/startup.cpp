@@ -48,11 +48,7 @@ void NameTheFile(LoadedFile& file, const std::string& argument, const std::strin
 
 }  // namespace
 
-std::string ProgramDirectory(FilePort& files) {
-  const std::string path = files.ProgramPath();
-  const std::size_t last = path.find_last_of(files.PathSeparators());
-  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
+std::string ProgramDirectory(FilePort& files) { return FolderFromPath(files.ProgramPath(), files.PathSeparators()); }
 
 bool FileExists(FilePort& files, const std::string& name) { return !name.empty() && files.Exists(name); }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "core/number_format.h"
 #include "shell/cp1252.h"
 #include "z80/steering_plan.h"
 
@@ -36,13 +37,6 @@ std::string Upper(std::string_view text) {
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
-std::string Hex4(std::uint16_t value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text(4, '0');
-  for (int i = 0; i < 4; ++i) text[static_cast<std::size_t>(3 - i)] = kDigits[(value >> (4 * i)) & 0xF];
-  return text;
-}
-
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
@@ -59,6 +53,38 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
   return text;
+}
+
+// The order of the directives of one address.
+enum class DirectiveOrder { Code, Data, Text, Words, RunsAt, Entry, Label, Comment };
+
+// The block directives: the kind of block, its word in the file, its place
+// among the directives of one address.
+struct BlockDirective {
+  BlockKind kind;
+  std::string_view word;
+  DirectiveOrder order;
+};
+constexpr BlockDirective kBlockDirectives[] = {
+    {BlockKind::Code, "code", DirectiveOrder::Code},
+    {BlockKind::Data, "data", DirectiveOrder::Data},
+    {BlockKind::Text, "text", DirectiveOrder::Text},
+    {BlockKind::Words, "words", DirectiveOrder::Words},
+};
+
+// The block directive a word of the file names, in any case; nothing for another word.
+const BlockDirective* BlockDirectiveNamed(std::string_view word) {
+  for (const BlockDirective& directive : kBlockDirectives) {
+    if (Upper(word) == Upper(directive.word)) return &directive;
+  }
+  return nullptr;
+}
+
+const BlockDirective& BlockDirectiveOf(BlockKind kind) {
+  for (const BlockDirective& directive : kBlockDirectives) {
+    if (directive.kind == kind) return directive;
+  }
+  return kBlockDirectives[1];  // no other kind is made: as data
 }
 
 // What a word of the file says, as a reason quotes it: Windows-1252.
@@ -79,7 +105,7 @@ struct LineReader {
       Problem("Adresse " + Quoted(word) + " ist keine Hex-Adresse");
       return std::nullopt;
     }
-    return static_cast<std::uint16_t>(std::stoul(std::string(digits), nullptr, 16));
+    return static_cast<std::uint16_t>(ParseHex(digits));
   }
 
   struct Range {
@@ -122,7 +148,7 @@ struct LineReader {
     }
     const std::string key = Upper(name);
     if (const auto found = names.find(key); found != names.end() && found->second != address) {
-      Problem("Marke " + Quoted(name) + " ist schon an " + Hex4(found->second) + "h vergeben");
+      Problem("Marke " + Quoted(name) + " ist schon an " + FormatHex4(found->second) + "h vergeben");
       return;
     }
     names[key] = address;
@@ -231,15 +257,11 @@ struct LineReader {
     const std::vector<std::string_view> words = Words(line.substr(0, semicolon));
     if (words.empty()) return;
     const std::string directive = Upper(words[0]);
-    if (directive == "CODE" || directive == "DATA" || directive == "TEXT" || directive == "WORDS") {
+    if (const BlockDirective* block = BlockDirectiveNamed(directive)) {
       if (!Count(words[0], words, 2)) return;
       const std::optional<Range> range = AddressRange(words[1]);
       if (!range) return;
-      const BlockKind kind = directive == "CODE"   ? BlockKind::Code
-                             : directive == "DATA" ? BlockKind::Data
-                             : directive == "TEXT" ? BlockKind::Text
-                                                   : BlockKind::Words;
-      MarkBlock(reading.steering, kind, range->first, range->last);
+      MarkBlock(reading.steering, block->kind, range->first, range->last);
     } else if (directive == "ENTRY") {
       if (!Count(words[0], words, 2)) return;
       if (const std::optional<std::uint16_t> address = Address(words[1])) AddEntry(reading.steering, *address);
@@ -267,15 +289,15 @@ struct LineReader {
       const auto length = static_cast<std::uint32_t>(range->last - range->first);
       for (const MovedBlock& other : reading.steering.moved) {
         const auto otherLength = static_cast<std::uint32_t>(other.last - other.first);
-        const std::string otherRange = Hex4(other.first) + '-' + Hex4(other.last);
+        const std::string otherRange = FormatHex4(other.first) + '-' + FormatHex4(other.last);
         if (range->first <= other.last && other.first <= range->last) {
-          Problem("Bereich " + Hex4(range->first) + '-' + Hex4(range->last) + " \374berschneidet den Block " +
-                  otherRange);
+          Problem("Bereich " + FormatHex4(range->first) + '-' + FormatHex4(range->last) +
+                  " \374berschneidet den Block " + otherRange);
           return;
         }
         if (static_cast<std::uint16_t>(other.runAt - *runAt) <= length ||
             static_cast<std::uint16_t>(*runAt - other.runAt) <= otherLength) {
-          Problem("Block l\344uft ab " + Hex4(*runAt) + ", wo schon der Block " + otherRange + " l\344uft");
+          Problem("Block l\344uft ab " + FormatHex4(*runAt) + ", wo schon der Block " + otherRange + " l\344uft");
           return;
         }
       }
@@ -295,34 +317,11 @@ struct LineReader {
   }
 };
 
-// The order of the directives of one address.
-enum class DirectiveOrder { Code, Data, Text, Words, RunsAt, Entry, Label, Comment };
-
 struct Directive {
   std::uint16_t address;
   DirectiveOrder order;
   std::string text;  // UTF-8, without its line end
 };
-
-const char* BlockWord(BlockKind kind) {
-  switch (kind) {
-    case BlockKind::Code: return "code";
-    case BlockKind::Data: return "data";
-    case BlockKind::Text: return "text";
-    case BlockKind::Words: return "words";
-  }
-  return "data";
-}
-
-DirectiveOrder BlockOrder(BlockKind kind) {
-  switch (kind) {
-    case BlockKind::Code: return DirectiveOrder::Code;
-    case BlockKind::Data: return DirectiveOrder::Data;
-    case BlockKind::Text: return DirectiveOrder::Text;
-    case BlockKind::Words: return DirectiveOrder::Words;
-  }
-  return DirectiveOrder::Data;
-}
 
 // The text of a comment as one line of the file: control bytes become blanks.
 std::string CommentLine(std::string_view text) {
@@ -345,6 +344,8 @@ bool IsUserSymbol(std::string_view name) {
   return std::find(std::begin(kReservedWords), std::end(kReservedWords), upper) == std::end(kReservedWords);
 }
 
+bool SameUserSymbol(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
+
 SteeringReading ParseSteering(std::string_view text) {
   SteeringReading reading;
   if (text.starts_with("\357\273\277")) text.remove_prefix(3);
@@ -363,22 +364,25 @@ SteeringReading ParseSteering(std::string_view text) {
 std::string SteeringText(const UserSteering& steering) {
   std::vector<Directive> directives;
   for (const UserBlock& block : steering.blocks) {
-    directives.push_back({block.first, BlockOrder(block.kind),
-                          std::string(BlockWord(block.kind)) + ' ' + Hex4(block.first) + '-' + Hex4(block.last)});
+    const BlockDirective& directive = BlockDirectiveOf(block.kind);
+    directives.push_back({block.first, directive.order,
+                          std::string(directive.word) + ' ' + FormatHex4(block.first) + '-' + FormatHex4(block.last)});
   }
   for (const MovedBlock& moved : steering.moved) {
-    directives.push_back({moved.first, DirectiveOrder::RunsAt,
-                          "runs-at " + Hex4(moved.runAt) + ' ' + Hex4(moved.first) + '-' + Hex4(moved.last)});
+    directives.push_back(
+        {moved.first, DirectiveOrder::RunsAt,
+         "runs-at " + FormatHex4(moved.runAt) + ' ' + FormatHex4(moved.first) + '-' + FormatHex4(moved.last)});
   }
   for (const std::uint16_t entry : steering.entries) {
-    directives.push_back({entry, DirectiveOrder::Entry, "entry " + Hex4(entry)});
+    directives.push_back({entry, DirectiveOrder::Entry, "entry " + FormatHex4(entry)});
   }
   for (const UserLabel& label : steering.labels) {
-    directives.push_back({label.address, DirectiveOrder::Label, "label " + Hex4(label.address) + ' ' + label.name});
+    directives.push_back(
+        {label.address, DirectiveOrder::Label, "label " + FormatHex4(label.address) + ' ' + label.name});
   }
   for (const UserComment& comment : steering.comments) {
     directives.push_back({comment.address, DirectiveOrder::Comment,
-                          "comment " + Hex4(comment.address) + ' ' + CommentLine(comment.text)});
+                          "comment " + FormatHex4(comment.address) + ' ' + CommentLine(comment.text)});
   }
   std::stable_sort(directives.begin(), directives.end(), [](const Directive& a, const Directive& b) {
     return a.address != b.address ? a.address < b.address : a.order < b.order;

@@ -51,6 +51,9 @@ inline constexpr char kSteeringCaption[] = "Steuerdatei";
 // characters, neither a register, condition, mnemonic or directive nor a
 // name of the form the analysis gives its own labels (L and four hex digits).
 bool IsUserSymbol(std::string_view name);
+// True for two spellings of one name: a name is one whatever its case, as
+// the steering file reads names, so that a second one is refused.
+bool SameUserSymbol(std::string_view a, std::string_view b);
 
 // Changes the user makes in the viewer; each keeps the steering in its order.
 // The block replaces what the blocks said about its bytes before.

@@ -24,15 +24,7 @@ std::optional<SteeringReading> ReadSteeringFile(FilePort& files, const std::stri
 }
 
 bool WriteSteeringFile(const UserSteering& steering, FilePort& files, const std::string& path, HeldFile* viewed) {
-  if (viewed != nullptr && viewed->IsSameFile(path)) return false;
-  const CreatedFile created = files.CreateReplacing(path);
-  if (!created.file) return false;
-  return created.file->Write(SteeringText(steering)) && created.file->Commit();
-}
-
-std::string SteeringFileName(const std::string& path, std::string_view separators) {
-  const std::size_t slash = path.find_last_of(separators);
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return WriteFileReplacing(files, path, viewed, SteeringText(steering)).outcome == ListingFileOutcome::Written;
 }
 
 void SteeringStore::Load(ViewState& state, FilePort& files, ViewHost& host) {
@@ -48,7 +40,7 @@ void SteeringStore::Load(ViewState& state, FilePort& files, ViewHost& host) {
   // A steering file says the program is to be analysed.
   if (!state.Steering.Empty()) state.AnalyseFlow = true;
   if (reading->problems.empty()) return;
-  MessageBoxRequest box{SteeringProblemsText(SteeringFileName(path, files.PathSeparators()), reading->problems),
+  MessageBoxRequest box{SteeringProblemsText(FileNameFromPath(path, files.PathSeparators()), reading->problems),
                         kSteeringCaption, MessageButtons::Ok, MessageOwner::MainWindow};
   host.ShowMessage(box);
 }
@@ -81,17 +73,12 @@ void SteeringStore::SaveAs(const ViewState& state, FilePort& files, WindowPort& 
   request.owner = MessageOwner::MainWindow;
   const std::string path = window.ChooseSaveFile(request);
   if (path.empty()) return;
-  if (files.Exists(path) && window.ShowMessage({kOverwriteQuestion, kErrorCaption, MessageButtons::YesNo,
-                                                MessageOwner::MainWindow}) != MessageAnswer::Yes) {
-    return;
-  }
+  if (!MayReplace(window, files, path)) return;
   if (!WriteSteeringFile(state.Steering, files, path, state.File.Handle.get())) {
     window.ShowMessage({kCreateFailed, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
     return;
   }
-  MessageBoxRequest saved{path, kSteeringSaved, MessageButtons::Ok, MessageOwner::MainWindow};
-  saved.textIsPath = true;
-  window.ShowMessage(saved);
+  TellSaved(window, path, kSteeringSaved);
 }
 
 bool SteeringStore::LoadChosen(ViewState& state, FilePort& files, WindowPort& window) {
@@ -111,7 +98,7 @@ bool SteeringStore::LoadChosen(ViewState& state, FilePort& files, WindowPort& wi
     window.ShowMessage({kOpenFailed, kErrorCaption, MessageButtons::Ok, MessageOwner::MainWindow});
     return false;
   }
-  Take(state, files, window, *text, SteeringFileName(path, files.PathSeparators()));
+  Take(state, files, window, *text, FileNameFromPath(path, files.PathSeparators()));
   return true;
 }
 

@@ -26,9 +26,6 @@ std::optional<SteeringReading> ReadSteeringFile(FilePort& files, const std::stri
 [[nodiscard]] bool WriteSteeringFile(const UserSteering& steering, FilePort& files, const std::string& path,
                                      HeldFile* viewed);
 
-// The file name a message names: the path's last part.
-std::string SteeringFileName(const std::string& path, std::string_view separators);
-
 inline constexpr char kSteeringSaveTitle[] = "Steuerdatei sichern unter";
 inline constexpr char kSteeringLoadTitle[] = "Steuerdatei laden";
 

@@ -4,6 +4,7 @@
 
 #include "core/file_kind.h"
 #include "core/file_loading.h"
+#include "core/number_format.h"
 #include "shell/address_box.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
@@ -190,10 +191,7 @@ void Viewer::OnCommand(int id, int notification, bool fromControl) {
   if (command::IsContextCommand(id)) {
     if (fromControl) return;
     const UserSteering before = state_.Steering;
-    const int selected = state_.Lines.SelectedLine();
-    const std::optional<std::uint16_t> address =
-        selected == Listing::kNoSelection ? std::nullopt
-                                          : LineAddress(state_.Lines.LineAt(static_cast<std::size_t>(selected)));
+    const std::optional<std::uint16_t> address = SelectedAddress(state_);
     OnContextCommand(state_, *this, window_, id, marked_);
     marked_.reset();
     ShowListing();
@@ -297,6 +295,14 @@ void Viewer::FindFromBar(FindDirection direction) {
 }
 
 void Viewer::OnListRightButtonDown() {
+  marked_.reset();
+  if (desktop_ != nullptr) {
+    const std::vector<int> rows = desktop_->SelectedRows();
+    const auto [first, last] = std::minmax_element(rows.begin(), rows.end());
+    if (!rows.empty() && *first >= 0) {
+      marked_ = MarkedLines{static_cast<std::size_t>(*first), static_cast<std::size_t>(*last)};
+    }
+  }
   pendingMenu_ = BuildContextMenu(state_);
   if (!offerCopy_ || !state_.File.Loaded || state_.Lines.LineCount() == 0) return;
   if (!pendingMenu_->items.empty()) pendingMenu_->items.push_back({0, "", false});
@@ -345,21 +351,19 @@ void Viewer::OnListActivated(int index) {
   if (const std::optional<std::size_t> line = LineOfAddress(state_, *target)) GoToLine(*line, true);
 }
 
-void Viewer::GoBack() {
+PlaceHistory::Place Viewer::CurrentPlace() const {
   const int selected = state_.Lines.SelectedLine();
-  const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
-  if (const std::optional<PlaceHistory::Place> place = history_.Back(current)) {
-    if (const std::optional<std::size_t> line = LineOfPlace(state_, *place)) GoToLine(*line, false);
-  }
+  return PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
 }
 
-void Viewer::GoForward() {
-  const int selected = state_.Lines.SelectedLine();
-  const PlaceHistory::Place current = PlaceOf(state_.Lines, selected < 0 ? 0 : static_cast<std::size_t>(selected));
-  if (const std::optional<PlaceHistory::Place> place = history_.Forward(current)) {
-    if (const std::optional<std::size_t> line = LineOfPlace(state_, *place)) GoToLine(*line, false);
-  }
+void Viewer::GoToPlace(const std::optional<PlaceHistory::Place>& place) {
+  if (!place) return;
+  if (const std::optional<std::size_t> line = LineOfPlace(state_, *place)) GoToLine(*line, false);
 }
+
+void Viewer::GoBack() { GoToPlace(history_.Back(CurrentPlace())); }
+
+void Viewer::GoForward() { GoToPlace(history_.Forward(CurrentPlace())); }
 
 void Viewer::GoToAddress() {
   if (!state_.File.Loaded) return;
@@ -369,9 +373,9 @@ void Viewer::GoToAddress() {
     addresses = LineAddress(state_.Lines.LineAt(i)).has_value();
   }
   if (!addresses) return;
-  const std::string shown = LineAddressText(state_);
-  const std::string preset = shown.empty() ? std::string() : shown.substr(shown.size() - 5, 4);
-  const std::optional<std::uint16_t> address = AskHexAddress(window_, kGoToAddressCaption, preset);
+  const std::optional<std::uint16_t> selected = SelectedAddress(state_);
+  const std::optional<std::uint16_t> address =
+      AskHexAddress(window_, kGoToAddressCaption, selected ? FormatHex4(*selected) : std::string());
   if (!address) return;
   if (const std::optional<std::size_t> line = LineOfAddress(state_, *address)) GoToLine(*line, true);
 }

@@ -39,6 +39,8 @@ class Viewer final : public ViewHost {
   // (fromControl false).
   void OnCommand(int id, int notification, bool fromControl);
   // The right mouse button went down in the list: builds the pending menu.
+  // The context items on blocks take the lines the desktop viewers' list has
+  // marked, first to last; the selected line alone where it marks none.
   void OnListRightButtonDown();
   // The window's context-menu request: shows the pending menu, if any, and forgets it.
   void OnContextMenuRequest(ScreenPoint at);
@@ -77,9 +79,6 @@ class Viewer final : public ViewHost {
   bool RecordingListShown() const { return recording_ && !shownFile_; }
 
   // The desktop viewers' ways about a listing and into its program.
-  // The lines marked in the list, for the context items on blocks; the
-  // selected line alone when the front end says nothing.
-  void SetMarkedLines(std::size_t first, std::size_t last) { marked_ = MarkedLines{first, last}; }
   // A double click or Enter on a line: to the line of the address it names;
   // in a recording's list of files, the file of that line is shown in the views.
   void OnListActivated(int index);
@@ -125,6 +124,9 @@ class Viewer final : public ViewHost {
 
   void LoadSteering() { steering_.Load(state_, files_, *this); }
   void GoToLine(std::size_t line, bool remember);
+  // The selected line as the place history keeps it, and a place gone back or forward to.
+  PlaceHistory::Place CurrentPlace() const;
+  void GoToPlace(const std::optional<PlaceHistory::Place>& place);
   void LoadAndBuild();
   void LoadChosenFile(const std::string& path);
   void CloseShownFile();

@@ -13,6 +13,14 @@ std::uint16_t ReassemblyOrigin(const ViewState& state);
 // Text, EDAS4 source and BASIC give no entries of their own: their bytes are
 // traced only from the entries the user adds.
 ProgramFlow AnalyseLoadedProgram(const ViewState& state);
+// The rules of the analysis, each of which may be switched off (the corpus
+// test measures what each gains).
+struct FlowOptions {
+  EvidenceRules rules;
+};
+
+// The same with rules switched off; the user's steering beats every rule.
+ProgramFlow AnalyseLoadedProgram(const ViewState& state, const FlowOptions& options);
 
 // The assembler source of the file's data, whatever its kind: the z80 header
 // block as comments first when the file has one.

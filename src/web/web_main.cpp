@@ -240,13 +240,6 @@ EMSCRIPTEN_KEEPALIVE void quarnel_open_recent(int index) {
   if (viewer != nullptr && index >= 0) viewer->OpenRecentFile(static_cast<std::size_t>(index));
 }
 
-// The rows marked in the list, before the right button builds the context menu.
-EMSCRIPTEN_KEEPALIVE void quarnel_mark_lines(int first, int last) {
-  if (quarnel::Viewer* viewer = LiveViewer(); viewer != nullptr && first >= 0 && last >= first) {
-    viewer->SetMarkedLines(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
-  }
-}
-
 // A double click or Enter on a line: to the line of the address it names.
 EMSCRIPTEN_KEEPALIVE void quarnel_activate(int line) {
   if (quarnel::Viewer* viewer = LiveViewer()) viewer->OnListActivated(line);

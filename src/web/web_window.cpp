@@ -111,6 +111,7 @@ FindBarEntry WebWindow::ReadFindBar() {
   FindBarEntry entry;
   entry.shown = bar.shown;
   entry.matchCase = bar.matchCase;
+  entry.hex = bar.hex;
   entry.text = Utf8ToCp1252(bar.text);
   // A character without a byte came back as "?": the text the user typed is not that one.
   entry.textFits = Cp1252ToUtf8(entry.text) == bar.text;

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/constant_texts.h"
 #include "z80/ac1_comments.h"
@@ -54,10 +56,14 @@ static_assert(kNameLength + 1 <= kCommentColumn);
 constexpr std::size_t kUsersLineCapacity = kUserColumn + ListLength(kUsersPerLine) + 1 + kLongestUserName;
 static_assert(1 + kNameLength <= kUserColumn);
 
-// The longest data line: the address padded to the mnemonic column, "DEFM '",
-// the text and its quote, or "DEFB " and the bytes as "XXh" with commas.
-constexpr std::size_t kDataLineCapacity = kMnemonicColumn + 6 + kDataTextPerLine + 1;
+// The longest data line: the address padded to the mnemonic column, "DEFM "
+// and the text, each byte at most as ",XXh," or a character between quotes,
+// the end mark as "'X'+80h"; or "DEFB " and the bytes as "XXh" with commas.
+constexpr std::size_t kDataLineCapacity = kMnemonicColumn + 5 + 5 * kDataTextPerLine + 8;
 static_assert(kMnemonicColumn + 5 + 4 * kDataBytesPerLine <= kDataLineCapacity);
+// "DEFW " and up to four names of five characters with commas.
+constexpr std::size_t kWordsPerLine = 4;
+constexpr std::size_t kWordLineCapacity = kMnemonicColumn + 5 + kWordsPerLine * (kLongestUserName + 1);
 
 constexpr std::size_t kReadingLineCapacity =
     kSecondReading.size() + kSecondReadingFrom.size() + kEarlierReading.size() + 3 * kNameLength + 1;
@@ -133,15 +139,54 @@ class DefbTexts {
   std::array<std::array<char, 4>, 256> texts_{};
 };
 
+// A DEFM's bytes: runs of what the mode shows as characters between quotes,
+// the others as numbers, the end mark as its character plus 80h.
+void ListDefmText(ReassemblerState& s, LineWriter& line, const std::uint8_t* bytes, const DataLine& data) {
+  const std::size_t characters = data.endMark ? data.count - 1 : data.count;
+  bool quoted = false;
+  bool first = true;
+  for (std::size_t i = 0; i < characters; ++i) {
+    const std::uint8_t byte = bytes[i];
+    if (IsDataCharacter(byte, s.umlauts)) {
+      if (!quoted) {
+        if (!first) line.Char(',');
+        line.Char('\'');
+        quoted = true;
+      }
+      line.ConvertedChar(byte);
+    } else {
+      if (quoted) line.Char('\'');
+      quoted = false;
+      if (!first) line.Char(',');
+      line.Hex(byte);
+      line.Char('h');
+    }
+    first = false;
+  }
+  if (quoted) line.Char('\'');
+  if (!data.endMark) return;
+  const auto mark = static_cast<std::uint8_t>(bytes[characters] & 0x7F);
+  if (!first) line.Char(',');
+  if (IsDataCharacter(mark, s.umlauts)) {
+    line.Char('\'');
+    line.ConvertedChar(mark);
+    line.Text("'+");
+    line.Hex(0x80);
+    line.Char('h');
+  } else {
+    line.Hex(bytes[characters]);
+    line.Char('h');
+  }
+}
+
 void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data, const DefbTexts& defb) {
   LineWriter line(s, RoomFor(kDataLineCapacity));
   line.Word(s.AddressAt(offset));
   line.PadTo<kMnemonicColumn>();
   const std::uint8_t* const bytes = s.bytes.From(offset).Data();
   if (data.text) {
-    line.Text("DEFM '");
-    for (std::size_t i = 0; i < data.count; ++i) line.ConvertedChar(bytes[i]);
-    line.Char('\'');
+    line.Text("DEFM ");
+    ListDefmText(s, line, bytes, data);
     line.Emit();
     return;
   }
@@ -156,6 +201,71 @@ void ListDataLine(ReassemblerState& s, std::size_t offset, const DataLine& data,
     for (std::size_t i = 0; i < data.count; ++i) line.Slot(defb[bytes[i]], 4);
   }
   LineWriter(s, line.Begin(), first + 4 * data.count - 1).Emit();
+}
+
+// The words of a table from offset, as many as one line takes: each one a
+// word of its own, with no label, note or code on its second byte.
+std::size_t WordsAt(const ProgramFlow& flow, std::size_t offset) {
+  constexpr std::uint8_t kStops = offset_mark::kCode | offset_mark::kLabel | offset_mark::kNote | offset_mark::kWord;
+  std::size_t words = 0;
+  for (std::size_t at = offset; words < kWordsPerLine && at + 1 < flow.marks.size(); at += 2) {
+    if (!flow.IsTableWord(at) || (flow.marks[at + 1] & kStops) != 0) break;
+    if (words > 0 && (flow.marks[at] & (offset_mark::kLabel | offset_mark::kNote | offset_mark::kCode)) != 0) break;
+    ++words;
+  }
+  return words;
+}
+
+// "DEFW L2014,L201A": the words of a table, their targets by their labels.
+void ListTableWords(ReassemblerState& s, const ProgramFlow& flow, std::size_t offset, std::size_t words) {
+  LineWriter line(s, RoomFor(kWordLineCapacity));
+  line.Word(s.AddressAt(offset));
+  line.PadTo<kMnemonicColumn>();
+  line.Text("DEFW ");
+  for (std::size_t i = 0; i < words; ++i) {
+    if (i > 0) line.Char(',');
+    const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(offset + 2 * i));
+    if (flow.LabelInFile(target) != nullptr) {
+      LabelName(line, flow, target);
+    } else {
+      line.Word(target);
+    }
+  }
+  line.Emit();
+}
+
+constexpr std::string_view kUnusedTable = ";Tabelle? ";
+constexpr std::string_view kUnusedTableEnd = " Worte ins Programm, nicht benutzt gefunden";
+constexpr std::string_view kUnclearCall = ";Aufruf von ";
+constexpr std::string_view kUnclearCallEnd = " nimmt seine R\374ckkehradresse: was hier folgt, ist unklar";
+constexpr std::size_t kNoteLineCapacity =
+    kUnclearCall.size() + kLongestUserName + kUnclearCallEnd.size() + kUnusedTable.size() + kUnusedTableEnd.size() + 5;
+
+// Why the bytes that follow stay data.
+void ListNoteLine(ReassemblerState& s, const ProgramFlow& flow, std::size_t offset) {
+  const auto note = std::lower_bound(flow.notes.begin(), flow.notes.end(), offset,
+                                     [](const FlowNote& n, std::size_t at) { return n.offset < at; });
+  if (note == flow.notes.end() || note->offset != offset) return;
+  LineWriter line(s, kNoteLineCapacity);
+  switch (note->kind) {
+    case NoteKind::UnusedTable: {
+      line.Text(kUnusedTable);
+      const std::string count = std::to_string(note->value);
+      line.Text(count);
+      line.Text(kUnusedTableEnd);
+      break;
+    }
+    case NoteKind::UnclearCall:
+      line.Text(kUnclearCall);
+      if (flow.LabelInFile(note->value) != nullptr) {
+        LabelName(line, flow, note->value);
+      } else {
+        line.Word(note->value);
+      }
+      line.Text(kUnclearCallEnd);
+      break;
+  }
+  line.Emit();
 }
 
 // The offset of the unit that the earlier reading lists where the second one begins.
@@ -228,12 +338,11 @@ class SecondReadings {
 // label twice is named once. Every user is written as ", XXXXh", the first
 // of a line then given the blanks up to kUserColumn in place of its comma:
 // the name, or the blanks for it, ends two columns before.
-void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
+void ListUserLines(ReassemblerState& s, const ProgramFlow& flow, const Label& label, const Reference* next,
+                   const Reference* end) {
   static_assert(1 + kNameLength + 2 == kUserColumn);
-  const Reference* next = flow.refs.data() + label.first;
-  const Reference* const end = next + label.count;
   // Nearly every label of random bytes has one user: its line goes straight.
-  if (label.count == 1) [[likely]] {
+  if (end - next == 1) [[likely]] {
     LineWriter line(s, RoomFor(kUsersLineCapacity));
     BeginUsersLine(line, flow, label, true);
     line.Text("  ");
@@ -261,6 +370,22 @@ void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label)
     if (next != end) line.Char(',');
     line.Emit();
   } while (next != end);
+}
+
+// An entry names itself, no user: a label that only an entry gives has no
+// table line, and the entry is no user of the others.
+void ListUsers(ReassemblerState& s, const ProgramFlow& flow, const Label& label) {
+  const Reference* const first = flow.refs.data() + label.first;
+  const Reference* const end = first + label.count;
+  if (!label.inFile || std::none_of(first, end, [](const Reference& r) { return r.kind == ReferenceKind::Entry; }))
+      [[likely]] {
+    ListUserLines(s, flow, label, first, end);
+    return;
+  }
+  std::vector<Reference> users;
+  std::copy_if(first, end, std::back_inserter(users),
+               [](const Reference& r) { return r.kind != ReferenceKind::Entry; });
+  if (!users.empty()) ListUserLines(s, flow, label, users.data(), users.data() + users.size());
 }
 
 void ListCrossReferences(ReassemblerState& s, const ProgramFlow& flow) {
@@ -314,10 +439,18 @@ class AnalysedLister {
         s_.position = at;
         at += ListUnit(s_, kind);
       } else if (flow_.steering.KindAt(at) == 0) [[likely]] {
-        if (at >= dataEnd) dataEnd = std::min({walk_.DataEnd(at), flow_.steering.BlockEnd(at), stretchEnd_});
-        const DataLine data = NextDataLine(s_.bytes, at, dataEnd, s_.umlauts);
-        ListDataLine(s_, at, data, defb_);
-        at += data.count;
+        if ((mark & offset_mark::kNote) != 0) [[unlikely]]
+          ListNoteLine(s_, flow_, at);
+        const std::size_t words = (mark & offset_mark::kWord) != 0 ? WordsAt(flow_, at) : 0;
+        if (words > 0) [[unlikely]] {
+          ListTableWords(s_, flow_, at, words);
+          at += 2 * words;
+        } else {
+          if (at >= dataEnd) dataEnd = std::min({walk_.DataEnd(at), flow_.steering.BlockEnd(at), stretchEnd_});
+          const DataLine data = NextDataLine(s_.bytes, at, dataEnd);
+          ListDataLine(s_, at, data, defb_);
+          at += data.count;
+        }
       } else {
         at += ListUserData(at);
       }

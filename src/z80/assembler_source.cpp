@@ -42,11 +42,28 @@ constexpr std::size_t kSourceInstructionCapacity =
 // comment repeats them converted.
 constexpr std::size_t kDefbTextCapacity = kIndent.size() + 5 + kDataBytesPerLine * kByteInList;
 constexpr std::size_t kDefmLineCapacity =
-    std::max(kIndent.size() + 5 + kDataTextPerLine * 6 + 1, kSourceCommentColumn) + kLineComment.size() +
-    kDataTextPerLine;
+    std::max(kIndent.size() + 5 + kDataTextPerLine * 6 + 1 + 8, kSourceCommentColumn) + kLineComment.size() +
+    5 * kDataTextPerLine;
 constexpr std::size_t kShortLineCapacity = 32 + kLongestUserName;  // ORG, EQU, END, label and DEFW lines
+constexpr std::size_t kWordsPerLine = 4;
 
 std::uint8_t ByteAt(ByteView bytes, std::size_t offset) { return static_cast<std::uint8_t>(bytes.At(offset)); }
+
+// The name of the ROM routine at an address, where the AC1 comments give it
+// one that is a symbol: letters and digits, a letter first ("OUTHEX", not
+// "UP Tonausgabe").
+std::string_view Ac1RoutineName(std::uint16_t address) {
+  const Ac1Comment comment = LookupAc1Comment(address);
+  if (comment.kind != CommentKind::Address || comment.text.size() < 2) return {};
+  const std::string_view name = comment.text.substr(1);
+  const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!letter(name.front())) return {};
+  for (const char c : name) {
+    if (!letter(c) && !digit(c)) return {};
+  }
+  return name;
+}
 
 // Every byte value as pasmo reads it: most numbers of a source are bytes.
 constexpr std::size_t kSourceByteSlot = 4;
@@ -107,8 +124,14 @@ class SourceLine {
     std::memcpy(at_, kSourceBytes[value].text.data(), kSourceByteSlot);
     at_ += kSourceBytes[value].size;
   }
+  // The label of an address: the user's name, else the name the AC1
+  // comments give a ROM routine, else "L" and its digits.
   void LabelName(const ProgramFlow& flow, std::uint16_t address) {
     if (const std::string_view name = flow.steering.NameOf(address); !name.empty()) {
+      Text(name);
+      return;
+    }
+    if (const std::string_view name = Ac1RoutineName(address); !name.empty()) {
       Text(name);
       return;
     }
@@ -262,15 +285,18 @@ char ShownInSource(std::uint8_t byte, UmlautMode umlauts) {
 // something to pasmo there. The rest goes as numbers.
 bool Quotable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
 
-// The bytes as DEFM; where the character mode shows one of them as another
-// character, the text as shown follows as a comment.
-void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, std::size_t count, UmlautMode umlauts) {
+// The bytes as DEFM, an end mark as its character plus 80h; where the
+// character mode shows one of them as another character, the text as shown
+// follows as a comment.
+void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, const DataLine& data, UmlautMode umlauts) {
   SourceLine line(out, kDefmLineCapacity);
   line.Text(kIndent);
   line.Text("DEFM ");
   bool inString = false;
   bool converted = false;
-  for (std::size_t i = 0; i < count; ++i) {
+  const std::size_t count = data.count;
+  const std::size_t characters = data.endMark ? count - 1 : count;
+  for (std::size_t i = 0; i < characters; ++i) {
     const std::uint8_t byte = ByteAt(bytes, offset + i);
     converted = converted || ShownInSource(byte, umlauts) != static_cast<char>(byte);
     if (Quotable(byte)) {
@@ -288,9 +314,35 @@ void WriteDefmLine(Listing& out, ByteView bytes, std::size_t offset, std::size_t
     }
   }
   if (inString) line.Char('"');
+  if (data.endMark) {
+    const std::uint8_t mark = ByteAt(bytes, offset + characters);
+    const auto character = static_cast<std::uint8_t>(mark & 0x7F);
+    if (characters > 0) line.Char(',');
+    if (Quotable(character)) {
+      line.Char('"');
+      line.Char(static_cast<char>(character));
+      line.Text("\"+80h");
+    } else {
+      line.Byte(mark);
+    }
+    converted = converted || ShownInSource(character, umlauts) != static_cast<char>(character);
+  }
   if (converted) {
     line.Comment(kLineComment);
-    for (std::size_t i = 0; i < count; ++i) line.Char(ShownInSource(ByteAt(bytes, offset + i), umlauts));
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto byte = static_cast<std::uint8_t>(ByteAt(bytes, offset + i) & (i < characters ? 0xFF : 0x7F));
+      const char shown = ShownInSource(byte, umlauts);
+      // A byte that the mode shows as no character (a later ROM's letter in
+      // another mode) stands as its hex value in angle brackets.
+      if (static_cast<unsigned char>(shown) < 0x20) {
+        line.Char('<');
+        line.Char("0123456789ABCDEF"[byte >> 4]);
+        line.Char("0123456789ABCDEF"[byte & 0xF]);
+        line.Text("h>");
+      } else {
+        line.Char(shown);
+      }
+    }
   }
   line.End();
 }
@@ -380,6 +432,14 @@ class SourceWriter {
         }
         line.End();
       }
+      if (flow_.IsTableWord(at)) {
+        if (const std::size_t words = WordsAt(at); words > 0) {
+          WriteUserComments(at + 2 * words);
+          WriteWords(at, words);
+          at += 2 * words;
+          continue;
+        }
+      }
       const ProgramUnit unit = flow_.UnitStartingAt(at);
       if (unit.kind == UnitKind::Instruction) {
         WriteUserComments(at + unit.length);
@@ -391,7 +451,7 @@ class SourceWriter {
         at += unit.length;
       } else if (flow_.steering.KindAt(at) == 0) {
         if (at >= dataEnd) dataEnd = std::min({walk_.DataEnd(at), flow_.steering.BlockEnd(at), stretchEnd_});
-        const DataLine data = NextDataLine(flow_.bytes, at, dataEnd, umlauts_);
+        const DataLine data = NextDataLine(flow_.bytes, at, dataEnd);
         WriteUserComments(at + data.count);
         WriteData(at, data);
         at += data.count;
@@ -522,15 +582,39 @@ class SourceWriter {
     for (std::size_t i = 0; i < lines.LineCount(); ++i) WriteCommentLine(out_, kLineComment, lines.LineAt(i));
     const std::size_t end = offset + unit.length;
     for (std::size_t at = offset; at < end;) {
-      const DataLine data = NextDataLine(flow_.bytes, at, end, umlauts_);
+      const DataLine data = NextDataLine(flow_.bytes, at, end);
       WriteData(at, data);
       at += data.count;
     }
   }
 
+  // The words of a table that one line takes: four at most, each with
+  // nothing on its second byte that needs a line of its own.
+  std::size_t WordsAt(std::size_t offset) const {
+    constexpr std::uint8_t kStops = offset_mark::kCode | offset_mark::kLabel | offset_mark::kWord;
+    std::size_t words = 0;
+    for (std::size_t at = offset; words < kWordsPerLine && at + 1 < flow_.marks.size(); at += 2) {
+      if (!flow_.IsTableWord(at) || (flow_.marks[at + 1] & kStops) != 0) break;
+      if (words > 0 && (flow_.marks[at] & (offset_mark::kLabel | offset_mark::kCode)) != 0) break;
+      ++words;
+    }
+    return words;
+  }
+
+  void WriteWords(std::size_t offset, std::size_t words) {
+    SourceLine line(out_, kIndent.size() + 5 + kWordsPerLine * (kLongestOperand + 1));
+    line.Text(kIndent);
+    line.Text("DEFW ");
+    for (std::size_t i = 0; i < words; ++i) {
+      if (i > 0) line.Char(',');
+      AddressOperand(line, flow_, static_cast<std::uint16_t>(flow_.bytes.WordAt(offset + 2 * i)));
+    }
+    line.End();
+  }
+
   void WriteData(std::size_t offset, const DataLine& data) {
     if (data.text) {
-      WriteDefmLine(out_, flow_.bytes, offset, data.count, umlauts_);
+      WriteDefmLine(out_, flow_.bytes, offset, data, umlauts_);
       return;
     }
     SourceLine line(out_, kDefbTextCapacity);

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
+#include "z80/code_evidence.h"
 #include "z80/flow_sort.h"
 #include "z80/flow_step.h"
+#include "z80/inline_parameters.h"
 
 namespace quarnel {
 namespace {
@@ -17,9 +20,15 @@ namespace {
 constexpr std::uint16_t kRomEntries[] = {0x00, 0x08, 0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0x66};
 
 // While tracing only: a path to the offset waits in the queue. No mark is
-// left when the queue is empty.
-constexpr std::uint8_t kQueued = 0x40;
-static_assert((kQueued & (offset_mark::kUnit | offset_mark::kCode | offset_mark::kLabel | offset_mark::kReading)) == 0);
+// left when the queue is empty, so the notes take the bit afterwards.
+constexpr std::uint8_t kQueued = offset_mark::kNote;
+static_assert((kQueued & (offset_mark::kUnit | offset_mark::kCode | offset_mark::kLabel | offset_mark::kReading |
+                          offset_mark::kWord)) == 0);
+
+// The rounds of rules and trace; each round finds less, and random bytes
+// would go on finding a little for long.
+constexpr int kMostRounds = 8;
+constexpr int kMostWeakRounds = 1;
 
 // Four bytes, since random bytes queue thousands of paths: an offset into
 // at most 64 KB, and the address of the instruction that led there. A path
@@ -42,9 +51,10 @@ class Tracer {
   // A unit names at most one address, so the references never outgrow the
   // file: reserved once, they are never copied to a larger block, whose fresh
   // pages would each cost the kernel a fault.
-  Tracer(ProgramFlow& flow)
-      : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()), userKinds_(flow.steering.Kinds()) {
+  Tracer(ProgramFlow& flow, const EvidenceRules& rules)
+      : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()), rules_(rules), userKinds_(flow.steering.Kinds()) {
     refsInFile_.reserve(flow.bytes.Size());
+    loads_.reserve(flow.bytes.Size() / kBytesPerLoad);
     // What may begin a structure is left to UnitAt.
     for (unsigned op = 0; op < plain_.size(); ++op) {
       if (MayBeginStructure(static_cast<int>(op))) plain_[op].length = 0;
@@ -53,6 +63,18 @@ class Tracer {
 
   void Add(std::uint16_t address, std::uint16_t from) {
     if (const auto offset = flow_.OffsetOf(address)) Queue(*offset, from);
+  }
+
+  // An entry that no reference names gets a label all the same.
+  void AddStart(std::uint16_t address) {
+    const auto offset = flow_.OffsetOf(address);
+    if (!offset || UserData(*offset)) return;
+    if (started_.empty()) started_.assign(bytes_.Size(), false);
+    if (!started_[*offset]) {
+      started_[*offset] = true;
+      refsInFile_.push_back({address, address, ReferenceKind::Entry});
+    }
+    Queue(*offset, address);
   }
 
   // A word of the user's address tables: a reference, and a path where it points into the file.
@@ -74,11 +96,60 @@ class Tracer {
     }
   }
 
+  // What a rule found: its table words and the code they and it point at.
+  void Take(const Evidence& found) {
+    for (const TableWord& word : found.words) AddTableWord(word.offset, word.target, word.code);
+    for (const std::uint16_t entry : found.entries) Add(entry, entry);
+    for (const std::uint16_t start : found.starts) AddStart(start);
+    flow_.notes.insert(flow_.notes.end(), found.notes.begin(), found.notes.end());
+  }
+
+  const std::vector<LoadedImmediate>& Loads() const { return loads_; }
+
+  // The loaded values that are addresses get their references: not the
+  // counts, nor a value whose use is unknown that is a small number or
+  // points inside an instruction.
+  void ResolveLoads() {
+    for (const LoadedImmediate& load : loads_) {
+      const auto address = flow_.AddressAt(load.offset);
+      if (rules_.countsAreNoAddresses) {
+        const LoadUse use = load.use;
+        if (use == LoadUse::Count) continue;
+        const std::size_t target = *flow_.OffsetOf(load.value);
+        const bool insideUnit = flow_.IsCode(target) && flow_.UnitKindAt(target) == UnitKind::None;
+        if (use == LoadUse::Unknown && (load.value < kSmallestUnusedAddress || insideUnit)) continue;
+      }
+      refsInFile_.push_back({load.value, address, ReferenceKind::Load});
+    }
+  }
+
   std::vector<Reference> TakeReferencesInFile() { return std::move(refsInFile_); }
   std::vector<Reference> TakeReferencesOutside() { return std::move(refsOutside_); }
 
  private:
+  static constexpr std::uint16_t kSmallestUnusedAddress = 0x0100;
+  // Random bytes hold an LD rr,nn with nn in the file every hundred bytes or so.
+  static constexpr std::size_t kBytesPerLoad = 64;
+
+  // The user's data, text and tables: no rule makes them code, nor gives them words or labels of its own.
+  bool UserData(std::size_t offset) const {
+    return userKinds_ != nullptr && userKinds_[offset] > static_cast<std::uint8_t>(BlockKind::Code);
+  }
+
+  void AddTableWord(std::size_t offset, std::uint16_t target, bool code) {
+    if (UserData(offset) || (flow_.marks[offset] & (offset_mark::kCode | offset_mark::kWord)) != 0) return;
+    flow_.marks[offset] |= offset_mark::kWord;
+    const auto from = flow_.AddressAt(offset);
+    if (const auto to = flow_.OffsetOf(target)) {
+      refsInFile_.push_back({target, from, ReferenceKind::Table});
+      if (code) Queue(*to, from);
+    } else {
+      refsOutside_.push_back({target, from, ReferenceKind::Table});
+    }
+  }
+
   void Queue(std::size_t offset, std::uint16_t from) {
+    if (UserData(offset)) return;
     // A path to where a unit begins already would end there at once; called
     // subroutines are met again and again. A path to where one waits already
     // would find, when its turn comes, what the first left there: the unit
@@ -99,6 +170,7 @@ class Tracer {
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = false;
+    const std::uint8_t* const userKinds = userKinds_;  // a local: the marks' stores would have it loaded anew
     // A moved block's bytes run at its addresses, and a path that leaves
     // them, or the bytes between blocks, goes on where its next address is.
     std::size_t stop = size;
@@ -107,12 +179,12 @@ class Tracer {
       stop = flow_.moved.StretchEnd(at);
     }
     while (at < stop) {
-      if ((marks[at] & offset_mark::kCode) != 0) {
-        if ((marks[at] & offset_mark::kUnit) == 0) AddSecondReading(at, from);
+      if ((marks[at] & (offset_mark::kCode | offset_mark::kWord)) != 0) [[unlikely]] {
+        if ((marks[at] & (offset_mark::kUnit | offset_mark::kWord)) == 0) AddSecondReading(at, from);
         return;
       }
       const TracedUnit unit = UnitTracedAt(at, textPending, plain_[data[at]], size);
-      if (userKinds_ != nullptr && EntersUserData(at, unit.length)) [[unlikely]]
+      if (userKinds != nullptr && EntersUserData(at, unit.length)) [[unlikely]]
         return;
       if (!(unit.flow != nullptr ? MarkInstruction(marks + at, unit.length) : MarkOtherUnit(marks + at, unit))) {
         // The earlier reading decides; this one is kept where they meet.
@@ -128,22 +200,44 @@ class Tracer {
           }
           const FlowStep step =
               unit.form == nullptr ? StepFrom(*unit.flow, data + at, address) : StepOf(bytes_, at, *unit.form, address);
-          if (!Apply(step, address)) {
+          if (!Apply(step, address, at)) {
             ContinueInUserCode(at + unit.length, address);
             return;
           }
           textPending = step.announcesText;
+          if (step.effect == FlowEffect::Calls && rules_.inlineParameters) {
+            const std::size_t after = at + unit.length;
+            const std::optional<std::size_t> skipped = StepOverInline(step.address, after, address);
+            if (!skipped) {
+              ContinueInUserCode(after, address);
+              return;
+            }
+            if (*skipped > 0) {
+              textPending = false;
+              at = after + *skipped;
+              from = address;
+              continue;
+            }
+          }
           break;
         }
         // The headers are not run: the path goes on at their start address,
         // unless an RST 18h stands before the sequence, whose text follows it.
         case UnitKind::Autostart:
-          if (unit.length == 5) Add(static_cast<std::uint16_t>(bytes_.WordAt(at + 3)), address);
+          if (unit.length == 5) AddStart(static_cast<std::uint16_t>(bytes_.WordAt(at + 3)));
           if (!textPending) return;
           break;
         case UnitKind::PaketX:
-          if (const std::optional<std::uint16_t> start = ReadPaketXHeader(bytes_, at).start) Add(*start, address);
+          if (const std::optional<std::uint16_t> start = ReadPaketXHeader(bytes_, at).start) AddStart(*start);
           return;
+        case UnitKind::StartFrame:
+          // The code goes on behind the frame, or behind the title that follows it.
+          textPending = false;
+          if (const std::size_t code = CodeBehindFrame(bytes_, at); code != at + unit.length) {
+            AddStart(flow_.AddressAt(code));
+            return;
+          }
+          break;
         default: textPending = false; break;
       }
       at += unit.length;
@@ -230,8 +324,36 @@ class Tracer {
     marks[0] |= code | static_cast<std::uint8_t>(kind);
   }
 
+  // The bytes behind a call at `after` that the routine called steps over:
+  // 0 when it steps over none, nothing when the path ends behind the call.
+  std::optional<std::size_t> StepOverInline(std::uint16_t target, std::size_t after, std::uint16_t address) {
+    const auto routine = flow_.OffsetOf(target);
+    if (!routine) return 0;
+    // Whether a routine may take its return address is asked once per routine.
+    if (mayTake_.empty()) mayTake_.assign(2 * bytes_.Size(), false);
+    if (!mayTake_[2 * *routine]) {
+      mayTake_[2 * *routine] = true;
+      mayTake_[2 * *routine + 1] = MayTakeReturnAddress(bytes_, *routine);
+    }
+    if (!mayTake_[2 * *routine + 1]) return 0;
+    // The few routines that may are walked once each.
+    auto [cached, fresh] = inlineUses_.try_emplace(target);
+    if (fresh) cached->second = InlineUseOf(bytes_, flow_.origin, *routine);
+    const InlineUse use = cached->second;
+    if (use.kind == InlineKind::None) return 0;
+    if (use.kind == InlineKind::JumpsToWord) {
+      if (bytes_.Contains(after, 2)) AddTableWord(after, static_cast<std::uint16_t>(bytes_.WordAt(after)), true);
+      return std::nullopt;
+    }
+    const std::optional<std::size_t> length = InlineLength(bytes_, after, use);
+    if (!length && after < bytes_.Size())
+      flow_.notes.push_back({static_cast<std::uint32_t>(after), NoteKind::UnclearCall, target});
+    (void)address;
+    return length;
+  }
+
   // Records the address the step names; false when the path ends.
-  bool Apply(const FlowStep& step, std::uint16_t address) {
+  bool Apply(const FlowStep& step, std::uint16_t address, std::size_t at) {
     if (step.named == NamedAddress::Target) {
       const bool call = step.effect == FlowEffect::Calls;
       const auto offset = flow_.OffsetOf(step.address);
@@ -243,9 +365,15 @@ class Tracer {
         refsOutside_.push_back({step.address, address, call ? ReferenceKind::Call : ReferenceKind::Jump});
       }
     } else if (step.named == NamedAddress::LoadedAddress) {
-      // Only a memory operand is surely an address when it lies outside.
+      // Only a memory operand is surely an address when it lies outside; a
+      // value loaded is one when the code uses it as one, which is decided
+      // when the trace is done.
       if (flow_.OffsetOf(step.address)) {
-        refsInFile_.push_back({step.address, address, ReferenceKind::Load});
+        if (step.memoryOperand) {
+          refsInFile_.push_back({step.address, address, ReferenceKind::Load});
+        } else {
+          loads_.push_back({static_cast<std::uint32_t>(at), step.address, UseOfLoad(bytes_, at)});
+        }
       } else if (step.memoryOperand) {
         refsOutside_.push_back({step.address, address, ReferenceKind::Load});
       }
@@ -256,9 +384,14 @@ class Tracer {
   ProgramFlow& flow_;
   ByteView bytes_;
   OperationFlowTable plain_;  // unprefixed instructions that begin no structure; length 0 for the rest
+  EvidenceRules rules_;
   std::deque<Path> paths_;
   std::vector<Reference> refsInFile_;
   std::vector<Reference> refsOutside_;
+  std::vector<LoadedImmediate> loads_;
+  std::vector<bool> started_;  // by offset: an entry given a label; empty before the first
+  std::unordered_map<std::uint16_t, InlineUse> inlineUses_;  // by routine address, those that may take it
+  std::vector<bool> mayTake_;      // by routine offset: asked, and may take its return address; empty before a call
   const std::uint8_t* userKinds_;  // the user's block kind per offset, nullptr without blocks
 };
 
@@ -390,37 +523,80 @@ std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, 
   std::vector<std::uint16_t> entries;
   entries.push_back(start.value_or(origin));
   if (bytes.Matches(0, {0x53, 0x43, 0x48}) || bytes.Matches(0, {0x8D, 0x00})) entries.push_back(origin);
-  // Every start frame, found as the kind detection finds them; the trace
-  // passes through the frame to the code behind it. Frames are rare, so the
-  // search leaps from one zero byte to the next.
+  // Every start frame, at any zero byte: a frame may follow an odd number of
+  // zeros, which the kind detection steps over two at a time. Frames are
+  // rare, so the search leaps from one zero byte to the next.
   const std::uint8_t* const data = bytes.Data();
   for (std::size_t p = 0; p < bytes.Size();) {
     const void* const zero = std::memchr(data + p, 0x00, bytes.Size() - p);
     if (zero == nullptr) break;
     p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - data);
-    if (bytes.At(p + 1) != 0x09) {
-      p += 2;
-    } else if (bytes.At(p + 3) == 0x0D) {
+    if (bytes.At(p + 1) == 0x09 && bytes.At(p + 3) == 0x0D) {
       entries.push_back(static_cast<std::uint16_t>(origin + p));
       p += 4;
     } else {
-      p += 4;
+      p += 1;
     }
   }
   if (origin == 0) {
+    // A vector that holds padding is no entry: a ROM leaves unused restarts empty.
     for (const std::uint16_t vector : kRomEntries) {
-      if (vector < bytes.Size()) entries.push_back(vector);
+      if (vector < bytes.Size() && bytes.At(vector) != 0x00 && bytes.At(vector) != 0xFF) entries.push_back(vector);
     }
   }
   return entries;
 }
+
+namespace {
+
+// The code behind a start frame is the entry the frame gives, and gets its label.
+std::uint16_t FrameCode(ByteView bytes, std::uint16_t origin, std::uint16_t entry) {
+  const std::size_t offset = static_cast<std::uint16_t>(entry - origin);
+  if (offset >= bytes.Size()) return entry;
+  if (UnitTriedInOrder(bytes, offset, false).kind == UnitKind::StartFrame && offset + 4 < bytes.Size()) {
+    return static_cast<std::uint16_t>(origin + CodeBehindFrame(bytes, offset));
+  }
+  return entry;
+}
+
+// The rules, strongest first: the strong ones each round until they find
+// nothing more, the weak ones, which scan the whole file, only then; what
+// they find is traced, and the strong rules go on from there.
+Evidence StrongEvidence(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, const EvidenceRules& rules,
+                        const EvidenceCandidates& candidates, LoadCursors& cursors) {
+  Evidence found;
+  if (rules.loadedTables) FindLoadedTables(flow, loads, cursors.tables, found);
+  if (rules.codeAddresses) FindLoadedCodeAddresses(flow, loads, cursors.codeAddresses, found);
+  if (rules.jumpBlocks) FindJumpBlocks(flow, candidates, found);
+  if (rules.codeFields) FindCodeFields(flow, candidates, found);
+  if (rules.interruptTables) FindInterruptTables(flow, candidates, found);
+  if (found.Empty() && rules.pointerTables) FindLoadedPointerTables(flow, loads, cursors.pointers, found);
+  return found;
+}
+
+Evidence WeakEvidence(const ProgramFlow& flow, const EvidenceRules& rules) {
+  Evidence found;
+  if (rules.unreachedRoutines) FindUnreachedRoutines(flow, found);
+  if (found.Empty() && rules.unnamedTables) FindUnnamedTables(flow, found);
+  return found;
+}
+
+void SortNotes(ProgramFlow& flow) {
+  std::stable_sort(flow.notes.begin(), flow.notes.end(),
+                   [](const FlowNote& a, const FlowNote& b) { return a.offset < b.offset; });
+  const auto same = [](const FlowNote& a, const FlowNote& b) { return a.offset == b.offset; };
+  flow.notes.erase(std::unique(flow.notes.begin(), flow.notes.end(), same), flow.notes.end());
+  for (const FlowNote& note : flow.notes) flow.marks[note.offset] |= offset_mark::kNote;
+}
+
+}  // namespace
 
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries) {
   return AnalyseProgramFlow(bytes, origin, entries, UserSteering{});
 }
 
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
-                               const UserSteering& steering) {
+                               const UserSteering& steering, const EvidenceRules& rules) {
   ProgramFlow flow;
   flow.bytes = bytes;
   flow.origin = origin;
@@ -428,18 +604,38 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   flow.labelRanks = LabelRanks(bytes.Size());
   flow.moved = MovedBlocks(steering.moved, origin, bytes.Size());
   flow.steering = SteeringPlan(steering, bytes, origin, flow.moved);
-  Tracer tracer(flow);
-  for (const std::uint16_t entry : entries) tracer.Add(entry, entry);
-  for (const std::uint16_t entry : steering.entries) tracer.Add(entry, entry);
+  Tracer tracer(flow, rules);
+  for (const std::uint16_t entry : entries) {
+    tracer.Add(entry, entry);
+    tracer.AddStart(FrameCode(bytes, origin, entry));
+  }
+  for (const std::uint16_t entry : steering.entries) tracer.AddStart(entry);
   for (const WordReference& word : flow.steering.Words()) tracer.AddWord(word.target, word.from);
   // The user's code is traced from its first byte, and each block from there to its end.
   for (const UserBlock& block : steering.blocks) {
-    if (block.kind == BlockKind::Code) tracer.Add(block.first, block.first);
+    if (block.kind == BlockKind::Code) tracer.AddStart(block.first);
   }
   tracer.Run();
+  const EvidenceCandidates candidates = FindCandidates(flow);
+  LoadCursors cursors;
+  for (int weakRound = 0; weakRound <= kMostWeakRounds; ++weakRound) {
+    for (int round = 0; round < kMostRounds; ++round) {
+      const Evidence found = StrongEvidence(flow, tracer.Loads(), rules, candidates, cursors);
+      if (found.Empty()) break;
+      tracer.Take(found);
+      tracer.Run();
+    }
+    if (weakRound == kMostWeakRounds) break;
+    const Evidence found = WeakEvidence(flow, rules);
+    tracer.Take(found);
+    if (found.Empty()) break;
+    tracer.Run();
+  }
+  tracer.ResolveLoads();
   MakeLabels(flow, tracer.TakeReferencesInFile(), tracer.TakeReferencesOutside());
   AddNamedLabels(flow);
   SortReadings(flow.secondReadings);
+  SortNotes(flow);
   return flow;
 }
 

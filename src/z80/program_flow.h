@@ -20,9 +20,11 @@
 namespace quarnel {
 
 enum class ReferenceKind : std::uint8_t {
-  Jump,  // JP, JR, DJNZ, conditional or not
-  Call,  // CALL, RST
-  Load,  // LD rr,nn and the LD (nn) forms
+  Jump,   // JP, JR, DJNZ, conditional or not
+  Call,   // CALL, RST
+  Load,   // LD rr,nn and the LD (nn) forms
+  Table,  // a word of a table, or the word behind a call that jumps to it
+  Entry,  // an entry point: the start, the code behind a frame, a routine a rule found (from is the entry itself)
 };
 
 struct Reference {
@@ -60,8 +62,37 @@ inline constexpr std::uint8_t kUnit = 0x07;     // the UnitKind of the unit that
 inline constexpr std::uint8_t kCode = 0x08;     // the byte belongs to a unit
 inline constexpr std::uint8_t kLabel = 0x10;    // a label in the file names it
 inline constexpr std::uint8_t kReading = 0x20;  // a second reading begins there
+inline constexpr std::uint8_t kNote = 0x40;     // a note of the analysis stands before it (set when the trace is done)
+inline constexpr std::uint8_t kWord = 0x80;     // a word of a table begins there: data, listed as DEFW
 static_assert(static_cast<std::uint8_t>(UnitKind::CutOff) <= kUnit);
 }  // namespace offset_mark
+
+// Why the analysis left bytes as data, or what it was unsure of.
+enum class NoteKind : std::uint8_t {
+  UnusedTable,  // words that point at code, too few or unused to count: value is their number
+  UnclearCall,  // the routine called (value) takes its return address in a way not followed
+};
+
+struct FlowNote {
+  std::uint32_t offset;
+  NoteKind kind;
+  std::uint16_t value;
+};
+
+// The rules beyond the plain trace, each of which may be switched off (the
+// corpus test measures what each one gains).
+struct EvidenceRules {
+  bool inlineParameters = true;      // the bytes behind a call that the routine steps over are data
+  bool loadedTables = true;          // tables whose address traced code loads
+  bool pointerTables = true;         // tables of addresses whose address traced code loads: labels for the targets
+  bool codeFields = true;            // a word that holds the address behind itself, with code there
+  bool interruptTables = true;       // the vectors of interrupt mode 2 on the page that traced code loads into I
+  bool codeAddresses = true;         // addresses loaded and then jumped through, pushed or stored as a vector
+  bool jumpBlocks = true;            // blocks of JP nn
+  bool unnamedTables = true;         // tables of words that point at code, named by nothing: a note
+  bool unreachedRoutines = true;     // routines that only a computed jump reaches
+  bool countsAreNoAddresses = true;  // a loaded count gets no label
+};
 
 struct ProgramFlow {
   ByteView bytes;
@@ -73,11 +104,14 @@ struct ProgramFlow {
   std::size_t firstOutside = 0;               // the index of the first label outside the file
   std::vector<Reference> refs;                // grouped by label, each group by address of use
   std::vector<SecondReading> secondReadings;  // by offset
+  std::vector<FlowNote> notes;                // by offset
   SteeringPlan steering;                      // the user's blocks, names and comments
   MovedBlocks moved;                          // the user's blocks that run elsewhere: their bytes' addresses
 
   // The kind of the unit that begins at offset, None where none begins.
   UnitKind UnitKindAt(std::size_t offset) const { return static_cast<UnitKind>(marks[offset] & offset_mark::kUnit); }
+  // True where a word of a table begins.
+  bool IsTableWord(std::size_t offset) const { return (marks[offset] & offset_mark::kWord) != 0; }
   // True where the byte belongs to a unit.
   bool IsCode(std::size_t offset) const { return (marks[offset] & offset_mark::kCode) != 0; }
   // The index + 1 into labels of the label at offset, 0 for none.
@@ -111,15 +145,16 @@ struct ProgramFlow {
 // begins: the z80 header's start address, else the first byte's address.
 // Then the code behind every start frame, the address of an "SCH" sequence
 // at the start, the start address of a Paket-X header at the start, and for
-// a file at 0000h the restart vectors and the NMI address.
+// a file at 0000h the restart vectors and the NMI address that hold no padding.
 std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, std::optional<std::uint16_t> start);
 
 // bytes are at most 64 KB, as every file loaded.
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries);
 // The same as the user steers it: the user's blocks beat every rule of the
-// tracer, each word of an address table is followed, and every name of the
-// user's in the file gets a label.
+// tracer and of the analysis, each word of an address table is followed, and
+// every name of the user's in the file gets a label. The rules may be
+// switched off one by one.
 ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
-                               const UserSteering& steering);
+                               const UserSteering& steering, const EvidenceRules& rules = {});
 
 }  // namespace quarnel

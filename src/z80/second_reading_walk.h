@@ -15,9 +15,11 @@ class SecondReadingWalk {
  public:
   explicit SecondReadingWalk(const ProgramFlow& flow) : flow_(flow) { FindDue(); }
 
-  // Where the data from offset has to end a line: at the next code, label or second reading.
+  // Where the data from offset has to end a line: at the next code, label,
+  // table word, note or second reading.
   std::size_t DataEnd(std::size_t offset) const {
-    constexpr std::uint8_t kCodeOrLabel = offset_mark::kCode | offset_mark::kLabel;
+    constexpr std::uint8_t kCodeOrLabel =
+        offset_mark::kCode | offset_mark::kLabel | offset_mark::kWord | offset_mark::kNote;
     const std::size_t size = flow_.marks.size();
     const std::uint8_t* const marks = flow_.marks.data();
     std::size_t end = offset + 1;

@@ -88,7 +88,7 @@ UserDataLine NextUserDataLine(const SteeringPlan& plan, ByteView bytes, std::siz
     }
     case BlockKind::Code: break;
   }
-  return {NextDataLine(bytes, offset, end, umlauts), false};
+  return {NextDataLine(bytes, offset, end), false};
 }
 
 }  // namespace quarnel

@@ -13,6 +13,7 @@
 #include "platform/posix/posix_file_port.h"
 #include "support/real_folder.h"
 #include "support/sample_copy.h"
+#include "tool_run.h"
 
 namespace quarnel {
 namespace {
@@ -33,11 +34,7 @@ constexpr char kWriteFailed[] = "Schreiben der Datei fehlgeschlagen\n";
 constexpr char kCrcPrefixUtf8[] = "Pr\303\274fsumme : CRC (SDLC) = ";
 constexpr char kHexHeader[] = "        0  1  2  3  4  5  6  7   8  9  A  B  C  D  E  F";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
 struct ListingToolBadInput : ::testing::Test {
   testing::RealFolder folder{"quarnel-cli"};
@@ -49,15 +46,7 @@ struct ListingToolBadInput : ::testing::Test {
     return path.string();
   }
 
-  Outcome Run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = RunListingTool(args, files, out, err);
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-  }
+  Outcome Run(const std::vector<std::string>& args) { return testing::RunTool(args, files); }
 };
 
 std::string Separator() { return ";" + std::string(75, '-'); }
@@ -361,6 +350,32 @@ TEST_F(ListingToolBadInput, ControlCharactersReachATerminalOnlyAsSymbols) {
   std::ostringstream err;
   ASSERT_EQ(RunListingTool({"--oem", "-o", saved, path}, files, out, err, OutputTarget::Terminal), 0);
   EXPECT_EQ(testing::RealFolder::Read(saved), "A\033[2J\007B\177\tC\r\nzwei\r\n");
+}
+
+// Every control character, from 01h to 1Fh and DEL, but not the blank or
+// the tilde on either side of them: the control picture U+2400 plus the
+// byte (U+2421 for DEL), three bytes E2h 90h 80h+byte; "." in Windows-1252.
+TEST_F(ListingToolBadInput, EveryControlCharacterAndNoOtherIsASymbol) {
+  std::string text = " ";
+  std::string pictures = " ";
+  std::string dots = " ";
+  for (int byte = 0x01; byte <= 0x1F; ++byte) {
+    if (byte == '\n' || byte == '\r') continue;  // the text's line ends
+    text.push_back(static_cast<char>(byte));
+    pictures += std::string("\342\220") + static_cast<char>(0x80 + byte);
+    dots.push_back('.');
+  }
+  text += "~\177";
+  pictures += "~\342\220\241";
+  dots += "~.";
+  const std::string path = Write(dir / "STEUER.TXT", text);
+  for (const auto& [encoding, line] : {std::pair<const char*, std::string>{"utf8", pictures}, {"cp1252", dots}}) {
+    SCOPED_TRACE(encoding);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunListingTool({"--oem", "-e", encoding, path}, files, out, err, OutputTarget::Terminal), 0);
+    EXPECT_EQ(out.str(), line + "\n");
+  }
 }
 
 // A Linux name is UTF-8 already: printed as it is spelt, not converted a second time.

@@ -94,15 +94,20 @@ TEST(CatalogEscapes, TsvKeepsOneRowALineForEveryByte) {
   }
 }
 
-// Python decodes what the program wrote; it knows the bytes each row came
-// from, and says which rows it reads otherwise. The five bytes Windows-1252
-// leaves undefined are kept as the C1 controls of the same value.
-constexpr char kJsonCheck[] = R"(
+// What both checks below begin with: the rows as Python reads the JSON, and
+// the character of a byte in Windows-1252, whose five undefined bytes are kept
+// as the C1 controls of the same value.
+constexpr char kJsonRowsInPython[] = R"(
 import json, sys
 rows = json.load(open(sys.argv[1], encoding="utf-8"))
 def cp1252(b):
     return chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).decode("cp1252")
 wrong = []
+)";
+
+// Python decodes what the program wrote; it knows the bytes each row came
+// from, and says which rows it reads otherwise.
+constexpr char kJsonCheck[] = R"(
 for row in rows:
     b = int(row["crc"], 16)
     if row["path"] != (b"p" + bytes([b]) + b"q").decode("utf-8", errors="replace"):
@@ -136,7 +141,7 @@ TEST(CatalogEscapes, JsonOfEveryByteLoadsInPython) {
   // The CRC field tells Python which byte the row holds.
   for (std::size_t b = 0; b < rows.size(); ++b) rows[b].crc = static_cast<std::uint16_t>(b);
   const auto json = WriteFile(folder.Path() / "catalog.json", Catalogue(rows, CatalogFormat::Json));
-  const auto script = WriteFile(folder.Path() / "check.py", kJsonCheck);
+  const auto script = WriteFile(folder.Path() / "check.py", std::string(kJsonRowsInPython) + kJsonCheck);
   EXPECT_EQ(RunPython(script, json), "256 rows []\n");
 }
 
@@ -144,11 +149,6 @@ TEST(CatalogEscapes, JsonOfEveryByteLoadsInPython) {
 // name holds the byte: a row for each, in a line of its own, read back by
 // Python from the JSON.
 constexpr char kFolderCheck[] = R"(
-import json, sys
-rows = json.load(open(sys.argv[1], encoding="utf-8"))
-def cp1252(b):
-    return chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).decode("cp1252")
-wrong = []
 for row in rows:
     b = int(row["z80_load"], 16) - 0x2000
     name = row["path"].rsplit("/", 1)[1]
@@ -191,7 +191,7 @@ TEST(CatalogEscapes, FilesNamedWithEveryByte) {
   std::ostringstream json;
   ASSERT_EQ(RunListingTool({"--catalog", "--format", "json", files.string()}, port, json, err), 0) << err.str();
   const auto jsonFile = WriteFile(folder.Path() / "catalog.json", json.str());
-  const auto script = WriteFile(folder.Path() / "check.py", kFolderCheck);
+  const auto script = WriteFile(folder.Path() / "check.py", std::string(kJsonRowsInPython) + kFolderCheck);
   EXPECT_EQ(RunPython(script, jsonFile), std::to_string(count) + " rows []\n");
 }
 

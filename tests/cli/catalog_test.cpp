@@ -14,25 +14,14 @@
 #include "cli/listing_tool.h"
 #include "platform/posix/posix_file_port.h"
 #include "support/real_folder.h"
+#include "tool_run.h"
 
 namespace quarnel {
 namespace {
 
+using testing::Outcome;
 using testing::RealFolder;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunTool(const std::vector<std::string>& args) {
-  PosixFilePort files;
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunListingTool(args, files, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::RunTool;
 
 const char kTsvHeader[] =
     "path\tsize\tz80_header\tz80_name\tz80_type\tz80_load\tz80_end\tz80_start\tstart_address\tkind_code\tkind\tcrc\t"
@@ -67,6 +56,31 @@ TEST(CatalogEntries, FilesAsGivenFoldersInNameOrderWithoutFollowingLinkedFolders
                                       root + "/b.bin", root + "/f-link", root + "/fifo"}));
   // A folder named on the command line is taken even through a link.
   EXPECT_EQ(Paths(CatalogEntries({root + "/link"}, files)), std::vector<std::string>{root + "/link/z.txt"});
+}
+
+// A folder given with its separator at the end gets no second one before its
+// files. A backslash is no separator here: a folder whose name ends in one
+// is joined to its files by a slash like any other.
+TEST(CatalogEntries, APathNamesTheFileWhateverTheFoldersNameEndsIn) {
+  RealFolder folder("catalog-join");
+  const std::string root = folder.Path().string();
+  std::filesystem::create_directories(folder.Path() / "x\\");
+  folder.Write("A.BIN", "A");
+  folder.Write("x\\/C.BIN", "C");
+
+  PosixFilePort files;
+  const std::vector<std::string> inRoot = {root + "/A.BIN", root + "/x\\/C.BIN"};
+  EXPECT_EQ(Paths(CatalogEntries({root}, files)), inRoot);
+  EXPECT_EQ(Paths(CatalogEntries({root + "/"}, files)), inRoot);
+  EXPECT_EQ(Paths(CatalogEntries({root + "/x\\"}, files)), std::vector<std::string>{root + "/x\\/C.BIN"});
+  EXPECT_EQ(Paths(CatalogEntries({root + "/x\\/"}, files)), std::vector<std::string>{root + "/x\\/C.BIN"});
+  for (const std::string& path : Paths(CatalogEntries({root + "/"}, files))) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+  }
+  // An empty name is no folder: a row of its own that says the file is not there.
+  const Outcome run = RunTool({"--catalog", ""});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, std::string(kTsvHeader) + std::string(12, '\t') + "Die Datei wurde nicht gefunden.\n");
 }
 
 TEST(Catalog, RowsOfLoadedAndFailedFilesAsTsv) {
@@ -156,6 +170,15 @@ TEST(Catalog, SizeOfAFileTooLongAndTheZ80NameWithoutItsBlanks) {
                 "\"z80_load\": \"4000\", \"z80_end\": \"4002\", \"z80_start\": \"4000\", "
                 "\"start_address\": \"4000\", \"kind_code\": 8, \"kind\": \"MC-Programm\", \"crc\": \"5656\", "
                 "\"error\": null}\n]\n");
+}
+
+// A name fills its sixteen characters to the last, and the data behind the header is no part of it.
+TEST(Catalog, AZ80NameOfAllSixteenCharacters) {
+  RealFolder folder("catalog-sixteen");
+  const std::string full =
+      folder.Write("VOLL.Z80", std::string("\000\100\002\100\000\100AC1   M\323\323\323SECHZEHN ZEICHEN", 32) + kCode);
+  const std::string json = RunTool({"--catalog", "--format", "json", full}).out;
+  EXPECT_NE(json.find("\"z80_name\": \"SECHZEHN ZEICHEN\", \"z80_type\": \"M\""), std::string::npos) << json;
 }
 
 TEST(Catalog, AFolderThatCannotBeReadIsARowOfItsOwn) {

@@ -124,6 +124,27 @@ TEST(ListingOptions, ARefusedValueIsNamedWithTheWordsTheOptionTakes) {
   }
 }
 
+// An option that names a file or a folder takes any name but the empty one.
+TEST(ListingOptions, AnEmptyNameIsRefused) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-o", "", "F"}, "--output erwartet einen Dateinamen"},
+      {{"--output=", "F"}, "--output erwartet einen Dateinamen"},
+      {{"--steering", "", "F"}, "--steering erwartet einen Dateinamen"},
+      {{"--site", "", "F"}, "--site erwartet einen Ordner"},
+      {{"--site", "S", "--web-page=", "F"}, "--web-page erwartet einen Ordner"},
+      {{"--tape", "--extract", "", "A.WAV"}, "--extract erwartet einen Ordner"},
+  };
+  for (const auto& [args, error] : cases) {
+    const ParsedOptions parsed = ParseListingOptions(args);
+    EXPECT_FALSE(parsed.options) << args[0];
+    EXPECT_EQ(parsed.error, error);
+  }
+  const ParsedOptions named = ParseListingOptions({"--steering", "S.steuer", "--output=L.TXT", "F"});
+  ASSERT_TRUE(named.options) << named.error;
+  EXPECT_EQ(named.options->steering, "S.steuer");
+  EXPECT_EQ(named.options->output, "L.TXT");
+}
+
 // --oem is the short form of --charset oem; the last of them given counts.
 TEST(ListingOptions, CharsetChoosesTheUmlautMode) {
   const std::pair<std::vector<std::string>, UmlautMode> cases[] = {

@@ -14,26 +14,15 @@
 #include "cli/listing_tool.h"
 #include "platform/posix/posix_file_port.h"
 #include "support/real_folder.h"
+#include "tool_run.h"
 
 namespace quarnel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Outcome;
 using testing::RealFolder;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunTool(const std::vector<std::string>& args) {
-  PosixFilePort files;
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunListingTool(args, files, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::RunTool;
 
 std::vector<std::string> SitePaths(const SitePlan& plan) {
   std::vector<std::string> paths;

@@ -10,15 +10,12 @@
 #include "cli/listing_tool.h"
 #include "platform/posix/posix_file_port.h"
 #include "support/real_folder.h"
+#include "tool_run.h"
 
 namespace quarnel {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
 struct SteeringOption : ::testing::Test {
   testing::RealFolder folder{"quarnel-cli-steering"};
@@ -31,15 +28,7 @@ struct SteeringOption : ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  Outcome Run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = RunListingTool(args, files, out, err);
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-  }
+  Outcome Run(const std::vector<std::string>& args) { return testing::RunTool(args, files); }
 };
 
 TEST_F(SteeringOption, TheFileBesideIsReadABadLineReportedAndNoSteeringIgnoresIt) {

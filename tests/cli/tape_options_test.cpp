@@ -9,26 +9,18 @@
 #include "cli/listing_tool.h"
 #include "support/memory_file_port.h"
 #include "tape/recorded_samples.h"
+#include "tool_run.h"
 
 namespace quarnel {
 namespace {
 
 using namespace testing::tape;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
 class TapeOptions : public ::testing::Test {
  protected:
-  Outcome Run(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunListingTool(args, files_, out, err);
-    return {status, out.str(), err.str()};
-  }
+  Outcome Run(const std::vector<std::string>& args) { return testing::RunTool(args, files_); }
 
   // The game at 2000h, then a Turbo file at 3000h, a tone that is no file, and a BASIC program.
   void RecordTape(const std::string& path, Recording recording = {}) {

@@ -73,6 +73,8 @@ TEST(RecogniseKind, EachRuleByItsSignature) {
       {"text_with_80_is_unknown", B({0x41, 0x80}), FileKind::KindUnknown},
       {"text_with_one_00_is_unknown", Text(std::string("AB\0CD", 5)), FileKind::KindUnknown},
       {"empty_data_is_unknown", Bytes{}, FileKind::KindUnknown},
+      {"one_letter_is_plain_text", B({0x41}), FileKind::KindPlainText},
+      {"one_ffh_is_plain_text", B({0xFF}), FileKind::KindPlainText},
   };
   for (const KindCase& c : cases) EXPECT_EQ(RecogniseKind(View(c.data)).kind, c.kind) << c.name;
 }
@@ -129,6 +131,8 @@ TEST(RecogniseKind, ScansDoNotFindPatternsBeginningInsideAPartialMatch) {
       {"21_21_56_18_f9_3e_0c", Cat({B({0x21}), PackedLayout(90, 0xC9)}), FileKind::KindUnknown},
       {"df_df_0c", B({0xDF, 0xDF, 0x0C, 0x80}), FileKind::KindUnknown},
       {"00_09_xx_not_0d_skips_four", B({0x00, 0x09, 0x41, 0x42, 0x00, 0x09, 0x41, 0x0D}), FileKind::KindCodeWithFrame},
+      // The four bytes skipped hold the 00h of a frame that would begin at the fourth.
+      {"00_09_41_00_09_42_0d", B({0x00, 0x09, 0x41, 0x00, 0x09, 0x42, 0x0D}), FileKind::KindUnknown},
       {"00_09_at_the_end", B({0x80, 0x00, 0x09}), FileKind::KindUnknown},
       {"df_at_the_end", B({0x80, 0xDF}), FileKind::KindUnknown},
   };
@@ -176,6 +180,12 @@ TEST(RecogniseKind, EdasSourcesFromTapeByTheirTextEnd) {
       {"cut_after_its_ffh_w1_claims_more", EdasText(records, 0x80, {}), FileKind::KindEdasSource},
       {"w1_is_2", EdasText(records, 2, B({0xFF})), FileKind::KindEdasSource},
       {"no_records_at_all", B({0x06, 0x00, 0x02, 0x00, 0x00, 0xFF, 0x1A}), FileKind::KindEdasSource},
+      // A record's text runs from 01h (a blank) to FEh (a character); only 00h ends it.
+      {"text_bytes_01h_and_feh", EdasText(B({0x10, 0x00, 0x01, 0x41, 0xFE, 0x42, 0x00}), 0x1234, Fill(20, 0x00)),
+       FileKind::KindEdasSource},
+      {"text_byte_feh_before_the_end", EdasText(B({0x10, 0x00, 0x41, 0xFE, 0x00}), 0x1234, {}),
+       FileKind::KindEdasSource},
+      {"text_byte_01h_first", EdasText(B({0x10, 0x00, 0x01, 0x00}), 0x1234, {}), FileKind::KindEdasSource},
   };
   for (const KindCase& c : cases) {
     ASSERT_EQ(RecogniseKind(View(c.data)).kind, c.kind) << c.name;

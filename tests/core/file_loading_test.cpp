@@ -130,6 +130,16 @@ TEST(FileNameFromPath, PartAfterTheLastSeparator) {
   EXPECT_EQ(FileNameFromPath("dir\\sub/x\\name.bin", "/\\"), "name.bin");
 }
 
+TEST(FolderFromPath, PartUpToAndWithTheLastSeparator) {
+  EXPECT_EQ(FolderFromPath("C:\\AC1\\SPIEL.BIN", "\\"), "C:\\AC1\\");
+  EXPECT_EQ(FolderFromPath("SPIEL.BIN", "\\"), "");
+  EXPECT_EQ(FolderFromPath("/home/ac1/", "/"), "/home/ac1/");
+  EXPECT_EQ(FolderFromPath("/SPIEL.BIN", "/"), "/");
+  EXPECT_EQ(FolderFromPath("dir/sub\\name.bin", "/\\"), "dir/sub\\");
+  EXPECT_EQ(FolderFromPath("dir/sub\\name.bin", "\\"), "dir/sub\\");
+  EXPECT_EQ(FolderFromPath("dir/sub\\name.bin", "/"), "dir/");
+}
+
 // Exactly three underscores: the four characters after the first, read
 // unchecked. Any other name: the first of its last one to three fields of four
 // hex digits. A .COM file without an address lies at 0100h.
@@ -185,6 +195,43 @@ TEST(AddressFromFileName, TheNameCarriesTheLoadAddress) {
   EXPECT_EQ(AddressFromFileName(FileNameFromPath("C:\\AC1_4000\\PROG.COM")), 0x0100);
   EXPECT_EQ(AddressInFileName("X_0000_0FFF_0000.COM"), 0) << "an address 0000h is an address";
   EXPECT_EQ(AddressInFileName("WORDSTAR.COM"), std::nullopt);
+}
+
+// The start a name carries is its third address: with exactly three
+// underscores the field after the last, which must be four hex digits; else
+// the last of exactly three fields of four hex digits at the end.
+TEST(EntryInFileName, TheThirdAddressOfTheName) {
+  struct Case {
+    const char* name;
+    std::optional<std::uint16_t> entry;
+  };
+  const Case table[] = {
+      // Three underscores.
+      {"PROG_1800_1FFF_1820.BIN", 0x1820},
+      {"prog_e000_e0ff_e012.bin", 0xE012},
+      {"MY GAME_4000_5FFF_4003.BIN", 0x4003},
+      {"X_0000_0FFF_0000.COM", 0x0000},
+      {"X_12_34_56.BIN", std::nullopt},
+      {"PROG_1800_1FFF_18G0.BIN", std::nullopt},
+      {"PROG_1800_1FFF_18200.BIN", std::nullopt},
+      {"PROG__4000_.BIN", std::nullopt},
+      {"A_1_2_", std::nullopt},
+      // The last three fields, separated by underscores or blanks.
+      {"FORTH-AC1  4000 5FFF 0000.BIN", 0x0000},
+      {"CPM64_FUA_E000_FCBF_F600.bin", 0xF600},
+      {"N_1111_2222_3333_4444_5555.BIN", 0x5555},
+      {"EDAS_4 Kaltstart_4000_544F_4010.bin", 0x4010},
+      {"4000_5FFF_4000.BIN", 0x4000},
+      {"A B 1000 2000 3000", 0x3000},
+      // Fewer than three.
+      {"PROG_1800_1FFF.BIN", std::nullopt},
+      {"USB-CHECK_E000.BIN", std::nullopt},
+      {"prog c0de", std::nullopt},
+      {"PROG 4000 5FFF 300.BIN", std::nullopt},
+      {"PROG.BIN", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : table) EXPECT_EQ(EntryInFileName(c.name), c.entry) << c.name;
 }
 
 }  // namespace

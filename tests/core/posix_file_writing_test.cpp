@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "platform/posix/posix_file_port.h"
+#include "support/file_systems.h"
 #include "support/real_folder.h"
 
 namespace quarnel {
@@ -184,16 +185,8 @@ TEST_F(PosixWriting, AHardLinkedFileIsWrittenInPlaceAndKeepsItsLinks) {
   EXPECT_EQ(EntriesIn(folder.Path()), 2u);
 }
 
-// The folders of both file systems of the machine: the disk and the memory.
-std::vector<fs::path> FileSystems() {
-  std::vector<fs::path> found = {fs::temp_directory_path()};
-  std::error_code error;
-  if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0) found.emplace_back("/dev/shm");
-  return found;
-}
-
 TEST_F(PosixWriting, TheNewFileHasNoNameUntilItIsWhole) {
-  for (const fs::path& base : FileSystems()) {
+  for (const fs::path& base : testing::FileSystemFolders()) {
     const fs::path here = base / ("quarnel-unnamed-" + std::to_string(::getpid()));
     fs::create_directories(here);
     const std::string path = (here / "LISTING.TXT").string();

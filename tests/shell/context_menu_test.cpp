@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include "loaded_program.h"
+#include "shell/commands.h"
+#include "shell/steering_file.h"
 #include "support/fake_window.h"
 #include "support/recording_host.h"
+#include "views/view_builder.h"
 
 namespace quarnel {
 namespace {
@@ -411,6 +415,57 @@ TEST_F(ContextFixture, WithoutTheAnalysisOfferedItsCommandsDoNothing) {
   EXPECT_FALSE(state.AnalyseFlow);
   EXPECT_TRUE(window.addressBoxSetups.empty());
   EXPECT_EQ(Rebuilds(), 0);
+}
+
+// "Marke benennen...": a name is one whatever its case, as the steering file
+// reads it back, so that a name given in the window is never refused there.
+TEST(NameLabelItem, ANameAnotherAddressHasInAnyCaseIsRefused) {
+  // At 2000h: JP 2003h; at 2003h: RET, named ENDE.
+  ViewState state = LoadedProgram({0xC3, 0x03, 0x20, 0xC9});
+  state.FlowAnalysisOffered = true;
+  state.AnalyseFlow = true;
+  NameAddress(state.Steering, 0x2003, "ENDE");
+  testing::RecordingHost host;
+  testing::FakeWindow window;
+  BuildView(state, host, state.CurrentKind, state.CurrentView);
+  const auto selectLineOf = [&state](std::string_view start) {
+    for (std::size_t i = 0; i < state.Lines.LineCount(); ++i) {
+      if (state.Lines.LineAt(i).starts_with(start)) state.Lines.SelectLine(static_cast<int>(i));
+    }
+  };
+  selectLineOf("2000h");
+  const struct {
+    const char* typed;
+    const char* refusal;  // nothing for a name taken
+  } cases[] = {
+      {"ende", "Marke ende ist schon an 2003h vergeben"},
+      {"Ende", "Marke Ende ist schon an 2003h vergeben"},
+      {"ENDE", "Marke ENDE ist schon an 2003h vergeben"},
+      {"HL", "Marke HL ist kein g\374ltiger Name"},
+      {"ENDE2", nullptr},
+  };
+  for (const auto& c : cases) {
+    window.messages.clear();
+    window.TypeNextText(c.typed);
+    OnContextCommand(state, host, window, command::NameLabel);
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(
+          window.messages,
+          (std::vector<MessageBoxRequest>{{c.refusal, "Marke benennen", MessageButtons::Ok, MessageOwner::MainWindow}}))
+          << c.typed;
+      EXPECT_EQ(state.Steering.labels, (std::vector<UserLabel>{{0x2003, "ENDE"}})) << c.typed;
+    } else {
+      EXPECT_TRUE(window.messages.empty()) << c.typed;
+      EXPECT_EQ(state.Steering.labels, (std::vector<UserLabel>{{0x2000, "ENDE2"}, {0x2003, "ENDE"}}));
+    }
+    selectLineOf("2000h");
+  }
+  ASSERT_EQ(window.textQuestions.size(), 5u);
+  EXPECT_EQ(window.textQuestions[0], (TextQuestion{"Marke benennen", "Name f\374r 2000h:", ""}));
+  // What the window named, the steering file reads back whole.
+  const SteeringReading reading = ParseSteering(SteeringText(state.Steering));
+  EXPECT_TRUE(reading.problems.empty());
+  EXPECT_EQ(reading.steering, state.Steering);
 }
 
 }  // namespace

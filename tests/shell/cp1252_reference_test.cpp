@@ -109,14 +109,19 @@ TEST(Cp1252Reference, CharactersWithoutAByteBecomeQuestionMarks) {
       "\300\200",          // an overlong form of NUL
       "\355\240\200",      // a surrogate
       "\360\237\230\200",  // U+1F600
+      "\302\200",          // U+0080, whose byte 80h is the euro sign
   };
-  for (const char32_t code : {0x0141, 0x20AD, 0x0100, 0x2000, 0x1F600}) EXPECT_EQ(Cp1252ByteFor(code), std::nullopt);
+  // The C1 controls but the five kept at their bytes have none: U+0080 and U+009F are not 80h and 9Fh.
+  for (const char32_t code : {0x0141, 0x20AD, 0x0100, 0x2000, 0x1F600, 0x0080, 0x009F, 0x0082}) {
+    EXPECT_EQ(Cp1252ByteFor(code), std::nullopt) << std::hex << static_cast<unsigned>(code);
+  }
   EXPECT_EQ(Utf8ToCp1252(lacking[0]), "?");
   EXPECT_EQ(Utf8ToCp1252(lacking[1]), "?");
   EXPECT_EQ(Utf8ToCp1252(lacking[2]), "\224?");
   EXPECT_EQ(Utf8ToCp1252(lacking[3]), "??");
   EXPECT_EQ(Utf8ToCp1252(lacking[4]), "???");
   EXPECT_EQ(Utf8ToCp1252(lacking[5]), "?");
+  EXPECT_EQ(Utf8ToCp1252(lacking[6]), "?");
 }
 
 // The well-formed byte sequences as the Unicode standard tables them

@@ -291,5 +291,38 @@ TEST_F(DesktopCommands, KopierenIsOfferedWhereverLinesAreShown) {
   EXPECT_EQ(window.shownMenus.size(), 2u);
 }
 
+// The context items on blocks take the lines the list has marked, first to
+// last, as the window says at the right button; the selected line alone where
+// it marks none, however many it marked at an earlier right button.
+TEST_F(DesktopCommands, ABlockItemTakesTheMarkedLinesFirstToLast) {
+  // A z80 file for 2000h to 2004h: LD A,01h; JP 2000h.
+  files.files["C:\\QUARNEL\\PROG.Z80"] = std::string("\000\040\004\040\000\040QUARNLM\323\323\323PROG", 20) +
+                                         std::string(12, '\0') + std::string("\076\001\303\000\040", 5);
+  StartWith("C:\\QUARNEL\\PROG.Z80");
+  state.FlowAnalysisOffered = true;  // as the desktop viewers offer it
+  Menu(command::TextView);
+  Menu(command::OemUmlauts);  // zeros as they are
+  const auto lineOf = [this](std::string_view start) {
+    for (std::size_t i = 0; i < state.Lines.LineCount(); ++i) {
+      if (state.Lines.LineAt(i).starts_with(start)) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << "no line begins with " << start;
+    return 0;
+  };
+  desktop.rows = {lineOf("2000h"), lineOf("2002h")};
+  viewer->OnListRightButtonDown();  // a menu that goes unanswered
+  desktop.rows.clear();
+  viewer->OnListSelectionChanged(lineOf("2002h"));
+  viewer->OnListRightButtonDown();
+  Menu(command::MarkAsCode);
+  EXPECT_EQ(state.Steering.blocks, (std::vector<UserBlock>{{BlockKind::Code, 0x2002, 0x2004}}))
+      << "the selected line's bytes alone";
+
+  desktop.rows = {lineOf("2002h"), lineOf("2000h")};
+  viewer->OnListRightButtonDown();
+  Menu(command::MarkAsData);
+  EXPECT_EQ(state.Steering.blocks, (std::vector<UserBlock>{{BlockKind::Data, 0x2000, 0x2004}}));
+}
+
 }  // namespace
 }  // namespace quarnel

@@ -24,6 +24,7 @@
 
 #include "platform/posix/posix_file_port.h"
 #include "shell/listing_writer.h"
+#include "support/file_systems.h"
 #include "support/whole_file.h"
 
 namespace quarnel {
@@ -79,21 +80,13 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class InterruptedSave : public ::testing::TestWithParam<Case> {};
 
-// The folders of both file systems of the machine: the disk and the memory.
-std::vector<fs::path> FileSystems() {
-  std::vector<fs::path> found = {fs::temp_directory_path()};
-  std::error_code error;
-  if (fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0) found.emplace_back("/dev/shm");
-  return found;
-}
-
 TEST_P(InterruptedSave, LeavesTheOldOrTheNewFileWholeAndNoTemporaryFile) {
   const Case& c = GetParam();
   static const Listing listing = BigListing();
   static const std::string newText = Saved(listing);
   const std::string oldText = std::string(1000, 'a') + "\r\n";
   std::mt19937 random(static_cast<unsigned>(c.signal) * 7919u + static_cast<unsigned>(c.unnamed));
-  for (const fs::path& base : FileSystems()) {
+  for (const fs::path& base : testing::FileSystemFolders()) {
     SCOPED_TRACE(base.string());
     const fs::path folder = base / ("quarnel-signal-" + std::to_string(::getpid()) + "-" + c.name);
     fs::remove_all(folder);

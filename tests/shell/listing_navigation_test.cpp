@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "loaded_program.h"
 #include "moving_program.h"
 #include "shell/steering_file.h"
 #include "views/program_analysis.h"
@@ -16,15 +17,7 @@ namespace {
 
 class MovedBlockNavigation : public ::testing::Test {
  protected:
-  MovedBlockNavigation() {
-    state_.File.Bytes = kMovingProgram;
-    state_.File.Size = static_cast<std::uint32_t>(kMovingProgram.size());
-    state_.File.Loaded = true;
-    state_.DisplayAddress = 0x2000;
-    state_.CurrentView = ViewMode::TextView;
-    state_.CurrentKind = FileKind::KindCode;
-    state_.Prefs.Umlauts = UmlautMode::OemUmlauts;
-    state_.SeparatorLines = 1;
+  MovedBlockNavigation() : state_(LoadedProgram(kMovingProgram)) {
     state_.AnalyseFlow = true;
     Analyse("runs-at 4000 200E-201F\n");
   }

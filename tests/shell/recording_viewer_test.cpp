@@ -144,6 +144,41 @@ TEST_F(RecordingViewer, SaveAsZ80FileWritesTheFileOfTheSelectedLine) {
   EXPECT_EQ(window.messages.back().text, "In dieser Zeile steht keine Datei.");
 }
 
+// Each file not written is said with its reason, over the main window, and leaves nothing behind.
+TEST_F(RecordingViewer, SaveAsZ80FileSaysWhyTheFileWasNotWritten) {
+  Start(PlatformStyle::Linux);
+  viewer->OnListSelectionChanged(0);
+  const std::string recording = files.files.at(kRecording);
+  files.writeProtected.insert("/band/SCHUTZ.z80");
+  files.failingWrites.insert("/band/VOLL.z80");
+  files.failingCommit.insert("/band/UMBENANNT.z80");
+  const auto box = [](const char* text, const char* reason) {
+    MessageBoxRequest told{text, "Fehler!", MessageButtons::Ok, MessageOwner::MainWindow};
+    told.reason = reason;
+    return told;
+  };
+  const struct {
+    const char* path;
+    MessageBoxRequest told;
+  } cases[] = {
+      {kRecording, box("Dateierzeugung schlug fehl", "Die Datei ist die angezeigte Datei.")},
+      {"/band/SCHUTZ.z80", box("Dateierzeugung schlug fehl", "Die Datei ist schreibgesch\374tzt.")},
+      {"/fehlt/SPIEL.z80", box("Dateierzeugung schlug fehl", "Der Ordner wurde nicht gefunden.")},
+      {"/band/VOLL.z80", box("Schreiben der Datei fehlgeschlagen", "")},
+      {"/band/UMBENANNT.z80", box("Schreiben der Datei fehlgeschlagen", "")},
+  };
+  for (const auto& c : cases) {
+    window.messages.clear();
+    window.ChooseNextSave(c.path);
+    viewer->OnCommand(command::SaveZ80File, 0, false);
+    EXPECT_EQ(window.messages, std::vector<MessageBoxRequest>{c.told}) << c.path;
+    if (c.path != std::string(kRecording)) {
+      EXPECT_EQ(files.files.count(c.path), 0u) << c.path;
+    }
+  }
+  EXPECT_EQ(files.files.at(kRecording), recording);
+}
+
 TEST_F(RecordingViewer, TheWin32ProgramTakesARecordingAsAnyFile) {
   Start(PlatformStyle::Windows);
   EXPECT_EQ(window.Field(StatusField::KindLine), " ");  // refused: too long

@@ -38,6 +38,8 @@ TEST_F(SaveSourceFixture, ProposesNameAsmAndSavesUtf8) {
   EXPECT_NE(saved.find(";BS l\303\266schen\r\n"), std::string::npos) << saved;
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].caption, "Quelltext wurde gespeichert");
+  EXPECT_EQ(window.messages[0].text, "/ac1/PIEP.ASM");
+  EXPECT_TRUE(window.messages[0].textIsPath) << "the path as the platform spells it, as the other saved boxes show it";
 }
 
 TEST_F(SaveSourceFixture, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "loaded_program.h"
 #include "moving_program.h"
 #include "shell/steering_file.h"
 #include "support/pasmo.h"
@@ -30,20 +31,6 @@ const std::vector<std::uint8_t> kProgram = {
 
 const std::string kSeparator = ";" + std::string(75, '-');
 
-ViewState Loaded(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
-  ViewState state;
-  state.File.Bytes = program;
-  state.File.Size = static_cast<std::uint32_t>(program.size());
-  state.File.Loaded = true;
-  state.DisplayAddress = 0x2000;
-  state.CurrentView = ViewMode::TextView;
-  state.CurrentKind = FileKind::KindCode;
-  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
-  state.SeparatorLines = 1;
-  state.Steering = steering;
-  return state;
-}
-
 Lines LinesOf(const Listing& listing) {
   Lines lines;
   for (std::size_t i = 0; i < listing.LineCount(); ++i) lines.emplace_back(listing.LineAt(i));
@@ -51,13 +38,13 @@ Lines LinesOf(const Listing& listing) {
 }
 
 Lines AnalysedListing(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
-  ViewState state = Loaded(steering, program);
+  ViewState state = LoadedProgram(program, steering);
   ReassembleAnalysed(state, AnalyseLoadedProgram(state));
   return LinesOf(state.Lines);
 }
 
 Listing Source(const UserSteering& steering, const std::vector<std::uint8_t>& program = kProgram) {
-  const ViewState state = Loaded(steering, program);
+  const ViewState state = LoadedProgram(program, steering);
   Listing source;
   BuildAssemblerSource(state, source);
   return source;
@@ -73,10 +60,13 @@ std::string Shown(const Lines& lines) {
   return text;
 }
 
+// The start gets its label; the routine behind the RET ends in a return of
+// its own, so the analysis takes it for code that only a computed jump reaches.
 TEST(SteeringListing, WithoutSteeringTheTracerDecidesAlone) {
   EXPECT_EQ(AnalysedListing({}), (Lines{
                                      ";ORG 2000h",
                                      kSeparator,
+                                     "L2000:",
                                      "2000h  21 06 20     LD HL,2006h         ;L2006",
                                      "2003h  C3 0A 20     JP  200Ah           ;L200A",
                                      kSeparator,
@@ -85,7 +75,9 @@ TEST(SteeringListing, WithoutSteeringTheTracerDecidesAlone) {
                                      "L200A:",
                                      "200Ah  C9           RET",
                                      kSeparator,
-                                     "200Bh               DEFB 3Eh,01h,C9h",
+                                     "L200B:",
+                                     "200Bh  3E 01        LD A,01h",
+                                     "200Dh  C9           RET",
                                      kSeparator,
                                      ";Querverweise:",
                                      ";L2006  2000h",
@@ -277,10 +269,14 @@ TEST(SteeringFile, ReadsZ80dasmBlockAndSymbolFiles) {
                 {0x2000, "code1_start"}, {0x2008, "txt_start"}, {0x200A, "ende"}, {0x200B, "rest_start"}}));
 }
 
-TEST(SteeringRunsAt, WithoutItTheBlockIsDataAtItsLoadPlace) {
+// Behind the JP the block decodes to its end and ends in a jump: the analysis
+// takes it for code that no path reaches, listed at the addresses of its
+// load place, its call into the place it runs at a target outside the file.
+TEST(SteeringRunsAt, WithoutItTheBlockIsListedAtItsLoadPlace) {
   const Lines listing = AnalysedListing({}, kMovingProgram);
   EXPECT_TRUE(Holds(listing, "200Bh  C3 00 40     JP  4000h")) << Shown(listing);
-  EXPECT_TRUE(Holds(listing, "200Eh               DEFB 06h,08h,78h,D7h,10h,FCh,CDh,0Ch")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "200Eh  06 08        LD B,08h")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "2014h  CD 0C 40     CALL 400Ch")) << Shown(listing);
 }
 
 // The block is traced and labelled where it runs, and listed in place between

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "loaded_program.h"
 #include "shell/listing_navigation.h"
 #include "shell/steering_file.h"
 #include "support/whole_file.h"
@@ -157,8 +158,12 @@ struct Z80dasmCase {
 
 // The sample game: its jump over the start frame, the frame and the text
 // behind RST 18h as bytes, the rest code; a routine named, a ROM routine too.
-// A table program: a text, a table of two pointers, routines, one unnamed.
+// A table program: a text, a table of two pointers, routines, one unnamed;
+// its table read once as pointers, once as words.
 std::vector<Z80dasmCase> Cases() {
+  const std::vector<std::uint8_t> tableProgram = {0x21, 0x0C, 0x20, 0x5E, 0x23, 0x56, 0xEB, 0xE9,
+                                                  0x48, 0x49, 0x00, 0x00, 0x10, 0x20, 0x14, 0x20,
+                                                  0x3E, 0x01, 0x18, 0x02, 0x3E, 0x02, 0xD7, 0xC9};
   return {
       {"SampleGame", testing::WholeFileBytes(std::string(QUARNEL_SAMPLES_DIR) + "/SPIEL_2000_27FF_2000.BIN"),
        "; Zahlenraten\n"
@@ -168,9 +173,7 @@ std::vector<Z80dasmCase> Cases() {
        "meldung: start 0x200b end 0x202b type bytedata\n"
        "warte: unlabeled start 0x202b end 0x204f type code\n",
        "taste: equ 0x07fa\npiepen: equ 0x2041\n"},
-      {"TableOfPointers",
-       {0x21, 0x0C, 0x20, 0x5E, 0x23, 0x56, 0xEB, 0xE9, 0x48, 0x49, 0x00, 0x00,
-        0x10, 0x20, 0x14, 0x20, 0x3E, 0x01, 0x18, 0x02, 0x3E, 0x02, 0xD7, 0xC9},
+      {"TableOfPointers", tableProgram,
        "main: start 0x2000 end 0x2008 type code\n"
        "gruss: start 0x2008 end 0x200c type bytedata\n"
        "tab: start 0x200c end 0x2010 type pointers\n"
@@ -178,8 +181,7 @@ std::vector<Z80dasmCase> Cases() {
        "zwei: unlabeled start 0x2014 end 0x2018 type code\n",
        "ausgabe: equ 0x2016\nzeichen: equ 0x0010\n"},
       {"TableOfWords",
-       {0x21, 0x0C, 0x20, 0x5E, 0x23, 0x56, 0xEB, 0xE9, 0x48, 0x49, 0x00, 0x00,
-        0x10, 0x20, 0x14, 0x20, 0x3E, 0x01, 0x18, 0x02, 0x3E, 0x02, 0xD7, 0xC9},
+       tableProgram,
        "main: start 0x2000 end 0x2008 type code\n"
        "gruss: start 0x2008 end 0x200c type bytedata\n"
        "tab: unlabeled start 0x200c end 0x2010 type worddata\n"
@@ -200,16 +202,7 @@ TEST_P(Z80dasmSplit, TheListingSplitsTheFileAsZ80dasmDoes) {
 
   const SteeringReading steering = ParseSteering(std::string(c.blocks) + c.symbols);
   ASSERT_TRUE(steering.problems.empty()) << steering.problems.front().reason;
-  ViewState state;
-  state.File.Bytes = c.bytes;
-  state.File.Size = static_cast<std::uint32_t>(c.bytes.size());
-  state.File.Loaded = true;
-  state.DisplayAddress = kOrigin;
-  state.CurrentView = ViewMode::TextView;
-  state.CurrentKind = FileKind::KindCode;
-  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
-  state.SeparatorLines = 1;
-  state.Steering = steering.steering;
+  ViewState state = LoadedProgram(c.bytes, steering.steering);
   ReassembleAnalysed(state, AnalyseLoadedProgram(state));
   const Reading quarnel = ReadListing(state.Lines, c.bytes.size());
 

@@ -61,6 +61,14 @@ std::string FakeWindow::ChooseSaveFile(const FileDialogRequest& request) {
 
 void FakeWindow::ShowContextMenu(const ContextMenu& menu, ScreenPoint at) { shownMenus.emplace_back(menu, at); }
 
+std::optional<std::string> FakeWindow::AskText(const TextQuestion& question) {
+  textQuestions.push_back(question);
+  if (typedTexts.empty()) return std::nullopt;
+  std::string text = typedTexts.front();
+  typedTexts.pop_front();
+  return text;
+}
+
 std::int32_t FakeWindow::RunAddressBox(AddressBox& box) {
   addressBoxSetups.push_back(box.OnOpen());
   std::vector<std::string> entries;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class FakeWindow : public WindowPort {
   std::int32_t RunAddressBox(AddressBox& box) override;
   void EndDialog() override { ++endDialogs; }
   void SelectListingLine(int index) override { selectedListingLines.push_back(index); }
+  std::optional<std::string> AskText(const TextQuestion& question) override;
 
   // Scripts. A question beyond the script is answered No; a dialog beyond it is cancelled.
   void AnswerNext(MessageAnswer answer) { answers.push_back(answer); }
@@ -38,6 +40,8 @@ class FakeWindow : public WindowPort {
   void ChooseNextSave(std::string path) { saveChoices.push_back(std::move(path)); }
   // Entries typed into the next address box, each followed by OK; after the last, cancel.
   void TypeIntoAddressBox(std::vector<std::string> entries) { addressEntries.push_back(std::move(entries)); }
+  // The text typed into the next text box, then OK.
+  void TypeNextText(std::string text) { typedTexts.push_back(std::move(text)); }
 
   const std::string& Field(StatusField field) const { return fields.at(field); }
   bool Enabled(int id) const { return enabled.at(id); }
@@ -63,11 +67,13 @@ class FakeWindow : public WindowPort {
   std::vector<AddressBox::Outcome> addressOutcomes;
   int endDialogs = 0;
   std::vector<int> selectedListingLines;  // each line the shell selected and scrolled to itself
+  std::vector<TextQuestion> textQuestions;
 
   std::deque<MessageAnswer> answers;
   std::deque<std::string> openChoices;
   std::deque<std::string> saveChoices;
   std::deque<std::vector<std::string>> addressEntries;
+  std::deque<std::string> typedTexts;
 };
 
 }  // namespace quarnel::testing

@@ -115,6 +115,18 @@ TEST_F(EdasFixture, SourceFromTapeEndsAtItsTextEnd) {
   EXPECT_EQ(Listed(), (Lines{"0010 NOP", "0020 HALT"}));
 }
 
+// The same for records holding the first and the last text byte: 01h, one
+// blank, and FEh, the character þ; W1 claims far more than the tape holds.
+TEST_F(EdasFixture, SourceFromTapeWithTheTextBytesAtTheirBounds) {
+  Bytes file = EdasFile(Cat({Record(0x10, 0x00, B({0x01, 0x41, 0xFE, 0x42})), Record(0x20, 0x00, B({0xFE}))}));
+  file[2] = 0x34;
+  file[3] = 0x12;
+  file.pop_back();
+  file.resize(file.size() + 20, 0x00);
+  ASSERT_TRUE(Render(file));
+  EXPECT_EQ(Listed(), (Lines{"0010  A\376B", "0020 \376"}));
+}
+
 TEST_F(EdasFixture, LineOfExactlyTheBufferIsShownOneMoreFails) {
   // 5 characters of number and blank, then 4091 blanks in runs of 31 and 30.
   Bytes runs = Cat({Fill(131, 0x1F), B({0x1E})});

@@ -97,6 +97,12 @@ class SteeringRound(unittest.TestCase):
         field.send_keys("CD 10 20")
         field.send_keys(Keys.ENTER)
         wait_for(lambda: page.selected() == call, "the hit of CD 10 20")
+        # No line shows the bytes so: the switch searches them in the file, not in the text. The
+        # text is put in whole, so that no search of a part of it runs first.
+        click(page, ";ORG")
+        page.script("document.getElementById('find-text').value = 'CD1020'")
+        field.send_keys(Keys.ENTER)
+        wait_for(lambda: page.selected() == call, "the hit of CD1020")
 
         click(page, "2004h")
         ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("g").key_up(Keys.CONTROL).perform()

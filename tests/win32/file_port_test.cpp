@@ -135,15 +135,7 @@ TEST_F(Win32FilePortTest, ReplacesAFileOnlyWhenTheWriteIsCommitted) {
     EXPECT_TRUE(pending->Commit());
   }
   EXPECT_EQ(ReadFileBytes(path), "new\r\n\344\330\r\n");
-
-  WIN32_FIND_DATAA found{};
-  HANDLE search = ::FindFirstFileA(folder.File("*").c_str(), &found);
-  int entries = 0;
-  do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ++entries;
-  } while (::FindNextFileA(search, &found));
-  ::FindClose(search);
-  EXPECT_EQ(entries, 1) << "no temporary file is left beside it";
+  EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"LISTING.TXT"}) << "no temporary file is left beside it";
 }
 
 TEST_F(Win32FilePortTest, CannotCreateAFileInAMissingFolderOrInThePlaceOfAFolder) {
@@ -166,14 +158,7 @@ TEST_F(Win32FilePortTest, ARefusedReadOnlyFileStaysAsItWas) {
   EXPECT_EQ(FailureReason(created.failure), "Die Datei ist schreibgesch\374tzt.");
   EXPECT_FALSE(WritePreferences(Preferences{}, files, path)) << "nor is the preference file written on closing";
   EXPECT_EQ(ReadFileBytes(path), "[Prefs]\r\nTXT=255\r\n");
-  WIN32_FIND_DATAA found{};
-  HANDLE search = ::FindFirstFileA(folder.File("*").c_str(), &found);
-  int entries = 0;
-  do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ++entries;
-  } while (::FindNextFileA(search, &found));
-  ::FindClose(search);
-  EXPECT_EQ(entries, 1) << "no temporary file is left beside it";
+  EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"quarnel.INI"}) << "no temporary file is left beside it";
   ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   ::DeleteFileA(path.c_str());
 }

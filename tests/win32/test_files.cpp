@@ -51,15 +51,20 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() {
+  for (const std::string& name : FileNames()) ::DeleteFileA((path_ + name).c_str());
+  ::RemoveDirectoryA(path_.c_str());
+}
+
+std::vector<std::string> ScratchFolder::FileNames() const {
+  std::vector<std::string> names;
   WIN32_FIND_DATAA found{};
   HANDLE search = ::FindFirstFileA((path_ + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ::DeleteFileA((path_ + found.cFileName).c_str());
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
-  }
-  ::RemoveDirectoryA(path_.c_str());
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(found.cFileName);
+  } while (::FindNextFileA(search, &found));
+  ::FindClose(search);
+  return names;
 }
 
 }  // namespace quarnel::win32::testing

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "win32/win32_file_port.h"
 
@@ -29,6 +30,8 @@ class ScratchFolder {
 
   const std::string& Path() const { return path_; }  // with a trailing backslash
   std::string File(std::string_view name) const { return path_ + std::string(name); }
+  // The names of the files it holds, not of its folders, in the order the search finds them.
+  std::vector<std::string> FileNames() const;
 
  private:
   std::string path_;

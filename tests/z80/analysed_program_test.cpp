@@ -116,6 +116,7 @@ Bytes Program() {
 TEST(AnalysedProgram, PaketXProgramWithFarCallersAndSecondReadings) {
   const Lines expected = Joined({
       {
+          "L4000:",
           Row("4000h  8D 00", "DEFB 8D,00", ";Startrahmen Paket-X-Programm V.2"),
           Row("4002h", "DEFM 'DEMO'"),
           Row("4007h  CD 03 E0", "CALL E003h", ";Umladeroutine"),
@@ -130,6 +131,7 @@ TEST(AnalysedProgram, PaketXProgramWithFarCallersAndSecondReadings) {
       },
       FfLines(0x4014, 12),
       {
+          "L4020:",
           Row("4020h  CD 80 40", "CALL 4080h", ";L4080"),
           Row("4023h  C3 F0 40", "JP  40F0h", ";L40F0"),
       },
@@ -191,10 +193,11 @@ TEST(AnalysedProgram, TheHeaderIsTheOnlyWayIn) {
   Bytes bytes = Program();
   bytes[0x10] = 0x00;  // the program start 4000h: the header itself
   const Lines lines = AnalysedBody(bytes, kOrigin);
-  ASSERT_GT(lines.size(), 12U);
-  EXPECT_EQ(lines[6], Row("4010h  00 40", "DW 4000h", ";Programmstartadresse"));
-  EXPECT_EQ(lines[9], Row("4014h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"));
-  EXPECT_EQ(lines[10], Row("401Ch", "DEFB FFh,FFh,FFh,FFh,CDh,80h,40h,C3h"));
+  ASSERT_GT(lines.size(), 13U);
+  EXPECT_EQ(lines[0], "L4000:");  // the file's start, an entry, has its label
+  EXPECT_EQ(lines[7], Row("4010h  00 40", "DW 4000h", ";Programmstartadresse"));
+  EXPECT_EQ(lines[10], Row("4014h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"));
+  EXPECT_EQ(lines[11], Row("401Ch", "DEFB FFh,FFh,FFh,FFh,CDh,80h,40h,C3h"));
   EXPECT_EQ(lines.back(), ";Querverweise:");
 }
 
@@ -210,9 +213,12 @@ TEST(AnalysedProgram, TheHeaderIsAnEntryBesideTheFilesOwnStart) {
   // So does an "SCH" sequence at the start.
   const Bytes autostart = {'S', 'C', 'H', 0x06, 0x40, 0xC9, 0xC9};  // its start 4006h; RET; RET
   EXPECT_EQ(AnalysedBody(autostart, kOrigin, 0x4005), (Lines{
+                                                          "L4000:",
                                                           Row("4000h", "DEFB 'SCH'", ";Autostart-Sequenz"),
                                                           Row("4003h  06 40", "DEFW 4006h", ";Startadresse"),
+                                                          "L4005:",
                                                           Row("4005h  C9", "RET"),
+                                                          "L4006:",
                                                           Row("4006h  C9", "RET"),
                                                           Separator(),
                                                           ";Querverweise:",
@@ -233,11 +239,14 @@ TEST(AnalysedProgram, ASecondReadingEndsTheDataLineItBeginsIn) {
   };
   EXPECT_EQ(AnalysedBody(bytes, 0x1000, std::nullopt, {0x1009, 0x1007}),
             (Lines{
+                "L1000:",
                 Row("1000h  C9", "RET"),
                 Row("1001h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh"),
                 ";zweite Lesart ab 1007h (von 1007h), es gilt die ab 1009h:",
                 ";" + Row("1007h  DD 21 3E 01", "LD IX,013Eh"),
+                "L1007:",
                 Row("1007h", "DEFB DDh,21h"),
+                "L1009:",
                 Row("1009h  3E 01", "LD A,01h"),
                 Row("100Bh  C9", "RET"),
                 Separator(),
@@ -261,6 +270,7 @@ TEST(AnalysedProgram, ReturnsAndJumpsOfEveryPrefixEndThePath) {
   put(0x3040, {0xFD, 0xE9});      // JP (IY)
   EXPECT_EQ(AnalysedBody(bytes, 0x3000), Joined({
                                              {
+                                                 "L3000:",
                                                  Row("3000h  CD 20 30", "CALL 3020h", ";L3020"),
                                                  Row("3003h  C4 30 30", "CALL NZ,3030h", ";L3030"),
                                                  Row("3006h  28 38", "JR Z +58", ";L3040"),
@@ -292,6 +302,70 @@ TEST(AnalysedProgram, ReturnsAndJumpsOfEveryPrefixEndThePath) {
                                          }));
 }
 
+// A subroutine that is jumped to as well: its label line names the callers
+// only, the table every user, whichever comes first and wherever it stands.
+TEST(AnalysedProgram, TheLabelLineNamesTheCallersAndNotTheJumps) {
+  struct Case {
+    const char* what;
+    std::uint16_t origin;
+    Bytes bytes;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"called, then jumped to",
+       0x2000,
+       {0xCD, 0x06, 0x20,  // CALL 2006h
+        0xC3, 0x06, 0x20,  // JP 2006h
+        0xC9},             // RET
+       {
+           Row("2000h  CD 06 20", "CALL 2006h", ";L2006"),
+           Row("2003h  C3 06 20", "JP  2006h", ";L2006"),
+           LabelRow("L2006:", "; Unterprogramm, aufgerufen von 2000h"),
+           Row("2006h  C9", "RET"),
+           Separator(),
+           ";Querverweise:",
+           ";L2006  2000h, 2003h",
+       }},
+      {"jumped to, then called",
+       0x2000,
+       {0xC2, 0x06, 0x20,  // JP NZ,2006h
+        0xCD, 0x06, 0x20,  // CALL 2006h
+        0xC9},             // RET
+       {
+           Row("2000h  C2 06 20", "JP NZ,2006h", ";L2006"),
+           Row("2003h  CD 06 20", "CALL 2006h", ";L2006"),
+           LabelRow("L2006:", "; Unterprogramm, aufgerufen von 2003h"),
+           Row("2006h  C9", "RET"),
+           Separator(),
+           ";Querverweise:",
+           ";L2006  2000h, 2003h",
+       }},
+      // A caller at 0000h is a caller like any other, in the label line and in the table.
+      {"called from 0000h, then jumped to",
+       0x0000,
+       {0xCD, 0x06, 0x00,  // CALL 0006h
+        0xC3, 0x06, 0x00,  // JP 0006h
+        0xC9},             // RET
+       {
+           Row("0000h  CD 06 00", "CALL 0006h", ";L0006"),
+           Row("0003h  C3 06 00", "JP  0006h", ";L0006"),
+           LabelRow("L0006:", "; Unterprogramm, aufgerufen von 0000h"),
+           Row("0006h  C9", "RET"),
+           Separator(),
+           ";Querverweise:",
+           ";L0006  0000h, 0003h",
+       }},
+  };
+  // From the first instruction on: what stands before it is the entry's, not the subroutine's.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Lines lines = AnalysedBody(c.bytes, c.origin);
+    const auto first = std::find(lines.begin(), lines.end(), c.expected.front());
+    ASSERT_NE(first, lines.end());
+    EXPECT_EQ(Lines(first, lines.end()), c.expected);
+  }
+}
+
 // Ten callers of one subroutine, a page apart each, every one a little lower
 // in its page than the one before, chained by jumps: the label line names
 // the first eight and "...", the table all ten, eight to a line, in address
@@ -317,6 +391,7 @@ TEST(AnalysedProgram, TenCallersOnTenPages) {
   // 51F0h, 52E0h, 53D0h, 54C0h, 55B0h, 56A0h, 5790h, 5880h, 5970h, 5A60h.
   ASSERT_EQ(caller(9), 0x5A60U);
   Lines expected = {
+      "L5000:",
       Row("5000h  C3 F0 51", "JP  51F0h", ";L51F0"),
       LabelRow("L5003:", "; Unterprogramm, aufgerufen von 51F0h, 52E0h, 53D0h, 54C0h, 55B0h, 56A0h, 5790h, 5880h, ..."),
       Row("5003h  C9", "RET"),

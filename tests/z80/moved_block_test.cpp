@@ -66,6 +66,39 @@ TEST(MovedBlocks, OnlyTheBytesInTheFileCountAndBlocksThatMeetAreLeftOut) {
   EXPECT_EQ(moved.OffsetOf(0x5012), std::nullopt);
 }
 
+// In a moved block a relative jump is written by its distance from itself,
+// the displacement plus two: every number of digits, both signs and none.
+// Eight JRs at 2000h run at 4000h, each traced.
+TEST(MovedBlocks, RelativeJumpsGoByTheirDistance) {
+  const std::uint8_t displacements[] = {0x08, 0x07, 0x62, 0x61, 0x7F, 0x80, 0xFE, 0xF4};
+  const char* const distances[] = {"$+10", "$+9", "$+100", "$+99", "$+129", "$-126", "$", "$-10"};
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint16_t> entries;
+  for (const std::uint8_t d : displacements) {
+    entries.push_back(static_cast<std::uint16_t>(0x4000 + bytes.size()));
+    bytes.push_back(0x18);
+    bytes.push_back(d);
+  }
+  UserSteering steering;
+  steering.moved.push_back({0x4000, 0x2000, 0x200F});
+  const ByteView view(bytes.data(), bytes.size());
+  Listing source;
+  WriteAssemblerSource(AnalyseProgramFlow(view, 0x2000, entries, steering), UmlautMode::OemUmlauts, source);
+  std::size_t at = 0;
+  for (const char* distance : distances) {
+    const std::string jump = std::string("        JR ") + distance;
+    while (at < source.LineCount() && source.LineAt(at).substr(0, jump.size() + 1) != jump + " " &&
+           source.LineAt(at) != jump) {
+      ++at;
+    }
+    ASSERT_LT(at, source.LineCount()) << "missing: " << jump;
+    ++at;
+  }
+  const testing::Assembled assembled = testing::AssembleWithPasmo(source);
+  ASSERT_TRUE(assembled.bytes.has_value()) << assembled.messages;
+  EXPECT_EQ(*assembled.bytes, bytes);
+}
+
 // Random bytes with random blocks moved anywhere (over the file itself, past
 // FFFFh, into each other's way) and entries where they run: the listing is
 // made, and the source still assembles with pasmo to the file's bytes.

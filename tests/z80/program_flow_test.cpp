@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/view_state.h"
 #include "z80/analysed_listing.h"
@@ -76,6 +77,7 @@ TEST(ProgramFlow, SubroutineBehindADataTable) {
   EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x2000}),
             WithTable(
                 {
+                    "L2000:",
                     Row("2000h  CD 0A 20", "CALL 200Ah", ";L200A"),
                     Row("2003h  C9", "RET"),
                     Row("2004h", "DEFM 'DATEN'"),
@@ -87,8 +89,8 @@ TEST(ProgramFlow, SubroutineBehindADataTable) {
                 {";L200A  2000h"}));
 }
 
-// JP (HL) ends the path: the table it jumps through and the routines behind
-// it are data; the table keeps the label its LD HL gives it.
+// JP (HL) ends the path, but the LD HL before it names a table of jumps:
+// they are code, and so are the routines they jump to.
 TEST(ProgramFlow, JumpTableReachedOnlyThroughJpHl) {
   const Bytes bytes = {
       0x21, 0x05, 0x30,                    // LD HL,3005h
@@ -100,14 +102,21 @@ TEST(ProgramFlow, JumpTableReachedOnlyThroughJpHl) {
   };
   EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x3000}), WithTable(
                                                             {
+                                                                "L3000:",
                                                                 Row("3000h  21 05 30", "LD HL,3005h", ";L3005"),
                                                                 Row("3003h  09", "ADD HL,BC"),
                                                                 Row("3004h  E9", "JP (HL)"),
                                                                 "L3005:",
-                                                                Row("3005h", "DEFB C3h,0Bh,30h,C3h,0Eh,30h,3Eh,01h"),
-                                                                Row("300Dh", "DEFB C9h,AFh,C9h"),
+                                                                Row("3005h  C3 0B 30", "JP  300Bh", ";L300B"),
+                                                                Row("3008h  C3 0E 30", "JP  300Eh", ";L300E"),
+                                                                "L300B:",
+                                                                Row("300Bh  3E 01", "LD A,01h"),
+                                                                Row("300Dh  C9", "RET"),
+                                                                "L300E:",
+                                                                Row("300Eh  AF", "XOR A"),
+                                                                Row("300Fh  C9", "RET"),
                                                             },
-                                                            {";L3005  3000h"}));
+                                                            {";L3005  3000h", ";L300B  3005h", ";L300E  3008h"}));
 }
 
 TEST(ProgramFlow, TextAfterRst18hIsFollowedByCode) {
@@ -122,6 +131,7 @@ TEST(ProgramFlow, TextAfterRst18hIsFollowedByCode) {
   EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x2000}),
             WithTable(
                 {
+                    "L2000:",
                     Row("2000h  DF", "RST 18h", ";Ausgabe Text:"),
                     Row("2001h", "DEFM 'HI' ;+Bit7 (Textende)"),
                     Row("2003h  CD 08 20", "CALL 2008h", ";L2008"),
@@ -134,30 +144,67 @@ TEST(ProgramFlow, TextAfterRst18hIsFollowedByCode) {
 }
 
 // The program returns at once; the start frame with its command letter and
-// the code behind it are found all the same.
+// the code behind it are found all the same, and that code gets a label.
 TEST(ProgramFlow, StartFrameWithItsCommandLetter) {
   const Bytes bytes = {0xC9, 0xFF, 0xFF, 0x00, 0x09, 'X', 0x0D, 0x3E, 0x05, 0xC9};
   EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x2000}),
             WithTable(
                 {
+                    "L2000:",
                     Row("2000h  C9", "RET"),
                     Row("2001h", "DEFB FFh,FFh"),
                     Row("2003h  00 09 58 0D", "DEFB 00,09,'X',0Dh", ";Startrahmen, Kennbuchstabe 'X'"),
+                    "L2007:",
                     Row("2007h  3E 05", "LD A,05h"),
                     Row("2009h  C9", "RET"),
                 },
                 {}));
 }
 
-// The sequence is not run: the program begins at its start address.
+// The entries the bytes give: the start (the origin unless given), the
+// origin again for an "SCH" or a Paket-X header at the start, and every start
+// frame, however many zero bytes stand before it; a frame that the file's
+// end cuts off is none.
+TEST(ProgramFlow, EntriesOfTheFileItself) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::optional<std::uint16_t> start;
+    std::vector<std::uint16_t> entries;
+  };
+  const Case cases[] = {
+      {"no structure", {0xC9, 0x00, 0x09}, std::nullopt, {0x2000}},
+      {"the start given", {0xC9}, 0x2100, {0x2100}},
+      {"a frame at the start", {0x00, 0x09, 'A', 0x0D, 0xC9}, std::nullopt, {0x2000, 0x2000}},
+      {"after one zero", {0x00, 0x00, 0x09, 'A', 0x0D, 0xC9}, std::nullopt, {0x2000, 0x2001}},
+      {"after two zeros", {0x00, 0x00, 0x00, 0x09, 'A', 0x0D, 0xC9}, 0x2100, {0x2100, 0x2002}},
+      {"inside the four bytes of an unfinished one",
+       {0x00, 0x09, 'A', 0x00, 0x09, 'B', 0x0D},
+       std::nullopt,
+       {0x2000, 0x2003}},
+      {"two in a row", {0x00, 0x09, 'A', 0x0D, 0x00, 0x09, 'B', 0x0D}, std::nullopt, {0x2000, 0x2000, 0x2004}},
+      {"cut off by the end", {0xC9, 0x00, 0x09, 'A'}, std::nullopt, {0x2000}},
+      {"SCH at the start", {'S', 'C', 'H', 0x05, 0x20, 0xC9}, 0x2005, {0x2005, 0x2000}},
+      {"a Paket-X header at the start", {0x8D, 0x00, 'X'}, std::nullopt, {0x2000, 0x2000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ProgramEntries(ByteView(c.bytes.data(), c.bytes.size()), 0x2000, c.start), c.entries);
+  }
+}
+
+// The sequence is not run: the program begins at its start address, which
+// gets a label as the file's start does.
 TEST(ProgramFlow, AutostartSequenceGivesTheStartAddress) {
   const Bytes bytes = {'S', 'C', 'H', 0x08, 0x20, 0x01, 0x02, 0x03, 0x21, 0x05, 0x20, 0xC9};
   EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x2000}), WithTable(
                                                             {
+                                                                "L2000:",
                                                                 Row("2000h", "DEFB 'SCH'", ";Autostart-Sequenz"),
                                                                 Row("2003h  08 20", "DEFW 2008h", ";Startadresse"),
                                                                 "L2005:",
                                                                 Row("2005h", "DEFB 01h,02h,03h"),
+                                                                "L2008:",
                                                                 Row("2008h  21 05 20", "LD HL,2005h", ";L2005"),
                                                                 Row("200Bh  C9", "RET"),
                                                             },
@@ -170,7 +217,8 @@ std::string Ffs(std::size_t count) {
   return text;
 }
 
-// A ROM at 0000h: the restart vectors and the NMI address are entries.
+// A ROM at 0000h: the restart vectors and the NMI address are entries, each
+// with its label.
 TEST(ProgramFlow, RomAtZeroWithItsRestartVectors) {
   Bytes bytes(0x68, 0xFF);
   const Bytes start = {0xF3, 0xC3, 0x60, 0x00};  // DI; JP 0060h
@@ -185,22 +233,29 @@ TEST(ProgramFlow, RomAtZeroWithItsRestartVectors) {
   EXPECT_EQ(AnalysedBodyOf(bytes, {.address = 0x0000}),
             WithTable(
                 {
+                    "L0000:",
                     Row("0000h  F3", "DI"),
                     Row("0001h  C3 60 00", "JP  0060h", ";L0060"),
                     Row("0004h", Ffs(4)),
                     LabelRow("L0008:", "; Unterprogramm, aufgerufen von 0060h"),
                     Row("0008h  C9", "RET"),
                     Row("0009h", Ffs(7)),
+                    "L0010:",
                     Row("0010h  C9", "RET"),
                     Row("0011h", Ffs(7)),
+                    "L0018:",
                     Row("0018h  C9", "RET"),
                     Row("0019h", Ffs(7)),
+                    "L0020:",
                     Row("0020h  C9", "RET"),
                     Row("0021h", Ffs(7)),
+                    "L0028:",
                     Row("0028h  C9", "RET"),
                     Row("0029h", Ffs(7)),
+                    "L0030:",
                     Row("0030h  C9", "RET"),
                     Row("0031h", Ffs(7)),
+                    "L0038:",
                     Row("0038h  C9", "RET"),
                     Row("0039h", Ffs(8)),
                     Row("0041h", Ffs(8)),
@@ -213,6 +268,7 @@ TEST(ProgramFlow, RomAtZeroWithItsRestartVectors) {
                     "L0062:",
                     Row("0062h  18 FE", "JR +0", ";L0062"),
                     Row("0064h", Ffs(2)),
+                    "L0066:",
                     Row("0066h  ED 45", "RETN"),
                 },
                 {";L0008  0060h", ";L0060  0001h", ";L0062  0062h"}));
@@ -224,6 +280,7 @@ TEST(ProgramFlow, JumpIntoTheMiddleOfAnInstruction) {
   const Bytes bytes = {0x3E, 0x3C, 0x18, 0xFD};  // LD A,3Ch; JR 1001h
   EXPECT_EQ(AnalysedBodyOf(bytes), WithTable(
                                        {
+                                           "L1000:",
                                            Row("1000h  3E 3C", "LD A,3Ch"),
                                            ";zweite Lesart ab 1001h (von 1002h), es gilt die ab 1000h:",
                                            ";" + Row("1001h  3C", "INC A"),
@@ -236,6 +293,7 @@ TEST(ProgramFlow, TargetsOutsideTheFileAreRecordedNotFollowed) {
   const Bytes bytes = {0xCD, 0x00, 0x30, 0xC3, 0x34, 0x12, 0xFF};  // CALL 3000h; JP 1234h
   EXPECT_EQ(AnalysedBodyOf(bytes), WithTable(
                                        {
+                                           "L1000:",
                                            Row("1000h  CD 00 30", "CALL 3000h"),
                                            Row("1003h  C3 34 12", "JP  1234h"),
                                            Row("1006h", "DEFB FFh"),
@@ -243,43 +301,97 @@ TEST(ProgramFlow, TargetsOutsideTheFileAreRecordedNotFollowed) {
                                        {kOutside, ";1234h  1003h", ";3000h  1000h"}));
 }
 
+// The bytes behind the RET do not end in a return or jump, so no rule makes
+// them code; the user's entry does, and names them.
 TEST(ProgramFlow, EntryAddedByTheUser) {
-  const Bytes bytes = {0xC9, 0x3E, 0x01, 0xC9};  // RET; LD A,01h; RET
+  const Bytes bytes = {0xC9, 0x3E, 0x01, 0x77};  // RET; LD A,01h; LD (HL),A
   EXPECT_EQ(AnalysedBodyOf(bytes), WithTable(
                                        {
+                                           "L1000:",
                                            Row("1000h  C9", "RET"),
-                                           Row("1001h", "DEFB 3Eh,01h,C9h"),
+                                           Row("1001h", "DEFB 3Eh,01h,77h"),
                                        },
                                        {}));
   EXPECT_EQ(AnalysedBodyOf(bytes, {.entries = {0x1001}}), WithTable(
                                                               {
+                                                                  "L1000:",
                                                                   Row("1000h  C9", "RET"),
+                                                                  "L1001:",
                                                                   Row("1001h  3E 01", "LD A,01h"),
-                                                                  Row("1003h  C9", "RET"),
+                                                                  Row("1003h  77", "LD (HL),A"),
                                                               },
                                                               {}));
 }
 
-// Four characters of the file are a DEFM line in every character mode that
-// shows them as characters: the later ROM's letters below 20h, and not the
-// brackets, which that mode keeps.
-TEST(ProgramFlow, DataTextAfterTheCharacterModesConversion) {
-  const Bytes bytes = {0xC9, 0x17, 0x18, 0x19, 0x1A, '[', '\\', ']', '{'};
+// The text is one DEFM line in every character mode; each mode shows as
+// characters what it shows so (the later ROM's letters at 14h to 1Eh, the
+// AC1 umlauts in place of the brackets), the rest as numbers. The end mark
+// keeps its line.
+TEST(ProgramFlow, DataTextIsCutAlikeInEveryCharacterMode) {
+  const Bytes bytes = {0xC9, 0x17, 'r', 'g', 'e', 'r', '[', '\\', ']', 'G' | 0x80};
   EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = UmlautMode::Ac1Umlauts17h}),
             WithTable(
                 {
+                    Slashed("L1@@@:"),
                     Slashed(Row("1@@@h  C9", "RET")),
-                    Slashed(Row("1@@1h", "DEFM '\304\326\334\344[\\]{'")),
+                    Slashed(Row("1@@1h", "DEFM '\304rger[\\]','G'+8@h")),
                 },
                 {}));
   EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = UmlautMode::Ac1Umlauts}),
             WithTable(
                 {
+                    Slashed("L1@@@:"),
                     Slashed(Row("1@@@h  C9", "RET")),
-                    Slashed(Row("1@@1h", "DEFB 17h,18h,19h,1Ah")),
-                    Slashed(Row("1@@5h", "DEFM '\304\326\334\344'")),
+                    Slashed(Row("1@@1h", "DEFM 17h,'rger\304\326\334','G'+8@h")),
                 },
                 {}));
+  EXPECT_EQ(AnalysedBodyOf(bytes, {.umlauts = UmlautMode::OemUmlauts}),
+            WithTable(
+                {
+                    "L1000:",
+                    Row("1000h  C9", "RET"),
+                    Row("1001h", "DEFM 17h,'rger[\\]','G'+80h"),
+                },
+                {}));
+}
+
+}  // namespace
+}  // namespace quarnel::testing
+
+namespace quarnel::testing {
+namespace {
+
+// The bytes behind LD A,01h; RET at 1000h are code only where they decode
+// to the end, end in a return or a jump that lands where an instruction
+// begins, and hold no padding, text or halt.
+TEST(ProgramFlow, RoutinesThatNoPathReaches) {
+  struct Case {
+    const char* name;
+    Bytes behind;  // the bytes behind the RET
+    bool code;
+  };
+  const Case cases[] = {
+      {"load_and_return", {0x3E, 0x01, 0xC9}, true},
+      {"two_routines", {0xAF, 0xC9, 0x3E, 0x02, 0xC9}, true},
+      {"a_jump_ends_it", {0x3E, 0x01, 0xC3, 0x00, 0x30}, true},
+      {"no_end", {0x3E, 0x01, 0x77}, false},
+      {"a_halt", {0x3E, 0x01, 0x76, 0xC9}, false},
+      {"rst_38h", {0x3E, 0x01, 0xFF, 0xC9}, false},
+      {"two_zeros", {0x3E, 0x01, 0x00, 0x00, 0xC9}, false},
+      {"a_text", {'H', 'A', 'L', 'L', 'O', 0xC9}, false},
+      {"a_text_whose_end_mark_reads_as_ret", {'D', 'R', 'E', 'I' | 0x80}, false},
+      {"a_routine_then_a_text", {0xAF, 0xC9, 'D', 'R', 'E', 'I' | 0x80}, false},
+      {"a_lone_return", {0xC9}, false},
+      {"a_jump_back_to_the_load", {0x3E, 0x02, 0x18, 0xF9}, true},
+      {"a_jump_into_the_load", {0x3E, 0x02, 0x18, 0xFA}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = {0x3E, 0x01, 0xC9};
+    bytes.insert(bytes.end(), c.behind.begin(), c.behind.end());
+    const ProgramFlow flow = AnalyseProgramFlow(ByteView(bytes.data(), bytes.size()), 0x1000, {0x1000});
+    EXPECT_EQ(flow.IsCode(3), c.code);
+  }
 }
 
 }  // namespace

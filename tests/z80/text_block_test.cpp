@@ -245,6 +245,46 @@ TEST(TextBlock, CursorPositionRunningPastItsText) {
   }
 }
 
+// The TextArea keeps the bytes of an earlier, longer text behind a shorter
+// one: a sequence that the end of the range cuts off must not take them for
+// the byte after its row or for its second column digit. The first text,
+// eight W (57h, above the row bound 50h), ends at 1008h; the second RST
+// stands at 1009h and its text begins at 100Ah.
+TEST(TextBlock, CursorPositionAtTheRangeEndAfterALongerText) {
+  const std::string cutOff = "  0E           DEFB 0Eh            ;Kursorposition unvollst\344ndig";
+  const std::string rangeEnd = ";ohne Bit7 (Dateiende)";
+  const Lines before = {
+      kRstAt1000h,
+      "1001h               DEFM 'WWWWWWWW' ;+Bit7 (Textende)",
+      "1009h  DF           RST 18h             ;Ausgabe Text:",
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"the range ends after the row",
+       {0x0E, '1', '2'},
+       {"100Ah" + cutOff, "100Bh               DEFM '12' " + rangeEnd}},
+      {"the range ends after the first column digit",
+       {0x0E, '1', '2', '3'},
+       {"100Ah" + cutOff, "100Bh               DEFM '123' " + rangeEnd}},
+      {"a character before, the range ends after the row",
+       {'A', 0x0E, '1', '2'},
+       {"100Ah               DEFM 'A'", "100Bh" + cutOff, "100Ch               DEFM '12' " + rangeEnd}},
+      {"a character before, the range ends after the first column digit",
+       {'A', 0x0E, '1', '2', '3'},
+       {"100Ah               DEFM 'A'", "100Bh" + cutOff, "100Ch               DEFM '123' " + rangeEnd}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines expected = before;
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(BodyOf(Concat({{0xDF}, TextBytes("WWWWWWWW", true), {0xDF}, c.text})), expected);
+  }
+}
+
 // The TextArea holds 2048 bytes; a longer text is listed on block by block,
 // the next block beginning a DEFM line of its own. Of the 3001 text bytes the
 // first block takes 2048: 52 in the DEFM line, 35 continuation lines of 56,

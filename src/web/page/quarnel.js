@@ -220,8 +220,6 @@
       if (busy) return;
       // The right button builds the context menu; it leaves the selection as it was, as the list box does.
       if (event.button === 2) {
-        const rows = [...this.marked];
-        if (rows.length > 0) callShellNow("quarnel_mark_lines", ["number", "number"], [Math.min(...rows), Math.max(...rows)]);
         callShellNow("quarnel_right_button_down");
         return;
       }
