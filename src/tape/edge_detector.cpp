@@ -39,6 +39,13 @@ constexpr double kFewestStepSamples = 1.35;
 constexpr double kStepPart = 0.25;
 constexpr double kLeastStepPart = 0.15;
 constexpr double kTypicalFollow = 0.125;
+// A step that takes the level only over its middle, not past the threshold,
+// counts from this part of the steps found so far: where the half-waves are
+// short (Turbo's) hiss and treble loss keep many from reaching the threshold.
+constexpr double kStrongStepPart = 0.6;
+constexpr double kStrongShortStepPart = 0.4;
+constexpr double kShortHalfWave = 200e-6;
+constexpr float kPastPart = 0.2f;
 // The level crosses its middle at a step no earlier than this many samples
 // before its peak; where the stretch is short, hiss may move the peak as far
 // as the stretch again.
@@ -110,6 +117,7 @@ EdgeDetector::EdgeDetector(const SampleHistory& history, double shortestHalfWave
       // the peak, or the long one after the newest boundary.
       lookAhead_(std::max({3 * short_.whole + 3, long_.whole + 2, crossReach_}) + 2),
       quietSamples_(kQuietSeconds * history.Rate()),
+      strongStep_(shortestHalfWave < kShortHalfWave ? kStrongShortStepPart : kStrongStepPart),
       next_(lookAhead_) {}
 
 void EdgeDetector::Advance(EdgeSink& sink) {
@@ -138,7 +146,8 @@ const EdgeDetector::Step& EdgeDetector::StepAt(std::uint64_t at) {
 // before, once that step has passed its peak, if it stands out of the hiss;
 // without one, the level drifted over and the edge is yet to come.
 void EdgeDetector::Examine(std::uint64_t at, EdgeSink& sink) {
-  if (!Over(at)) return;
+  const bool over = Over(at);
+  if (!over && !Past(at)) return;
   // Where the level last crossed its middle, if after the last edge.
   const double crossing = history_.CrossingUpTo(at);
   const bool crossed = crossing > static_cast<double>(lastEdgeAt_) - 0.5;
@@ -176,6 +185,9 @@ void EdgeDetector::Examine(std::uint64_t at, EdgeSink& sink) {
   if (best <= std::max({kStepPart * typical, kLeastStepPart * swing, 2.0 * static_cast<double>(history_.Floor())})) {
     return;
   }
+  // Hiss may keep a short half-wave from reaching the threshold; a step as
+  // large as the edges' own that takes the level over the middle is one.
+  if (!over && best < strongStep_ * typical) return;
   typicalStep_ += (best - typicalStep_) * kTypicalFollow;
   // The edge lies where the level crossed its middle, if it did so at the
   // step; otherwise at the step's peak, between the boundaries where a
@@ -189,6 +201,14 @@ void EdgeDetector::Examine(std::uint64_t at, EdgeSink& sink) {
   const double bend = before - 2.0 * top + after;
   const double offset = bend < 0 ? std::clamp(0.5 * (before - after) / bend, -0.5, 0.5) : 0.0;
   Emit(stepped + offset, peak, sink);
+}
+
+// Whether the level at sample i lies a little way on the other side of the
+// middle, a part of the threshold: not where a signal falls silent at it.
+bool EdgeDetector::Past(std::uint64_t i) const {
+  const float level = history_.Level(i);
+  const float threshold = kPastPart * history_.Threshold(i);
+  return high_ ? level < -threshold : level > threshold;
 }
 
 // Whether the level at sample i lies past the threshold on the other side of the middle.

@@ -106,6 +106,7 @@ class EdgeDetector {
   const Step& StepAt(std::uint64_t at);
   void Emit(double sample, std::uint64_t boundary, EdgeSink& sink);
   bool Over(std::uint64_t i) const;
+  bool Past(std::uint64_t i) const;
   void EndInQuiet(EdgeSink& sink);
 
   const SampleHistory& history_;
@@ -116,6 +117,7 @@ class EdgeDetector {
   std::uint64_t crossReach_;
   std::uint64_t lookAhead_;
   double quietSamples_;
+  double strongStep_;   // the part of the typical step that an edge needs where the level only crossed the middle
   std::uint64_t next_;  // the next boundary to examine
   bool high_ = false;
   double typicalStep_ = 0;        // of the edges found

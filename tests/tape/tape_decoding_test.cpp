@@ -185,6 +185,11 @@ Recorder WithNoise(double sigma, unsigned seed) {
   return r;
 }
 
+Recorder Dull(Recorder r, double lowPassSeconds) {
+  r.lowPassSeconds = lowPassSeconds;
+  return r;
+}
+
 std::vector<TapeCase> Cases() {
   return {
       // format, degradation: outcome
@@ -416,6 +421,14 @@ std::vector<TapeCase> Cases() {
        }),
        {},
        {CollectionTurboFile()}},
+      // Treble loss leaves Turbo's short half-waves little of their level above the noise.
+      {"Turbo Tiefpass 40 us, Rauschen 0,3", kTurbo, Dull(WithNoise(0.3, 8), 40e-6), {}, {CollectionTurboFile()}},
+      {"Turbo Tiefpass 40 us, Rauschen 0,3, zweite Folge",
+       kTurbo,
+       Dull(WithNoise(0.3, 13), 40e-6),
+       {},
+       {CollectionTurboFile()}},
+      {"Turbo Tiefpass 60 us, Rauschen 0,25", kTurbo, Dull(WithNoise(0.25, 14), 60e-6), {}, {CollectionTurboFile()}},
       {"Turbo 22050 Hz, Rauschen 0,2", kTurbo, WithNoise(0.2, 26), Rate(22050), {CollectionTurboFile()}},
       {"Turbo 11025 Hz", kTurbo, {}, Rate(11025), {CollectionTurboFile()}},
       {"Turbo 11025 Hz, 8 Bit, Tiefpass 40 us",
