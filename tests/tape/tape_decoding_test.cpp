@@ -185,6 +185,22 @@ Recorder WithNoise(double sigma, unsigned seed) {
   return r;
 }
 
+// Edges that rise and fall as RC stages of these time constants.
+Recorder Rounded(double riseSeconds, double fallSeconds) {
+  Recorder r;
+  r.riseSeconds = riseSeconds;
+  r.fallSeconds = fallSeconds;
+  return r;
+}
+
+// Mains hum and the recorder's own hiss, as parts of full scale.
+Recorder Humming(double hum, double hiss) {
+  Recorder r;
+  r.humLevel = hum;
+  r.hissLevel = hiss;
+  return r;
+}
+
 Recorder Dull(Recorder r, double lowPassSeconds) {
   r.lowPassSeconds = lowPassSeconds;
   return r;
@@ -345,22 +361,8 @@ std::vector<TapeCase> Cases() {
       {"AC1 Kopplung 800 Hz", kStandard, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionFile()}},
       {"BASIC Kopplung 800 Hz", kBasic, With([](Recorder& r) { r.highPassHz = 800; }), {}, {BasicFile()}},
       {"Turbo Kopplung 800 Hz", kTurbo, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionTurboFile()}},
-      {"AC1 Flanken steigen schneller als sie fallen",
-       kStandard,
-       With([](Recorder& r) {
-         r.riseSeconds = 10e-6;
-         r.fallSeconds = 60e-6;
-       }),
-       {},
-       {CollectionFile()}},
-      {"Turbo Flanken steigen schneller als sie fallen",
-       kTurbo,
-       With([](Recorder& r) {
-         r.riseSeconds = 10e-6;
-         r.fallSeconds = 60e-6;
-       }),
-       {},
-       {CollectionTurboFile()}},
+      {"AC1 Flanken steigen schneller als sie fallen", kStandard, Rounded(10e-6, 60e-6), {}, {CollectionFile()}},
+      {"Turbo Flanken steigen schneller als sie fallen", kTurbo, Rounded(10e-6, 60e-6), {}, {CollectionTurboFile()}},
       {"AC1 Recorder: Flanken, Kopplung, Tiefpass, 25 % schnell",
        kStandard,
        With([](Recorder& r) {
@@ -369,35 +371,10 @@ std::vector<TapeCase> Cases() {
        }),
        {},
        {CollectionFile()}},
-      {"AC1 leise mit Netzbrummen",
-       kStandard,
-       With([](Recorder& r) {
-         r.humLevel = 0.02;
-         r.hissLevel = 0.002;
-       }),
-       {},
-       {CollectionFile()}},
-      {"BASIC leise mit Netzbrummen",
-       kBasic,
-       With([](Recorder& r) {
-         r.humLevel = 0.01;
-         r.hissLevel = 0.002;
-       }),
-       {},
-       {BasicFile()}},
-      {"Turbo leise mit Netzbrummen",
-       kTurbo,
-       With([](Recorder& r) {
-         r.humLevel = 0.02;
-         r.hissLevel = 0.002;
-       }),
-       {},
-       {CollectionTurboFile()}},
-      {"AC1 Netzbrummen ohne Rauschen",
-       kStandard,
-       With([](Recorder& r) { r.humLevel = 0.01; }),
-       {},
-       {CollectionFile()}},
+      {"AC1 leise mit Netzbrummen", kStandard, Humming(0.02, 0.002), {}, {CollectionFile()}},
+      {"BASIC leise mit Netzbrummen", kBasic, Humming(0.01, 0.002), {}, {BasicFile()}},
+      {"Turbo leise mit Netzbrummen", kTurbo, Humming(0.02, 0.002), {}, {CollectionTurboFile()}},
+      {"AC1 Netzbrummen ohne Rauschen", kStandard, Humming(0.01, 0), {}, {CollectionFile()}},
 
       // White noise of 0.3 of the level, another stretch of it each time.
       {"AC1 Rauschen 0,3, zweite Folge", kStandard, WithNoise(0.3, 21), {}, {CollectionFile()}},
