@@ -39,6 +39,7 @@ constexpr double kFewestStepSamples = 1.35;
 constexpr double kStepPart = 0.25;
 constexpr double kLeastStepPart = 0.15;
 constexpr double kTypicalFollow = 0.125;
+constexpr double kLaterStep = 1.5;
 // A step that takes the level only over its middle, not past the threshold,
 // counts from this part of the steps found so far: where the half-waves are
 // short (Turbo's) hiss and treble loss keep many from reaching the threshold.
@@ -168,6 +169,13 @@ void EdgeDetector::Examine(std::uint64_t at, EdgeSink& sink) {
     }
   }
   if (peak >= at) return;
+  // A phase shift or the coupling takes the level over its middle a while
+  // before the step (after a long half-wave): where a far larger step in the
+  // same direction follows within a half-wave, that one is the edge.
+  const std::uint64_t ahead = std::min(peak + crossReach_, at + lookAhead_ - long_.whole - 2);
+  for (std::uint64_t b = peak + 1; b <= ahead; ++b) {
+    if (toward * StepAt(b).both > kLaterStep * top) return;
+  }
   const double before = toward * StepAt(peak - 1).both;
   const double stepped = static_cast<double>(peak) - 0.5;
   const bool atStep = crossed && crossing > stepped - crossTolerance_;

@@ -201,6 +201,11 @@ Recorder Humming(double hum, double hiss) {
   return r;
 }
 
+Recorder Shifted(Recorder r, double allPassHz) {
+  r.allPassHz = allPassHz;
+  return r;
+}
+
 Recorder Dull(Recorder r, double lowPassSeconds) {
   r.lowPassSeconds = lowPassSeconds;
   return r;
@@ -406,6 +411,18 @@ std::vector<TapeCase> Cases() {
        {},
        {CollectionTurboFile()}},
       {"Turbo Tiefpass 60 us, Rauschen 0,25", kTurbo, Dull(WithNoise(0.25, 14), 60e-6), {}, {CollectionTurboFile()}},
+      // A phase shift takes the level over its middle before the step; hiss then makes a step of it there.
+      {"AC1 Phasendrehung 150 Hz, Rauschen 0,3", kStandard, Shifted(WithNoise(0.3, 2), 150), {}, {CollectionFile()}},
+      {"AC1 Phasendrehung 150 Hz, Rauschen 0,3, zweite Folge",
+       kStandard,
+       Shifted(WithNoise(0.3, 3), 150),
+       {},
+       {CollectionFile()}},
+      {"AC1 Phasendrehung 150 Hz, Rauschen 0,3, dritte Folge",
+       kStandard,
+       Shifted(WithNoise(0.3, 13), 150),
+       {},
+       {CollectionFile()}},
       {"Turbo 22050 Hz, Rauschen 0,2", kTurbo, WithNoise(0.2, 26), Rate(22050), {CollectionTurboFile()}},
       {"Turbo 11025 Hz", kTurbo, {}, Rate(11025), {CollectionTurboFile()}},
       {"Turbo 11025 Hz, 8 Bit, Tiefpass 40 us",
