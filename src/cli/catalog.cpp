@@ -9,6 +9,7 @@
 #include "core/file_kind.h"
 #include "core/file_loading.h"
 #include "core/number_format.h"
+#include "core/z80_header.h"
 #include "shell/cp1252.h"
 #include "shell/listing_writer.h"
 #include "views/crc16.h"
@@ -84,17 +85,12 @@ class CatalogHost final : public ViewHost {
 };
 
 Z80HeaderFields HeaderFields(ByteView file) {
-  constexpr std::size_t kType = 12;
-  constexpr std::size_t kName = 16;
-  constexpr std::size_t kNameLength = 16;
   Z80HeaderFields header;
-  header.load = static_cast<std::uint16_t>(std::max(file.WordAt(0), 0));
-  header.end = static_cast<std::uint16_t>(std::max(file.WordAt(2), 0));
-  header.start = static_cast<std::uint16_t>(std::max(file.WordAt(4), 0));
-  header.type = static_cast<char>(std::max(file.At(kType), 0));
-  for (std::size_t i = kName; i < kName + kNameLength && file.At(i) > 0; ++i) {
-    header.name.push_back(static_cast<char>(file.At(i)));
-  }
+  header.load = Z80HeaderWord(file, z80_header::kLoad);
+  header.end = Z80HeaderWord(file, z80_header::kEnd);
+  header.start = Z80HeaderWord(file, z80_header::kStart);
+  header.type = static_cast<char>(std::max(file.At(z80_header::kType), 0));
+  header.name = Z80HeaderName(file);
   // Names are padded with blanks to their sixteen characters.
   header.name.erase(0, header.name.find_first_not_of(' '));
   header.name.erase(header.name.find_last_not_of(' ') + 1);

@@ -116,11 +116,6 @@ std::string PercentEncoded(std::string_view text) {
   return out;
 }
 
-std::string FolderOf(std::string_view sitePath) {
-  const std::size_t slash = sitePath.find_last_of('/');
-  return std::string(slash == std::string_view::npos ? std::string_view() : sitePath.substr(0, slash));
-}
-
 // --- Writing -----------------------------------------------------------------------
 
 bool WriteFile(const fs::path& path, std::string_view bytes) {
@@ -302,7 +297,7 @@ std::string CatalogueJson(const std::vector<SiteRow>& rows) {
     const auto hex = [](std::uint16_t value) { return CatalogJsonString(FormatHex4(value)); };
     json.append(first ? "\n" : ",\n");
     first = false;
-    json.append("[").append(text(ValidUtf8(FolderOf(shown))));
+    json.append("[").append(text(ValidUtf8(FolderOf(shown, "/"))));
     json.append(",").append(text(ValidUtf8(FileNameFromPath(shown, "/"))));
     json.append(",").append(text(Cp1252ToUtf8(loaded ? std::string(KindText(row.kind)) : *row.failure)));
     json.append(",").append(row.size ? std::to_string(*row.size) : "null");

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/z80_header.h"
+
 namespace quarnel {
 namespace {
 
@@ -220,15 +222,14 @@ KindFinding RecogniseKind(ByteView data) {
   return KindFinding{};
 }
 
-bool HasZ80HeaderMark(ByteView file) { return file.Matches(13, {0xD3, 0xD3, 0xD3}); }
+bool HasZ80HeaderMark(ByteView file) { return file.Matches(z80_header::kMark, {0xD3, 0xD3, 0xD3}); }
 
 FileKind KindByZ80HeaderType(ByteView file) {
-  constexpr std::size_t kType = 12;
   if (!HasZ80HeaderMark(file) || file.Size() <= kZ80HeaderSize) return FileKind::KindUnknown;
-  switch (file.At(kType)) {
+  switch (file.At(z80_header::kType)) {
     case 'P':
     case 'M': return FileKind::KindCode;
-    case 'B': return file.WordAt(0) == kBasicLoadAddress ? FileKind::KindBasic : FileKind::KindUnknown;
+    case 'B': return file.WordAt(z80_header::kLoad) == kBasicLoadAddress ? FileKind::KindBasic : FileKind::KindUnknown;
     default: return FileKind::KindUnknown;
   }
 }

@@ -144,6 +144,11 @@ std::string FolderFromPath(std::string_view path, std::string_view separators) {
   return std::string(last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1));
 }
 
+std::string FolderOf(std::string_view path, std::string_view separators) {
+  const std::size_t last = path.find_last_of(separators);
+  return std::string(last == std::string_view::npos ? std::string_view() : path.substr(0, last));
+}
+
 std::optional<std::uint16_t> AddressInFileName(std::string_view name) {
   if (std::count(name.begin(), name.end(), '_') == 3) {
     const std::size_t first = name.find('_');

@@ -35,6 +35,10 @@ std::string FileNameFromPath(std::string_view path, std::string_view separators 
 // The part of the path up to its last separator, that one included; empty
 // for a path without one.
 std::string FolderFromPath(std::string_view path, std::string_view separators);
+// The part of the path before its last separator, without it: the folder to
+// name or to make; empty for a path without one and for one right under the
+// root ("/quarnel.ini"), "D:" for "D:\quarnel.INI".
+std::string FolderOf(std::string_view path, std::string_view separators);
 
 // The start address a file name carries, or nothing:
 // - NAME_XXXX_YYYY_ZZZZ.EXT (exactly three underscores): the four characters

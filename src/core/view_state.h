@@ -13,11 +13,11 @@
 #include "core/file_port.h"
 #include "core/listing.h"
 #include "core/user_steering.h"
+#include "core/z80_header.h"
 
 namespace quarnel {
 
 inline constexpr std::uint32_t kMaxFileSize = 65536;
-inline constexpr std::uint32_t kZ80HeaderSize = 32;
 inline constexpr char kNoFileLoaded[] = "(keine Datei geladen)";
 
 struct LoadedFile {

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/file_loading.h"
 #include "shell/ini_file.h"
 
 namespace quarnel {
@@ -39,12 +40,6 @@ constexpr PreferenceKey kPreferenceKeys[] = {
     Key<&Preferences::BlankAfterKeyword>("LEER"),  // 1 on, 0 off
 };
 static_assert(std::size(kPreferenceKeys) == 7, "every persisted field has its key");
-
-// The directory part of a path; empty when it names a file in the current directory.
-std::string DirectoryOf(const std::string& path, std::string_view separators) {
-  const std::size_t last = path.find_last_of(separators);
-  return last == std::string::npos ? std::string() : path.substr(0, last);
-}
 
 }  // namespace
 
@@ -80,7 +75,7 @@ bool UpdatePreferenceFile(FilePort& files, const std::string& preferenceFile,
 
   // The folder under ~/.config may not be there yet. Whether making it worked shows when the file is
   // created; a drive's root ("D:" for D:\quarnel.INI) may not even answer as a directory.
-  const std::string directory = DirectoryOf(preferenceFile, files.PathSeparators());
+  const std::string directory = FolderOf(preferenceFile, files.PathSeparators());
   if (!directory.empty() && !files.Exists(directory)) files.CreateDirectories(directory);
   const CreatedFile created = files.CreateReplacing(preferenceFile);
   return created.file && created.file->Write(ini.Text()) && created.file->Commit();

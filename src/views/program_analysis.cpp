@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/file_loading.h"
+#include "core/z80_header.h"
 #include "views/z80_header_block.h"
 #include "z80/assembler_source.h"
 
@@ -26,7 +27,7 @@ bool KindHoldsCode(FileKind kind) {
 }  // namespace
 
 std::uint16_t ReassemblyOrigin(const ViewState& state) {
-  if (state.File.HasZ80Header) return static_cast<std::uint16_t>(state.File.All().WordAt(0));
+  if (state.File.HasZ80Header) return static_cast<std::uint16_t>(state.File.All().WordAt(z80_header::kLoad));
   return static_cast<std::uint16_t>(state.DisplayAddress);
 }
 

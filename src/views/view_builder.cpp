@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/number_format.h"
+#include "core/z80_header.h"
 #include "views/basic_program.h"
 #include "views/edas_source.h"
 #include "views/hex_dump.h"
@@ -21,7 +22,8 @@ namespace {
 void ReassembleData(ViewState& state, ViewHost& host) {
   host.SetStatusText(StatusField::ColumnHeader, kReassemblyColumnHeader);
   const ByteView data = state.File.Data();
-  if (state.File.HasZ80Header) state.DisplayAddress = static_cast<std::uint32_t>(state.File.All().WordAt(0));
+  if (state.File.HasZ80Header)
+    state.DisplayAddress = static_cast<std::uint32_t>(state.File.All().WordAt(z80_header::kLoad));
   if (state.AnalyseFlow) {
     ReassembleAnalysed(state, AnalyseLoadedProgram(state));
   } else {

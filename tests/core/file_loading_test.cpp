@@ -140,6 +140,29 @@ TEST(FolderFromPath, PartUpToAndWithTheLastSeparator) {
   EXPECT_EQ(FolderFromPath("dir/sub\\name.bin", "/"), "dir/");
 }
 
+// The folder a preference file is made in and the folder column of a site's catalogue.
+TEST(FolderOf, PartBeforeTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* separators;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/home/ac1/.config/quarnel/quarnel.ini", "/", "/home/ac1/.config/quarnel"},
+      {"C:\\AC1\\QUARNEL.INI", "\\", "C:\\AC1"},
+      {"D:\\quarnel.INI", "\\", "D:"},  // a drive's root: no separator left
+      {"/quarnel.ini", "/", ""},        // right under the root: nothing to make
+      {"quarnel.ini", "/", ""},
+      {"", "/", ""},
+      {"Sammlung/Unter/HALLO.BIN", "/", "Sammlung/Unter"},
+      {"Sammlung/", "/", "Sammlung"},
+      {"a\\b/c.txt", "/", "a\\b"},  // only the separators given count
+      {"a\\b/c.txt", "\\", "a"},
+      {"a/b\\c.txt", "/\\", "a/b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderOf(c.path, c.separators), c.folder) << c.path;
+}
+
 // Exactly three underscores: the four characters after the first, read
 // unchecked. Any other name: the first of its last one to three fields of four
 // hex digits. A .COM file without an address lies at 0100h.

@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 
 #include "qt/address_dialog.h"
 #include "qt/dialog_frame.h"
@@ -332,32 +333,22 @@ TEST_F(QtWindowItems, BothSaveDialogsStartInTheShownFilesFolder) {
   const std::string shown = WriteFile("sammlung/tief/SPIEL.TXT", "Zeile\r\n");
   Start(shown);
   const QString folder = QFileInfo(QString::fromStdString(shown)).absolutePath();
-  QString listingFolder;
-  QString sourceFolder;
-  {
+  // The folder the dialog that `open` brings up starts in; the dialog is left without a choice.
+  const auto startFolder = [](const std::function<void()>& open, const char* dialogName) {
+    QString started;
     ModalDriver driver;
     driver.Then<QFileDialog>(
         [&](QFileDialog& dialog) {
-          listingFolder = dialog.directory().absolutePath();
+          started = dialog.directory().absolutePath();
           dialog.reject();
         },
-        "save dialog by Ctrl+S");
-    Key(Qt::Key_S, Qt::ControlModifier);
+        dialogName);
+    open();
     Settle();
-  }
-  {
-    ModalDriver driver;
-    driver.Then<QFileDialog>(
-        [&](QFileDialog& dialog) {
-          sourceFolder = dialog.directory().absolutePath();
-          dialog.reject();
-        },
-        "source dialog");
-    Trigger(cmd::SaveSource);
-    Settle();
-  }
-  EXPECT_EQ(listingFolder, folder);
-  EXPECT_EQ(sourceFolder, folder);
+    return started;
+  };
+  EXPECT_EQ(startFolder([this] { Key(Qt::Key_S, Qt::ControlModifier); }, "save dialog by Ctrl+S"), folder);
+  EXPECT_EQ(startFolder([this] { Trigger(cmd::SaveSource); }, "source dialog"), folder);
 }
 
 TEST_F(QtWindowItems, ByteSevenFShowsAsASignTheListsFontHas) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace quarnel {
 namespace {
 
@@ -13,14 +15,23 @@ Listing Lines(std::initializer_list<const char*> lines) {
   return listing;
 }
 
+// A line, the text typed, the case rule, and whether the line holds the text.
+struct HoldsCase {
+  const char* line;
+  const char* text;
+  bool matchCase;
+  bool holds;
+};
+
+void ExpectHolds(std::span<const HoldsCase> cases, bool slashedZero) {
+  for (const HoldsCase& c : cases) {
+    EXPECT_EQ(LineHolds(c.line, c.text, c.matchCase, slashedZero), c.holds)
+        << c.line << " / " << c.text << " " << c.matchCase;
+  }
+}
+
 TEST(FindInListing, LineHoldsTheTextAsTheListShowsIt) {
-  struct Case {
-    const char* line;
-    const char* text;
-    bool matchCase;
-    bool holds;
-  };
-  const Case cases[] = {
+  const HoldsCase cases[] = {
       {"2000h: LD A,B", "ld a", false, true},
       {"2000h: LD A,B", "ld a", true, false},
       {"2000h: LD A,B", "LD A", true, true},
@@ -33,17 +44,11 @@ TEST(FindInListing, LineHoldsTheTextAsTheListShowsIt) {
       {"2\330\330\330h", "2\330\330\330", false, true},  // the AC1 umlaut mode's zeros
       {"2\330\330\330h", "2000", false, false},          // where the mode shows the zero as it is
   };
-  for (const Case& c : cases) EXPECT_EQ(LineHolds(c.line, c.text, c.matchCase), c.holds) << c.line << " / " << c.text;
+  ExpectHolds(cases, false);
 }
 
 TEST(FindInListing, WhereTheZeroIsShownSlashedTheDigitFindsIt) {
-  struct Case {
-    const char* line;
-    const char* text;
-    bool matchCase;
-    bool holds;
-  };
-  const Case cases[] = {
+  const HoldsCase cases[] = {
       {"19\330\330h: CALL 2\330\3305h", "1900h", false, true},
       {"19\330\330h: CALL 2\330\3305h", "1900h", true, true},
       {"19\330\330h", "19\330\330h", true, true},   // the Ø typed as shown still finds it
@@ -56,9 +61,7 @@ TEST(FindInListing, WhereTheZeroIsShownSlashedTheDigitFindsIt) {
       {"DEFM 'O\330'", "o0", false, true},  // O is no zero
       {"DEFM 'O\330'", "00", false, false},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(LineHolds(c.line, c.text, c.matchCase, true), c.holds) << c.line << " / " << c.text << " " << c.matchCase;
-  }
+  ExpectHolds(cases, true);
   // The search itself, in both directions.
   const Listing listing = Lines({"18\330\330h: NOP", "19\330\330h: RET", "1A\330\330h: NOP"});
   FindRequest request{"1900", false, FindDirection::Forward, true};
