@@ -11,14 +11,16 @@
 #include "tape/ac1_file_reader.h"
 #include "tape/biphase_bits.h"
 #include "tape/edge_detector.h"
+#include "tape/edge_streams.h"
 #include "tape/tape_file.h"
 #include "tape/turbo_block_reader.h"
 
 namespace quarnel::tape {
 
-class TapeScanner final : public EdgeSink {
+class TapeScanner final : public EdgeListener {
  public:
   void OnEdge(const Edge& edge) override;
+  bool WantsTurboEdges() const override { return mode_ == Mode::Turbo; }
   // The recording ends at `seconds`.
   void Finish(double seconds);
   TapeContents TakeContents();
@@ -30,6 +32,8 @@ class TapeScanner final : public EdgeSink {
   void Hunt(const Edge& edge);
   void StartRun(const Edge& edge);
   bool StartDecoder(const Edge& edge, double ratio);
+  bool StandardLead() const;
+  void StartStandard(const Edge& middle, const Edge& before);
   void BiphaseEdge(const Edge& edge);
   void EndBiphase();
   bool TakeAc1File();
@@ -59,6 +63,12 @@ class TapeScanner final : public EdgeSink {
   double runSum_ = 0;
   double runStart_ = 0;
   double runSwing_ = 0;
+  // A lead broken by a half-wave that the next one may show to be the sync.
+  struct HeldBreak {
+    Edge edge;
+    Edge before;
+  };
+  std::optional<HeldBreak> held_;
 
   std::optional<BiphaseBits> biphase_;
   std::optional<Ac1FileReader> reader_;
@@ -67,8 +77,10 @@ class TapeScanner final : public EdgeSink {
 
   std::optional<TurboBlockReader> turbo_;
   std::optional<TapeFile> turboFile_;
-  std::vector<bool> turboHave_;  // per block of the open file
-  std::size_t turboNext_ = 0;    // the block expected next
+  std::vector<bool> turboHave_;         // per block of the open file
+  std::vector<double> turboSkippedAt_;  // where a block passed over should have been, or -1
+  double turboBlockTime_ = 0;           // of the last block taken
+  std::size_t turboNext_ = 0;           // the block expected next
   double turboLead_ = 0;
   double turboLastBlock_ = 0;
   double turboBlockLead_ = 0;  // where the lead tone of the block being read began
@@ -83,6 +95,7 @@ class TapeScanner final : public EdgeSink {
     double last = 0;
     double swing = 0;
     long edges = 0;
+    long slow = 0;  // edges that came slower than hiss makes them
   };
   std::optional<Stretch> stretch_;
   std::vector<Stretch> candidates_;
