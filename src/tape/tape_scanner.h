@@ -63,6 +63,22 @@ class TapeScanner final : public EdgeListener {
   double runSum_ = 0;
   double runStart_ = 0;
   double runSwing_ = 0;
+  // The tone the lead belongs to: runs of the same half-wave one after the
+  // other, where hiss broke the lead, make one tone from where the first began.
+  struct Tone {
+    double start = 0;
+    double last = 0;
+    double period = 0;
+    long edges = 0;  // of the runs before the one being heard
+    double swing = 0;
+    long runEdges = 0;  // of the last run heard in it
+    double runSwing = 0;
+  };
+  std::optional<Tone> tone_;
+  void FollowTone(const Edge& edge);
+  // The tone the run being heard belongs to, if it began before the run.
+  const Tone* LeadTone() const;
+  double LeadStart() const;
   // A lead broken by a half-wave that the next one may show to be the sync.
   struct HeldBreak {
     Edge edge;

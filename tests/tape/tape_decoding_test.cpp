@@ -411,6 +411,19 @@ std::vector<TapeCase> Cases() {
        {},
        {CollectionTurboFile()}},
       {"Turbo Tiefpass 60 us, Rauschen 0,25", kTurbo, Dull(WithNoise(0.25, 14), 60e-6), {}, {CollectionTurboFile()}},
+      // Hiss breaks a dull lead tone into runs; they are one tone, the file's from its beginning, and no unknown
+      // signal.
+      {"AC1 Tiefpass 80 us, Rauschen 0,3", kStandard, Dull(WithNoise(0.3, 1), 80e-6), {}, {CollectionFile()}},
+      {"AC1 Tiefpass 80 us, Rauschen 0,3, zweite Folge",
+       kStandard,
+       Dull(WithNoise(0.3, 3), 80e-6),
+       {},
+       {CollectionFile()}},
+      {"AC1 Tiefpass 80 us, Rauschen 0,3, dritte Folge",
+       kStandard,
+       Dull(WithNoise(0.3, 7), 80e-6),
+       {},
+       {CollectionFile()}},
       // A phase shift takes the level over its middle before the step; hiss then makes a step of it there.
       {"AC1 Phasendrehung 150 Hz, Rauschen 0,3", kStandard, Shifted(WithNoise(0.3, 2), 150), {}, {CollectionFile()}},
       {"AC1 Phasendrehung 150 Hz, Rauschen 0,3, zweite Folge",
