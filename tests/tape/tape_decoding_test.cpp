@@ -363,6 +363,22 @@ std::vector<TapeCase> Cases() {
       {"AC1 Phasendrehung 700 Hz", kStandard, With([](Recorder& r) { r.allPassHz = 700; }), {}, {CollectionFile()}},
       {"BASIC Phasendrehung 150 Hz", kBasic, With([](Recorder& r) { r.allPassHz = 150; }), {}, {BasicFile()}},
       {"Turbo Phasendrehung 300 Hz", kTurbo, With([](Recorder& r) { r.allPassHz = 300; }), {}, {CollectionTurboFile()}},
+      {"Turbo Phasendrehung 1500 Hz, 20 % schnell",
+       kTurbo,
+       With([](Recorder& r) {
+         r.allPassHz = 1500;
+         r.speed = 1.2;
+       }),
+       {},
+       {CollectionTurboFile()}},
+      {"Turbo Phasendrehung 1500 Hz, 25 % schnell",
+       kTurbo,
+       With([](Recorder& r) {
+         r.allPassHz = 1500;
+         r.speed = 1.25;
+       }),
+       {},
+       {CollectionTurboFile()}},
       {"AC1 Kopplung 800 Hz", kStandard, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionFile()}},
       {"BASIC Kopplung 800 Hz", kBasic, With([](Recorder& r) { r.highPassHz = 800; }), {}, {BasicFile()}},
       {"Turbo Kopplung 800 Hz", kTurbo, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionTurboFile()}},
