@@ -153,23 +153,23 @@ void TapeScanner::FollowTone(const Edge& edge) {
   if (runCount_ < kToneHalfWaves) return;
   if (runCount_ == kToneHalfWaves) {
     const bool same = tone_ && std::fabs(runPeriod_ / tone_->period - 1.0) < kSameTone &&
-                      runStart_ - tone_->last < kToneGapPeriods * runPeriod_ && tone_->start < runStart_;
+                      runStart_ - tone_->heard.last < kToneGapPeriods * runPeriod_ && tone_->heard.start < runStart_;
     if (same) {
       // The run before is part of the tone now, its edges counted with the earlier ones.
-      tone_->edges = tone_->runEdges + tone_->edges;
-      tone_->swing = tone_->runSwing + tone_->swing;
+      tone_->heard.edges += tone_->runEdges;
+      tone_->heard.swing += tone_->runSwing;
     } else {
-      tone_ = Tone{runStart_, edge.time, runPeriod_};
+      tone_ = Tone{{runStart_, edge.time}, runPeriod_};
     }
   }
-  tone_->last = edge.time;
+  tone_->heard.last = edge.time;
   tone_->period = runPeriod_;
   tone_->runEdges = runCount_;
   tone_->runSwing = runSwing_;
 }
 
 const TapeScanner::Tone* TapeScanner::LeadTone() const {
-  const bool same = tone_ && runCount_ >= kToneHalfWaves && tone_->start < runStart_ &&
+  const bool same = tone_ && runCount_ >= kToneHalfWaves && tone_->heard.start < runStart_ &&
                     std::fabs(runPeriod_ / tone_->period - 1.0) < kSameTone;
   return same ? &*tone_ : nullptr;
 }
@@ -177,7 +177,7 @@ const TapeScanner::Tone* TapeScanner::LeadTone() const {
 // Where the lead tone of the run began, before hiss broke it.
 double TapeScanner::LeadStart() const {
   const Tone* tone = LeadTone();
-  return tone ? tone->start : runStart_;
+  return tone ? tone->heard.start : runStart_;
 }
 
 bool TapeScanner::StandardLead() const {
@@ -406,9 +406,9 @@ void TapeScanner::CloseStretch() {
 void TapeScanner::CutStretch(double from) {
   if (!stretch_) return;
   const Tone* tone = LeadTone();
-  const long leadEdges = runCount_ + (tone ? tone->edges : 0);
+  const long leadEdges = runCount_ + (tone ? tone->heard.edges : 0);
   stretch_->edges -= leadEdges;
-  stretch_->swing -= runSwing_ + (tone ? tone->swing : 0.0);
+  stretch_->swing -= runSwing_ + (tone ? tone->heard.swing : 0.0);
   // The lead's half-waves are slow ones.
   stretch_->slow = std::max(0L, std::min(stretch_->slow - leadEdges, stretch_->edges));
   if (stretch_->start >= from || stretch_->edges <= 0) {
@@ -425,8 +425,8 @@ void TapeScanner::Claim(double from) {
   claimLast_ = from;
   // The lead tone is the decoder's: if it finds no file, the lead is sound that is none.
   const Tone* tone = LeadTone();
-  claimedSwing_ = runSwing_ + (tone ? tone->swing : 0.0);
-  claimedEdges_ = runCount_ + (tone ? tone->edges : 0);
+  claimedSwing_ = runSwing_ + (tone ? tone->heard.swing : 0.0);
+  claimedEdges_ = runCount_ + (tone ? tone->heard.edges : 0);
 }
 
 // The decoder found no file: what it heard is unknown sound.

@@ -201,6 +201,13 @@ Recorder Humming(double hum, double hiss) {
   return r;
 }
 
+// A tape played this much faster than it was saved.
+Recorder Played(double speed) {
+  Recorder r;
+  r.speed = speed;
+  return r;
+}
+
 Recorder Shifted(Recorder r, double allPassHz) {
   r.allPassHz = allPassHz;
   return r;
@@ -363,22 +370,8 @@ std::vector<TapeCase> Cases() {
       {"AC1 Phasendrehung 700 Hz", kStandard, With([](Recorder& r) { r.allPassHz = 700; }), {}, {CollectionFile()}},
       {"BASIC Phasendrehung 150 Hz", kBasic, With([](Recorder& r) { r.allPassHz = 150; }), {}, {BasicFile()}},
       {"Turbo Phasendrehung 300 Hz", kTurbo, With([](Recorder& r) { r.allPassHz = 300; }), {}, {CollectionTurboFile()}},
-      {"Turbo Phasendrehung 1500 Hz, 20 % schnell",
-       kTurbo,
-       With([](Recorder& r) {
-         r.allPassHz = 1500;
-         r.speed = 1.2;
-       }),
-       {},
-       {CollectionTurboFile()}},
-      {"Turbo Phasendrehung 1500 Hz, 25 % schnell",
-       kTurbo,
-       With([](Recorder& r) {
-         r.allPassHz = 1500;
-         r.speed = 1.25;
-       }),
-       {},
-       {CollectionTurboFile()}},
+      {"Turbo Phasendrehung 1500 Hz, 20 % schnell", kTurbo, Shifted(Played(1.2), 1500), {}, {CollectionTurboFile()}},
+      {"Turbo Phasendrehung 1500 Hz, 25 % schnell", kTurbo, Shifted(Played(1.25), 1500), {}, {CollectionTurboFile()}},
       {"AC1 Kopplung 800 Hz", kStandard, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionFile()}},
       {"BASIC Kopplung 800 Hz", kBasic, With([](Recorder& r) { r.highPassHz = 800; }), {}, {BasicFile()}},
       {"Turbo Kopplung 800 Hz", kTurbo, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionTurboFile()}},
