@@ -33,11 +33,37 @@ std::optional<std::uint16_t> HexWord(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-// The blocks whose lines show the addresses they run at: those of the
-// analysed listing's steering, none in any other listing.
+// ";Block 200Eh-201Fh läuft ab 4000h", the line before a moved block's:
+// the offsets of its first and last byte and the address the first runs at.
+struct MovedBlockHead {
+  std::uint16_t loadedAt;
+  std::uint16_t lastAt;
+  std::uint16_t runAt;
+};
+std::optional<MovedBlockHead> MovedBlockHeadIn(std::string_view line) {
+  constexpr std::string_view kHead = ";Block ";
+  constexpr std::string_view kRuns = " l\344uft ab ";
+  constexpr std::size_t kRange = 11;  // "200Eh-201Fh"
+  if (!line.starts_with(kHead) || line.size() != kHead.size() + kRange + kRuns.size() + 5) return std::nullopt;
+  const std::optional<std::uint16_t> loadedAt = HexWord(line.substr(kHead.size(), 4));
+  const std::optional<std::uint16_t> lastAt = HexWord(line.substr(kHead.size() + 6, 4));
+  const std::optional<std::uint16_t> runAt = HexWord(line.substr(kHead.size() + kRange + kRuns.size(), 4));
+  if (!loadedAt || !lastAt || !runAt || line.substr(kHead.size() + kRange, kRuns.size()) != kRuns) return std::nullopt;
+  return MovedBlockHead{*loadedAt, *lastAt, *runAt};
+}
+
+// The blocks whose lines show the addresses they run at: those whose head
+// lines the analysed listing shows, the user's and those the analysis found
+// copied elsewhere and run there; none in any other listing.
 MovedBlocks ShownMovedBlocks(const ViewState& state) {
-  if (!state.AnalyseFlow || state.CurrentView != ViewMode::TextView || state.Steering.moved.empty()) return {};
-  return MovedBlocks(state.Steering.moved, ReassemblyOrigin(state), state.File.Data().Size());
+  if (!state.AnalyseFlow || state.CurrentView != ViewMode::TextView) return {};
+  std::vector<MovedBlock> blocks;
+  for (std::size_t i = 0; i < state.Lines.LineCount(); ++i) {
+    if (const std::optional<MovedBlockHead> head = MovedBlockHeadIn(state.Lines.LineAt(i)))
+      blocks.push_back({head->runAt, head->loadedAt, head->lastAt});
+  }
+  if (blocks.empty()) return {};
+  return MovedBlocks(blocks, ReassemblyOrigin(state), state.File.Data().Size());
 }
 
 // The offset of the byte that runs at a listing address: the one the
@@ -47,23 +73,6 @@ std::optional<std::size_t> OffsetInFile(const ViewState& state, std::uint16_t ad
   const std::size_t offset = static_cast<std::uint16_t>(address - ReassemblyOrigin(state));
   if (offset < state.File.Data().Size()) return offset;
   return std::nullopt;
-}
-
-// ";Block 200Eh-201Fh läuft ab 4000h", the line before a moved block's:
-// the offset of its first byte and the address that byte runs at.
-struct MovedBlockHead {
-  std::uint16_t loadedAt;
-  std::uint16_t runAt;
-};
-std::optional<MovedBlockHead> MovedBlockHeadIn(std::string_view line) {
-  constexpr std::string_view kHead = ";Block ";
-  constexpr std::string_view kRuns = " l\344uft ab ";
-  constexpr std::size_t kRange = 11;  // "200Eh-201Fh"
-  if (!line.starts_with(kHead) || line.size() != kHead.size() + kRange + kRuns.size() + 5) return std::nullopt;
-  const std::optional<std::uint16_t> loadedAt = HexWord(line.substr(kHead.size(), 4));
-  const std::optional<std::uint16_t> runAt = HexWord(line.substr(kHead.size() + kRange + kRuns.size(), 4));
-  if (!loadedAt || !runAt || line.substr(kHead.size() + kRange, kRuns.size()) != kRuns) return std::nullopt;
-  return MovedBlockHead{*loadedAt, *runAt};
 }
 
 // The file offsets of the lines that show an address, in the listing's

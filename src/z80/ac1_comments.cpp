@@ -64,6 +64,9 @@ constexpr Entry kAddresses[] = {
     {0x185F, ";Argument 3"},
 };
 
+// Of the addresses above, the ROM's routines outside its entry list.
+constexpr std::array<std::uint16_t, 3> kRomRoutines = {0x0287, 0x0B90, 0x0EB4};
+
 constexpr RestartComment kRestarts[] = {
     {"", false},                         // RST 00h
     {";Tastaturabfrage nach A", false},  // RST 08h
@@ -141,5 +144,7 @@ Ac1Comment ac1_comments_detail::AddressCommentOnPage(std::uint8_t page, std::uin
 }
 
 RestartComment RestartCommentFor(std::uint8_t n) { return n < std::size(kRestarts) ? kRestarts[n] : RestartComment{}; }
+
+std::array<std::uint16_t, 3> Ac1RomRoutines() { return kRomRoutines; }
 
 }  // namespace quarnel

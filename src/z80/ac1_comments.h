@@ -46,6 +46,11 @@ inline Ac1Comment LookupAc1Comment(std::uint16_t value) {
   return ac1_comments_detail::AddressCommentOnPage(page, static_cast<std::uint8_t>(value));
 }
 
+// The routines of the AC1's ROM outside its entry list at 07E8h that the
+// address table names, which other programs call by their numbers: in an
+// image of the ROM at 0000h they are entries that nothing in it may reach.
+std::array<std::uint16_t, 3> Ac1RomRoutines();
+
 struct RestartComment {
   std::string_view text;  // empty for the restarts without a comment
   bool announcesText;     // RST 18h: the bytes after it are a text to print

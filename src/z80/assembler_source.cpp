@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/char_convert.h"
 #include "core/view_state.h"
@@ -165,9 +166,28 @@ class SourceLine {
 };
 
 // The name of an address that has one, else its number.
+// The label of the traced instruction that holds the address after its
+// first byte (code that changes its own operand), and the distance.
+std::optional<std::pair<std::uint16_t, std::size_t>> InstructionAround(const ProgramFlow& flow, std::uint16_t value) {
+  const auto offset = flow.OffsetOf(value);
+  if (!offset || !flow.IsCode(*offset) || flow.UnitKindAt(*offset) != UnitKind::None) return std::nullopt;
+  for (std::size_t back = 1; back < kLongestInstruction && back <= *offset; ++back) {
+    const UnitKind kind = flow.UnitKindAt(*offset - back);
+    if (kind == UnitKind::None) continue;
+    const auto start = flow.AddressAt(*offset - back);
+    if (kind != UnitKind::Instruction || flow.LabelInFile(start) == nullptr) return std::nullopt;
+    return std::pair{start, back};
+  }
+  return std::nullopt;
+}
+
 void AddressOperand(SourceLine& line, const ProgramFlow& flow, std::uint16_t value) {
   if (flow.LabelInFile(value) != nullptr || flow.LabelOutside(value) != nullptr) {
     line.LabelName(flow, value);
+  } else if (const auto around = InstructionAround(flow, value)) {
+    line.LabelName(flow, around->first);
+    line.Char('+');
+    line.Char(static_cast<char>('0' + around->second));
   } else {
     line.Word(value);
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "z80/flow_step.h"
+#include "z80/register_loads.h"
 
 namespace quarnel {
 namespace {
@@ -168,7 +169,11 @@ bool CodeFieldAt(const ProgramFlow& flow, std::size_t offset) {
   return flow.bytes.WordAt(offset) == static_cast<std::uint16_t>(flow.AddressAt(offset) + 2);
 }
 
-bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset) {
+namespace {
+
+// The reading of LooksLikeCode; longRoutine: a routine may go on past its
+// first few dozen instructions, whose reading then speaks for it.
+bool ReadsAsRoutine(const ProgramFlow& flow, std::size_t offset, bool longRoutine) {
   const ByteView bytes = flow.bytes;
   if (offset >= bytes.Size()) return false;
   if (flow.IsCode(offset)) return IsUnitStart(flow, offset);
@@ -184,8 +189,14 @@ bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset) {
     previous = bytes.At(at);
     at += step.length;
   }
-  return false;
+  return longRoutine;
 }
+
+}  // namespace
+
+bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset) { return ReadsAsRoutine(flow, offset, false); }
+
+bool MayBeRoutine(const ProgramFlow& flow, std::size_t offset) { return ReadsAsRoutine(flow, offset, true); }
 
 namespace {
 
@@ -328,7 +339,10 @@ std::size_t TableEntries(const ProgramFlow& flow, std::size_t offset, std::size_
     for (std::size_t i = 0; i < stride; ++i) free = free && Free(flow, at + i);
     if (!free) break;
     if (count > 0 && (flow.marks[at] & offset_mark::kLabel) != 0) break;
-    const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(at + keyBytes)));
+    // 0000h and FFFFh end tables, or are offsets of nought, even where the file begins at 0000h.
+    const auto word = static_cast<std::uint16_t>(flow.bytes.WordAt(at + keyBytes));
+    if (word == 0x0000 || word == 0xFFFF) break;
+    const auto target = flow.OffsetOf(word);
     if (!target || InsideTracedUnit(flow, *target) || !LooksLikeCode(flow, *target)) break;
     ++count;
   }
@@ -547,9 +561,10 @@ std::size_t PointerWords(const ProgramFlow& flow, std::size_t offset) {
     if ((flow.marks[at + 1] & offset_mark::kLabel) != 0) break;
     const auto value = static_cast<std::uint16_t>(flow.bytes.WordAt(at));
     const auto target = flow.OffsetOf(value);
+    // A word 0000h is a pointer not set, first ones too (a disk parameter header's translation table).
     if (target && !flow.IsCode(*target)) {
       ++pointers;
-    } else if (value != 0 || words == 0) {
+    } else if (value != 0) {
       break;
     }
     ++words;
@@ -559,17 +574,46 @@ std::size_t PointerWords(const ProgramFlow& flow, std::size_t offset) {
   return pointers >= 2 ? words : 0;
 }
 
+// A CP/M disk parameter header: the translation table (0000h or in the
+// file), three scratch words the BDOS fills (0000h in the file), the
+// directory buffer, the disk parameter block (in the file), the check and
+// the allocation vectors; for each drive one, back to back. How many at
+// offset.
+constexpr std::size_t kHeaderBytes = 16;
+constexpr std::size_t kMostDrives = 16;
+
+std::size_t DiskParameterHeaders(const ProgramFlow& flow, std::size_t offset) {
+  const auto data = [&](std::uint16_t value) {
+    const auto target = flow.OffsetOf(value);
+    return target && !flow.IsCode(*target);
+  };
+  std::size_t headers = 0;
+  for (std::size_t at = offset; headers < kMostDrives && flow.bytes.Contains(at, kHeaderBytes); at += kHeaderBytes) {
+    for (std::size_t i = 0; i < kHeaderBytes; ++i) {
+      if (!Free(flow, at + i) || (i > 0 && (flow.marks[at + i] & offset_mark::kLabel) != 0)) return headers;
+    }
+    const auto word = [&](std::size_t i) { return static_cast<std::uint16_t>(flow.bytes.WordAt(at + 2 * i)); };
+    if (word(0) != 0 && !data(word(0))) return headers;
+    if (word(1) != 0 || word(2) != 0 || word(3) != 0 || !data(word(5))) return headers;
+    if (word(4) == 0 || word(6) == 0 || word(7) == 0) return headers;
+    ++headers;
+  }
+  return headers;
+}
+
 }  // namespace
 
 void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
-                             Evidence& found) {
+                             const std::vector<bool>& byteTables, Evidence& found) {
   for (; cursor < loads.size(); ++cursor) {
     const LoadedImmediate& load = loads[cursor];
     const auto offset = flow.OffsetOf(load.value);
     if (!offset || !Free(flow, *offset)) continue;
+    if (*offset < byteTables.size() && byteTables[*offset]) continue;
     const LoadUse use = load.use;
     if (use == LoadUse::Count || use == LoadUse::CodeAddress) continue;
-    const std::size_t words = PointerWords(flow, *offset);
+    std::size_t words = PointerWords(flow, *offset);
+    if (words == 0) words = DiskParameterHeaders(flow, *offset) * (kHeaderBytes / 2);
     for (std::size_t i = 0; i < words; ++i) {
       const std::size_t word = *offset + 2 * i;
       const auto target = static_cast<std::uint16_t>(flow.bytes.WordAt(word));
@@ -601,8 +645,12 @@ EvidenceCandidates FindCandidates(const ProgramFlow& flow) {
   if (size < 3) return candidates;
   EachByte(data, 0, size - 2, kJp, [&](std::size_t at) { candidates.jumps.push_back(static_cast<std::uint32_t>(at)); });
   EachByte(data, 2, size - 1, 0xED, [&](std::size_t at) {
-    if (data[at + 1] == 0x47 && data[at - 2] == 0x3E)
+    if (data[at + 1] != 0x47) return;
+    if (data[at - 2] == 0x3E) {
       candidates.vectorPages.push_back(static_cast<std::uint32_t>(at - 2));
+    } else {
+      candidates.otherPages.push_back(static_cast<std::uint32_t>(at));
+    }
   });
   // A code field holds the address two behind its own: its high byte, at
   // its second byte, is the page of that address. Each page is searched
@@ -627,38 +675,145 @@ namespace {
 
 // True when the routine at offset ends, within a few dozen instructions of
 // straight code, in RETI or in EI and RET: an interrupt routine.
-bool ReturnsFromInterrupt(const ProgramFlow& flow, std::size_t offset) {
+bool ReturnsFromInterrupt(const ProgramFlow& flow, std::size_t offset, int most = kLongestRoutine) {
   const ByteView bytes = flow.bytes;
   std::size_t at = offset;
   int previous = -1;
-  for (int n = 0; n < kLongestRoutine && at < bytes.Size(); ++n) {
+  for (int n = 0; n < most && at < bytes.Size(); ++n) {
     const ProgramUnit unit = InstructionAt(bytes, at);
     if (unit.kind != UnitKind::Instruction) return false;
     const int op = bytes.At(at);
     if (op == 0xED && bytes.At(at + 1) == 0x4D) return true;
     if (op == 0xC9) return previous == 0xFB;
-    if (EndsRoutine(StepAt(flow, at, unit))) return false;
+    const FlowStep step = StepAt(flow, at, unit);
+    // A jump to the exit that the interrupt routines share is followed.
+    if (step.effect == FlowEffect::Jumps && step.named == NamedAddress::Target) {
+      const auto target = flow.OffsetOf(step.address);
+      if (!target) return false;
+      previous = -1;
+      at = *target;
+      continue;
+    }
+    if (EndsRoutine(step)) return false;
     previous = op;
     at += unit.length;
   }
   return false;
 }
 
+// The page that the traced LD I,A at offset loads, where the instruction
+// before it loads A from the high byte of a pair loaded before (LD HL,ivt;
+// LD A,H; LD I,A).
+std::optional<std::uint16_t> PageLoadedByPair(const ProgramFlow& flow, std::size_t offset) {
+  if (!IsUnitStart(flow, offset)) return std::nullopt;
+  const std::optional<std::size_t> before = InstructionBefore(flow, offset);
+  if (!before) return std::nullopt;
+  const int op = flow.bytes.At(*before);
+  if (op != 0x7C && op != 0x7A && op != 0x78) return std::nullopt;  // LD A,H; LD A,D; LD A,B
+  const PairLoads loads = LoadsBefore(flow, *before);
+  const std::optional<std::uint16_t> pair = op == 0x7C ? loads.hl : op == 0x7A ? loads.de : loads.bc;
+  if (!pair) return std::nullopt;
+  return static_cast<std::uint16_t>(*pair & 0xFF00);
+}
+
+// The vectors on the page that point at interrupt routines.
+void TakeVectorsOnPage(const ProgramFlow& flow, std::uint16_t page, Evidence& found) {
+  // The vectors lie at even addresses of the page.
+  for (unsigned low = 0; low < 0x100; low += 2) {
+    const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(page + low));
+    if (!offset || !flow.bytes.Contains(*offset, 2) || !Free(flow, *offset) || !Free(flow, *offset + 1)) continue;
+    const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(*offset)));
+    if (!target || InsideTracedUnit(flow, *target) || !LooksLikeCode(flow, *target)) continue;
+    if (!ReturnsFromInterrupt(flow, *target)) continue;
+    found.words.push_back({static_cast<std::uint32_t>(*offset), flow.AddressAt(*target), true});
+  }
+}
+
+constexpr std::uint8_t kLdA = 0x3E;
+constexpr std::uint8_t kOut = 0xD3;
+
+bool IsCtcPort(std::uint8_t port) { return port <= 0x03; }
+bool IsPioControlPort(std::uint8_t port) { return port == 0x06 || port == 0x07 || port == 0x0A || port == 0x0B; }
+
+// Each traced LD A,n; OUT (port),A of a CTC's or a PIO's port: the offset
+// of its OUT. A byte that the byte written just before announces as
+// something else, a CTC's time constant or a PIO's mask of bits, is left out.
+template <typename Found>
+void EachDeviceWrite(const ProgramFlow& flow, Found found) {
+  const std::uint8_t* const data = flow.bytes.Data();
+  const std::size_t size = flow.bytes.Size();
+  if (size < 4) return;
+  EachByte(data, 2, size - 1, kOut, [&](std::size_t at) {
+    const std::uint8_t port = data[at + 1];
+    if (data[at - 2] != kLdA || (!IsCtcPort(port) && !IsPioControlPort(port))) return;
+    if (!IsUnitStart(flow, at) || !IsUnitStart(flow, at - 2)) return;
+    if (at >= 6 && data[at - 6] == kLdA && data[at - 4] == kOut && data[at - 3] == port && IsUnitStart(flow, at - 6)) {
+      const std::uint8_t before = data[at - 5];
+      const bool timeConstant = IsCtcPort(port) && (before & 0x05) == 0x05;
+      const bool mask = IsPioControlPort(port) && ((before & 0xCF) == 0xCF || (before & 0x1F) == 0x17);
+      if (timeConstant || mask) return;
+    }
+    found(at, port, data[at - 1]);
+  });
+}
+
+// A routine that a device's vector names may be long: a clock's that counts
+// seconds, minutes and hours on.
+constexpr int kLongestDeviceRoutine = 128;
+
+// The vectors that devices get from traced code on a page that I holds: the
+// low byte written to a PIO's control port (an even one) names its vector,
+// the one written to a CTC's channel 0 the first of four, one per channel.
+// Each such word that points at a routine ending in a return from the
+// interrupt, within a hundred instructions or so of straight code, is the
+// device's routine (the search on the whole page reads only a few dozen);
+// the table gets its label.
+void TakeDeviceVectors(const ProgramFlow& flow, const std::vector<std::uint16_t>& pages, Evidence& found) {
+  EachDeviceWrite(flow, [&](std::size_t, std::uint8_t port, std::uint8_t value) {
+    if ((value & 1) != 0 || (IsCtcPort(port) && port != 0x00)) return;
+    const unsigned vectors = IsCtcPort(port) ? 4 : 1;
+    for (const std::uint16_t page : pages) {
+      const auto table = static_cast<std::uint16_t>(page | value);
+      bool labelled = false;
+      for (unsigned k = 0; k < vectors; ++k) {
+        const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(table + 2 * k));
+        if (!offset || !flow.bytes.Contains(*offset, 2) || !Free(flow, *offset) || !Free(flow, *offset + 1)) continue;
+        const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(*offset)));
+        if (!target || InsideTracedUnit(flow, *target) || !MayBeRoutine(flow, *target) ||
+            !ReturnsFromInterrupt(flow, *target, kLongestDeviceRoutine)) {
+          continue;
+        }
+        if (!labelled) found.labels.push_back(table);
+        labelled = true;
+        found.words.push_back({static_cast<std::uint32_t>(*offset), flow.AddressAt(*target), true});
+      }
+    }
+  });
+}
+
 }  // namespace
 
-void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found) {
+void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates,
+                         const std::vector<LoadedImmediate>& loads, Evidence& found) {
+  std::vector<std::uint16_t> pages;
   for (const std::uint32_t at : candidates.vectorPages) {
-    if (!IsUnitStart(flow, at)) continue;
-    const auto page = static_cast<std::uint16_t>(flow.bytes.At(at + 1) << 8);
-    // The vectors lie at even addresses of the page.
-    for (unsigned low = 0; low < 0x100; low += 2) {
-      const auto offset = flow.OffsetOf(static_cast<std::uint16_t>(page + low));
-      if (!offset || !flow.bytes.Contains(*offset, 2) || !Free(flow, *offset) || !Free(flow, *offset + 1)) continue;
-      const auto target = flow.OffsetOf(static_cast<std::uint16_t>(flow.bytes.WordAt(*offset)));
-      if (!target || InsideTracedUnit(flow, *target) || !LooksLikeCode(flow, *target)) continue;
-      if (!ReturnsFromInterrupt(flow, *target)) continue;
-      found.words.push_back({static_cast<std::uint32_t>(*offset), flow.AddressAt(*target), true});
-    }
+    if (IsUnitStart(flow, at)) pages.push_back(static_cast<std::uint16_t>(flow.bytes.At(at + 1) << 8));
+  }
+  for (const std::uint32_t at : candidates.otherPages) {
+    if (const std::optional<std::uint16_t> page = PageLoadedByPair(flow, at)) pages.push_back(*page);
+  }
+  if (pages.empty()) return;
+  TakeDeviceVectors(flow, pages, found);
+  for (const std::uint16_t page : pages) TakeVectorsOnPage(flow, page, found);
+  // A table on a page of RAM that the program fills: the routine whose
+  // address it stores there (LD HL,isr; LD (19FEh),HL) is an interrupt routine.
+  for (const LoadedImmediate& load : loads) {
+    const auto offset = flow.OffsetOf(load.value);
+    if (!offset || !Free(flow, *offset)) continue;
+    const std::optional<std::uint16_t> stored = StoredAt(flow.bytes, load.offset);
+    if (!stored || std::find(pages.begin(), pages.end(), static_cast<std::uint16_t>(*stored & 0xFF00)) == pages.end())
+      continue;
+    if (LooksLikeCode(flow, *offset) && ReturnsFromInterrupt(flow, *offset)) found.entries.push_back(load.value);
   }
 }
 
@@ -775,6 +930,8 @@ bool RoutinesFill(const ProgramFlow& flow, std::size_t offset, std::size_t end, 
   while (at < end) {
     // A text where a routine would begin, such as "DRE",'I'+80h whose end mark reads as RET.
     if (routineStart && TextAt(bytes, at)) return fail();
+    // Nor with 00h, which a table of small numbers or padding begins with.
+    if (routineStart && bytes.At(at) == 0x00) return fail();
     const RoutineStep step = ReadStep(flow, at, previous);
     if (!step.fits || at + step.length > end) return fail();
     for (std::size_t i = 0; i < step.length; ++i) {

@@ -58,12 +58,36 @@ struct TableWord {
   bool code;  // the target is code, to be traced; else only labelled
 };
 
+// Bytes that are data: offsets [begin, end).
+struct DataSpan {
+  std::uint32_t begin;
+  std::uint32_t end;
+};
+
+// A byte of a table of offsets from a base: where it stands and the code it names.
+struct TableByte {
+  std::uint32_t offset;
+  std::uint16_t target;
+};
+
+// A restart whose vector the program sets: the RST's number (0 to 7) and its routine.
+struct RestartVector {
+  std::uint8_t restart;
+  std::uint16_t target;
+};
+
 struct Evidence {
-  std::vector<std::uint16_t> entries;  // addresses where code begins
-  std::vector<std::uint16_t> starts;   // the same, that no reference names: they get a label of their own
-  std::vector<TableWord> words;        // table words, listed as DEFW
-  std::vector<FlowNote> notes;         // why bytes stay data
-  bool Empty() const { return entries.empty() && starts.empty() && words.empty(); }
+  std::vector<std::uint16_t> entries;   // addresses where code begins
+  std::vector<std::uint16_t> starts;    // the same, that no reference names: they get a label of their own
+  std::vector<TableWord> words;         // table words, listed as DEFW
+  std::vector<TableByte> offsets;       // bytes of tables of offsets, listed as DEFB
+  std::vector<RestartVector> restarts;  // restarts that call a routine of the file
+  std::vector<FlowNote> notes;          // why bytes stay data
+  std::vector<std::uint16_t> labels;    // places that get a label line, traced or not: a FORTH's headers
+  std::vector<DataSpan> data;           // bytes no path and no rule makes code: a FORTH's names
+  bool Empty() const {
+    return entries.empty() && starts.empty() && words.empty() && offsets.empty() && restarts.empty();
+  }
 };
 
 // The places that the scans for JP blocks and code fields look at, found
@@ -72,6 +96,7 @@ struct EvidenceCandidates {
   std::vector<std::uint32_t> jumps;        // every C3h
   std::vector<std::uint32_t> codeFields;   // every word that holds the address behind itself
   std::vector<std::uint32_t> vectorPages;  // every LD A,n; LD I,A: the offset of its LD A,n
+  std::vector<std::uint32_t> otherPages;   // every other LD I,A: its offset; A from a pair loaded before
 };
 
 EvidenceCandidates FindCandidates(const ProgramFlow& flow);
@@ -80,6 +105,9 @@ EvidenceCandidates FindCandidates(const ProgramFlow& flow);
 // no padding or text, jumps that land where instructions begin, ending in a
 // return or a jump, or running into traced code where an instruction begins.
 bool LooksLikeCode(const ProgramFlow& flow, std::size_t offset);
+// The same, or the first few dozen instructions read so: for a place that
+// other evidence names as code, such as a jump of the program's start.
+bool MayBeRoutine(const ProgramFlow& flow, std::size_t offset);
 
 // Tables that traced code loads the address of: words, or a key byte and a
 // word, each pointing at code.
@@ -87,14 +115,19 @@ void FindLoadedTables(const ProgramFlow& flow, const std::vector<LoadedImmediate
                       Evidence& found);
 // Tables of addresses that traced code loads the address of: words that
 // point into the file, or are 0000h; their targets get labels, not traced.
+// byteTables: by offset (or empty), where a table begins that the code reads
+// byte by byte, which holds no words.
 void FindLoadedPointerTables(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
-                             Evidence& found);
+                             const std::vector<bool>& byteTables, Evidence& found);
 // The code fields of a FORTH: a word that holds the address right behind
 // itself, where machine code follows.
 void FindCodeFields(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found);
 // The vector table of interrupt mode 2: where traced code sets I to a page
 // (LD A,n; LD I,A), the words on that page that point at code.
-void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates, Evidence& found);
+// The same where the table lies in RAM that the program fills: the routines
+// whose addresses traced code stores on the page.
+void FindInterruptTables(const ProgramFlow& flow, const EvidenceCandidates& candidates,
+                         const std::vector<LoadedImmediate>& loads, Evidence& found);
 // Code addresses loaded into a register that is jumped through, pushed or stored.
 void FindLoadedCodeAddresses(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, std::size_t& cursor,
                              Evidence& found);

@@ -21,7 +21,9 @@ constexpr int kMostSteps = 64;
 // among its first instructions.
 constexpr int kTakenWithin = 4;
 constexpr int kMostFixed = 8;
-constexpr std::size_t kLongestInlineText = 256;
+// The longest text behind a call, without its end mark: a walk that finds
+// no mark within it leaves the path unclear rather than make a whole file data.
+constexpr std::size_t kLongestInlineText = 2048;
 
 enum class Where : std::uint8_t { Stack, HL, DE };
 
@@ -66,10 +68,12 @@ class RoutineWalk {
       : bytes_(bytes), origin_(origin), start_(start), pc_(start) {}
 
   InlineUse Run() {
+    int saves = 0;  // registers pushed first: they do not count against kTakenWithin
     for (int step = 0; step < kMostSteps; ++step) {
-      if (!taken_ && step >= kTakenWithin) return {};
+      if (!taken_ && step - saves >= kTakenWithin) return {};
       const ProgramUnit unit = InstructionAt(bytes_, pc_);
       if (unit.kind != UnitKind::Instruction) return Give();
+      if (step == saves && (At(0) & 0xCF) == 0xC5) ++saves;
       const std::optional<InlineUse> result = Step(unit.length);
       if (result) return *result;
       if (failed_) return Give();
@@ -79,14 +83,14 @@ class RoutineWalk {
 
  private:
   // What is known when the walk stops without an answer.
-  InlineUse Give() const { return taken_ ? InlineUse{InlineKind::Unknown, 0} : InlineUse{}; }
+  InlineUse Give() const { return taken_ ? InlineUse{InlineKind::Unknown, 0, readsBehind_} : InlineUse{}; }
   std::optional<InlineUse> Fail() {
     failed_ = true;
     return std::nullopt;
   }
   // The return address is back where the routine returns to.
   std::optional<InlineUse> Done() const {
-    if (count_ < 0 || count_ > kMostFixed) return InlineUse{InlineKind::Unknown, 0};
+    if (count_ < 0 || count_ > kMostFixed) return InlineUse{InlineKind::Unknown, 0, readsBehind_};
     if (text_ != InlineKind::None) return InlineUse{text_, static_cast<std::uint8_t>(count_)};
     return InlineUse{count_ == 0 ? InlineKind::None : InlineKind::Fixed, static_cast<std::uint8_t>(count_)};
   }
@@ -101,8 +105,20 @@ class RoutineWalk {
     return std::nullopt;
   }
 
+  // True when the instruction reads a byte through the pointer that holds the return address.
+  bool ReadsThroughPointer(std::uint8_t op) const {
+    if (!taken_) return false;
+    if (where_ == Where::DE) return op == 0x1A;
+    if (where_ != Where::HL) return false;
+    const unsigned x = op >> 6;
+    const unsigned z = op & 7;
+    return (x == 1 && z == 6 && op != 0x76) || (x == 2 && z == 6) || (op == 0xCB && (At(1) & 7) == 6) ||
+           (op == 0xED && (At(1) == 0xB1 || At(1) == 0xA1));
+  }
+
   std::optional<InlineUse> Step(std::size_t length) {
     const std::uint8_t op = At(0);
+    if (ReadsThroughPointer(op)) readsBehind_ = true;
     std::size_t next = pc_ + length;
     std::optional<InlineUse> result;
     switch (op) {
@@ -126,8 +142,11 @@ class RoutineWalk {
         if (pushed_ > 0) {
           --pushed_;
           if (op == 0xF1) test_ = savedTest_;
-          if (op == 0xE1) result = Writes(Where::HL);
-          if (op == 0xD1) result = Writes(Where::DE);
+          // The pointer saved a while ago comes back into its register.
+          const bool restored = savedPointer_ == 1 && pushed_ == 0 && where_ == (op == 0xE1 ? Where::HL : Where::DE);
+          if (pushed_ == 0) savedPointer_ = 0;
+          if (op == 0xE1 && !restored) result = Writes(Where::HL);
+          if (op == 0xD1 && !restored) result = Writes(Where::DE);
         } else if (where_ == Where::Stack && (op == 0xE1 || op == 0xD1)) {
           where_ = op == 0xE1 ? Where::HL : Where::DE;
           taken_ = true;
@@ -138,7 +157,11 @@ class RoutineWalk {
         break;
       case 0xE5:  // PUSH HL
       case 0xD5:  // PUSH DE
-        if (pushed_ == 0 && taken_ && !swapped_ && where_ == (op == 0xE5 ? Where::HL : Where::DE)) return Done();
+        if (pushed_ == 0 && taken_ && !swapped_ && where_ == (op == 0xE5 ? Where::HL : Where::DE)) {
+          // Back on the stack for the RET behind it; else only saved for a while.
+          if (At(1) == 0xC9) return Done();
+          savedPointer_ = 1;
+        }
         ++pushed_;
         break;
       case 0xC5: ++pushed_; break;  // PUSH BC
@@ -277,6 +300,13 @@ class RoutineWalk {
       if ((second & 0xF4) == 0xA0 || (second & 0xF4) == 0xB0) return Fail();  // block moves use HL and DE
       return std::nullopt;
     }
+    // ADD HL,SP: the return address is read below what was saved, which
+    // these rules do not follow.
+    if (op == 0x39) {
+      taken_ = true;
+      readsBehind_ = true;
+      return Fail();
+    }
     // The instructions that write HL or DE, or SP, or set flags.
     if (op == 0x21 || op == 0x2A || (x == 0 && z == 1 && (op & 0x08) != 0) || op == 0xF9) {
       if (op == 0xF9) return Fail();
@@ -296,6 +326,10 @@ class RoutineWalk {
       if (y == 7 || z != 6) test_ = Test::None;
       return std::nullopt;
     }
+    if (op == 0xFE && At(1) == 0x00) {  // CP 00h: Z for 00h, S for bit 7, as OR A
+      test_ = Test::ZeroAndSign;
+      return std::nullopt;
+    }
     if (x == 2 || (x == 3 && z == 6)) {  // arithmetic with A
       test_ = Test::None;
       return std::nullopt;
@@ -313,7 +347,9 @@ class RoutineWalk {
   bool failed_ = false;
   bool wordInDe_ = false;  // E and D were read through the pointer in HL
   bool wordInHl_ = false;
+  bool readsBehind_ = false;
   int pushed_ = 0;
+  int savedPointer_ = 0;  // 1 while the pointer, pushed as the first of the routine's saves, is on the stack
   int count_ = 0;
   InlineKind text_ = InlineKind::None;
   Test test_ = Test::None;
@@ -330,13 +366,16 @@ bool MayTakeReturnAddress(ByteView bytes, std::size_t offset) {
   // The operation bytes of the first instructions, measured by the table of
   // unprefixed ones; a prefix leaves the question to the walk.
   static const OperationFlowTable& plain = UnprefixedFlow();
+  // Registers saved first do not count: the routine may then find its
+  // return address below them (LD HL,n; ADD HL,SP).
   std::size_t at = offset;
-  for (int n = 0; n < kTakenWithin && at < bytes.Size(); ++n) {
+  for (int n = 0; n < kTakenWithin && at < bytes.Size();) {
     const std::uint8_t op = bytes.Data()[at];
-    if (op == 0xE3 || op == 0xE1 || op == 0xD1) return true;
+    if (op == 0xE3 || op == 0xE1 || op == 0xD1 || op == 0x39) return true;
     const std::size_t length = plain[op].length;
     if (length == 0) return true;
     at += length;
+    if ((op & 0xCF) != 0xC5) ++n;
   }
   return false;
 }
@@ -360,7 +399,8 @@ std::optional<std::size_t> InlineLength(ByteView bytes, std::size_t after, Inlin
              (zero ? bytes.At(at) != 0x00 : bytes.At(at) < 0x80)) {
         ++at;
       }
-      if (at >= bytes.Size() || at - after >= kLongestInlineText) return std::nullopt;
+      // Up to kLongestInlineText characters and then the mark, as TextThroughMark takes them.
+      if (at >= bytes.Size() || (zero ? bytes.At(at) != 0x00 : bytes.At(at) < 0x80)) return std::nullopt;
       length = at + 1 - after + use.count;
       break;
     }
@@ -368,6 +408,43 @@ std::optional<std::size_t> InlineLength(ByteView bytes, std::size_t after, Inlin
   }
   if (!bytes.Contains(after, length)) return std::nullopt;
   return length;
+}
+
+InlineKind EndMarkTested(ByteView bytes, std::size_t offset) {
+  constexpr int kShapeSteps = 48;
+  constexpr int kTestToBranch = 2;
+  int zeroTest = -kShapeSteps;  // the step of the last OR A, AND A, CP 00h or XOR A
+  int bit7Test = -kShapeSteps;  // of the last BIT 7,A
+  std::size_t at = offset;
+  for (int n = 0; n < kShapeSteps && at < bytes.Size(); ++n) {
+    const ProgramUnit unit = InstructionAt(bytes, at);
+    if (unit.kind != UnitKind::Instruction) break;
+    const int op = bytes.At(at);
+    const int second = bytes.At(at + 1);
+    if (op == 0xB7 || op == 0xA7 || (op == 0xFE && second == 0x00) || op == 0xAF) zeroTest = n;
+    if (op == 0xCB && second == 0x7F) bit7Test = n;
+    const bool onZero = op == 0x28 || op == 0x20 || op == 0xCA || op == 0xC2 || op == 0xC8 || op == 0xC0;
+    const bool onSign = op == 0xFA || op == 0xF2 || op == 0xF8 || op == 0xF0;
+    if (onZero && n - bit7Test <= kTestToBranch) return InlineKind::EndsAtBit7;
+    if (onZero && n - zeroTest <= kTestToBranch && bytes.At(at - 1) != 0xAF) return InlineKind::EndsAtZero;
+    if (onSign && n - zeroTest <= kTestToBranch) return InlineKind::EndsAtBit7;
+    if (op == 0xED && second == 0xB1 && n - zeroTest <= 3) return InlineKind::EndsAtZero;  // XOR A ... CPIR
+    at += unit.length;
+  }
+  return InlineKind::None;
+}
+
+std::optional<std::size_t> TextThroughMark(ByteView bytes, std::size_t after, InlineKind mark) {
+  const auto character = [](int byte) { return (byte >= 0x20 && byte < 0x7F) || byte == 0x0D || byte == 0x0A; };
+  std::size_t at = after;
+  while (at < bytes.Size() && at - after < kLongestInlineText && character(bytes.At(at))) ++at;
+  if (at == after || at >= bytes.Size()) return std::nullopt;
+  const int end = bytes.At(at);
+  const bool ends = mark == InlineKind::EndsAtZero
+                        ? end == 0x00
+                        : mark == InlineKind::EndsAtBit7 && character(end & 0x7F) && end >= 0x80;
+  if (!ends) return std::nullopt;
+  return at + 1 - after;
 }
 
 }  // namespace quarnel

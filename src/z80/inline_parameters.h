@@ -25,6 +25,7 @@ enum class InlineKind : std::uint8_t {
 struct InlineUse {
   InlineKind kind = InlineKind::None;
   std::uint8_t count = 0;
+  bool readsBehind = false;  // Unknown: the routine read the bytes behind the call (or the stack below it)
 };
 
 // True when one of the operation bytes of the routine's first instructions
@@ -40,5 +41,17 @@ InlineUse InlineUseOf(ByteView bytes, std::uint16_t origin, std::size_t offset);
 // The bytes behind a call at `after` that the use steps over; none when the
 // file ends first.
 std::optional<std::size_t> InlineLength(ByteView bytes, std::size_t after, InlineUse use);
+
+// The end mark that the routine at offset tests a byte for, seen in its
+// instructions alone, for a routine whose use of its return address the
+// rules and the walk could not follow: EndsAtZero where it tests for 00h
+// (OR A, AND A or CP 00h and a jump or return on Z or NZ; XOR A and CPIR),
+// EndsAtBit7 where it tests bit 7 (BIT 7,A or OR A and a jump on M or P);
+// else None.
+InlineKind EndMarkTested(ByteView bytes, std::size_t offset);
+
+// The text behind a call at `after` that ends in the mark: one character at
+// least, printable or a line end, then the mark; its length with the mark.
+std::optional<std::size_t> TextThroughMark(ByteView bytes, std::size_t after, InlineKind mark);
 
 }  // namespace quarnel

@@ -9,9 +9,15 @@
 #include <utility>
 
 #include "z80/code_evidence.h"
+#include "z80/data_labels.h"
 #include "z80/flow_sort.h"
 #include "z80/flow_step.h"
+#include "z80/flow_tables.h"
+#include "z80/forth_words.h"
 #include "z80/inline_parameters.h"
+#include "z80/jump_blocks.h"
+#include "z80/relocation.h"
+#include "z80/value_flow.h"
 
 namespace quarnel {
 namespace {
@@ -52,13 +58,20 @@ class Tracer {
   // file: reserved once, they are never copied to a larger block, whose fresh
   // pages would each cost the kernel a fault.
   Tracer(ProgramFlow& flow, const EvidenceRules& rules)
-      : flow_(flow), bytes_(flow.bytes), plain_(UnprefixedFlow()), rules_(rules), userKinds_(flow.steering.Kinds()) {
+      : flow_(flow),
+        bytes_(flow.bytes),
+        plain_(UnprefixedFlow()),
+        rules_(rules),
+        userKinds_(flow.steering.Kinds()),
+        stops_(userKinds_),
+        walker_(flow, restarts_) {
     refsInFile_.reserve(flow.bytes.Size());
     loads_.reserve(flow.bytes.Size() / kBytesPerLoad);
     // What may begin a structure is left to UnitAt.
     for (unsigned op = 0; op < plain_.size(); ++op) {
       if (MayBeginStructure(static_cast<int>(op))) plain_[op].length = 0;
     }
+    if (rules_.restartVectors) settable_ = SettableRestarts(bytes_);
   }
 
   void Add(std::uint16_t address, std::uint16_t from) {
@@ -68,13 +81,24 @@ class Tracer {
   // An entry that no reference names gets a label all the same.
   void AddStart(std::uint16_t address) {
     const auto offset = flow_.OffsetOf(address);
-    if (!offset || UserData(*offset)) return;
+    if (!offset || StopsPaths(*offset)) return;
     if (started_.empty()) started_.assign(bytes_.Size(), false);
     if (!started_[*offset]) {
       started_[*offset] = true;
       refsInFile_.push_back({address, address, ReferenceKind::Entry});
     }
     Queue(*offset, address);
+  }
+
+  // A place that gets a label line, as an entry does, without a path.
+  void AddLabel(std::uint16_t address) {
+    const auto offset = flow_.OffsetOf(address);
+    if (!offset || UserData(*offset)) return;
+    if (started_.empty()) started_.assign(bytes_.Size(), false);
+    if (!started_[*offset]) {
+      started_[*offset] = true;
+      refsInFile_.push_back({address, address, ReferenceKind::Entry});
+    }
   }
 
   // A word of the user's address tables: a reference, and a path where it points into the file.
@@ -99,12 +123,51 @@ class Tracer {
   // What a rule found: its table words and the code they and it point at.
   void Take(const Evidence& found) {
     for (const TableWord& word : found.words) AddTableWord(word.offset, word.target, word.code);
+    for (const TableByte& byte : found.offsets) AddTableByte(byte.offset, byte.target);
     for (const std::uint16_t entry : found.entries) Add(entry, entry);
     for (const std::uint16_t start : found.starts) AddStart(start);
+    for (const std::uint16_t label : found.labels) AddLabel(label);
+    for (const DataSpan& span : found.data) MarkData(span);
+    for (const RestartVector& restart : found.restarts) SetRestart(restart.restart, restart.target);
     flow_.notes.insert(flow_.notes.end(), found.notes.begin(), found.notes.end());
   }
 
+  // The paths behind restarts whose vectors no rule found set go on behind
+  // them, as behind any routine outside the file; false when none waited.
+  bool ReleaseHeld() {
+    if (held_.empty()) return false;
+    for (const HeldPath& path : held_) {
+      // Behind an RST 18h of the AC1's stands its text.
+      const ProgramUnit text = UnitAt(bytes_, path.after, true);
+      if (path.restart == 3 && text.kind == UnitKind::Text &&
+          MarkOtherUnit(flow_.marks.data() + path.after, {text.kind, text.length, nullptr, nullptr})) {
+        Queue(path.after + text.length, path.from);
+        continue;
+      }
+      Queue(path.after, path.from);
+    }
+    held_.clear();
+    settable_ = {};
+    return true;
+  }
+
   const std::vector<LoadedImmediate>& Loads() const { return loads_; }
+  // The traced instructions that load a register pair: where the walks of the values begin.
+  const std::vector<std::uint32_t>& WalkStarts() const { return walkStarts_; }
+  ValueWalker& Walker() { return walker_; }
+
+  // By offset: a reference of traced code or a loaded value names the place
+  // (a table ends where the next named place begins). Grows with the trace.
+  const std::vector<bool>& Referenced() {
+    if (referenced_.empty()) referenced_.assign(bytes_.Size(), false);
+    for (; refsNamed_ < refsInFile_.size(); ++refsNamed_) {
+      if (const auto offset = flow_.OffsetOf(refsInFile_[refsNamed_].target)) referenced_[*offset] = true;
+    }
+    for (; loadsNamed_ < loads_.size(); ++loadsNamed_) {
+      if (const auto offset = flow_.OffsetOf(loads_[loadsNamed_].value)) referenced_[*offset] = true;
+    }
+    return referenced_;
+  }
 
   // The loaded values that are addresses get their references: not the
   // counts, nor a value whose use is unknown that is a small number or
@@ -118,6 +181,7 @@ class Tracer {
         const std::size_t target = *flow_.OffsetOf(load.value);
         const bool insideUnit = flow_.IsCode(target) && flow_.UnitKindAt(target) == UnitKind::None;
         if (use == LoadUse::Unknown && (load.value < kSmallestUnusedAddress || insideUnit)) continue;
+        if (use == LoadUse::Unknown && rules_.dataLabels && CountedDown(flow_, load.offset)) continue;
       }
       refsInFile_.push_back({load.value, address, ReferenceKind::Load});
     }
@@ -136,6 +200,60 @@ class Tracer {
     return userKinds_ != nullptr && userKinds_[offset] > static_cast<std::uint8_t>(BlockKind::Code);
   }
 
+  // No path goes into the user's data, nor into what a rule found to be data.
+  bool StopsPaths(std::size_t offset) const {
+    return stops_ != nullptr && stops_[offset] > static_cast<std::uint8_t>(BlockKind::Code);
+  }
+
+  // Bytes a rule found to be data, such as a FORTH's names: the trace keeps
+  // out of them as out of the user's data, in a copy of the user's kinds.
+  void MarkData(const DataSpan& span) {
+    if (ownStops_.empty()) {
+      ownStops_.assign(bytes_.Size(), 0);
+      if (userKinds_ != nullptr) std::copy(userKinds_, userKinds_ + bytes_.Size(), ownStops_.begin());
+      stops_ = ownStops_.data();
+    }
+    for (std::size_t at = span.begin; at < span.end && at < ownStops_.size(); ++at) {
+      if (ownStops_[at] == 0) ownStops_[at] = static_cast<std::uint8_t>(BlockKind::Data);
+    }
+  }
+
+  // A byte of a table of offsets: a reference from it to the code it names, once.
+  void AddTableByte(std::size_t offset, std::uint16_t target) {
+    if (UserData(offset) || (flow_.marks[offset] & (offset_mark::kCode | offset_mark::kWord)) != 0) return;
+    if (tableBytes_.empty()) tableBytes_.assign(bytes_.Size(), false);
+    if (tableBytes_[offset]) return;
+    tableBytes_[offset] = true;
+    if (const auto to = flow_.OffsetOf(target)) {
+      refsInFile_.push_back({target, flow_.AddressAt(offset), ReferenceKind::Table});
+      Queue(*to, flow_.AddressAt(offset));
+    }
+  }
+
+  // A restart the program points at a routine of its own: the routine is
+  // code, called, and the paths held behind the restart go on as behind a
+  // call of it.
+  void SetRestart(std::uint8_t restart, std::uint16_t target) {
+    if (restart >= restarts_.size() || restarts_[restart]) return;
+    restarts_[restart] = target;
+    Add(target, target);
+    std::vector<HeldPath> waiting;
+    std::swap(waiting, held_);
+    for (const HeldPath& path : waiting) {
+      if (path.restart != restart) {
+        held_.push_back(path);
+        continue;
+      }
+      CallThroughRestart(path.from, target, path.after);
+    }
+  }
+
+  void CallThroughRestart(std::uint16_t from, std::uint16_t target, std::size_t after) {
+    refsInFile_.push_back({target, from, ReferenceKind::Call});
+    const std::optional<std::size_t> skipped = StepOverInline(target, after, from);
+    if (skipped) Queue(after + *skipped, from);
+  }
+
   void AddTableWord(std::size_t offset, std::uint16_t target, bool code) {
     if (UserData(offset) || (flow_.marks[offset] & (offset_mark::kCode | offset_mark::kWord)) != 0) return;
     flow_.marks[offset] |= offset_mark::kWord;
@@ -149,7 +267,7 @@ class Tracer {
   }
 
   void Queue(std::size_t offset, std::uint16_t from) {
-    if (UserData(offset)) return;
+    if (StopsPaths(offset)) return;
     // A path to where a unit begins already would end there at once; called
     // subroutines are met again and again. A path to where one waits already
     // would find, when its turn comes, what the first left there: the unit
@@ -170,7 +288,7 @@ class Tracer {
     std::size_t at = path.offset;
     std::uint16_t from = path.from;
     bool textPending = false;
-    const std::uint8_t* const userKinds = userKinds_;  // a local: the marks' stores would have it loaded anew
+    const std::uint8_t* const stops = stops_;  // a local: the marks' stores would have it loaded anew
     // A moved block's bytes run at its addresses, and a path that leaves
     // them, or the bytes between blocks, goes on where its next address is.
     std::size_t stop = size;
@@ -184,7 +302,7 @@ class Tracer {
         return;
       }
       const TracedUnit unit = UnitTracedAt(at, textPending, plain_[data[at]], size);
-      if (userKinds != nullptr && EntersUserData(at, unit.length)) [[unlikely]]
+      if (stops != nullptr && EntersData(at, unit.length)) [[unlikely]]
         return;
       if (!(unit.flow != nullptr ? MarkInstruction(marks + at, unit.length) : MarkOtherUnit(marks + at, unit))) {
         // The earlier reading decides; this one is kept where they meet.
@@ -205,6 +323,20 @@ class Tracer {
             return;
           }
           textPending = step.announcesText;
+          if (step.restart && rules_.restartVectors && (!textPending || settable_[3] || restarts_[3])) [[unlikely]] {
+            // A restart outside the file whose vector the program sets: through it, or held until
+            // known; RST 18h too, whose bytes behind are then no text of the AC1's.
+            const unsigned restart = step.address / 8;
+            const std::size_t after = at + unit.length;
+            if (restarts_[restart] && !flow_.OffsetOf(step.address)) {
+              CallThroughRestart(address, *restarts_[restart], after);
+              return;
+            }
+            if (settable_[restart] && !flow_.OffsetOf(step.address) && after < size) {
+              held_.push_back({after, address, static_cast<std::uint8_t>(restart)});
+              return;
+            }
+          }
           if (step.effect == FlowEffect::Calls && rules_.inlineParameters) {
             const std::size_t after = at + unit.length;
             const std::optional<std::size_t> skipped = StepOverInline(step.address, after, address);
@@ -221,12 +353,10 @@ class Tracer {
           }
           break;
         }
-        // The headers are not run: the path goes on at their start address,
-        // unless an RST 18h stands before the sequence, whose text follows it.
+        // The headers are not run: the path goes on at their start address.
         case UnitKind::Autostart:
           if (unit.length == 5) AddStart(static_cast<std::uint16_t>(bytes_.WordAt(at + 3)));
-          if (!textPending) return;
-          break;
+          return;
         case UnitKind::PaketX:
           if (const std::optional<std::uint16_t> start = ReadPaketXHeader(bytes_, at).start) AddStart(*start);
           return;
@@ -247,9 +377,9 @@ class Tracer {
   }
 
   // The user's data, text and tables are never traced, nor a unit that runs into them.
-  bool EntersUserData(std::size_t at, std::size_t length) const {
+  bool EntersData(std::size_t at, std::size_t length) const {
     for (std::size_t i = at; i < at + length; ++i) {
-      if (userKinds_[i] > static_cast<std::uint8_t>(BlockKind::Code)) return true;
+      if (stops_[i] > static_cast<std::uint8_t>(BlockKind::Code)) return true;
     }
     return false;
   }
@@ -268,7 +398,8 @@ class Tracer {
     if (!textPending && flow.length != 0 && at + flow.length <= size) {
       return {UnitKind::Instruction, flow.length, nullptr, &flow};
     }
-    const ProgramUnit unit = UnitAt(bytes_, at, textPending);
+    // What an RST 18h prints is a text, "SCHACH" too: no autostart sequence.
+    const ProgramUnit unit = textPending ? PendingTextAt(bytes_, at) : UnitAt(bytes_, at, false);
     return {unit.kind, unit.length, unit.form, nullptr};
   }
 
@@ -345,11 +476,52 @@ class Tracer {
       if (bytes_.Contains(after, 2)) AddTableWord(after, static_cast<std::uint16_t>(bytes_.WordAt(after)), true);
       return std::nullopt;
     }
-    const std::optional<std::size_t> length = InlineLength(bytes_, after, use);
+    std::optional<std::size_t> length = InlineLength(bytes_, after, use);
+    // Only a routine that reads the bytes behind its call is walked for it.
+    const bool reads = use.kind != InlineKind::Unknown || use.readsBehind;
+    if (!length && after < bytes_.Size() && rules_.inlineWalks && reads) {
+      const std::optional<std::optional<std::size_t>> walked = WalkCall(*routine, after, address);
+      if (walked) return *walked;
+      // Still the routine's shape: it tests for an end mark, and behind the
+      // call stands a text through that mark, and code behind it.
+      auto [mark, unseen] = endMarks_.try_emplace(target);
+      if (unseen) mark->second = EndMarkTested(bytes_, *routine);
+      const std::optional<std::size_t> text = TextThroughMark(bytes_, after, mark->second);
+      if (text && LooksLikeCode(flow_, after + *text)) return text;
+    }
     if (!length && after < bytes_.Size())
       flow_.notes.push_back({static_cast<std::uint32_t>(after), NoteKind::UnclearCall, target});
-    (void)address;
     return length;
+  }
+
+  // The routine walked as this call enters it, where the rules for its use
+  // of the return address found no answer: where the caller goes on (the
+  // first way back; any other is queued), nothing inside when it never
+  // returns, nothing at all when the walk found no answer either. A routine
+  // whose walks fail again and again is not walked any more.
+  std::optional<std::optional<std::size_t>> WalkCall(std::size_t routine, std::size_t after, std::uint16_t from) {
+    constexpr int kMostFailures = 1;
+    if (walkFailures_.empty()) walkFailures_.assign(bytes_.Size(), 0);
+    std::uint8_t& failures = walkFailures_[routine];
+    if (failures >= kMostFailures) return std::nullopt;
+    const CallReturns returns = walker_.ReturnsOfCall(routine, after);
+    std::vector<std::uint32_t> behind;
+    for (const std::uint32_t offset : returns.offsets) {
+      if (offset >= after) behind.push_back(offset);
+    }
+    if (!returns.known || (behind.empty() && !returns.offsets.empty())) {
+      ++failures;
+      return std::nullopt;
+    }
+    failures = 0;
+    for (const std::uint16_t target : returns.targets) AddStart(target);
+    if (behind.empty()) return std::optional<std::size_t>{};
+    std::sort(behind.begin(), behind.end());
+    for (std::size_t i = 1; i < behind.size(); ++i) {
+      refsInFile_.push_back({flow_.AddressAt(behind[i]), from, ReferenceKind::Jump});
+      Queue(behind[i], from);
+    }
+    return std::optional<std::size_t>{behind.front() - after};
   }
 
   // Records the address the step names; false when the path ends.
@@ -373,13 +545,65 @@ class Tracer {
           refsInFile_.push_back({step.address, address, ReferenceKind::Load});
         } else {
           loads_.push_back({static_cast<std::uint32_t>(at), step.address, UseOfLoad(bytes_, at)});
+          walkStarts_.push_back(static_cast<std::uint32_t>(at));
         }
       } else if (step.memoryOperand) {
         refsOutside_.push_back({step.address, address, ReferenceKind::Load});
+      } else if (BeforeTheFile(step.address)) {
+        // The base of a table less the first index, which lies before the file (LD HL,table-2*80h).
+        walkStarts_.push_back(static_cast<std::uint32_t>(at));
       }
+      if (step.memoryOperand && ReadsPair(at)) walkStarts_.push_back(static_cast<std::uint32_t>(at));
     }
     return step.effect != FlowEffect::Jumps && step.effect != FlowEffect::Ends;
   }
+
+  // A little before the file's first byte: where an index counted from a
+  // token's number or from 1 puts a table's base.
+  bool BeforeTheFile(std::uint16_t address) const {
+    constexpr std::uint16_t kIndexReach = 0x200;
+    const auto before = static_cast<std::uint16_t>(flow_.origin - address);
+    return flow_.moved.Empty() && before != 0 && before <= kIndexReach;
+  }
+
+  // LD HL,(nn), LD rr,(nn), LD IX,(nn), LD IY,(nn): a word read from a fixed place.
+  bool ReadsPair(std::size_t at) const {
+    const int op = bytes_.At(at);
+    const int second = bytes_.At(at + 1);
+    return op == 0x2A || (op == 0xED && (second & 0xCF) == 0x4B) || ((op == 0xDD || op == 0xFD) && second == 0x2A);
+  }
+
+  // The restarts whose vectors in RAM the program may set: an address of
+  // one of them stands behind a store or a load of a pair in its bytes. The
+  // paths behind those restarts wait until the rules know whether it does.
+  static std::array<bool, 8> SettableRestarts(ByteView bytes) {
+    std::array<bool, 8> settable{};
+    constexpr std::uint8_t kStoresAndPointers[] = {0x22, 0x32, 0x11, 0x21, 0x43, 0x53, 0x63, 0x73};
+    // The high byte 18h is rare in code: the search leaps from one to the next.
+    const std::uint8_t* const data = bytes.Data();
+    for (std::size_t at = 2; at < bytes.Size(); ++at) {
+      const void* const hit = std::memchr(data + at, 0x18, bytes.Size() - at);
+      if (hit == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data);
+      const int low = bytes.At(at - 1);
+      const int op = bytes.At(at - 2);
+      const int restart = RestartOfVectorCell(static_cast<std::uint16_t>(0x1800 | low));
+      const int jump = RestartOfVectorCell(static_cast<std::uint16_t>(0x1801 + low));
+      const int first = restart >= 0 ? restart : jump;
+      if (first < 0 ||
+          std::find(std::begin(kStoresAndPointers), std::end(kStoresAndPointers), op) == std::end(kStoresAndPointers))
+        continue;
+      // From a block move's target on, all of them.
+      for (int r = first; r < static_cast<int>(settable.size()); ++r) settable[static_cast<std::size_t>(r)] = true;
+    }
+    return settable;
+  }
+
+  struct HeldPath {
+    std::size_t after;  // behind the restart
+    std::uint16_t from;
+    std::uint8_t restart;
+  };
 
   ProgramFlow& flow_;
   ByteView bytes_;
@@ -393,6 +617,19 @@ class Tracer {
   std::unordered_map<std::uint16_t, InlineUse> inlineUses_;  // by routine address, those that may take it
   std::vector<bool> mayTake_;      // by routine offset: asked, and may take its return address; empty before a call
   const std::uint8_t* userKinds_;  // the user's block kind per offset, nullptr without blocks
+  const std::uint8_t* stops_;      // the same with the data the rules found: userKinds_ or ownStops_
+  std::vector<std::uint8_t> ownStops_;  // empty until a rule finds data
+  std::vector<std::uint32_t> walkStarts_;
+  std::vector<bool> tableBytes_;  // by offset: a byte of a table of offsets taken; empty before the first
+  RestartTargets restarts_{};     // the routines of the file that the program's restart vectors point at
+  std::array<bool, 8> settable_{};
+  std::vector<HeldPath> held_;
+  std::vector<std::uint8_t> walkFailures_;                  // by routine offset; empty before the first walk
+  std::unordered_map<std::uint16_t, InlineKind> endMarks_;  // by routine address: the end mark its shape tests
+  std::vector<bool> referenced_;                            // see Referenced
+  std::size_t refsNamed_ = 0;
+  std::size_t loadsNamed_ = 0;
+  ValueWalker walker_;  // reads restarts_
 };
 
 // One label per target of the references refs[begin, end), which are
@@ -498,14 +735,6 @@ void AddNamedLabels(ProgramFlow& flow) {
 
 }  // namespace
 
-std::optional<std::size_t> ProgramFlow::OffsetOf(std::uint16_t address) const {
-  if (!moved.Empty()) [[unlikely]]
-    return moved.OffsetOf(address);
-  const std::size_t offset = static_cast<std::uint16_t>(address - origin);
-  if (offset < bytes.Size()) return offset;
-  return std::nullopt;
-}
-
 const Label* ProgramFlow::LabelInFile(std::uint16_t address) const {
   const auto offset = OffsetOf(address);
   if (!offset || (marks[*offset] & offset_mark::kLabel) == 0) return nullptr;
@@ -519,9 +748,27 @@ const Label* ProgramFlow::LabelOutside(std::uint16_t address) const {
   return found != labels.end() && found->address == address ? &*found : nullptr;
 }
 
+namespace {
+
+// The zero bytes before a start frame (00h 09h letter 0Dh) fill the space
+// to it; an entry on them is the frame's, not a run of NOPs.
+constexpr std::size_t kMostZerosBeforeFrame = 16;
+
+std::uint16_t PastZerosToFrame(ByteView bytes, std::uint16_t origin, std::uint16_t entry) {
+  const std::size_t offset = static_cast<std::uint16_t>(entry - origin);
+  std::size_t at = offset;
+  while (at < bytes.Size() && at - offset < kMostZerosBeforeFrame && bytes.At(at) == 0x00) {
+    if (bytes.At(at + 1) == 0x09 && bytes.At(at + 3) == 0x0D) return static_cast<std::uint16_t>(origin + at);
+    ++at;
+  }
+  return entry;
+}
+
+}  // namespace
+
 std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, std::optional<std::uint16_t> start) {
   std::vector<std::uint16_t> entries;
-  entries.push_back(start.value_or(origin));
+  entries.push_back(PastZerosToFrame(bytes, origin, start.value_or(origin)));
   if (bytes.Matches(0, {0x53, 0x43, 0x48}) || bytes.Matches(0, {0x8D, 0x00})) entries.push_back(origin);
   // Every start frame, at any zero byte: a frame may follow an odd number of
   // zeros, which the kind detection steps over two at a time. Frames are
@@ -544,6 +791,14 @@ std::vector<std::uint16_t> ProgramEntries(ByteView bytes, std::uint16_t origin, 
       if (vector < bytes.Size() && bytes.At(vector) != 0x00 && bytes.At(vector) != 0xFF) entries.push_back(vector);
     }
   }
+  // Each entry once, in the order found: the start moved past its zeros, or
+  // a header at the origin, is also a frame's place or the origin itself.
+  std::vector<bool> seen(0x10000, false);
+  std::erase_if(entries, [&seen](std::uint16_t entry) {
+    const bool again = seen[entry];
+    seen[entry] = true;
+    return again;
+  });
   return entries;
 }
 
@@ -562,15 +817,27 @@ std::uint16_t FrameCode(ByteView bytes, std::uint16_t origin, std::uint16_t entr
 // The rules, strongest first: the strong ones each round until they find
 // nothing more, the weak ones, which scan the whole file, only then; what
 // they find is traced, and the strong rules go on from there.
-Evidence StrongEvidence(const ProgramFlow& flow, const std::vector<LoadedImmediate>& loads, const EvidenceRules& rules,
-                        const EvidenceCandidates& candidates, LoadCursors& cursors) {
+Evidence StrongEvidence(const ProgramFlow& flow, Tracer& tracer, const EvidenceRules& rules,
+                        const EvidenceCandidates& candidates, const std::vector<std::uint32_t>& blockStarts,
+                        LoadCursors& cursors, FlowTables& flowTables) {
   Evidence found;
+  // The program's entries first: the other rules see them traced.
+  if (rules.startJumpBlocks) {
+    FindStartJumpBlocks(flow, blockStarts, found);
+    FindRomRoutines(flow, found);
+  }
+  if (!found.Empty()) return found;
+  const std::vector<LoadedImmediate>& loads = tracer.Loads();
   if (rules.loadedTables) FindLoadedTables(flow, loads, cursors.tables, found);
+  if (rules.valueFlow || rules.restartVectors)
+    flowTables.Find(flow, tracer.Walker(), tracer.WalkStarts(), tracer.Referenced(), found);
   if (rules.codeAddresses) FindLoadedCodeAddresses(flow, loads, cursors.codeAddresses, found);
   if (rules.jumpBlocks) FindJumpBlocks(flow, candidates, found);
   if (rules.codeFields) FindCodeFields(flow, candidates, found);
-  if (rules.interruptTables) FindInterruptTables(flow, candidates, found);
-  if (found.Empty() && rules.pointerTables) FindLoadedPointerTables(flow, loads, cursors.pointers, found);
+  if (rules.forthWords) FindForthWords(flow, candidates, found);
+  if (rules.interruptTables) FindInterruptTables(flow, candidates, loads, found);
+  if (found.Empty() && rules.pointerTables)
+    FindLoadedPointerTables(flow, loads, cursors.pointers, flowTables.ByteTables(), found);
   return found;
 }
 
@@ -595,8 +862,10 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   return AnalyseProgramFlow(bytes, origin, entries, UserSteering{});
 }
 
-ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
-                               const UserSteering& steering, const EvidenceRules& rules) {
+namespace {
+
+ProgramFlow AnalyseOnce(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                        const UserSteering& steering, const EvidenceRules& rules) {
   ProgramFlow flow;
   flow.bytes = bytes;
   flow.origin = origin;
@@ -617,11 +886,20 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
   }
   tracer.Run();
   const EvidenceCandidates candidates = FindCandidates(flow);
+  // The code behind a frame is where the program begins, as its start is.
+  std::vector<std::uint16_t> starts = entries;
+  for (const std::uint16_t entry : entries) starts.push_back(FrameCode(bytes, origin, entry));
+  const std::vector<std::uint32_t> blockStarts = JumpBlockStarts(flow, starts);
   LoadCursors cursors;
+  FlowTables flowTables;
   for (int weakRound = 0; weakRound <= kMostWeakRounds; ++weakRound) {
     for (int round = 0; round < kMostRounds; ++round) {
-      const Evidence found = StrongEvidence(flow, tracer.Loads(), rules, candidates, cursors);
-      if (found.Empty()) break;
+      const Evidence found = StrongEvidence(flow, tracer, rules, candidates, blockStarts, cursors, flowTables);
+      if (found.Empty()) {
+        if (!tracer.ReleaseHeld()) break;
+        tracer.Run();
+        continue;
+      }
       tracer.Take(found);
       tracer.Run();
     }
@@ -631,11 +909,42 @@ ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::
     if (found.Empty()) break;
     tracer.Run();
   }
+  // Paths still held behind a restart go on behind it.
+  while (tracer.ReleaseHeld()) tracer.Run();
   tracer.ResolveLoads();
-  MakeLabels(flow, tracer.TakeReferencesInFile(), tracer.TakeReferencesOutside());
+  std::vector<Reference> inFile = tracer.TakeReferencesInFile();
+  if (rules.dataLabels) {
+    DropSecondBytesOfWords(flow, inFile);
+    DropFillTargets(flow, inFile);
+    DropWordsInsideInstructions(flow, inFile);
+    LabelModifiedInstructions(flow, inFile);
+  }
+  if (rules.forthWords) LabelCodeFields(flow, inFile);
+  MakeLabels(flow, std::move(inFile), tracer.TakeReferencesOutside());
   AddNamedLabels(flow);
   SortReadings(flow.secondReadings);
   SortNotes(flow);
+  return flow;
+}
+
+// A block copied and run elsewhere may copy another in its turn.
+constexpr int kMostRelocationPasses = 3;
+
+}  // namespace
+
+ProgramFlow AnalyseProgramFlow(ByteView bytes, std::uint16_t origin, const std::vector<std::uint16_t>& entries,
+                               const UserSteering& steering, const EvidenceRules& rules) {
+  ProgramFlow flow = AnalyseOnce(bytes, origin, entries, steering, rules);
+  if (!rules.relocatedBlocks) return flow;
+  // The blocks found are moved after the user's, which beat them where they meet.
+  std::optional<UserSteering> moving;
+  for (int pass = 0; pass < kMostRelocationPasses; ++pass) {
+    const std::vector<MovedBlock> found = FindRelocatedBlocks(flow);
+    if (found.empty()) break;
+    if (!moving) moving = steering;
+    moving->moved.insert(moving->moved.end(), found.begin(), found.end());
+    flow = AnalyseOnce(bytes, origin, entries, *moving, rules);
+  }
   return flow;
 }
 

@@ -82,16 +82,23 @@ struct FlowNote {
 // The rules beyond the plain trace, each of which may be switched off (the
 // corpus test measures what each one gains).
 struct EvidenceRules {
-  bool inlineParameters = true;      // the bytes behind a call that the routine steps over are data
-  bool loadedTables = true;          // tables whose address traced code loads
-  bool pointerTables = true;         // tables of addresses whose address traced code loads: labels for the targets
-  bool codeFields = true;            // a word that holds the address behind itself, with code there
+  bool inlineParameters = true;  // the bytes behind a call that the routine steps over are data
+  bool loadedTables = true;      // tables whose address traced code loads
+  bool pointerTables = true;     // tables of addresses whose address traced code loads: labels for the targets
+  bool codeFields = true;        // a word that holds the address behind itself, with code there
+  bool forthWords = true;  // a FORTH's dictionary: headers, links, code fields and bodies; the label on the code field
   bool interruptTables = true;       // the vectors of interrupt mode 2 on the page that traced code loads into I
   bool codeAddresses = true;         // addresses loaded and then jumped through, pushed or stored as a vector
   bool jumpBlocks = true;            // blocks of JP nn
+  bool startJumpBlocks = true;       // every JP of the block at the program's start and of the ROM's entry list
   bool unnamedTables = true;         // tables of words that point at code, named by nothing: a note
   bool unreachedRoutines = true;     // routines that only a computed jump reaches
   bool countsAreNoAddresses = true;  // a loaded count gets no label
+  bool dataLabels = true;            // the second byte of a word variable gets no label of its own, nor a fill's target
+  bool relocatedBlocks = true;       // a block copied by LDIR or LDDR and entered where it is copied to runs there
+  bool valueFlow = true;             // tables and vectors whose use the walk of the registers' values shows
+  bool restartVectors = true;        // restarts whose vectors the program sets call its routines
+  bool inlineWalks = true;           // a routine whose use of its return address is unclear is walked per call
 };
 
 struct ProgramFlow {
@@ -125,7 +132,8 @@ struct ProgramFlow {
   ProgramUnit UnitStartingAt(std::size_t offset) const {
     const UnitKind kind = UnitKindAt(offset);
     if (kind == UnitKind::None) return {};
-    return UnitAt(bytes, offset, kind == UnitKind::Text);
+    if (kind == UnitKind::Text) return PendingTextAt(bytes, offset);
+    return UnitAt(bytes, offset, false);
   }
   // The address the byte at offset runs at: where the file places it, or in a moved block where it is moved to.
   std::uint16_t AddressAt(std::size_t offset) const {
@@ -134,7 +142,14 @@ struct ProgramFlow {
     return static_cast<std::uint16_t>(origin + offset);
   }
   // The offset of the byte that runs at an address, when the file holds one.
-  std::optional<std::size_t> OffsetOf(std::uint16_t address) const;
+  // Inline: the trace and the walks ask it at nearly every step.
+  std::optional<std::size_t> OffsetOf(std::uint16_t address) const {
+    if (!moved.Empty()) [[unlikely]]
+      return moved.OffsetOf(address);
+    const std::size_t offset = static_cast<std::uint16_t>(address - origin);
+    if (offset < bytes.Size()) return offset;
+    return std::nullopt;
+  }
   // The label of an address in the file, or nullptr.
   const Label* LabelInFile(std::uint16_t address) const;
   // The label of a target outside the file that the source names, or nullptr.

@@ -62,6 +62,10 @@ PaketXHeader ReadPaketXHeader(ByteView bytes, std::size_t offset) {
   return header;
 }
 
+ProgramUnit PendingTextAt(ByteView bytes, std::size_t offset) {
+  return {UnitKind::Text, TextLength(bytes, offset), nullptr};
+}
+
 ProgramUnit UnitTriedInOrder(ByteView bytes, std::size_t offset, bool textPending) {
   if (bytes.Matches(offset, {0x53, 0x43, 0x48})) return {UnitKind::Autostart, AutostartLength(bytes, offset), nullptr};
   if (textPending) return {UnitKind::Text, TextLength(bytes, offset), nullptr};

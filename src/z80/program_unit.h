@@ -47,6 +47,11 @@ inline ProgramUnit InstructionAt(ByteView bytes, std::size_t offset) {
 // listing's order.
 ProgramUnit UnitTriedInOrder(ByteView bytes, std::size_t offset, bool textPending);
 
+// The text after an RST 18h at offset, through its byte with bit 7: the
+// analysis knows it for one even where it begins with "SCH", which the
+// listing's order takes for an autostart sequence.
+ProgramUnit PendingTextAt(ByteView bytes, std::size_t offset);
+
 // The structures in the order the listing tries them, each with the one
 // byte it begins with; the text after an RST 18h begins with any byte and is
 // tried while one is pending. The listing's recognitions and

@@ -50,22 +50,37 @@ struct FollowCase {
   const char* arrival;  // the start of the line gone to
 };
 
+const FollowCase kFollowCases[] = {
+    {"200Bh", 0x4000, "4000h"},  // JP 4000h: into the block, where it runs
+    {"4004h", 0x4002, "4002h"},  // DJNZ inside the block, from the address it runs at
+    {"4006h", 0x400C, "400Ch"},  // CALL 400Ch
+    {"4009h", 0x400C, "400Ch"},  // JR
+    {"400Fh", 0x2000, "2000h"},  // JP 2000h: out of the block
+    {"2000h", 0x200E, "4000h"},  // LD HL,200Eh: the load place, shown where the block runs
+    {"L4000:", std::nullopt, ""},
+};
+
 TEST_F(MovedBlockNavigation, FollowGoesWhereTheJumpGoes) {
-  const FollowCase cases[] = {
-      {"200Bh", 0x4000, "4000h"},  // JP 4000h: into the block, where it runs
-      {"4004h", 0x4002, "4002h"},  // DJNZ inside the block, from the address it runs at
-      {"4006h", 0x400C, "400Ch"},  // CALL 400Ch
-      {"4009h", 0x400C, "400Ch"},  // JR
-      {"400Fh", 0x2000, "2000h"},  // JP 2000h: out of the block
-      {"2000h", 0x200E, "4000h"},  // LD HL,200Eh: the load place, shown where the block runs
-      {"L4000:", std::nullopt, ""},
-  };
-  for (const FollowCase& c : cases) {
+  for (const FollowCase& c : kFollowCases) {
     const std::optional<std::uint16_t> target = FollowTarget(state_, Line(c.from));
     EXPECT_EQ(target, c.target) << c.from;
     if (!target || !c.target) continue;
     EXPECT_EQ(LineOfAddress(state_, *target), Line(c.arrival)) << c.from;
   }
+}
+
+// The program copies the block itself and jumps there: without the user's
+// runs-at the analysis moves it, and following and going to addresses go
+// by the addresses it runs at all the same.
+TEST_F(MovedBlockNavigation, TheBlockTheAnalysisMovesIsFollowedAlike) {
+  Analyse("");
+  for (const FollowCase& c : kFollowCases) {
+    const std::optional<std::uint16_t> target = FollowTarget(state_, Line(c.from));
+    EXPECT_EQ(target, c.target) << c.from;
+    if (!target || !c.target) continue;
+    EXPECT_EQ(LineOfAddress(state_, *target), Line(c.arrival)) << c.from;
+  }
+  EXPECT_EQ(ShownLine(LineOfAddress(state_, 0x2010)), ShownLine(Line("4002h")));
 }
 
 TEST_F(MovedBlockNavigation, GoToAnAddressFindsTheLineOfTheByte) {

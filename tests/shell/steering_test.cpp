@@ -269,14 +269,14 @@ TEST(SteeringFile, ReadsZ80dasmBlockAndSymbolFiles) {
                 {0x2000, "code1_start"}, {0x2008, "txt_start"}, {0x200A, "ende"}, {0x200B, "rest_start"}}));
 }
 
-// Behind the JP the block decodes to its end and ends in a jump: the analysis
-// takes it for code that no path reaches, listed at the addresses of its
-// load place, its call into the place it runs at a target outside the file.
-TEST(SteeringRunsAt, WithoutItTheBlockIsListedAtItsLoadPlace) {
+// The program copies the block with LDIR and jumps where it copied it: the
+// analysis runs it there by itself, as the user's runs-at would.
+TEST(SteeringRunsAt, WithoutItTheAnalysisFindsTheBlockCopiedAndEntered) {
   const Lines listing = AnalysedListing({}, kMovingProgram);
-  EXPECT_TRUE(Holds(listing, "200Bh  C3 00 40     JP  4000h")) << Shown(listing);
-  EXPECT_TRUE(Holds(listing, "200Eh  06 08        LD B,08h")) << Shown(listing);
-  EXPECT_TRUE(Holds(listing, "2014h  CD 0C 40     CALL 400Ch")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "200Bh  C3 00 40     JP  4000h           ;L4000")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, ";Block 200Eh-201Fh l\344uft ab 4000h")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "4000h  06 08        LD B,08h")) << Shown(listing);
+  EXPECT_TRUE(Holds(listing, "4006h  CD 0C 40     CALL 400Ch          ;L400C")) << Shown(listing);
 }
 
 // The block is traced and labelled where it runs, and listed in place between

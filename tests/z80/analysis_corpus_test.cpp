@@ -55,6 +55,7 @@ const CorpusCase kCorpus[] = {
     {"word_table.asm", "word table through JP (HL)", Container::Name, {}, {100, 0, 100, 93.7}},
     {"jp_vectors.asm", "JP block at the program's start", Container::Name, {}, {100, 0, 100, 100}},
     {"rom_counts.asm", "ROM at 0000h, counts, JP list copied", Container::Name, {}, {100, 0, 100, 100}},
+    {"rom_routines.asm", "ROM at 0000h, routines called by number", Container::Name, {}, {100, 0, 100, 71.4}},
     {"code_pointers.asm", "LD rr,nn giving a code address", Container::Name, {}, {100, 0, 100, 100}},
     {"low_byte_table.asm", "low-byte jump table to a page", Container::Name, {}, {100, 0, 100, 100}},
     {"inline_parameters.asm", "data after CALL stepped over", Container::Name, {}, {100, 0, 100, 90}},
@@ -62,13 +63,49 @@ const CorpusCase kCorpus[] = {
     {"frame_titles.asm", "code behind a title behind a frame", Container::Name, {}, {100, 0, 100, 100}},
     {"header_no_autostart.asm", "z80 header with start 0000h", Container::Z80Header, 0x0000, {100, 0, 100, 100}},
     {"name_start.asm", "the name's third address", Container::Name, 0x2040, {100, 0, 100, 100}},
-    {"relocated_block.asm", "a block moved and run elsewhere", Container::Name, {}, {100, 0, 100, 66.6}},
+    {"relocated_block.asm", "a block moved and run elsewhere", Container::Name, {}, {100, 0, 100, 80}},
+    {"loader_blocks.asm", "blocks moved by LDIR and LDDR, entered there", Container::Name, {}, {100, 0, 100, 90.9}},
+    {"loader_moves.asm", "blocks moved by a shared LDIR routine", Container::Name, {}, {100, 0, 100, 88.8}},
+    {"loader_round.asm", "a block moved with a round length", Container::Name, {}, {100, 0, 100, 83.3}},
+    {"game_interrupts.asm", "IM 2 page through HL, a shared exit, counts", Container::Name, {}, {100, 0, 100, 92.3}},
+    {"game_ram_vectors.asm", "IM 2 table in RAM that the program fills", Container::Name, {}, {100, 0, 100, 90}},
+    {"clock_ctc.asm", "IM 2 vectors of the CTC, long routines", Container::Name, {}, {100, 0, 100, 95.8}},
     {"texts_and_tables.asm", "texts and tables that stay data", Container::Name, {}, {100, 0, 90, 90}},
+    {"frame_at_start.asm",
+     "zeros before a frame, a text after RST 18h like SCH",
+     Container::Name,
+     0x2000,
+     {100, 0, 100, 100}},
+    {"graphics_no_autostart.asm",
+     "a JP block at the load address, start 0000h",
+     Container::Z80Header,
+     0x0000,
+     {100, 0, 100, 100}},
+    {"cpm_bios_long.asm", "17 JPs of a BIOS, long routines behind tables", Container::Name, {}, {100, 0, 100, 100}},
+    {"cpm_ramdisk_bios.asm",
+     "disk parameter headers, buffers behind the file",
+     Container::Name,
+     {},
+     {100, 0, 100, 93.3}},
     {"monitor.asm", "a monitor ROM", Container::Name, {}, {100, 0, 97, 100}},
     {"basic_interpreter.asm", "a BASIC's core", Container::Name, {}, {100, 0, 97.9, 97.9}},
     {"cpm_bios.asm", "a CP/M BIOS", Container::Name, {}, {100, 0, 100, 100}},
     {"game.asm", "a game: data that reads as code", Container::Name, {}, {100, 0, 88.4, 95.8}},
-    {"forth_kernel.asm", "a FORTH kernel", Container::Name, {}, {85.2, 0, 45.1, 93.3}},
+    {"forth_kernel.asm", "a FORTH kernel", Container::Name, {}, {100, 0, 70.9, 95.6}},
+    {"forth_fig.asm", "a FORTH: name, link to the name, code field", Container::Name, {}, {100, 0, 90.6, 95.1}},
+    {"forth_linked.asm", "a FORTH: link, count and name, code field", Container::Name, {}, {100, 0, 93.1, 96.4}},
+    {"token_basic.asm", "BASIC tokens, RST 20h check, TSTC", Container::Name, {}, {100, 0, 96.2, 97.4}},
+    {"cpm_tool.asm", "CP/M texts behind calls, stack read", Container::Name, {}, {100, 0, 85, 89.4}},
+    {"state_game.asm", "states in RAM, records, offsets, RST 10h", Container::Name, {}, {100, 0, 100, 91.3}},
+    {"jump_table.asm", "JP table by index*3, CPIR, own JP set", Container::Name, {}, {92.8, 0, 94.4, 94.4}},
+    {"editor_keys.asm", "key tables walked, counted, via IX", Container::Name, {}, {100, 0, 97.7, 97.7}},
+    {"screen_controls.asm", "offsets to a base right behind them, at 0000h", Container::Name, {}, {100, 0, 100, 88.2}},
+    {"pushed_returns.asm", "return addresses pushed, routines reached by JP", Container::Name, {}, {97, 0, 100, 100}},
+    {"key_commands.asm",
+     "key tables a shared routine searches, long commands",
+     Container::Name,
+     {},
+     {100, 0, 100, 95.7}},
 };
 
 std::string Hex4(std::uint16_t value) {
@@ -172,6 +209,13 @@ std::vector<bool> ListedAsInstruction(const ProgramFlow& flow) {
   return code;
 }
 
+// Where the file holds the byte a label in the file names: pasmo's listing
+// labels a block that runs elsewhere at its load place, the analysis where
+// it runs.
+std::uint16_t PlaceInFile(const ProgramFlow& flow, const Label& label) {
+  return static_cast<std::uint16_t>(flow.origin + *flow.OffsetOf(label.address));
+}
+
 // With QUARNEL_CORPUS_DETAIL set, the bytes and labels the analysis got
 // wrong are printed, a range a line.
 void PrintDetail(const PasmoTruth& truth, const ProgramFlow& flow, const std::vector<bool>& code) {
@@ -188,12 +232,14 @@ void PrintDetail(const PasmoTruth& truth, const ProgramFlow& flow, const std::ve
     i = end;
   }
   for (const std::uint16_t label : truth.labels) {
-    if (flow.LabelInFile(label) == nullptr) std::printf("  missed label %s\n", Hex4(label).c_str());
+    const std::size_t offset = static_cast<std::uint16_t>(label - truth.origin);
+    if ((flow.marks[offset] & offset_mark::kLabel) == 0) std::printf("  missed label %s\n", Hex4(label).c_str());
   }
   const std::set<std::uint16_t> sourceLabels(truth.labels.begin(), truth.labels.end());
   for (const Label& label : flow.labels) {
-    if (label.inFile && !sourceLabels.contains(label.address))
-      std::printf("  wrong label %s\n", Hex4(label.address).c_str());
+    if (label.inFile && !sourceLabels.contains(PlaceInFile(flow, label)))
+      std::printf("  wrong label %s (from %s)\n", Hex4(label.address).c_str(),
+                  Hex4(flow.refs[label.first].from).c_str());
   }
 }
 
@@ -213,7 +259,7 @@ Figures Measure(const PasmoTruth& truth, const ProgramFlow& flow) {
   for (const Label& label : flow.labels) {
     if (!label.inFile) continue;
     ++f.analysisLabels;
-    if (sourceLabels.contains(label.address)) ++f.labelsRight;
+    if (sourceLabels.contains(PlaceInFile(flow, label))) ++f.labelsRight;
   }
   f.labelsFound = f.labelsRight;
   return f;
@@ -274,12 +320,19 @@ const RuleSwitch kRules[] = {
     {"loaded tables", &EvidenceRules::loadedTables},
     {"pointer tables", &EvidenceRules::pointerTables},
     {"code fields", &EvidenceRules::codeFields},
+    {"FORTH words", &EvidenceRules::forthWords},
     {"interrupt tables", &EvidenceRules::interruptTables},
     {"code addresses", &EvidenceRules::codeAddresses},
     {"JP blocks", &EvidenceRules::jumpBlocks},
+    {"start JP blocks", &EvidenceRules::startJumpBlocks},
     {"unnamed tables", &EvidenceRules::unnamedTables},
     {"unreached routines", &EvidenceRules::unreachedRoutines},
     {"counts no addresses", &EvidenceRules::countsAreNoAddresses},
+    {"data labels", &EvidenceRules::dataLabels},
+    {"relocated blocks", &EvidenceRules::relocatedBlocks},
+    {"value flow", &EvidenceRules::valueFlow},
+    {"restart vectors", &EvidenceRules::restartVectors},
+    {"inline walks", &EvidenceRules::inlineWalks},
 };
 
 Figures CorpusFigures(const FlowOptions& options) {

@@ -354,9 +354,11 @@ TEST(EvidenceBounds, TheReturnAddressIsTakenByTheFourthInstruction) {
 }
 
 // A routine that walks a text behind its call through the text's zero
-// (POP HL; LD A,(HL); INC HL; OR A; JR NZ; JP (HL)) takes 255 characters
-// and the zero; a longer text leaves the caller's path unclear.
-TEST(EvidenceBounds, AnInlineTextOf255CharactersAndItsZero) {
+// (POP HL; LD A,(HL); INC HL; OR A; JR NZ; JP (HL)) takes a text of any
+// length up to its bound, 2048 characters and the zero; a text of 2049
+// leaves the caller's path unclear, so that a runaway walk over a whole
+// file does not make all of it data.
+TEST(EvidenceBounds, AnInlineTextOf2048CharactersAndItsZero) {
   const auto program = [](std::size_t characters) {
     Bytes bytes = {0xC3, 0x10, 0x20, 0xE1, 0x7E, 0x23, 0xB7, 0x20, 0xFB, 0xE9,
                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xCD, 0x03, 0x20};
@@ -379,63 +381,76 @@ TEST(EvidenceBounds, AnInlineTextOf255CharactersAndItsZero) {
       "L2010:",
       Row("2010h  CD 03 20", "CALL 2003h", ";L2003"),
   };
+  // 64 lines of 32 characters from 2013h to 2813h.
   Lines text;
-  for (unsigned at = 0x2013; at < 0x2013 + 7 * 32; at += 32) {
+  for (unsigned at = 0x2013; at < 0x2813; at += 32) {
     char address[8];
     std::snprintf(address, sizeof address, "%04Xh", at);
     text.push_back(Row(address, "DEFM '" + std::string(32, 'x') + "'"));
   }
   const Lines table = {Separator(), ";Querverweise:", ";L2003  2010h", ";L2004  2007h", ";L2010  2000h"};
-  EXPECT_EQ(
-      AnalysedBody(program(255), 0x2000),
-      Joined({head,
-              text,
-              {Row("20F3h", "DEFM '" + std::string(31, 'x') + "'"), Row("2112h", "DEFB 00h"), Row("2113h  C9", "RET")},
-              table}));
+  EXPECT_EQ(AnalysedBody(program(2048), 0x2000),
+            Joined({head, text, {Row("2813h", "DEFB 00h"), Row("2814h  C9", "RET")}, table}));
   Lines unclearHead = head;
   unclearHead.push_back(";Aufruf von L2003 nimmt seine R\374ckkehradresse: was hier folgt, ist unklar");
-  EXPECT_EQ(AnalysedBody(program(256), 0x2000),
-            Joined({unclearHead,
-                    text,
-                    {Row("20F3h", "DEFM '" + std::string(32, 'x') + "'"), Row("2113h", "DEFB 00h,C9h")},
-                    table}));
+  // How the long text's DEFM lines are cut is not this rule's: its head and its end are.
+  const Lines past = AnalysedBody(program(2049), 0x2000);
+  const Lines end = Joined({{Row("2814h", "DEFB 00h,C9h")}, table});
+  ASSERT_GT(past.size(), unclearHead.size() + end.size());
+  EXPECT_EQ(Lines(past.begin(), past.begin() + static_cast<std::ptrdiff_t>(unclearHead.size())), unclearHead);
+  EXPECT_EQ(Lines(past.end() - static_cast<std::ptrdiff_t>(end.size()), past.end()), end);
 }
 
-// A table whose address traced code loads and then jumps through what it
-// reads (LD HL,2020h; LD E,(HL); INC HL; LD D,(HL); EX DE,HL; JP (HL)): two
-// words are a table, their routines code; one word is none.
-TEST(EvidenceBounds, ATableOfTwoWordsAndNotOfOne) {
-  const auto program = [](bool second) {
+// A word at a fixed place that traced code reads and jumps through (LD
+// HL,2020h; LD E,(HL); INC HL; LD D,(HL); EX DE,HL; JP (HL)) is a code
+// address: two words are a table, one word is a table of one, their routines
+// code. A word that the code only reads through (LD A,(HL) in place of the
+// jump) points at data and makes no table.
+TEST(EvidenceBounds, AWordJumpedThroughIsACodeAddressAndAWordReadThroughIsNone) {
+  const auto program = [](int words, bool jumped) {
     Bytes bytes(0x40, 0xFF);
     const auto put = [&bytes](std::size_t at, const Bytes& code) {
       std::copy(code.begin(), code.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
     };
-    put(0x00, {0x21, 0x20, 0x20, 0x5E, 0x23, 0x56, 0xEB, 0xE9});
+    put(0x00, {0x21, 0x20, 0x20, 0x5E, 0x23, 0x56, 0xEB});
+    put(0x07, jumped ? Bytes{0xE9} : Bytes{0x7E, 0xC9});  // JP (HL), or LD A,(HL); RET
     put(0x20, {0x30, 0x20});
-    if (second) put(0x22, {0x34, 0x20});
+    if (words == 2) put(0x22, {0x34, 0x20});
     put(0x30, {0x3E, 0x01, 0xC9});  // LD A,01h; RET
     put(0x34, {0x3E, 0x02, 0xC9});  // LD A,02h; RET
     return bytes;
   };
-  const Lines head = Joined({{"L2000:", Row("2000h  21 20 20", "LD HL,2020h", ";L2020"), Row("2003h  5E", "LD E,(HL)"),
-                              Row("2004h  23", "INC HL"), Row("2005h  56", "LD D,(HL)"), Row("2006h  EB", "EX DE,HL"),
-                              Row("2007h  E9", "JP (HL)")},
-                             FfLines(0x2008, 0x18),
-                             {"L2020:"}});
+  const Lines load = {"L2000:",
+                      Row("2000h  21 20 20", "LD HL,2020h", ";L2020"),
+                      Row("2003h  5E", "LD E,(HL)"),
+                      Row("2004h  23", "INC HL"),
+                      Row("2005h  56", "LD D,(HL)"),
+                      Row("2006h  EB", "EX DE,HL")};
+  const Lines head = Joined({load, {Row("2007h  E9", "JP (HL)")}, FfLines(0x2008, 0x18), {"L2020:"}});
   EXPECT_EQ(
-      AnalysedBody(program(true), 0x2000),
+      AnalysedBody(program(2, true), 0x2000),
       Joined({head,
               {Row("2020h", "DEFW L2030,L2034"), Row("2024h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"),
                Row("202Ch", "DEFB FFh,FFh,FFh,FFh"), "L2030:", Row("2030h  3E 01", "LD A,01h"), Row("2032h  C9", "RET"),
                Row("2033h", "DEFB FFh"), "L2034:", Row("2034h  3E 02", "LD A,02h"), Row("2036h  C9", "RET")},
               FfLines(0x2037, 9),
               {Separator(), ";Querverweise:", ";L2020  2000h", ";L2030  2020h", ";L2034  2022h"}}));
-  EXPECT_EQ(AnalysedBody(program(false), 0x2000), Joined({head,
-                                                          {Row("2020h", "DEFB 30h,20h,FFh,FFh,FFh,FFh,FFh,FFh"),
-                                                           Row("2028h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"),
-                                                           Row("2030h", "DEFB 3Eh,01h,C9h,FFh,3Eh,02h,C9h,FFh"),
-                                                           Row("2038h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"),
-                                                           Separator(), ";Querverweise:", ";L2020  2000h"}}));
+  EXPECT_EQ(AnalysedBody(program(1, true), 0x2000),
+            Joined({head,
+                    {Row("2020h", "DEFW L2030")},
+                    FfLines(0x2022, 14),
+                    {"L2030:", Row("2030h  3E 01", "LD A,01h"), Row("2032h  C9", "RET"),
+                     Row("2033h", "DEFB FFh,3Eh,02h,C9h,FFh,FFh,FFh,FFh"), Row("203Bh", "DEFB FFh,FFh,FFh,FFh,FFh"),
+                     Separator(), ";Querverweise:", ";L2020  2000h", ";L2030  2020h"}}));
+  EXPECT_EQ(
+      AnalysedBody(program(1, false), 0x2000),
+      Joined(
+          {load,
+           {Row("2007h  7E", "LD A,(HL)"), Row("2008h  C9", "RET")},
+           FfLines(0x2009, 0x17),
+           {"L2020:", Row("2020h", "DEFB 30h,20h,FFh,FFh,FFh,FFh,FFh,FFh"),
+            Row("2028h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"), Row("2030h", "DEFB 3Eh,01h,C9h,FFh,3Eh,02h,C9h,FFh"),
+            Row("2038h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"), Separator(), ";Querverweise:", ";L2020  2000h"}}));
 }
 
 }  // namespace

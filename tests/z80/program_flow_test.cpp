@@ -161,10 +161,11 @@ TEST(ProgramFlow, StartFrameWithItsCommandLetter) {
                 {}));
 }
 
-// The entries the bytes give: the start (the origin unless given), the
-// origin again for an "SCH" or a Paket-X header at the start, and every start
-// frame, however many zero bytes stand before it; a frame that the file's
-// end cuts off is none.
+// The entries the bytes give, each once: the start (the origin unless
+// given; the frame behind them where zeros begin the file, for those are no
+// code), the origin for an "SCH" or a Paket-X header at the start, and every
+// start frame, however many zero bytes stand before it; a frame that the
+// file's end cuts off is none.
 TEST(ProgramFlow, EntriesOfTheFileItself) {
   struct Case {
     const char* what;
@@ -175,17 +176,17 @@ TEST(ProgramFlow, EntriesOfTheFileItself) {
   const Case cases[] = {
       {"no structure", {0xC9, 0x00, 0x09}, std::nullopt, {0x2000}},
       {"the start given", {0xC9}, 0x2100, {0x2100}},
-      {"a frame at the start", {0x00, 0x09, 'A', 0x0D, 0xC9}, std::nullopt, {0x2000, 0x2000}},
-      {"after one zero", {0x00, 0x00, 0x09, 'A', 0x0D, 0xC9}, std::nullopt, {0x2000, 0x2001}},
+      {"a frame at the start", {0x00, 0x09, 'A', 0x0D, 0xC9}, std::nullopt, {0x2000}},
+      {"after one zero", {0x00, 0x00, 0x09, 'A', 0x0D, 0xC9}, std::nullopt, {0x2001}},
       {"after two zeros", {0x00, 0x00, 0x00, 0x09, 'A', 0x0D, 0xC9}, 0x2100, {0x2100, 0x2002}},
       {"inside the four bytes of an unfinished one",
        {0x00, 0x09, 'A', 0x00, 0x09, 'B', 0x0D},
        std::nullopt,
        {0x2000, 0x2003}},
-      {"two in a row", {0x00, 0x09, 'A', 0x0D, 0x00, 0x09, 'B', 0x0D}, std::nullopt, {0x2000, 0x2000, 0x2004}},
+      {"two in a row", {0x00, 0x09, 'A', 0x0D, 0x00, 0x09, 'B', 0x0D}, std::nullopt, {0x2000, 0x2004}},
       {"cut off by the end", {0xC9, 0x00, 0x09, 'A'}, std::nullopt, {0x2000}},
       {"SCH at the start", {'S', 'C', 'H', 0x05, 0x20, 0xC9}, 0x2005, {0x2005, 0x2000}},
-      {"a Paket-X header at the start", {0x8D, 0x00, 'X'}, std::nullopt, {0x2000, 0x2000}},
+      {"a Paket-X header at the start", {0x8D, 0x00, 'X'}, std::nullopt, {0x2000}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
