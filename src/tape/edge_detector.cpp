@@ -39,12 +39,15 @@ constexpr double kFewestStepSamples = 1.35;
 constexpr double kStepPart = 0.25;
 constexpr double kLeastStepPart = 0.15;
 constexpr double kTypicalFollow = 0.125;
+// A later step this many times as large in the same direction is the edge.
 constexpr double kLaterStep = 1.5;
 // A step that takes the level only over its middle, not past the threshold,
 // counts from this part of the steps found so far: where the half-waves are
-// short (Turbo's) hiss and treble loss keep many from reaching the threshold.
+// short (Turbo's) hiss and treble loss keep many from reaching the threshold,
+// and a phase shift leaves the level of a short one after a long one near
+// the middle.
 constexpr double kStrongStepPart = 0.6;
-constexpr double kStrongShortStepPart = 0.4;
+constexpr double kStrongShortStepPart = 0.3;
 constexpr double kShortHalfWave = 200e-6;
 constexpr float kPastPart = 0.2f;
 // The level crosses its middle at a step no earlier than this many samples

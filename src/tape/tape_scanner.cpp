@@ -10,6 +10,11 @@ namespace {
 // a file has 14 of them.
 constexpr int kLeadHalfWaves = 200;
 constexpr int kBlockLeadHalfWaves = 8;
+// Runs of at least this many half-waves, within this part of each other's
+// half-wave and a few half-waves apart, are one tone.
+constexpr int kToneHalfWaves = 16;
+constexpr double kSameTone = 0.1;
+constexpr double kToneGapPeriods = 8.0;
 // Half-waves within these parts of the lead's go on with it; the standard
 // format's lead has a longer last half-wave in every byte (1.25).
 constexpr double kRunLow = 0.72;
@@ -126,6 +131,7 @@ void TapeScanner::Hunt(const Edge& edge) {
   if (ratio >= kRunLow && ratio <= kRunHigh) {
     ++runCount_;
     runSwing_ += edge.swing;
+    FollowTone(edge);
     if (runCount_ <= kRunAveraged) {
       runSum_ += interval;
       runPeriod_ = runSum_ / runCount_;
@@ -143,6 +149,37 @@ void TapeScanner::Hunt(const Edge& edge) {
   StartRun(edge);
 }
 
+void TapeScanner::FollowTone(const Edge& edge) {
+  if (runCount_ < kToneHalfWaves) return;
+  if (runCount_ == kToneHalfWaves) {
+    const bool same = tone_ && std::fabs(runPeriod_ / tone_->period - 1.0) < kSameTone &&
+                      runStart_ - tone_->heard.last < kToneGapPeriods * runPeriod_ && tone_->heard.start < runStart_;
+    if (same) {
+      // The run before is part of the tone now, its edges counted with the earlier ones.
+      tone_->heard.edges += tone_->runEdges;
+      tone_->heard.swing += tone_->runSwing;
+    } else {
+      tone_ = Tone{{runStart_, edge.time}, runPeriod_};
+    }
+  }
+  tone_->heard.last = edge.time;
+  tone_->period = runPeriod_;
+  tone_->runEdges = runCount_;
+  tone_->runSwing = runSwing_;
+}
+
+const TapeScanner::Tone* TapeScanner::LeadTone() const {
+  const bool same = tone_ && runCount_ >= kToneHalfWaves && tone_->heard.start < runStart_ &&
+                    std::fabs(runPeriod_ / tone_->period - 1.0) < kSameTone;
+  return same ? &*tone_ : nullptr;
+}
+
+// Where the lead tone of the run began, before hiss broke it.
+double TapeScanner::LeadStart() const {
+  const Tone* tone = LeadTone();
+  return tone ? tone->heard.start : runStart_;
+}
+
 bool TapeScanner::StandardLead() const {
   const bool blockLead = turboFile_ && std::fabs(runPeriod_ / turboLead_ - 1.0) < kSameLead;
   return !blockLead && runPeriod_ >= kShortestAc1Lead && runPeriod_ <= kLongestAc1Lead;
@@ -151,9 +188,9 @@ bool TapeScanner::StandardLead() const {
 // `middle` is the middle edge of the sync byte's first 1; `before` the lead's last edge.
 void TapeScanner::StartStandard(const Edge& middle, const Edge& before) {
   CloseTurboFile();
-  Claim(runStart_);
+  Claim(LeadStart());
   biphase_.emplace(runPeriod_, middle);
-  reader_.emplace(runStart_, runStart_);
+  reader_.emplace(LeadStart(), LeadStart());
   readerFirst_ = true;
   // The lead tone was heard as half-waves: its last bits, then the first 1 of the sync byte.
   bits_.assign(16, TapeBit{!middle.rising, before.time});
@@ -173,11 +210,11 @@ bool TapeScanner::StartDecoder(const Edge& edge, double ratio) {
   if (ratio >= kTurboSyncLow && ratio < kTurboSyncHigh && runPeriod_ >= kShortestTurboLead &&
       runPeriod_ <= kLongestLeadHalfWave) {
     if (turboFile_) {
-      CutStretch(runStart_);
+      CutStretch(LeadStart());
     } else {
-      Claim(runStart_);
+      Claim(LeadStart());
     }
-    turboBlockLead_ = runStart_;
+    turboBlockLead_ = LeadStart();
     turbo_.emplace(runPeriod_, *previous_, edge);
     mode_ = Mode::Turbo;
     runCount_ = 0;
@@ -368,10 +405,12 @@ void TapeScanner::CloseStretch() {
 // The lead tone heard from `from` on belongs to a decoder: the stretch ends before it.
 void TapeScanner::CutStretch(double from) {
   if (!stretch_) return;
-  stretch_->edges -= runCount_;
-  stretch_->swing -= runSwing_;
+  const Tone* tone = LeadTone();
+  const long leadEdges = runCount_ + (tone ? tone->heard.edges : 0);
+  stretch_->edges -= leadEdges;
+  stretch_->swing -= runSwing_ + (tone ? tone->heard.swing : 0.0);
   // The lead's half-waves are slow ones.
-  stretch_->slow = std::max(0L, std::min(stretch_->slow - runCount_, stretch_->edges));
+  stretch_->slow = std::max(0L, std::min(stretch_->slow - leadEdges, stretch_->edges));
   if (stretch_->start >= from || stretch_->edges <= 0) {
     stretch_.reset();
   } else {
@@ -385,8 +424,9 @@ void TapeScanner::Claim(double from) {
   claimStart_ = from;
   claimLast_ = from;
   // The lead tone is the decoder's: if it finds no file, the lead is sound that is none.
-  claimedSwing_ = runSwing_;
-  claimedEdges_ = runCount_;
+  const Tone* tone = LeadTone();
+  claimedSwing_ = runSwing_ + (tone ? tone->heard.swing : 0.0);
+  claimedEdges_ = runCount_ + (tone ? tone->heard.edges : 0);
 }
 
 // The decoder found no file: what it heard is unknown sound.

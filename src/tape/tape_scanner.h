@@ -63,6 +63,27 @@ class TapeScanner final : public EdgeListener {
   double runSum_ = 0;
   double runStart_ = 0;
   double runSwing_ = 0;
+  // Sound heard from `start` to `last`: its edges and their swing.
+  struct Stretch {
+    double start = 0;
+    double last = 0;
+    double swing = 0;
+    long edges = 0;
+    long slow = 0;  // edges that came slower than hiss makes them
+  };
+  // The tone the lead belongs to: runs of the same half-wave one after the
+  // other, where hiss broke the lead, make one tone from where the first began.
+  struct Tone {
+    Stretch heard;  // from the first run's start to the last edge; the edges of the runs before the one being heard
+    double period = 0;
+    long runEdges = 0;  // of the last run heard in it
+    double runSwing = 0;
+  };
+  std::optional<Tone> tone_;
+  void FollowTone(const Edge& edge);
+  // The tone the run being heard belongs to, if it began before the run.
+  const Tone* LeadTone() const;
+  double LeadStart() const;
   // A lead broken by a half-wave that the next one may show to be the sync.
   struct HeldBreak {
     Edge edge;
@@ -90,13 +111,6 @@ class TapeScanner final : public EdgeListener {
   double claimLast_ = 0;
   double claimedSwing_ = 0;
   long claimedEdges_ = 0;
-  struct Stretch {
-    double start = 0;
-    double last = 0;
-    double swing = 0;
-    long edges = 0;
-    long slow = 0;  // edges that came slower than hiss makes them
-  };
   std::optional<Stretch> stretch_;
   std::vector<Stretch> candidates_;
   std::vector<double> fileSwings_;

@@ -201,6 +201,13 @@ Recorder Humming(double hum, double hiss) {
   return r;
 }
 
+// A tape played this much faster than it was saved.
+Recorder Played(double speed) {
+  Recorder r;
+  r.speed = speed;
+  return r;
+}
+
 Recorder Shifted(Recorder r, double allPassHz) {
   r.allPassHz = allPassHz;
   return r;
@@ -363,6 +370,8 @@ std::vector<TapeCase> Cases() {
       {"AC1 Phasendrehung 700 Hz", kStandard, With([](Recorder& r) { r.allPassHz = 700; }), {}, {CollectionFile()}},
       {"BASIC Phasendrehung 150 Hz", kBasic, With([](Recorder& r) { r.allPassHz = 150; }), {}, {BasicFile()}},
       {"Turbo Phasendrehung 300 Hz", kTurbo, With([](Recorder& r) { r.allPassHz = 300; }), {}, {CollectionTurboFile()}},
+      {"Turbo Phasendrehung 1500 Hz, 20 % schnell", kTurbo, Shifted(Played(1.2), 1500), {}, {CollectionTurboFile()}},
+      {"Turbo Phasendrehung 1500 Hz, 25 % schnell", kTurbo, Shifted(Played(1.25), 1500), {}, {CollectionTurboFile()}},
       {"AC1 Kopplung 800 Hz", kStandard, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionFile()}},
       {"BASIC Kopplung 800 Hz", kBasic, With([](Recorder& r) { r.highPassHz = 800; }), {}, {BasicFile()}},
       {"Turbo Kopplung 800 Hz", kTurbo, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionTurboFile()}},
@@ -411,6 +420,19 @@ std::vector<TapeCase> Cases() {
        {},
        {CollectionTurboFile()}},
       {"Turbo Tiefpass 60 us, Rauschen 0,25", kTurbo, Dull(WithNoise(0.25, 14), 60e-6), {}, {CollectionTurboFile()}},
+      // Hiss breaks a dull lead tone into runs; they are one tone, the file's from its beginning, and no unknown
+      // signal.
+      {"AC1 Tiefpass 80 us, Rauschen 0,3", kStandard, Dull(WithNoise(0.3, 1), 80e-6), {}, {CollectionFile()}},
+      {"AC1 Tiefpass 80 us, Rauschen 0,3, zweite Folge",
+       kStandard,
+       Dull(WithNoise(0.3, 3), 80e-6),
+       {},
+       {CollectionFile()}},
+      {"AC1 Tiefpass 80 us, Rauschen 0,3, dritte Folge",
+       kStandard,
+       Dull(WithNoise(0.3, 7), 80e-6),
+       {},
+       {CollectionFile()}},
       // A phase shift takes the level over its middle before the step; hiss then makes a step of it there.
       {"AC1 Phasendrehung 150 Hz, Rauschen 0,3", kStandard, Shifted(WithNoise(0.3, 2), 150), {}, {CollectionFile()}},
       {"AC1 Phasendrehung 150 Hz, Rauschen 0,3, zweite Folge",
