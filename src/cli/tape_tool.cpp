@@ -13,6 +13,8 @@ namespace {
 
 constexpr char kNoSuchTapeFile[] = "Die Aufnahme hat keine Datei ";
 constexpr char kFolderNotMade[] = "Ordner nicht anlegbar: ";
+// Names tried for one file where others keep taking them between the look and the write.
+constexpr int kNameAttempts = 100;
 
 // The German message of a recording that could not be opened or read, Windows-1252.
 std::string FailureOf(const RecordingOpening& opening) {
@@ -127,19 +129,29 @@ std::string FreeName(FilePort& files, const std::string& folder, const std::stri
   }
 }
 
-bool WriteZ80File(FilePort& files, const std::string& path, const std::vector<std::uint8_t>& bytes, TextOutput& err) {
-  const ListingFileResult written =
-      WriteFileReplacing(files, path, nullptr, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-  if (written.outcome == ListingFileOutcome::NotCreated) {
-    const std::string_view reason = FailureReason(written.failure);
-    Report(err, std::string(kCreateFailed) + ": " + path + (reason.empty() ? "" : "\n" + std::string(reason)));
-    return false;
-  }
-  if (written.outcome == ListingFileOutcome::NotWritten) {
+// The file under the first free name: created as a new file, which replaces
+// nothing even where a file of that name appears between the look and the
+// write; the next name is tried then.
+std::optional<std::string> WriteZ80File(FilePort& files, const std::string& folder, const std::string& name,
+                                        const std::vector<std::uint8_t>& bytes, TextOutput& err) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string path = FreeName(files, folder, name);
+    CreatedFile created = files.CreateNew(path);
+    if (!created.file) {
+      if (files.Exists(path)) continue;
+      const std::string_view reason = FailureReason(created.failure);
+      Report(err, std::string(kCreateFailed) + ": " + path + (reason.empty() ? "" : "\n" + std::string(reason)));
+      return std::nullopt;
+    }
+    if (created.file->Write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}) && created.file->Commit()) {
+      return path;
+    }
+    if (files.Exists(path)) continue;
     Report(err, std::string(kWriteFailed) + ": " + path);
-    return false;
+    return std::nullopt;
   }
-  return true;
+  Report(err, std::string(kCreateFailed) + ": " + FreeName(files, folder, name));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -160,12 +172,9 @@ int RunTapeContents(const ListingOptions& options, FilePort& files, TextOutput& 
     }
     for (ContentsRow& row : rows) {
       if (!row.file) continue;
-      const std::string path = FreeName(files, *options.extractFolder, tape::Z80FileName(*row.file));
-      if (WriteZ80File(files, path, tape::Z80Image(*row.file), err)) {
-        row.written = path;
-      } else {
-        allWritten = false;
-      }
+      row.written =
+          WriteZ80File(files, *options.extractFolder, tape::Z80FileName(*row.file), tape::Z80Image(*row.file), err);
+      if (!row.written) allWritten = false;
     }
   }
   WriteContents(rows, options.format, options.extractFolder.has_value(), out);

@@ -131,6 +131,15 @@ class FilePort {
   // refusal changes nothing. A replaced file keeps its permission bits, and
   // its owner and group where they are not the user's.
   virtual CreatedFile CreateReplacing(const std::string& path) = 0;
+  // Starts writing a new file at path that replaces nothing: Commit puts it
+  // there only if no entry of that name exists at that moment, in one step
+  // with the check, so that a file that appeared since (or a link) is never
+  // replaced; Commit then fails and leaves it as it is. A name taken already
+  // is refused at once. A port with no such step refuses every name.
+  virtual CreatedFile CreateNew(const std::string& path) {
+    (void)path;
+    return {nullptr, FileFailure::Other};
+  }
   // Opens a folder for a walk through it; a link to a folder is followed. A
   // port without folders finds none.
   virtual OpenedFolder OpenFolder(const std::string& path) {

@@ -21,10 +21,16 @@ constexpr std::size_t kZerosAfterName = 8;
 // and no sync beyond this many mean the signal is no file of this format.
 constexpr std::size_t kLeaderBits = 16;
 constexpr std::size_t kBitsToSync = 64;
-// After lost bits the next record is looked for this far: a record and a half.
-constexpr std::size_t kRealignBits = 8 * 400;
-// Other bytes between records beyond this many end a file that lost its end.
+// Zeros between records beyond this many end a file that lost its end; so
+// does a search for the next record that finds none this far.
 constexpr std::size_t kMostBitsBetweenRecords = 8 * 2048;
+constexpr std::size_t kMostSearchBits = 8 * 2048;
+// A record's bytes besides its data: the mark, the length, the address and the checksum.
+constexpr std::size_t kRecordFrame = 5;
+// What may follow the end mark and its start address: a few stray bits before
+// the sound ends, or the lead of another file.
+constexpr std::size_t kBitsAfterEnd = 24;
+constexpr std::size_t kLeadBytesAfterEnd = 4;
 // No file holds more than the 64 KB of memory, which even in records of one byte take six bytes a
 // byte on tape: bits beyond that are no file's, and what they would cost is bounded.
 constexpr std::size_t kMostBits = 8u * 512 * 1024;
@@ -94,7 +100,7 @@ void Ac1FileReader::Advance(bool finishing) {
       case Stage::Sync: moved = FindSync(); break;
       case Stage::Header: moved = ReadHeader(finishing); break;
       case Stage::Name: moved = ReadName(finishing); break;
-      case Stage::Records: moved = realign_ ? Realign(finishing) : ReadRecord(finishing); break;
+      case Stage::Records: moved = searching_ ? Search(finishing) : ReadRecord(finishing); break;
       case Stage::BasicData: moved = ReadBasicData(finishing); break;
       case Stage::Done:
       case Stage::NoFile: return;
@@ -176,7 +182,7 @@ bool Ac1FileReader::ReadName(bool finishing) {
     while (length < kLongest && ByteAt(first + 8 * length).value_or(0) != 0) ++length;
   }
   for (std::size_t i = 0; i < length; ++i) file_.name.push_back(static_cast<char>(ByteAt(first + 8 * i).value_or(0)));
-  at_ = first + 8 * length;
+  at_ = zerosFrom_ = first + 8 * length;
   stage_ = Stage::Records;
   return true;
 }
@@ -189,6 +195,67 @@ void Ac1FileReader::AddBlock(std::uint16_t address, std::size_t dataBit, std::si
   for (std::size_t i = 0; i < count; ++i) block.bytes.push_back(ByteAt(dataBit + 8 * i).value_or(0));
   file_.blocks.push_back(std::move(block));
   expected_ = static_cast<std::uint16_t>(address + count);
+  readUpTo_ = std::max(readUpTo_, dataBit + 8 * (count + 1));
+}
+
+bool Ac1FileReader::SoundRecord(std::size_t bit) const {
+  if (!Available(bit, 4) || *ByteAt(bit) != kRecordMark) return false;
+  const std::size_t end = RecordEnd(bit);
+  if (end > bits_.size() || Damaged(bit, end)) return false;
+  const std::uint8_t lengthByte = *ByteAt(bit + 8);
+  const std::size_t length = lengthByte == 0 ? 256 : lengthByte;
+  unsigned sum = *ByteAt(bit + 16) + *ByteAt(bit + 24);
+  for (std::size_t i = 0; i < length; ++i) sum += *ByteAt(bit + 32 + 8 * i);
+  return (sum & 0xFFu) == *ByteAt(bit + 32 + 8 * length);
+}
+
+std::size_t Ac1FileReader::RecordEnd(std::size_t bit) const {
+  const std::uint8_t lengthByte = *ByteAt(bit + 8);
+  return bit + 8 * ((lengthByte == 0 ? 256u : lengthByte) + kRecordFrame);
+}
+
+// The next record continues the address, or the end mark ends the file there.
+std::optional<bool> Ac1FileReader::FollowedInStep(std::size_t bit, std::uint16_t address, bool finishing) const {
+  const std::size_t end = RecordEnd(bit);
+  const std::optional<std::uint8_t> mark = ByteAt(end);
+  if (!mark) {
+    // The sound ended with the record: nothing behind it contradicts it.
+    if (finishing) return bits_.size() <= end + kBitsAfterEnd;
+    return std::nullopt;
+  }
+  if (*mark == kEndMark) {
+    const std::optional<bool> ends = EndsHere(end, finishing);
+    return ends ? std::optional<bool>(*ends) : std::nullopt;
+  }
+  if (*mark != kRecordMark) return false;
+  if (!Available(end, 4)) return finishing ? std::optional<bool>(false) : std::nullopt;
+  const auto next = static_cast<std::uint16_t>(*ByteAt(end + 16) | *ByteAt(end + 24) << 8);
+  const std::uint8_t lengthByte = *ByteAt(bit + 8);
+  return next == static_cast<std::uint16_t>(address + (lengthByte == 0 ? 256u : lengthByte));
+}
+
+// The end mark has no checksum: it counts where the sound ends behind its
+// start address, or the lead of another file follows.
+std::optional<bool> Ac1FileReader::EndsHere(std::size_t bit, bool finishing) const {
+  if (!Available(bit, 3 + kLeadBytesAfterEnd)) {
+    if (!finishing) return std::nullopt;
+    return Available(bit, 3) && bits_.size() <= bit + 24 + kBitsAfterEnd && !Damaged(bit, bit + 24);
+  }
+  for (std::size_t i = 0; i < kLeadBytesAfterEnd; ++i) {
+    if (*ByteAt(bit + 24 + 8 * i) != 0) return false;
+  }
+  return !Damaged(bit, bit + 24);
+}
+
+// A record read in step whose checksum fails is most likely the one that should follow.
+std::uint16_t Ac1FileReader::BadRecordAddress(std::size_t mark) const {
+  const auto address = static_cast<std::uint16_t>(*ByteAt(mark + 16) | *ByteAt(mark + 24) << 8);
+  return afterRecord_ && expected_ ? *expected_ : address;
+}
+
+void Ac1FileReader::StartSearch(std::size_t from) {
+  searching_ = true;
+  searchFrom_ = searchAt_ = from;
 }
 
 bool Ac1FileReader::ReadRecord(bool finishing) {
@@ -202,6 +269,15 @@ bool Ac1FileReader::ReadRecord(bool finishing) {
       if (finishing) stage_ = Stage::Done;
       return false;
     }
+    // Where the bytes went out of step an 'x' is as likely as any other byte.
+    if (!afterRecord_ || Damaged(at_, at_ + 24)) {
+      const std::optional<bool> ends = EndsHere(at_, finishing);
+      if (!ends) return false;
+      if (!*ends) {
+        StartSearch(at_);
+        return true;
+      }
+    }
     file_.run = static_cast<std::uint16_t>(*ByteAt(at_ + 8) | *ByteAt(at_ + 16) << 8);
     file_.complete = true;
     file_.endTime = TimeOf(at_ + 24);
@@ -210,12 +286,15 @@ bool Ac1FileReader::ReadRecord(bool finishing) {
     return true;
   }
   if (*mark != kRecordMark) {
-    if (Damaged(at_, at_ + 8)) {
-      realign_ = true;
+    // Zeros may stand between the records of two blocks; any other byte shows
+    // that the bytes went out of step.
+    if (*mark != 0 || Damaged(at_, at_ + 8)) {
+      StartSearch(at_);
       return true;
     }
     at_ += 8;
-    if (at_ - (file_.blocks.empty() ? *syncEnd_ : at_) > kMostBitsBetweenRecords) stage_ = Stage::Done;
+    afterRecord_ = false;
+    if (at_ - zerosFrom_ > kMostBitsBetweenRecords) stage_ = Stage::Done;
     return true;
   }
   if (!Available(at_, 4)) {
@@ -226,60 +305,139 @@ bool Ac1FileReader::ReadRecord(bool finishing) {
   const std::size_t length = lengthByte == 0 ? 256 : lengthByte;
   const auto address = static_cast<std::uint16_t>(*ByteAt(at_ + 16) | *ByteAt(at_ + 24) << 8);
   const std::size_t data = at_ + 32;
+  const std::size_t next = data + 8 * (length + 1);
   if (!Available(data, length + 1)) {
     if (!finishing) return false;
     // Cut off by the recording's end: what is there, at its address.
     const std::size_t there = (bits_.size() - data) / 8;
-    if (there > 0) AddBlock(address, data, there, true);
+    if (there > 0) AddBlock(BadRecordAddress(at_), data, there, true);
     stage_ = Stage::Done;
     return false;
   }
-  unsigned sum = (address & 0xFFu) + (address >> 8);
-  for (std::size_t i = 0; i < length; ++i) sum += *ByteAt(data + 8 * i);
-  const std::size_t next = data + 8 * (length + 1);
-  const bool damaged = Damaged(at_, next);
-  const bool good = !damaged && (sum & 0xFFu) == *ByteAt(data + 8 * length);
-  // A damaged header may name the wrong address: the one that follows the last block is likelier.
-  const bool headerDamaged = Damaged(at_, data);
-  AddBlock(headerDamaged && expected_ ? *expected_ : address, data, length, !good);
-  at_ = next;
-  if (!good) {
-    // Behind a bad record the bytes may have slipped: the next record shows where they are.
-    const std::optional<std::uint8_t> following = ByteAt(at_);
-    realign_ = damaged || (following && *following != kRecordMark && *following != kEndMark);
+  if (SoundRecord(at_)) {
+    AddBlock(address, data, length, false);
+    at_ = zerosFrom_ = next;
+    afterRecord_ = true;
+    return true;
   }
+  // The checksum fails, or bits were lost: where the next record begins tells
+  // whether the bytes behind it are still in step.
+  const std::optional<bool> inStep = FollowedInStep(at_, BadRecordAddress(at_), finishing);
+  if (!inStep) return false;
+  if (*inStep) {
+    AddBlock(BadRecordAddress(at_), data, length, true);
+    at_ = zerosFrom_ = next;
+    afterRecord_ = true;
+    return true;
+  }
+  passed_ = PassedRecord{at_, BadRecordAddress(at_), length};
+  StartSearch(data);
   return true;
 }
 
-// The next record whose checksum holds, from the bit where the reading was
-// lost; failing that, the record that should follow at the address expected.
-bool Ac1FileReader::Realign(bool finishing) {
-  const std::size_t from = at_;
-  const std::size_t last = from + kRealignBits;
-  if (!finishing && bits_.size() < last + 8 * 262) return false;
-  for (std::size_t bit = from; Available(bit, 4) && bit < last; ++bit) {
-    const std::uint8_t mark = *ByteAt(bit);
-    if (mark == kEndMark && expected_ && bit > from && !Damaged(bit, bit + 24) && Available(bit, 3) &&
-        (bit - from) % 8 == 0) {
-      at_ = bit;
-      realign_ = false;
-      return true;
+Ac1FileReader::Found Ac1FileReader::Candidate(std::size_t bit, bool finishing) const {
+  const Found later = finishing ? Found::Nothing : Found::Wait;
+  const std::optional<std::uint8_t> mark = ByteAt(bit);
+  if (!mark) return later;
+  if (*mark == kEndMark) {
+    const std::optional<bool> ends = EndsHere(bit, finishing);
+    if (!ends) return Found::Wait;
+    return *ends ? Found::End : Found::Nothing;
+  }
+  if (*mark != kRecordMark) return Found::Nothing;
+  if (!Available(bit, 4) || RecordEnd(bit) > bits_.size()) return later;
+  if (!SoundRecord(bit)) return Found::Nothing;
+  // The address continues the file, as far as the bytes passed over could hold;
+  // a record elsewhere counts when the next one follows it in step.
+  const auto address = static_cast<std::uint16_t>(*ByteAt(bit + 16) | *ByteAt(bit + 24) << 8);
+  if (!expected_ || static_cast<std::uint16_t>(address - *expected_) <= (bit - searchFrom_) / 8 + kRecordFrame) {
+    return Found::Record;
+  }
+  const std::optional<bool> inStep = FollowedInStep(bit, address, finishing);
+  if (!inStep) return Found::Wait;
+  return *inStep ? Found::Record : Found::Nothing;
+}
+
+bool Ac1FileReader::Search(bool finishing) {
+  for (; searchAt_ <= searchFrom_ + kMostSearchBits; ++searchAt_) {
+    const Found found = Candidate(searchAt_, finishing);
+    if (found == Found::Wait) return false;
+    if (found == Found::Nothing) {
+      if (searchAt_ >= bits_.size()) break;
+      continue;
     }
-    if (mark != kRecordMark) continue;
-    const std::uint8_t lengthByte = *ByteAt(bit + 8);
-    const std::size_t length = lengthByte == 0 ? 256 : lengthByte;
-    if (!Available(bit + 32, length + 1) || Damaged(bit, bit + 32 + 8 * (length + 1))) continue;
-    const auto address = static_cast<std::uint16_t>(*ByteAt(bit + 16) | *ByteAt(bit + 24) << 8);
-    unsigned sum = (address & 0xFFu) + (address >> 8);
-    for (std::size_t i = 0; i < length; ++i) sum += *ByteAt(bit + 32 + 8 * i);
-    if ((sum & 0xFFu) != *ByteAt(bit + 32 + 8 * length)) continue;
-    at_ = bit;
-    realign_ = false;
+    std::optional<std::uint16_t> address;
+    if (found == Found::Record)
+      address = static_cast<std::uint16_t>(*ByteAt(searchAt_ + 16) | *ByteAt(searchAt_ + 24) << 8);
+    CloseGap(searchAt_, address);
+    at_ = zerosFrom_ = searchAt_;
+    searching_ = false;
     return true;
   }
   // Nothing found: the file ends with what was read.
+  CloseGap(searchAt_, std::nullopt);
+  searching_ = false;
   stage_ = Stage::Done;
   return false;
+}
+
+// A record right before the one found, whose mark the damage hit: its length
+// and address still say that it ends where the found one begins.
+void Ac1FileReader::TakeRecordBefore(std::size_t bit, std::uint16_t address) {
+  std::size_t lengths[2] = {256, 0};
+  if (expected_) lengths[1] = static_cast<std::uint16_t>(address - *expected_);
+  for (const std::size_t length : lengths) {
+    if (length == 0 || length > 256 || bit < 8 * (length + kRecordFrame) + 2) continue;
+    // A bit gained or lost in the damage leaves it a little out of step.
+    for (const int slip : {0, -1, 1, -2, 2}) {
+      const auto mark = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(bit - 8 * (length + kRecordFrame)) + slip);
+      if (mark < readUpTo_ || mark + 16 < searchFrom_ || mark + 32 > bit) continue;
+      const auto start = static_cast<std::uint16_t>(address - length);
+      if (*ByteAt(mark + 8) != (length & 0xFF) || *ByteAt(mark + 16) != (start & 0xFF) ||
+          *ByteAt(mark + 24) != start >> 8) {
+        continue;
+      }
+      const std::size_t data = mark + 32;
+      unsigned sum = (start & 0xFFu) + (start >> 8);
+      for (std::size_t i = 0; i < length; ++i) sum += *ByteAt(data + 8 * i);
+      const bool good =
+          data + 8 * (length + 1) == bit && !Damaged(mark + 8, bit) && (sum & 0xFFu) == *ByteAt(data + 8 * length);
+      AddBlock(start, data, length, !good);
+      return;
+    }
+  }
+}
+
+void Ac1FileReader::CloseGap(std::size_t bit, std::optional<std::uint16_t> address) {
+  if (!passed_ && address) TakeRecordBefore(bit, *address);
+  if (passed_) {
+    // The record passed over reaches to the next one, at most as far as its header said.
+    std::size_t length = passed_->length;
+    if (address) {
+      const auto distance = static_cast<std::uint16_t>(*address - passed_->address);
+      if (distance > 0 && distance <= 256) length = distance;
+    }
+    AddBlock(passed_->address, passed_->mark + 32, length, true);
+    passed_.reset();
+  }
+  if (!address || !expected_) return;
+  // Records of which not even the mark was found: as many bytes as the tape between could hold.
+  const std::size_t gap = static_cast<std::uint16_t>(*address - *expected_);
+  if (gap == 0 || gap > (bit - searchFrom_) / 8) return;
+  if (bit - searchFrom_ == 8 * (gap + kRecordFrame) && gap <= 256) {
+    // One record whose mark was hit: its bytes where they stand.
+    AddBlock(*expected_, searchFrom_ + 32, gap, true);
+    return;
+  }
+  for (std::size_t done = 0; done < gap; done += 256) {
+    TapeBlock lost;
+    lost.address = static_cast<std::uint16_t>(*expected_ + done);
+    lost.bytes.assign(std::min<std::size_t>(256, gap - done), 0);
+    lost.bad = lost.missing = true;
+    lost.time = TimeOf(searchFrom_);
+    file_.blocks.push_back(std::move(lost));
+  }
+  expected_ = *address;
 }
 
 bool Ac1FileReader::ReadBasicData(bool finishing) {

@@ -73,19 +73,69 @@ BiphaseBits::Step BiphaseBits::OnEdge(const Edge& edge, std::vector<TapeBit>& bi
   }
   locked_ = false;
   edgesUnlocked_ = 0;
+  halfWavesInRun_ = 0;
+  steadyHalfWaves_ = 0;
   lastEdge_ = edge;
   return Step::Lost;
 }
 
-// Lost: the next edge that follows its forerunner by about a bit is a middle edge.
+// Lost: once the half-waves are steady again, the next edge that follows its
+// forerunner by about a bit is a middle edge. Among equal bits (a run of
+// zeros) every edge follows the last by half a bit; there the longer
+// half-wave at the end of each byte shows which edges are middle edges (the
+// one before it) and where a byte begins.
+std::optional<int> BiphaseBits::MiddleInRun(const Edge& edge, double sinceLast) {
+  if (sinceLast < 0.3 * bitTime_ || sinceLast >= 0.75 * bitTime_) {
+    halfWavesInRun_ = 0;
+    return std::nullopt;
+  }
+  runHalfWaves_[halfWavesInRun_ % kRunHalfWaves] = sinceLast;
+  ++halfWavesInRun_;
+  if (halfWavesInRun_ < kRunHalfWaves) return std::nullopt;
+  // The longest of the last half-waves, if it is a byte's last one.
+  std::size_t longest = 0;
+  double others = 0;
+  for (std::size_t i = 0; i < kRunHalfWaves; ++i) {
+    if (runHalfWaves_[i] > runHalfWaves_[longest]) longest = i;
+    others += runHalfWaves_[i];
+  }
+  others = (others - runHalfWaves_[longest]) / (kRunHalfWaves - 1);
+  const bool byteEnd = runHalfWaves_[longest] > others + 0.5 * byteGap_;
+  // Half-waves since the byte's last one began, that one's own included: the
+  // next byte's first bit has its middle edge two half-waves after it.
+  const std::size_t newest = (halfWavesInRun_ - 1) % kRunHalfWaves;
+  const std::size_t since = (newest + kRunHalfWaves - longest) % kRunHalfWaves + 1;
+  if (byteEnd) {
+    if (since % 2 != 0) return std::nullopt;
+    return static_cast<int>((since / 2 - 1) % 8);
+  }
+  // Without a byte's end in sight, the middle edges are taken to go the way they went before the loss.
+  if (halfWavesInRun_ < 2 * kRunHalfWaves || edge.rising != lastMiddle_.rising) return std::nullopt;
+  return -1;
+}
+
 BiphaseBits::Step BiphaseBits::Relock(const Edge& edge, std::vector<TapeBit>& bits) {
   const double sinceLast = edge.time - lastEdge_.time;
-  if (sinceLast >= 0.75 * bitTime_ && sinceLast < kLostBits * bitTime_) {
+  const std::optional<int> inRun = MiddleInRun(edge, sinceLast);
+  const bool fullBit = sinceLast >= 0.75 * bitTime_ && sinceLast < kLostBits * bitTime_;
+  // A crease's own edges may lie a bit apart by chance: a full bit counts
+  // only behind a few half-waves of a plausible length.
+  const bool steady = steadyHalfWaves_ >= kSteadyHalfWaves;
+  const bool plausible = sinceLast >= 0.3 * bitTime_ && sinceLast < kLostBits * bitTime_ + byteGap_;
+  steadyHalfWaves_ = plausible ? steadyHalfWaves_ + 1 : 0;
+  if ((fullBit && steady) || inRun) {
     locked_ = true;
+    halfWavesInRun_ = 0;
+    steadyHalfWaves_ = 0;
     // The bits the drop-out took, counted from the time it lasted, keep the
-    // bytes behind it aligned; the reader knows them for guesses.
+    // bytes behind it aligned; the reader knows them for guesses. Where the
+    // byte's end showed which bit of its byte this is, the count keeps to it.
     const double spacing = bitTime_ + byteGap_ / 8.0;
-    const auto periods = static_cast<long>((edge.time - lastMiddle_.time) / spacing + 0.5);
+    auto periods = static_cast<long>((edge.time - lastMiddle_.time) / spacing + 0.5);
+    if (inRun && *inRun >= 0 && bitInByte_ >= 0) {
+      const long shift = ((*inRun - bitInByte_ - (periods - 1)) % 8 + 12) % 8 - 4;
+      periods = std::max(1L, periods + shift);
+    }
     for (long i = 1; i < periods && i < kMostFilledBits; ++i) {
       bits.push_back({false, lastMiddle_.time + static_cast<double>(i) * spacing, true});
       if (bitInByte_ >= 0) bitInByte_ = (bitInByte_ + 1) % 8;

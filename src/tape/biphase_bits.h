@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "tape/edge_detector.h"
@@ -51,6 +52,9 @@ class BiphaseBits {
   bool AfterByteEnd() const { return bitInByte_ == 0; }
   void TakeMiddle(const Edge& edge, double interval, std::vector<TapeBit>& bits);
   Step Relock(const Edge& edge, std::vector<TapeBit>& bits);
+  // Whether the edge is a middle edge by the half-waves of a run of equal
+  // bits; and which bit of its byte it is, -1 when that did not show.
+  std::optional<int> MiddleInRun(const Edge& edge, double sinceLast);
 
   double bitTime_;
   double byteGap_;      // how much longer the last half-wave of a byte is
@@ -60,6 +64,12 @@ class BiphaseBits {
   bool locked_ = true;
   bool midFile_ = false;
   int edgesUnlocked_ = 0;
+  // The last half-waves of a run of equal bits heard while the rhythm is lost.
+  static constexpr std::size_t kRunHalfWaves = 18;
+  double runHalfWaves_[kRunHalfWaves] = {};
+  std::size_t halfWavesInRun_ = 0;
+  static constexpr int kSteadyHalfWaves = 4;
+  int steadyHalfWaves_ = 0;
 };
 
 }  // namespace quarnel::tape

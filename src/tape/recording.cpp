@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tape/edge_detector.h"
+#include "tape/edge_streams.h"
 #include "tape/tape_scanner.h"
 
 namespace quarnel::tape {
@@ -16,7 +16,7 @@ RecordingResult ReadRecording(HeldFile& file, Channel channel) {
   }
   result.format = *opening.format;
   WavSamples samples(file, result.format, channel);
-  EdgeDetector edges(result.format.sampleRate, result.format.bitsPerSample);
+  EdgeStreams edges(result.format.sampleRate, result.format.bitsPerSample);
   TapeScanner scanner;
   std::vector<float> block;
   block.reserve(WavSamples::kBlockFrames);
@@ -28,7 +28,9 @@ RecordingResult ReadRecording(HeldFile& file, Channel channel) {
     if (block.empty()) break;
     edges.Feed(block.data(), block.size(), scanner);
   }
-  scanner.Finish(edges.Time());
+  const double end = edges.Time();
+  edges.Finish(scanner);
+  scanner.Finish(end);
   result.contents = scanner.TakeContents();
   return result;
 }

@@ -10,6 +10,11 @@ namespace {
 // a file has 14 of them.
 constexpr int kLeadHalfWaves = 200;
 constexpr int kBlockLeadHalfWaves = 8;
+// Runs of at least this many half-waves, within this part of each other's
+// half-wave and a few half-waves apart, are one tone.
+constexpr int kToneHalfWaves = 16;
+constexpr double kSameTone = 0.1;
+constexpr double kToneGapPeriods = 8.0;
 // Half-waves within these parts of the lead's go on with it; the standard
 // format's lead has a longer last half-wave in every byte (1.25).
 constexpr double kRunLow = 0.72;
@@ -19,6 +24,9 @@ constexpr int kRunAveraged = 64;
 // half-waves of its lead long, the Turbo sync wave's first half 0.5.
 constexpr double kSyncBitLow = 1.6;
 constexpr double kSyncBitHigh = 2.8;
+// The sync byte's first 1 and the border edge after it: 3.25 half-waves of the lead.
+constexpr double kSyncPairLow = 2.7;
+constexpr double kSyncPairHigh = 3.8;
 constexpr double kTurboSyncLow = 0.3;
 constexpr double kTurboSyncHigh = 0.72;
 // A Turbo block's lead within a file is the file's own, give or take wow.
@@ -28,12 +36,24 @@ constexpr double kTurboFileWait = 2.0;
 // The edges of a click: two edges closer than these parts of the shortest half-wave.
 constexpr double kGlitchPart = 0.25;
 constexpr double kUnknownGlitch = 30e-6;
+// The lead tones' half-waves, from 30 % fast on a clock of 2.5 MHz to 20 %
+// slow on 1.9 MHz, with room to spare (332 and 510 us at speed): a steady
+// tone of other half-waves (a run of Turbo zeros, mains hum) is no lead.
+constexpr double kShortestAc1Lead = 150e-6;
+constexpr double kLongestAc1Lead = 520e-6;
+constexpr double kShortestTurboLead = 240e-6;
+constexpr double kLongestLeadHalfWave = 0.001;
 // A stretch of sound ends at a pause this long; shorter or sparser ones are no signal.
 constexpr double kStretchGap = 0.25;
 constexpr double kShortestUnknown = 0.2;
 constexpr long kFewestUnknownEdges = 40;
-// Sound quieter than this part of the files' level is hiss.
+// Sound quieter than this part of the files' level is hiss; unless, like a
+// voice, it is louder than this part and most of its half-waves last longer
+// than this, as hiss's do not (about a tenth of them).
 constexpr double kHissPart = 0.35;
+constexpr double kVoicePart = 0.07;
+constexpr double kSlowPart = 0.5;
+constexpr double kSlowHalfWave = 0.0003;
 constexpr std::size_t kTurboNameMarks = 8;
 constexpr std::size_t kFewestNameMarks = 6;
 
@@ -45,8 +65,11 @@ double TapeScanner::GlitchLimit() const {
     case Mode::Turbo: return kGlitchPart * 0.5 * turbo_->BitTime();
     case Mode::Hunt: break;
   }
-  // The shortest half-wave of either format is about a quarter of its lead tone's.
-  return runCount_ >= 8 ? kGlitchPart * 0.25 * runPeriod_ : kUnknownGlitch;
+  // The shortest half-wave of either format is about a quarter of its lead
+  // tone's. A steady tone far slower than any lead (mains hum) says nothing of
+  // the half-waves to come.
+  const bool lead = runCount_ >= 8 && runPeriod_ <= kLongestLeadHalfWave;
+  return lead ? kGlitchPart * 0.25 * runPeriod_ : kUnknownGlitch;
 }
 
 void TapeScanner::OnEdge(const Edge& edge) {
@@ -88,11 +111,27 @@ void TapeScanner::Hunt(const Edge& edge) {
     StartRun(edge);
     return;
   }
+  if (held_) {
+    // The lead broke at the held edge by a half-wave that is no sync bit
+    // alone; with this one it makes the full wave of the sync byte's first
+    // 1 and the border after it, as a phase shift leaves it.
+    const HeldBreak held = *held_;
+    held_.reset();
+    const double pair = (edge.time - held.before.time) / runPeriod_;
+    if (pair >= kSyncPairLow && pair <= kSyncPairHigh) {
+      StartStandard(held.edge, held.before);
+      BiphaseEdge(edge);
+      return;
+    }
+    StartRun(edge);
+    return;
+  }
   const double interval = edge.time - previous_->time;
   const double ratio = interval / runPeriod_;
   if (ratio >= kRunLow && ratio <= kRunHigh) {
     ++runCount_;
     runSwing_ += edge.swing;
+    FollowTone(edge);
     if (runCount_ <= kRunAveraged) {
       runSum_ += interval;
       runPeriod_ = runSum_ / runCount_;
@@ -102,33 +141,80 @@ void TapeScanner::Hunt(const Edge& edge) {
     return;
   }
   if (StartDecoder(edge, ratio)) return;
+  if (runCount_ >= kLeadHalfWaves && StandardLead() &&
+      ((ratio > kRunHigh && ratio < kSyncBitLow) || (ratio > kSyncBitHigh && ratio < kSyncPairHigh))) {
+    held_ = HeldBreak{edge, *previous_};
+    return;
+  }
   StartRun(edge);
+}
+
+void TapeScanner::FollowTone(const Edge& edge) {
+  if (runCount_ < kToneHalfWaves) return;
+  if (runCount_ == kToneHalfWaves) {
+    const bool same = tone_ && std::fabs(runPeriod_ / tone_->period - 1.0) < kSameTone &&
+                      runStart_ - tone_->heard.last < kToneGapPeriods * runPeriod_ && tone_->heard.start < runStart_;
+    if (same) {
+      // The run before is part of the tone now, its edges counted with the earlier ones.
+      tone_->heard.edges += tone_->runEdges;
+      tone_->heard.swing += tone_->runSwing;
+    } else {
+      tone_ = Tone{{runStart_, edge.time}, runPeriod_};
+    }
+  }
+  tone_->heard.last = edge.time;
+  tone_->period = runPeriod_;
+  tone_->runEdges = runCount_;
+  tone_->runSwing = runSwing_;
+}
+
+const TapeScanner::Tone* TapeScanner::LeadTone() const {
+  const bool same = tone_ && runCount_ >= kToneHalfWaves && tone_->heard.start < runStart_ &&
+                    std::fabs(runPeriod_ / tone_->period - 1.0) < kSameTone;
+  return same ? &*tone_ : nullptr;
+}
+
+// Where the lead tone of the run began, before hiss broke it.
+double TapeScanner::LeadStart() const {
+  const Tone* tone = LeadTone();
+  return tone ? tone->heard.start : runStart_;
+}
+
+bool TapeScanner::StandardLead() const {
+  const bool blockLead = turboFile_ && std::fabs(runPeriod_ / turboLead_ - 1.0) < kSameLead;
+  return !blockLead && runPeriod_ >= kShortestAc1Lead && runPeriod_ <= kLongestAc1Lead;
+}
+
+// `middle` is the middle edge of the sync byte's first 1; `before` the lead's last edge.
+void TapeScanner::StartStandard(const Edge& middle, const Edge& before) {
+  CloseTurboFile();
+  Claim(LeadStart());
+  biphase_.emplace(runPeriod_, middle);
+  reader_.emplace(LeadStart(), LeadStart());
+  readerFirst_ = true;
+  // The lead tone was heard as half-waves: its last bits, then the first 1 of the sync byte.
+  bits_.assign(16, TapeBit{!middle.rising, before.time});
+  bits_.push_back({middle.rising, middle.time});
+  reader_->Take(bits_);
+  mode_ = Mode::Biphase;
+  runCount_ = 0;
 }
 
 bool TapeScanner::StartDecoder(const Edge& edge, double ratio) {
   const bool blockLead = turboFile_ && std::fabs(runPeriod_ / turboLead_ - 1.0) < kSameLead;
   if (runCount_ < (blockLead ? kBlockLeadHalfWaves : kLeadHalfWaves)) return false;
-  if (!blockLead && ratio >= kSyncBitLow && ratio <= kSyncBitHigh) {
-    CloseTurboFile();
-    Claim(runStart_);
-    biphase_.emplace(runPeriod_, edge);
-    reader_.emplace(runStart_, runStart_);
-    readerFirst_ = true;
-    // The lead tone was heard as half-waves: its last bits, then the first 1 of the sync byte.
-    bits_.assign(16, TapeBit{!edge.rising, previous_->time});
-    bits_.push_back({edge.rising, edge.time});
-    reader_->Take(bits_);
-    mode_ = Mode::Biphase;
-    runCount_ = 0;
+  if (StandardLead() && ratio >= kSyncBitLow && ratio <= kSyncBitHigh) {
+    StartStandard(edge, *previous_);
     return true;
   }
-  if (ratio >= kTurboSyncLow && ratio < kTurboSyncHigh) {
+  if (ratio >= kTurboSyncLow && ratio < kTurboSyncHigh && runPeriod_ >= kShortestTurboLead &&
+      runPeriod_ <= kLongestLeadHalfWave) {
     if (turboFile_) {
-      CutStretch(runStart_);
+      CutStretch(LeadStart());
     } else {
-      Claim(runStart_);
+      Claim(LeadStart());
     }
-    turboBlockLead_ = runStart_;
+    turboBlockLead_ = LeadStart();
     turbo_.emplace(runPeriod_, *previous_, edge);
     mode_ = Mode::Turbo;
     runCount_ = 0;
@@ -217,6 +303,15 @@ void TapeScanner::TakeTurboBlock(const TurboBlock& block) {
     index = offset / kTurboBlockBytes;
   }
   if (index >= count) return;
+  // Blocks passed over never came: they belong between the last one heard and this one.
+  if (index > turboNext_) {
+    const double from = turboNext_ == 0 ? turboFile_->time : turboBlockTime_;
+    for (std::size_t i = turboNext_; i < index; ++i) {
+      turboSkippedAt_[i] = from + (block.time - from) * static_cast<double>(i + 1 - turboNext_) /
+                                      static_cast<double>(index + 1 - turboNext_);
+    }
+  }
+  turboBlockTime_ = block.time;
   // The file's lead tone at the speed heard last, so that wow does not lose the next one.
   turboLead_ = turbo_->BitTime() * 1020.0 / 501.0;
   TapeBlock kept;
@@ -252,6 +347,7 @@ void TapeScanner::OpenTurboFile(const TurboBlock& nameBlock) {
   const std::size_t count = file.end >= file.load ? (file.end - file.load) / kTurboBlockBytes + 1 : 0;
   turboFile_ = std::move(file);
   turboHave_.assign(count, false);
+  turboSkippedAt_.assign(count, -1.0);
   turboNext_ = 0;
   turboLead_ = turbo_->LeadHalfWave();
   if (count == 0) CloseTurboFile();
@@ -266,12 +362,13 @@ void TapeScanner::CloseTurboFile() {
     lost.address = static_cast<std::uint16_t>(file.load + i * kTurboBlockBytes);
     lost.bytes.assign(kTurboBlockBytes, 0);
     lost.bad = lost.missing = true;
-    lost.time = turboLastBlock_;
+    lost.time = turboSkippedAt_[i] >= 0 ? turboSkippedAt_[i] : turboLastBlock_;
     file.blocks.push_back(std::move(lost));
   }
   std::stable_sort(file.blocks.begin(), file.blocks.end(),
                    [](const TapeBlock& a, const TapeBlock& b) { return a.address < b.address; });
-  file.complete = std::all_of(turboHave_.begin(), turboHave_.end(), [](bool have) { return have; });
+  // The file's end was heard when its last block was; a block lost before it is named on its own.
+  file.complete = !turboHave_.empty() && turboHave_.back();
   file.endTime = turboLastBlock_;
   AddFile(std::move(file));
   turboFile_.reset();
@@ -288,7 +385,11 @@ void TapeScanner::Count(const Edge& edge) {
 
 void TapeScanner::Unclaimed(const Edge& edge) {
   if (stretch_ && edge.time - stretch_->last > kStretchGap) CloseStretch();
-  if (!stretch_) stretch_ = Stretch{edge.time, edge.time, 0, 0};
+  if (!stretch_) {
+    stretch_ = Stretch{edge.time, edge.time, 0, 0};
+  } else if (edge.time - stretch_->last >= kSlowHalfWave) {
+    ++stretch_->slow;
+  }
   stretch_->last = edge.time;
   stretch_->swing += edge.swing;
   ++stretch_->edges;
@@ -304,8 +405,12 @@ void TapeScanner::CloseStretch() {
 // The lead tone heard from `from` on belongs to a decoder: the stretch ends before it.
 void TapeScanner::CutStretch(double from) {
   if (!stretch_) return;
-  stretch_->edges -= runCount_;
-  stretch_->swing -= runSwing_;
+  const Tone* tone = LeadTone();
+  const long leadEdges = runCount_ + (tone ? tone->heard.edges : 0);
+  stretch_->edges -= leadEdges;
+  stretch_->swing -= runSwing_ + (tone ? tone->heard.swing : 0.0);
+  // The lead's half-waves are slow ones.
+  stretch_->slow = std::max(0L, std::min(stretch_->slow - leadEdges, stretch_->edges));
   if (stretch_->start >= from || stretch_->edges <= 0) {
     stretch_.reset();
   } else {
@@ -319,8 +424,9 @@ void TapeScanner::Claim(double from) {
   claimStart_ = from;
   claimLast_ = from;
   // The lead tone is the decoder's: if it finds no file, the lead is sound that is none.
-  claimedSwing_ = runSwing_;
-  claimedEdges_ = runCount_;
+  const Tone* tone = LeadTone();
+  claimedSwing_ = runSwing_ + (tone ? tone->heard.swing : 0.0);
+  claimedEdges_ = runCount_ + (tone ? tone->heard.edges : 0);
 }
 
 // The decoder found no file: what it heard is unknown sound.
@@ -366,7 +472,12 @@ void TapeScanner::Finish(double seconds) {
     for (const Stretch& c : candidates_) reference = std::max(reference, c.swing / static_cast<double>(c.edges));
   }
   for (const Stretch& c : candidates_) {
-    if (c.swing / static_cast<double>(c.edges) >= kHissPart * reference) contents_.unknown.push_back({c.start});
+    // Loud sound, or a voice: quieter, but with most of its edges at the pace
+    // of low notes, where hiss's come fast.
+    const double edges = static_cast<double>(c.edges);
+    const double level = c.swing / edges;
+    const bool voice = level >= kVoicePart * reference && static_cast<double>(c.slow) >= kSlowPart * edges;
+    if (level >= kHissPart * reference || voice) contents_.unknown.push_back({c.start});
   }
   std::stable_sort(contents_.files.begin(), contents_.files.end(),
                    [](const TapeFile& a, const TapeFile& b) { return a.time < b.time; });

@@ -19,6 +19,8 @@ constexpr double kPhaseFollow = 0.5;
 constexpr double kRateFollow = 0.1;
 // The sync wave's half-waves against a bit: 515 and 511 of 501 clock cycles.
 constexpr double kSyncHalfPart = 513.0 / 501.0;
+// How far the sync wave may measure the bit off the lead tone and still count.
+constexpr double kSyncTrust = 0.1;
 
 }  // namespace
 
@@ -56,10 +58,12 @@ TurboBlockReader::Step TurboBlockReader::OnEdge(const Edge& edge) {
     // The second half of the sync wave, as long as a 1; its end begins the first bit.
     if (edge.time - bitStart_ > kLeadPart * lead_) return Step::Broken;
     // The sync wave is as long as two bits and nearer to them than the lead
-    // tone, whose length wow may have changed; its two halves together do not
-    // depend on how high and low half-waves differ.
+    // tone; its two halves together do not depend on how high and low
+    // half-waves differ. But a phase shift moves its edges where the low
+    // lead tone gives way to the bits: far off the lead tone's measure, it is
+    // no measure.
     const double fromSync = (edge.time - time_) / (2.0 * kSyncHalfPart);
-    if (fromSync > 0.7 * bitTime_ && fromSync < 1.4 * bitTime_) bitTime_ = fromSync;
+    if (fromSync > (1.0 - kSyncTrust) * bitTime_ && fromSync < (1.0 + kSyncTrust) * bitTime_) bitTime_ = fromSync;
     syncDone_ = true;
     bitStart_ = lastBoundary_ = edge.time;
     return Step::Reading;

@@ -182,8 +182,9 @@ bool WriteAllTo(HANDLE file, std::string_view bytes) {
 // failed save never leaves half a file in the place of a good one.
 class Win32PendingFile final : public PendingFile {
  public:
-  Win32PendingFile(HANDLE handle, std::string temporary, std::string target)
-      : handle_(handle), temporary_(std::move(temporary)), target_(std::move(target)) {}
+  // `replacing`: false for a new file, which the move puts only where no file of its name is.
+  Win32PendingFile(HANDLE handle, std::string temporary, std::string target, bool replacing = true)
+      : handle_(handle), temporary_(std::move(temporary)), target_(std::move(target)), replacing_(replacing) {}
   ~Win32PendingFile() override {
     handle_.Close();
     if (!temporary_.empty()) ::DeleteFileA(temporary_.c_str());
@@ -202,7 +203,8 @@ class Win32PendingFile final : public PendingFile {
     const bool flushed = ::FlushFileBuffers(handle_.Get()) != 0;
     const bool closed = handle_.Close();
     if (!flushed || !closed) return false;
-    if (!::MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD replace = replacing_ ? MOVEFILE_REPLACE_EXISTING : 0;
+    if (!::MoveFileExA(temporary_.c_str(), target_.c_str(), replace | MOVEFILE_WRITE_THROUGH)) {
       return false;
     }
     temporary_.clear();
@@ -213,6 +215,7 @@ class Win32PendingFile final : public PendingFile {
   Win32Handle handle_;
   std::string temporary_;
   std::string target_;
+  bool replacing_;
   bool failed_ = false;
 };
 
@@ -304,6 +307,25 @@ CreatedFile Win32FilePort::CreateReplacing(const std::string& path) {
     return {nullptr, failure};
   }
   return {std::make_unique<Win32PendingFile>(handle, *temporary, path), FileFailure::None};
+}
+
+CreatedFile Win32FilePort::CreateNew(const std::string& path) {
+  if (path.empty()) return {nullptr, FileFailure::NotFound};
+  if (IsDirectory(path)) return {nullptr, FileFailure::Folder};
+  if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return {nullptr, FileFailure::Other};
+  const std::optional<std::string> temporary = CreateTemporaryBeside(path);
+  if (!temporary) {
+    const FileFailure failure = FailureOfLastError();
+    return {nullptr, failure == FileFailure::NotFound ? FileFailure::FolderNotFound : failure};
+  }
+  HANDLE handle =
+      ::CreateFileA(temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const FileFailure failure = FailureOfLastError();
+    ::DeleteFileA(temporary->c_str());
+    return {nullptr, failure};
+  }
+  return {std::make_unique<Win32PendingFile>(handle, *temporary, path, false), FileFailure::None};
 }
 
 OpenedFolder Win32FilePort::OpenFolder(const std::string& path) {

@@ -14,6 +14,7 @@ class Win32FilePort final : public FilePort {
   std::optional<std::string> ReadText(const std::string& path) override;
   TextRead ReadTextUpTo(const std::string& path, std::size_t most) override;
   CreatedFile CreateReplacing(const std::string& path) override;
+  CreatedFile CreateNew(const std::string& path) override;
   OpenedFolder OpenFolder(const std::string& path) override;
   bool CreateDirectories(const std::string& path) override;
   std::string ProgramPath() override;

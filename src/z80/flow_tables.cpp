@@ -250,6 +250,15 @@ bool ReadsByteOfPair(ByteView bytes, std::size_t load, std::size_t next) {
   return (x == 1 || x == 2) && use != 0x76 && (z == high || z == high + 1);
 }
 
+// True when the instruction at next pushes the pair that the LD rr,nn at
+// load wrote (LD HL,next; PUSH HL; JP routine): a return address made by hand.
+bool PushesLoadedPair(ByteView bytes, std::size_t load, std::size_t next) {
+  const int op = bytes.At(load);
+  const int use = bytes.At(next);
+  if (op == 0xDD || op == 0xFD) return bytes.At(load + 1) == 0x21 && use == op && bytes.At(next + 1) == 0xE5;
+  return (op & 0xCF) == 0x01 && op != 0x31 && use == (op | 0xC4);
+}
+
 // True when a walk from the load at offset may find what is not known yet:
 // the value loaded points at bytes not traced (a table, or code only a
 // jump through it reaches), or it is stored right behind the load (a
@@ -277,7 +286,7 @@ bool WorthWalking(const ProgramFlow& flow, std::size_t offset) {
   // to one of its bytes (LD HL,table; ADD A,L; LD L,A).
   const LoadUse use = UseOfLoad(bytes, offset);
   return use == LoadUse::Address || use == LoadUse::CodeAddress || op == 0xCD || op == 0xC3 || op == 0x18 ||
-         ReadsByteOfPair(bytes, offset, next);
+         ReadsByteOfPair(bytes, offset, next) || PushesLoadedPair(bytes, offset, next);
 }
 
 }  // namespace

@@ -444,10 +444,6 @@ struct ValueWalker::Engine {
   std::vector<Item> work;  // the ways waiting, taken from nextWay on: the oldest first, the loop near the start
                            // before the far ways
   std::size_t nextWay = 0;
-  // The ways of a traced walk back before its start (a loop's exit to the
-  // program's main loop): walked only when no other waits, by when they are
-  // mostly far, so that they do not spend the steps the loop near the start needs.
-  std::vector<Item> backWays;
   std::vector<JoinSlot> joins;
   std::uint32_t walkNumber = 0;
 
@@ -459,18 +455,12 @@ struct ValueWalker::Engine {
     QUARNEL_VALUE_TRACE("walk from %zx mode %d\n", pc, static_cast<int>(mode));
     ++walkNumber;
     work.clear();
-    backWays.clear();
     nextWay = 0;
     steps = 0;
     failed = false;
     this->start = pc;
     work.push_back({pc, false, first});
-    while (!failed) {
-      if (nextWay == work.size()) {
-        if (backWays.empty()) break;
-        work.push_back(backWays.front());
-        backWays.erase(backWays.begin());
-      }
+    while (nextWay < work.size() && !failed) {
       Item item = work[nextWay++];
       if (Traced() && item.jumped && Away(item.pc, item.state)) continue;
       RunPath(item.pc, item.state, item.jumped);
@@ -919,9 +909,8 @@ struct ValueWalker::Engine {
 
   // Both ways of a branch whose flags are not known: the other way waits.
   State& Other(std::size_t pc, const State& st) {
-    std::vector<Item>& ways = Traced() && pc < start ? backWays : work;
-    ways.push_back({pc, true, st});
-    return ways.back().state;
+    work.push_back({pc, true, st});
+    return work.back().state;
   }
   // Both ways wait, so that the ways near the start are walked before the far ones.
   std::optional<std::size_t> BothWays(std::optional<std::size_t> taken, std::size_t next, const State& st) {

@@ -148,6 +148,16 @@ TEST_F(TapeOptions, ExtractWritesZ80FilesAndReplacesNone) {
                              "3\tBASIC\tQUADRA\t60F7\t6141\t\t1\t0\t0:09\t\tAUS/QUADRA.z80\n");
 }
 
+TEST_F(TapeOptions, ExtractReplacesNoFileThatAppearsBetweenTheLookAndTheWrite) {
+  RecordTape("BAND.WAV");
+  files_.appearing["AUS/SPIEL.z80"] = "dazwischen";
+  const Outcome outcome = Run({"--tape", "BAND.WAV", "--extract", "AUS"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(files_.files.at("AUS/SPIEL.z80"), "dazwischen");
+  EXPECT_EQ(files_.files.at("AUS/SPIEL-2.z80"), GameZ80());
+  EXPECT_NE(outcome.out.find("\tAUS/SPIEL-2.z80\n"), std::string::npos) << outcome.out;
+}
+
 TEST_F(TapeOptions, TapeFileIsListedAsAnyFileWithItsOptions) {
   RecordTape("BAND.WAV");
   // The hex dump of the z80 file from its load address, header included.

@@ -60,7 +60,8 @@ class MemoryHeldFolder final : public HeldFolder {
 
 class MemoryPendingFile final : public PendingFile {
  public:
-  MemoryPendingFile(MemoryFilePort& port, std::string path) : port_(port), path_(std::move(path)) {}
+  MemoryPendingFile(MemoryFilePort& port, std::string path, bool replacing = true)
+      : port_(port), path_(std::move(path)), replacing_(replacing) {}
 
   bool Write(std::string_view bytes) override {
     ++port_.writeCalls;
@@ -70,6 +71,15 @@ class MemoryPendingFile final : public PendingFile {
   }
   bool Commit() override {
     if (failed_ || port_.failingCommit.count(path_)) return false;
+    if (!replacing_) {
+      const auto appeared = port_.appearing.find(path_);
+      if (appeared != port_.appearing.end()) {
+        port_.files[path_] = appeared->second;
+        port_.appearing.erase(appeared);
+      }
+      // One step with the check, as a link is made: a name taken stays as it is.
+      return port_.files.emplace(port_.FileNamedBy(path_), content_).second;
+    }
     port_.files[port_.FileNamedBy(path_)] = content_;
     return true;
   }
@@ -77,6 +87,7 @@ class MemoryPendingFile final : public PendingFile {
  private:
   MemoryFilePort& port_;
   std::string path_;
+  bool replacing_;
   std::string content_;
   bool failed_ = false;
 };
@@ -159,6 +170,13 @@ CreatedFile MemoryFilePort::CreateReplacing(const std::string& path) {
     return {nullptr, FileFailure::FolderNotFound};
   }
   return {std::make_unique<MemoryPendingFile>(*this, path), FileFailure::None};
+}
+
+CreatedFile MemoryFilePort::CreateNew(const std::string& path) {
+  if (Exists(path)) return {nullptr, directories.count(path) ? FileFailure::Folder : FileFailure::Other};
+  CreatedFile created = CreateReplacing(path);
+  if (!created.file) return created;
+  return {std::make_unique<MemoryPendingFile>(*this, path, false), FileFailure::None};
 }
 
 bool MemoryFilePort::CreateDirectories(const std::string& path) {

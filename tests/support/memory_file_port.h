@@ -21,6 +21,7 @@ class MemoryFilePort : public FilePort {
   std::optional<std::string> ReadText(const std::string& path) override;
   TextRead ReadTextUpTo(const std::string& path, std::size_t most) override;
   CreatedFile CreateReplacing(const std::string& path) override;
+  CreatedFile CreateNew(const std::string& path) override;
   OpenedFolder OpenFolder(const std::string& path) override;
   bool CreateDirectories(const std::string& path) override;
   std::string ProgramPath() override { return programPath; }
@@ -36,11 +37,13 @@ class MemoryFilePort : public FilePort {
 
   std::map<std::string, std::string> files;
   std::set<std::string> directories;
-  std::set<std::string> unreadable;            // open and read fail
-  std::set<std::string> uncreatable;           // CreateReplacing fails
-  std::set<std::string> writeProtected;        // CreateReplacing refuses them as the user's protected files
-  std::set<std::string> failingWrites;         // every write fails
-  std::set<std::string> failingCommit;         // the final rename fails
+  std::set<std::string> unreadable;      // open and read fail
+  std::set<std::string> uncreatable;     // CreateReplacing fails
+  std::set<std::string> writeProtected;  // CreateReplacing refuses them as the user's protected files
+  std::set<std::string> failingWrites;   // every write fails
+  std::set<std::string> failingCommit;   // the final rename fails
+  // Files that another program puts there after CreateNew checked the name and before Commit.
+  std::map<std::string, std::string> appearing;
   std::set<std::string> held;                  // held by this or another program
   std::map<std::string, std::string> aliases;  // a link or another spelling, and the file it names
   int unheldOpens = 0;                         // reads that took no hold

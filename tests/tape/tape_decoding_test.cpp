@@ -27,6 +27,17 @@ struct ExpectedFile {
   std::vector<std::uint16_t> badBlocks;  // their addresses
 };
 
+// Damage on the tape at a place of the pieces: `part` of the way into the
+// signal of piece `piece`, less `secondsBefore` (in the pause before it).
+struct DamageAt {
+  TapeDamage::Kind kind = TapeDamage::Kind::Burst;
+  std::size_t piece = 0;
+  double part = 0;
+  double secondsBefore = 0;
+  double seconds = 0;
+  double level = 0.5;
+};
+
 struct TapeCase {
   const char* what;
   std::function<std::vector<TapePiece>()> pieces;
@@ -37,6 +48,8 @@ struct TapeCase {
   // A crease: loud noise for this long this far into the first piece's signal (a part of it).
   double creaseAt = 0;
   double creaseSeconds = 0;
+  // A burst or a drop-out ruins the blocks it falls on, and no others; speech ruins none.
+  std::vector<DamageAt> damages = {};
 };
 
 void PrintTo(const TapeCase& c, std::ostream* out) { *out << c.what; }
@@ -134,6 +147,76 @@ const std::function<std::vector<TapePiece>()> kTurbo = One([] { return SaveTurbo
 
 // A machine whose clock runs 1.5 % slow and whose loops jitter by up to 20 cycles.
 const MachineTiming kOtherMachine{1'970'000, 20, 5};
+
+// A recording that stops `seconds` after the last toggle of the output, the last half-wave never closed.
+std::function<std::vector<TapePiece>()> Unclosed(std::function<Signal()> signal, double seconds) {
+  return [signal, seconds] {
+    Signal s = signal();
+    s.back().seconds = seconds;
+    return std::vector<TapePiece>{{s, 0.7, 0.5}};
+  };
+}
+
+Recording Ending(double silenceAfter) {
+  Recording recording;
+  recording.silenceAfter = silenceAfter;
+  return recording;
+}
+
+// Two files with a pause of four seconds between them, for what is heard in it.
+const std::function<std::vector<TapePiece>()> kGameThenBasic = [] {
+  return std::vector<TapePiece>{{StandardOf(GameSave()), 0.7, 0.5},
+                                {SaveBasic("QUADRA", BasicProgram(), kAc1), 0.7, 4.0}};
+};
+
+// A recorder's playback chain as it comes: edges that rise faster than they
+// fall, coupling that lets the level sag, a little treble loss.
+void RecorderChain(Recorder& r) {
+  r.riseSeconds = 15e-6;
+  r.fallSeconds = 45e-6;
+  r.highPassHz = 200;
+  r.lowPassSeconds = 20e-6;
+}
+
+Recorder WithNoise(double sigma, unsigned seed) {
+  Recorder r;
+  r.noise = sigma;
+  r.seed = seed;
+  return r;
+}
+
+// Edges that rise and fall as RC stages of these time constants.
+Recorder Rounded(double riseSeconds, double fallSeconds) {
+  Recorder r;
+  r.riseSeconds = riseSeconds;
+  r.fallSeconds = fallSeconds;
+  return r;
+}
+
+// Mains hum and the recorder's own hiss, as parts of full scale.
+Recorder Humming(double hum, double hiss) {
+  Recorder r;
+  r.humLevel = hum;
+  r.hissLevel = hiss;
+  return r;
+}
+
+// A tape played this much faster than it was saved.
+Recorder Played(double speed) {
+  Recorder r;
+  r.speed = speed;
+  return r;
+}
+
+Recorder Shifted(Recorder r, double allPassHz) {
+  r.allPassHz = allPassHz;
+  return r;
+}
+
+Recorder Dull(Recorder r, double lowPassSeconds) {
+  r.lowPassSeconds = lowPassSeconds;
+  return r;
+}
 
 std::vector<TapeCase> Cases() {
   return {
@@ -281,6 +364,179 @@ std::vector<TapeCase> Cases() {
        {},
        {CollectionTurboFile({0x8040})}},
 
+      // What a cassette recorder's analog chain does, one effect a row.
+      {"AC1 Phasendrehung 150 Hz", kStandard, With([](Recorder& r) { r.allPassHz = 150; }), {}, {CollectionFile()}},
+      {"AC1 Phasendrehung 300 Hz", kStandard, With([](Recorder& r) { r.allPassHz = 300; }), {}, {CollectionFile()}},
+      {"AC1 Phasendrehung 700 Hz", kStandard, With([](Recorder& r) { r.allPassHz = 700; }), {}, {CollectionFile()}},
+      {"BASIC Phasendrehung 150 Hz", kBasic, With([](Recorder& r) { r.allPassHz = 150; }), {}, {BasicFile()}},
+      {"Turbo Phasendrehung 300 Hz", kTurbo, With([](Recorder& r) { r.allPassHz = 300; }), {}, {CollectionTurboFile()}},
+      {"Turbo Phasendrehung 1500 Hz, 20 % schnell", kTurbo, Shifted(Played(1.2), 1500), {}, {CollectionTurboFile()}},
+      {"Turbo Phasendrehung 1500 Hz, 25 % schnell", kTurbo, Shifted(Played(1.25), 1500), {}, {CollectionTurboFile()}},
+      {"AC1 Kopplung 800 Hz", kStandard, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionFile()}},
+      {"BASIC Kopplung 800 Hz", kBasic, With([](Recorder& r) { r.highPassHz = 800; }), {}, {BasicFile()}},
+      {"Turbo Kopplung 800 Hz", kTurbo, With([](Recorder& r) { r.highPassHz = 800; }), {}, {CollectionTurboFile()}},
+      {"AC1 Flanken steigen schneller als sie fallen", kStandard, Rounded(10e-6, 60e-6), {}, {CollectionFile()}},
+      {"Turbo Flanken steigen schneller als sie fallen", kTurbo, Rounded(10e-6, 60e-6), {}, {CollectionTurboFile()}},
+      {"AC1 Recorder: Flanken, Kopplung, Tiefpass, 25 % schnell",
+       kStandard,
+       With([](Recorder& r) {
+         RecorderChain(r);
+         r.speed = 1.25;
+       }),
+       {},
+       {CollectionFile()}},
+      {"AC1 leise mit Netzbrummen", kStandard, Humming(0.02, 0.002), {}, {CollectionFile()}},
+      {"BASIC leise mit Netzbrummen", kBasic, Humming(0.01, 0.002), {}, {BasicFile()}},
+      {"Turbo leise mit Netzbrummen", kTurbo, Humming(0.02, 0.002), {}, {CollectionTurboFile()}},
+      {"AC1 Netzbrummen ohne Rauschen", kStandard, Humming(0.01, 0), {}, {CollectionFile()}},
+
+      // White noise of 0.3 of the level, another stretch of it each time.
+      {"AC1 Rauschen 0,3, zweite Folge", kStandard, WithNoise(0.3, 21), {}, {CollectionFile()}},
+      {"AC1 Rauschen 0,3, dritte Folge", kStandard, WithNoise(0.3, 22), {}, {CollectionFile()}},
+      {"BASIC Rauschen 0,3", kBasic, WithNoise(0.3, 23), {}, {BasicFile()}},
+      {"Turbo Rauschen 0,3, zweite Folge", kTurbo, WithNoise(0.3, 24), {}, {CollectionTurboFile()}},
+      {"Turbo Rauschen 0,3, dritte Folge", kTurbo, WithNoise(0.3, 25), {}, {CollectionTurboFile()}},
+      {"AC1 30 % schnell, Tiefpass 80 us, anderer Rechner",
+       One([] { return SaveStandard(CollectionSave(), kOtherMachine); }),
+       With([](Recorder& r) {
+         r.speed = 1.3;
+         r.lowPassSeconds = 80e-6;
+       }),
+       {},
+       {CollectionFile()}},
+      {"Turbo 30 % schnell, Tiefpass 80 us, anderer Rechner",
+       One([] { return SaveTurbo(CollectionTurbo(), kOtherMachine); }),
+       With([](Recorder& r) {
+         r.speed = 1.3;
+         r.lowPassSeconds = 80e-6;
+       }),
+       {},
+       {CollectionTurboFile()}},
+      // Treble loss leaves Turbo's short half-waves little of their level above the noise.
+      {"Turbo Tiefpass 40 us, Rauschen 0,3", kTurbo, Dull(WithNoise(0.3, 8), 40e-6), {}, {CollectionTurboFile()}},
+      {"Turbo Tiefpass 40 us, Rauschen 0,3, zweite Folge",
+       kTurbo,
+       Dull(WithNoise(0.3, 13), 40e-6),
+       {},
+       {CollectionTurboFile()}},
+      {"Turbo Tiefpass 60 us, Rauschen 0,25", kTurbo, Dull(WithNoise(0.25, 14), 60e-6), {}, {CollectionTurboFile()}},
+      // Hiss breaks a dull lead tone into runs; they are one tone, the file's from its beginning, and no unknown
+      // signal.
+      {"AC1 Tiefpass 80 us, Rauschen 0,3", kStandard, Dull(WithNoise(0.3, 1), 80e-6), {}, {CollectionFile()}},
+      {"AC1 Tiefpass 80 us, Rauschen 0,3, zweite Folge",
+       kStandard,
+       Dull(WithNoise(0.3, 3), 80e-6),
+       {},
+       {CollectionFile()}},
+      {"AC1 Tiefpass 80 us, Rauschen 0,3, dritte Folge",
+       kStandard,
+       Dull(WithNoise(0.3, 7), 80e-6),
+       {},
+       {CollectionFile()}},
+      // A phase shift takes the level over its middle before the step; hiss then makes a step of it there.
+      {"AC1 Phasendrehung 150 Hz, Rauschen 0,3", kStandard, Shifted(WithNoise(0.3, 2), 150), {}, {CollectionFile()}},
+      {"AC1 Phasendrehung 150 Hz, Rauschen 0,3, zweite Folge",
+       kStandard,
+       Shifted(WithNoise(0.3, 3), 150),
+       {},
+       {CollectionFile()}},
+      {"AC1 Phasendrehung 150 Hz, Rauschen 0,3, dritte Folge",
+       kStandard,
+       Shifted(WithNoise(0.3, 13), 150),
+       {},
+       {CollectionFile()}},
+      {"Turbo 22050 Hz, Rauschen 0,2", kTurbo, WithNoise(0.2, 26), Rate(22050), {CollectionTurboFile()}},
+      {"Turbo 11025 Hz", kTurbo, {}, Rate(11025), {CollectionTurboFile()}},
+      {"Turbo 11025 Hz, 8 Bit, Tiefpass 40 us",
+       kTurbo,
+       With([](Recorder& r) { r.lowPassSeconds = 40e-6; }),
+       Rate(11025, 8),
+       {CollectionTurboFile()}},
+
+      // The recording stops before the last half-wave has ended.
+      {"Turbo endet 0,3 ms nach der letzten Flanke",
+       Unclosed([] { return SaveTurbo(CollectionTurbo(), kAc1); }, 0.0003),
+       {},
+       Ending(0),
+       {CollectionTurboFile()}},
+      {"Turbo endet 0,4 ms nach der letzten Flanke",
+       Unclosed([] { return SaveTurbo(CollectionTurbo(), kAc1); }, 0.0004),
+       {},
+       Ending(0),
+       {CollectionTurboFile()}},
+      {"AC1 endet 0,3 ms nach der letzten Flanke",
+       Unclosed([] { return StandardOf(CollectionSave()); }, 0.0003),
+       {},
+       Ending(0),
+       {CollectionFile()}},
+
+      // Bursts and a drop-out inside records: the record named, the bytes behind it found again.
+      {"AC1 Knacken 0,5 ms in einem Block",
+       kStandard,
+       {},
+       {},
+       {CollectionFile()},
+       {},
+       0,
+       0,
+       {{.part = 0.42, .seconds = 0.0005}}},
+      {"AC1 Knacken 1 ms in einem Block",
+       kStandard,
+       {},
+       {},
+       {CollectionFile()},
+       {},
+       0,
+       0,
+       {{.part = 0.63, .seconds = 0.001}}},
+      {"AC1 Knacken 3 ms in einem Block",
+       kStandard,
+       {},
+       {},
+       {CollectionFile()},
+       {},
+       0,
+       0,
+       {{.part = 0.55, .seconds = 0.003}}},
+      {"AC1 zwei Knacken, 2 ms",
+       kStandard,
+       {},
+       {},
+       {CollectionFile()},
+       {},
+       0,
+       0,
+       {{.part = 0.3, .seconds = 0.002}, {.part = 0.75, .seconds = 0.002}}},
+      {"AC1 Aussetzer 60 ms",
+       kStandard,
+       {},
+       {},
+       {CollectionFile()},
+       {},
+       0,
+       0,
+       {{.kind = TapeDamage::Kind::DropOut, .part = 0.5, .seconds = 0.06}}},
+      {"Turbo Knacken 2 ms", kTurbo, {}, {}, {CollectionTurboFile()}, {}, 0, 0, {{.part = 0.6, .seconds = 0.002}}},
+      {"Turbo Aussetzer 60 ms",
+       kTurbo,
+       {},
+       {},
+       {CollectionTurboFile()},
+       {},
+       0,
+       0,
+       {{.kind = TapeDamage::Kind::DropOut, .part = 0.6, .seconds = 0.06}}},
+
+      {"Sprache zwischen zwei Dateien",
+       kGameThenBasic,
+       {},
+       {},
+       {GameFile(), BasicFile()},
+       {6},  // the game's file runs from 0,5 s for 4,66 s, the voice begins 3 s before the next
+       0,
+       0,
+       {{.kind = TapeDamage::Kind::Speech, .piece = 1, .secondsBefore = 3.0, .seconds = 2.0, .level = 0.4}}},
+
       {"zwei Dateien, ungleich laut nach der Pause",
        [] {
          return std::vector<TapePiece>{{StandardOf(GameSave()), 0.9, 0.5}, {StandardOf(CollectionSave()), 0.2, 1.0}};
@@ -324,9 +580,31 @@ std::vector<TapeCase> Cases() {
 
 class TapeDecoding : public ::testing::TestWithParam<TapeCase> {};
 
+double SignalSeconds(const TapePiece& piece, double speed) {
+  double seconds = 0;
+  for (const HalfWave& half : piece.signal) seconds += half.seconds;
+  return seconds / speed;
+}
+
+// Where each damage falls in the recording, in seconds.
+std::vector<TapeDamage> DamagesOf(const TapeCase& c, const std::vector<TapePiece>& pieces) {
+  std::vector<TapeDamage> damages;
+  for (const DamageAt& d : c.damages) {
+    double start = 0;
+    for (std::size_t i = 0; i < d.piece; ++i)
+      start += pieces[i].silenceBefore + SignalSeconds(pieces[i], c.recorder.speed);
+    start += pieces[d.piece].silenceBefore;
+    const double from = start + d.part * SignalSeconds(pieces[d.piece], c.recorder.speed) - d.secondsBefore;
+    damages.push_back({d.kind, from, d.seconds, d.level});
+  }
+  return damages;
+}
+
 std::string Recorded(const TapeCase& c) {
   const std::vector<TapePiece> pieces = c.pieces();
-  std::vector<float> samples = Render(pieces, c.recorder, c.recording.sampleRate, c.recording.silenceAfter);
+  Recorder recorder = c.recorder;
+  recorder.damages = DamagesOf(c, pieces);
+  std::vector<float> samples = Render(pieces, recorder, c.recording.sampleRate, c.recording.silenceAfter);
   if (c.creaseSeconds > 0) {
     double signalSeconds = 0;
     for (const HalfWave& half : pieces.front().signal) signalSeconds += half.seconds;
@@ -336,8 +614,47 @@ std::string Recorded(const TapeCase& c) {
   return WavFile(samples, c.recording);
 }
 
+// The blocks a burst or a drop-out fell on: those read within a block's length of it.
+bool NearDamage(const tape::TapeBlock& block, const std::vector<TapeDamage>& damages, double blockSeconds) {
+  return std::any_of(damages.begin(), damages.end(), [&](const TapeDamage& d) {
+    return d.kind != TapeDamage::Kind::Speech && block.time > d.from - blockSeconds &&
+           block.time < d.from + d.seconds + blockSeconds;
+  });
+}
+
+// A damaged file: every block at a block's address, the bad ones beside the
+// damage, and every byte of the good ones right.
+void ExpectDamagedOnlyWhereDamaged(const tape::TapeFile& got, const ExpectedFile& want,
+                                   const std::vector<TapeDamage>& damages) {
+  const bool turbo = want.format == TapeFormat::Turbo;
+  const std::size_t blockBytes = turbo ? 32 : 256;
+  // A block's time on tape, at 1500 or 4000 bits a second, with 30 % to spare.
+  const double blockSeconds = 1.3 * static_cast<double>(blockBytes + 6) * 8 / (turbo ? 4000.0 : 1500.0);
+  std::size_t bad = 0;
+  for (const tape::TapeBlock& block : got.blocks) {
+    SCOPED_TRACE("Block " + std::to_string(block.address));
+    ASSERT_GE(block.address, want.load);
+    const std::size_t from = block.address - want.load;
+    EXPECT_EQ(from % blockBytes, 0u);
+    ASSERT_LE(from + block.bytes.size(), (want.image.size() + blockBytes - 1) / blockBytes * blockBytes);
+    if (block.bad) {
+      ++bad;
+      EXPECT_TRUE(NearDamage(block, damages, blockSeconds)) << "bei " << block.time << " s";
+      continue;
+    }
+    const std::size_t count = std::min(block.bytes.size(), want.image.size() - from);
+    EXPECT_TRUE(std::equal(block.bytes.begin(), block.bytes.begin() + static_cast<std::ptrdiff_t>(count),
+                           want.image.begin() + static_cast<std::ptrdiff_t>(from)));
+  }
+  // A short burst may leave every bit readable; then no block is bad and all are right.
+  const auto ruinous = std::count_if(damages.begin(), damages.end(),
+                                     [](const TapeDamage& d) { return d.kind != TapeDamage::Kind::Speech; });
+  EXPECT_LE(bad, 2u * static_cast<std::size_t>(ruinous));
+}
+
 TEST_P(TapeDecoding, GivesTheFilesSaved) {
   const TapeCase& c = GetParam();
+  const std::vector<TapeDamage> damages = DamagesOf(c, c.pieces());
   testing::MemoryFilePort files;
   files.files["BAND.WAV"] = Recorded(c);
   const OpenedFile opened = files.OpenForReading("BAND.WAV", FileHold::None);
@@ -374,6 +691,12 @@ TEST_P(TapeDecoding, GivesTheFilesSaved) {
       EXPECT_TRUE(std::equal(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(from), want.image.begin()));
       EXPECT_TRUE(std::equal(image.begin() + static_cast<std::ptrdiff_t>(to), image.end(),
                              want.image.begin() + static_cast<std::ptrdiff_t>(to)));
+      continue;
+    }
+    if (i == 0 && std::any_of(damages.begin(), damages.end(),
+                              [](const TapeDamage& d) { return d.kind != TapeDamage::Kind::Speech; })) {
+      ExpectDamagedOnlyWhereDamaged(got, want, damages);
+      EXPECT_TRUE(got.complete);
       continue;
     }
     EXPECT_EQ(bad, want.badBlocks);

@@ -98,6 +98,7 @@ const CorpusCase kCorpus[] = {
     {"jump_table.asm", "JP table by index*3, CPIR, own JP set", Container::Name, {}, {92.8, 0, 94.4, 94.4}},
     {"editor_keys.asm", "key tables walked, counted, via IX", Container::Name, {}, {100, 0, 97.7, 97.7}},
     {"screen_controls.asm", "offsets to a base right behind them, at 0000h", Container::Name, {}, {100, 0, 100, 88.2}},
+    {"pushed_returns.asm", "return addresses pushed, routines reached by JP", Container::Name, {}, {97, 0, 100, 100}},
     {"key_commands.asm",
      "key tables a shared routine searches, long commands",
      Container::Name,

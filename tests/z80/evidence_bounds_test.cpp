@@ -204,21 +204,23 @@ Lines Joined(std::initializer_list<Lines> parts) {
   return all;
 }
 
+// Puts the code into the bytes at offset at.
+void Put(Bytes& bytes, std::size_t at, const Bytes& code) {
+  std::copy(code.begin(), code.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 // Interrupt mode 2 on page 20h: the vectors at the page's even addresses
 // whose routines end in EI and RET or in RETI are words, the last at 20FEh;
 // one whose routine ends in DI and RET is data.
 TEST(EvidenceBounds, TheVectorsOfAnInterruptPage) {
   Bytes bytes(0x100, 0xFF);
-  const auto put = [&bytes](std::size_t at, const Bytes& code) {
-    std::copy(code.begin(), code.end(), bytes.begin() + at);
-  };
-  put(0x00, {0x3E, 0x20, 0xED, 0x47, 0xED, 0x5E, 0xFB, 0xC9});  // LD A,20h; LD I,A; IM 2; EI; RET
-  put(0x10, {0xFB, 0xC9});                                      // EI; RET
-  put(0x14, {0xED, 0x4D});                                      // RETI
-  put(0x18, {0xF3, 0xC9});                                      // DI; RET
-  put(0x80, {0x10, 0x20});                                      // 2010h
-  put(0x82, {0x18, 0x20});                                      // 2018h
-  put(0xFE, {0x14, 0x20});                                      // 2014h
+  Put(bytes, 0x00, {0x3E, 0x20, 0xED, 0x47, 0xED, 0x5E, 0xFB, 0xC9});  // LD A,20h; LD I,A; IM 2; EI; RET
+  Put(bytes, 0x10, {0xFB, 0xC9});                                      // EI; RET
+  Put(bytes, 0x14, {0xED, 0x4D});                                      // RETI
+  Put(bytes, 0x18, {0xF3, 0xC9});                                      // DI; RET
+  Put(bytes, 0x80, {0x10, 0x20});                                      // 2010h
+  Put(bytes, 0x82, {0x18, 0x20});                                      // 2018h
+  Put(bytes, 0xFE, {0x14, 0x20});                                      // 2014h
   const Lines expected = Joined({
       {"L2000:", Row("2000h  3E 20", "LD A,20h"), Row("2002h  ED 47", "LD I,A"), Row("2004h  ED 5E", "IM 2"),
        Row("2006h  FB", "EI"), Row("2007h  C9", "RET")},
@@ -409,15 +411,12 @@ TEST(EvidenceBounds, AnInlineTextOf2048CharactersAndItsZero) {
 TEST(EvidenceBounds, AWordJumpedThroughIsACodeAddressAndAWordReadThroughIsNone) {
   const auto program = [](int words, bool jumped) {
     Bytes bytes(0x40, 0xFF);
-    const auto put = [&bytes](std::size_t at, const Bytes& code) {
-      std::copy(code.begin(), code.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    };
-    put(0x00, {0x21, 0x20, 0x20, 0x5E, 0x23, 0x56, 0xEB});
-    put(0x07, jumped ? Bytes{0xE9} : Bytes{0x7E, 0xC9});  // JP (HL), or LD A,(HL); RET
-    put(0x20, {0x30, 0x20});
-    if (words == 2) put(0x22, {0x34, 0x20});
-    put(0x30, {0x3E, 0x01, 0xC9});  // LD A,01h; RET
-    put(0x34, {0x3E, 0x02, 0xC9});  // LD A,02h; RET
+    Put(bytes, 0x00, {0x21, 0x20, 0x20, 0x5E, 0x23, 0x56, 0xEB});
+    Put(bytes, 0x07, jumped ? Bytes{0xE9} : Bytes{0x7E, 0xC9});  // JP (HL), or LD A,(HL); RET
+    Put(bytes, 0x20, {0x30, 0x20});
+    if (words == 2) Put(bytes, 0x22, {0x34, 0x20});
+    Put(bytes, 0x30, {0x3E, 0x01, 0xC9});  // LD A,01h; RET
+    Put(bytes, 0x34, {0x3E, 0x02, 0xC9});  // LD A,02h; RET
     return bytes;
   };
   const Lines load = {"L2000:",
@@ -451,6 +450,48 @@ TEST(EvidenceBounds, AWordJumpedThroughIsACodeAddressAndAWordReadThroughIsNone) 
            {"L2020:", Row("2020h", "DEFB 30h,20h,FFh,FFh,FFh,FFh,FFh,FFh"),
             Row("2028h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"), Row("2030h", "DEFB 3Eh,01h,C9h,FFh,3Eh,02h,C9h,FFh"),
             Row("2038h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh"), Separator(), ";Querverweise:", ";L2020  2000h"}}));
+}
+
+// A ROM at 0000h whose table of offsets (the index compared, LD E,(HL),
+// added to a base) holds bytes that read as words would name places of the
+// ROM (000Ah, its padding; 0000h, its code): they are bytes, no words, and
+// name nothing but their routines (the routine that no offset names is
+// still found behind the padding, as any routine no path reaches).
+TEST(EvidenceBounds, ATableOfOffsetsAtTheStartOfARomHoldsBytes) {
+  const auto program = [](std::uint8_t second) {
+    Bytes bytes(0x61, 0xFF);
+    Put(bytes, 0x00, {0xC3, 0x40, 0x00});  // JP 0040h
+    // CP 04h; RET NC; LD HL,0050h; LD E,A; LD D,00h; ADD HL,DE; LD E,(HL); LD HL,0054h; ADD HL,DE; JP (HL)
+    Put(bytes, 0x40, {0xFE, 0x04, 0xD0, 0x21, 0x50, 0x00, 0x5F, 0x16, 0x00, 0x19, 0x5E, 0x21, 0x54, 0x00, 0x19, 0xE9});
+    Put(bytes, 0x50, {second, 0x00, second, 0x00});
+    Put(bytes, 0x54, {0xAF, 0xC9});        // XOR A; RET
+    Put(bytes, 0x5E, {0x3E, 0x01, 0xC9});  // LD A,01h; RET
+    return bytes;
+  };
+  const Lines head = Joined(
+      {{"L0000:", Row("0000h  C3 40 00", "JP  0040h", ";L0040")},
+       FfLines(0x0003, 0x3D),
+       {"L0040:", Row("0040h  FE 04", "CP 04h"), Row("0042h  D0", "RET NC"),
+        Row("0043h  21 50 00", "LD HL,0050h", ";L0050"), Row("0046h  5F", "LD E,A"), Row("0047h  16 00", "LD D,00h"),
+        Row("0049h  19", "ADD HL,DE"), Row("004Ah  5E", "LD E,(HL)"), Row("004Bh  21 54 00", "LD HL,0054h", ";L0054"),
+        Row("004Eh  19", "ADD HL,DE"), Row("004Fh  E9", "JP (HL)"), "L0050:"}});
+  const Lines routine = {"L0054:", Row("0054h  AF", "XOR A"), Row("0055h  C9", "RET"),
+                         Row("0056h", "DEFB FFh,FFh,FFh,FFh,FFh,FFh,FFh,FFh")};
+  const Lines other = {"L005E:", Row("005Eh  3E 01", "LD A,01h"), Row("0060h  C9", "RET")};
+  EXPECT_EQ(AnalysedBody(program(0x0A), 0x0000),
+            Joined({head,
+                    {Row("0050h", "DEFB 0Ah,00h,0Ah,00h")},
+                    routine,
+                    other,
+                    {Separator(), ";Querverweise:", ";L0040  0000h", ";L0050  0043h", ";L0054  004Bh, 0051h, 0053h",
+                     ";L005E  0050h, 0052h"}}));
+  EXPECT_EQ(AnalysedBody(program(0x00), 0x0000),
+            Joined({head,
+                    {Row("0050h", "DEFB 00h,00h,00h,00h")},
+                    routine,
+                    other,
+                    {Separator(), ";Querverweise:", ";L0040  0000h", ";L0050  0043h",
+                     ";L0054  004Bh, 0050h, 0051h, 0052h, 0053h"}}));
 }
 
 }  // namespace

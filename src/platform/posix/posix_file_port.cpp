@@ -194,6 +194,8 @@ TextRead PosixFilePort::ReadTextUpTo(const std::string& path, std::size_t most) 
 
 CreatedFile PosixFilePort::CreateReplacing(const std::string& path) { return posix::CreatePendingFile(path, unnamed_); }
 
+CreatedFile PosixFilePort::CreateNew(const std::string& path) { return posix::CreatePendingNewFile(path, unnamed_); }
+
 OpenedFolder PosixFilePort::OpenFolder(const std::string& path) {
   if (path.empty()) return {nullptr, FileFailure::NotFound};
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -98,12 +98,13 @@ bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR |
 class ReplacingFile final : public PendingFile {
  public:
   ReplacingFile(Descriptor folder, std::string leaf, Descriptor temporary, std::string temporaryName,
-                RegisteredTemporary registered)
+                RegisteredTemporary registered, bool replacing = true)
       : folder_(std::move(folder)),
         leaf_(std::move(leaf)),
         temporary_(std::move(temporary)),
         temporaryName_(std::move(temporaryName)),
-        registered_(std::move(registered)) {}
+        registered_(std::move(registered)),
+        replacing_(replacing) {}
   ~ReplacingFile() override {
     temporary_.Close();
     RemoveTemporaryName();
@@ -123,6 +124,7 @@ class ReplacingFile final : public PendingFile {
     if (!Flushed(temporary_.Get())) return false;
     // From the name to the rename nothing may end the program but SIGKILL.
     const EndingSignalsHeld held;
+    if (!replacing_) return CommitNew();
     if (temporaryName_.empty() && !NameTheFile()) return false;
     if (!temporary_.Close()) return false;
     if (::renameat(folder_.Get(), temporaryName_.c_str(), folder_.Get(), leaf_.c_str()) != 0) return false;
@@ -146,6 +148,20 @@ class ReplacingFile final : public PendingFile {
     return false;
   }
 
+  // The file gets its name only where the name is free: a link fails on a
+  // name taken, where a rename would replace it.
+  bool CommitNew() {
+    if (temporaryName_.empty()) {
+      if (!LinkUnnamed(temporary_.Get(), folder_.Get(), leaf_)) return false;
+    } else if (::linkat(folder_.Get(), temporaryName_.c_str(), folder_.Get(), leaf_.c_str(), 0) != 0) {
+      return false;
+    }
+    RemoveTemporaryName();
+    if (!temporary_.Close()) return false;
+    failed_ = false;
+    return true;
+  }
+
   void RemoveTemporaryName() {
     if (temporaryName_.empty()) return;
     ::unlinkat(folder_.Get(), temporaryName_.c_str(), 0);
@@ -158,6 +174,7 @@ class ReplacingFile final : public PendingFile {
   Descriptor temporary_;
   std::string temporaryName_;  // empty while the file has no name
   RegisteredTemporary registered_;
+  bool replacing_;
   bool failed_ = false;
 };
 
@@ -325,6 +342,24 @@ CreatedFile CreatePendingFile(const std::string& path, UnnamedTemporaries unname
   }
   return {std::make_unique<ReplacingFile>(std::move(folder), parts.leaf, std::move(temporary.file),
                                           std::move(temporary.name), std::move(temporary.registered)),
+          FileFailure::None};
+}
+
+CreatedFile CreatePendingNewFile(const std::string& path, UnnamedTemporaries unnamed) {
+  if (path.empty()) return Refused(FileFailure::NotFound);
+  PrepareForWrites();
+  // The name itself, not where a link would lead: a link of that name is an entry taken too.
+  struct stat taken {};
+  if (::lstat(path.c_str(), &taken) == 0)
+    return Refused(S_ISDIR(taken.st_mode) ? FileFailure::Folder : FileFailure::Other);
+  if (errno != ENOENT) return Refused(CreateFailureOfErrno(errno));
+  const PathParts parts = SplitPath(path);
+  Descriptor folder(::open(parts.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.Valid()) return Refused(CreateFailureOfErrno(errno));
+  Temporary temporary = CreateTemporary(folder.Get(), std::nullopt, unnamed);
+  if (!temporary.file.Valid() || temporary.error != 0) return Refused(CreateFailureOfErrno(temporary.error));
+  return {std::make_unique<ReplacingFile>(std::move(folder), parts.leaf, std::move(temporary.file),
+                                          std::move(temporary.name), std::move(temporary.registered), false),
           FileFailure::None};
 }
 

@@ -18,5 +18,8 @@ namespace quarnel::posix {
 enum class UnnamedTemporaries { WherePossible, Never };
 
 CreatedFile CreatePendingFile(const std::string& path, UnnamedTemporaries unnamed);
+// A new file, written the same way, that Commit links under its name only
+// where none is (linkat, which fails on a name taken): it replaces nothing.
+CreatedFile CreatePendingNewFile(const std::string& path, UnnamedTemporaries unnamed);
 
 }  // namespace quarnel::posix

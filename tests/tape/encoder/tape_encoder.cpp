@@ -148,6 +148,115 @@ void LowPass(std::vector<float>& samples, double seconds, std::uint32_t rate) {
   }
 }
 
+// The edges' own rounding: one RC stage that charges with one time constant and discharges with another.
+void RoundEdges(std::vector<float>& samples, double riseSeconds, double fallSeconds, std::uint32_t rate) {
+  const auto weight = [rate](double seconds) { return seconds > 0 ? 1.0 - std::exp(-1.0 / (seconds * rate)) : 1.0; };
+  const double rise = weight(riseSeconds);
+  const double fall = weight(fallSeconds);
+  double y = 0;
+  for (float& s : samples) {
+    y += (s - y) * (s > y ? rise : fall);
+    s = static_cast<float>(y);
+  }
+}
+
+// H(s) = (s - w) / (s + w), by the bilinear transform with its corner kept:
+// every level passes unchanged, the phase turns from 180 degrees below the
+// corner to none far above it. The signal minus twice its own low-passed self.
+void AllPass(std::vector<float>& samples, double hz, std::uint32_t rate) {
+  const double t = std::tan(std::numbers::pi * hz / rate);
+  const double c = (1 - t) / (1 + t);
+  double previousIn = 0;
+  double previousOut = 0;
+  for (float& s : samples) {
+    const double y = c * s - previousIn + c * previousOut;
+    previousIn = s;
+    previousOut = y;
+    s = static_cast<float>(y);
+  }
+}
+
+double Hum(double seconds) {
+  const double w = 2 * std::numbers::pi * 50.0 * seconds;
+  return std::sin(w) + 0.5 * std::sin(2 * w + 1.0) + 0.3 * std::sin(3 * w + 2.0);
+}
+
+// A two-pole resonance of a mouth or throat at `hz`, `width` Hz wide.
+class Resonance {
+ public:
+  Resonance(double hz, double width, std::uint32_t rate) {
+    const double r = std::exp(-std::numbers::pi * width / rate);
+    a1_ = 2 * r * std::cos(2 * std::numbers::pi * hz / rate);
+    a2_ = -r * r;
+  }
+  double Step(double x) {
+    const double y = x + a1_ * y1_ + a2_ * y2_;
+    y2_ = y1_;
+    y1_ = y;
+    return y;
+  }
+
+ private:
+  double a1_, a2_, y1_ = 0, y2_ = 0;
+};
+
+// The voice alone, its loudest sample at 1.
+std::vector<double> Voice(std::size_t count, std::uint32_t rate, unsigned seed) {
+  // The first three resonances of five vowels.
+  constexpr double kVowels[5][3] = {
+      {730, 1090, 2440}, {270, 2290, 3010}, {300, 870, 2240}, {530, 1840, 2480}, {570, 840, 2410}};
+  constexpr double kSyllable = 0.22;
+  constexpr double kVoiced = 0.16;
+  std::mt19937 random(seed);
+  std::normal_distribution<double> hiss(0.0, 1.0);
+  std::vector<double> voice(count, 0.0);
+  double phase = 0;
+  long syllable = -1;
+  std::vector<Resonance> mouth;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const auto now = static_cast<long>(t / kSyllable);
+    if (now != syllable) {
+      syllable = now;
+      const auto& vowel = kVowels[random() % 5];
+      mouth = {Resonance(vowel[0], 90, rate), Resonance(vowel[1], 110, rate), Resonance(vowel[2], 170, rate)};
+    }
+    const double within = t - static_cast<double>(syllable) * kSyllable;
+    double excitation = 0;
+    if (within < kVoiced) {
+      const double pitch = 120.0 * (1.0 + 0.15 * std::sin(2 * std::numbers::pi * 1.3 * t));
+      phase += pitch / rate;
+      if (phase >= 1) {
+        phase -= 1;
+        excitation = std::sin(std::numbers::pi * within / kVoiced);
+      }
+      voice[i] = mouth[0].Step(excitation) + 0.5 * mouth[1].Step(excitation) + 0.25 * mouth[2].Step(excitation);
+    } else {
+      // A hissed consonant: noise, its low notes taken off by the difference of two samples.
+      const double h = hiss(random);
+      voice[i] = 0.02 * (h - (i > 0 ? hiss(random) : 0.0));
+    }
+  }
+  double loudest = 1e-9;
+  for (const double v : voice) loudest = std::max(loudest, std::fabs(v));
+  for (double& v : voice) v /= loudest;
+  return voice;
+}
+
+void Damage(std::vector<float>& samples, const TapeDamage& damage, std::uint32_t rate, unsigned seed) {
+  const auto first = std::min(samples.size(), static_cast<std::size_t>(damage.from * rate));
+  const auto last = std::min(samples.size(), static_cast<std::size_t>((damage.from + damage.seconds) * rate));
+  switch (damage.kind) {
+    case TapeDamage::Kind::Burst: Crease(samples, rate, damage.from, damage.seconds, seed); break;
+    case TapeDamage::Kind::DropOut: DropOut(samples, rate, damage.from, damage.seconds); break;
+    case TapeDamage::Kind::Speech: {
+      const std::vector<double> voice = Voice(last - first, rate, seed);
+      for (std::size_t i = first; i < last; ++i) samples[i] += static_cast<float>(damage.level * voice[i - first]);
+      break;
+    }
+  }
+}
+
 void HighPass(std::vector<float>& samples, double hz, std::uint32_t rate) {
   const double rc = 1.0 / (2 * std::numbers::pi * hz);
   const double alpha = rc / (rc + 1.0 / rate);
@@ -242,15 +351,25 @@ std::vector<float> Render(const std::vector<TapePiece>& pieces, const Recorder& 
     quietest = std::min(quietest, piece.level);
   }
   Silence(silenceAfter, sampleRate, clock, samples);
+  for (std::size_t i = 0; i < recorder.damages.size(); ++i) {
+    Damage(samples, recorder.damages[i], sampleRate, recorder.seed + 100 + static_cast<unsigned>(i));
+  }
+  if (recorder.riseSeconds > 0 || recorder.fallSeconds > 0) {
+    RoundEdges(samples, recorder.riseSeconds, recorder.fallSeconds, sampleRate);
+  }
   if (recorder.highPassHz > 0) HighPass(samples, recorder.highPassHz, sampleRate);
+  if (recorder.allPassHz > 0) AllPass(samples, recorder.allPassHz, sampleRate);
   if (recorder.lowPassSeconds > 0) LowPass(samples, recorder.lowPassSeconds, sampleRate);
   std::mt19937 random(recorder.seed);
   std::normal_distribution<double> noise(0.0, recorder.noise * quietest);
-  for (float& s : samples) {
-    double value = recorder.inverted ? -s : s;
+  std::normal_distribution<double> hiss(0.0, recorder.hissLevel);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    double value = recorder.inverted ? -samples[i] : samples[i];
     if (recorder.noise > 0) value += noise(random);
+    if (recorder.hissLevel > 0) value += hiss(random);
+    if (recorder.humLevel > 0) value += recorder.humLevel * Hum(static_cast<double>(i) / sampleRate);
     value += recorder.dcOffset;
-    s = static_cast<float>(std::clamp(value, -1.0, 1.0));
+    samples[i] = static_cast<float>(std::clamp(value, -1.0, 1.0));
   }
   return samples;
 }
@@ -310,6 +429,12 @@ void Crease(std::vector<float>& samples, std::uint32_t sampleRate, double from, 
   const auto first = static_cast<std::size_t>(from * sampleRate);
   const auto last = std::min(samples.size(), static_cast<std::size_t>((from + seconds) * sampleRate));
   for (std::size_t i = first; i < last; ++i) samples[i] = loud(random);
+}
+
+void DropOut(std::vector<float>& samples, std::uint32_t sampleRate, double from, double seconds) {
+  const auto first = std::min(samples.size(), static_cast<std::size_t>(from * sampleRate));
+  const auto last = std::min(samples.size(), static_cast<std::size_t>((from + seconds) * sampleRate));
+  for (std::size_t i = first; i < last; ++i) samples[i] *= 0.01f;
 }
 
 }  // namespace quarnel::testing::tape

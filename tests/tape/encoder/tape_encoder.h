@@ -57,18 +57,47 @@ struct TurboSave {
 };
 Signal SaveTurbo(const TurboSave& save, const MachineTiming& timing);
 
+// Damage on the tape itself, at a time of the recording, before the recorder's
+// playback chain shapes it.
+struct TapeDamage {
+  enum class Kind {
+    Burst,    // loud noise, as a crease makes
+    DropOut,  // the level falls to a hundredth
+    // Someone speaking into the microphone: a voice of about 120 Hz whose pitch
+    // wanders, through the resonances of a mouth, in syllables of a fifth of a
+    // second with hissed consonants between them, at `level` of full scale.
+    Speech,
+  };
+  Kind kind = Kind::Burst;
+  double from = 0;  // seconds into the recording
+  double seconds = 0;
+  double level = 0.5;
+};
+
 // What the recording does to the signal.
 struct Recorder {
   double speed = 1.0;   // 1.3: played 30 % fast
   double wowDepth = 0;  // 0.15: speed swings 15 % either way
   double wowHz = 0.7;
-  double asymmetry = 0;       // high half-waves this part longer, low ones as much shorter
+  double asymmetry = 0;  // high half-waves this part longer, low ones as much shorter
+  // Rounded edges: the head and amplifier rise and fall as one RC stage each,
+  // with time constants of their own; unequal ones make the high half-waves
+  // shorter or longer than the low ones, as the zero crossings see them.
+  double riseSeconds = 0;
+  double fallSeconds = 0;
   double lowPassSeconds = 0;  // a recorder's treble loss, as one RC stage
-  double highPassHz = 0;      // and its bass loss, which shifts the phase
-  double noise = 0;           // white noise, its standard deviation as a part of the quietest piece's amplitude
-  double dcOffset = 0;        // as a part of full scale
+  double highPassHz = 0;      // its bass loss, the AC coupling of its stages: the level sags within a half-wave
+  // A phase shift that leaves every level as it is (a first-order all-pass at
+  // this corner): the low notes come late against the high ones, so a long
+  // half-wave is followed by a short one, their sum unchanged.
+  double allPassHz = 0;
+  double noise = 0;      // white noise, its standard deviation as a part of the quietest piece's amplitude
+  double dcOffset = 0;   // as a part of full scale
+  double humLevel = 0;   // mains hum at 50 Hz and its harmonics 100 and 150 Hz, as a part of full scale
+  double hissLevel = 0;  // the recorder's own white noise, as a part of full scale
   bool inverted = false;
   bool dropLastHalfWave = false;  // the recording stops before the last half-wave of each piece
+  std::vector<TapeDamage> damages;
   unsigned seed = 7;
 };
 
@@ -96,5 +125,8 @@ std::string RecordTape(const std::vector<TapePiece>& pieces, const Recorder& rec
 
 // A burst of loud noise over part of the samples, as a crease in the tape makes.
 void Crease(std::vector<float>& samples, std::uint32_t sampleRate, double from, double seconds, unsigned seed);
+// A drop-out: the tape leaves the head and the level falls to almost nothing
+// (a hundredth), the recorder's hiss left.
+void DropOut(std::vector<float>& samples, std::uint32_t sampleRate, double from, double seconds);
 
 }  // namespace quarnel::testing::tape
