@@ -25,6 +25,8 @@ constexpr std::size_t kMostCounted = 40;
 constexpr std::uint16_t kWidestEntry = 16;
 // The instructions before a load that may compute the index it is used with.
 constexpr int kStepsBack = 6;
+// The jumps into those instructions from elsewhere whose ways are walked too.
+constexpr std::size_t kMostWaysIn = 4;
 
 // True when traced code names a place among the bytes [at, at + length): a table ends where one begins.
 bool NamedWithin(const std::vector<bool>* named, std::size_t at, std::size_t length) {
@@ -298,7 +300,7 @@ int RestartOfVectorCell(std::uint16_t cell) {
 }
 
 void FlowTables::Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts,
-                      const std::vector<bool>& referenced, Evidence& found) {
+                      const std::vector<bool>& referenced, const std::vector<Reference>& refs, Evidence& found) {
   referenced_ = &referenced;
   // Stores into the file whose jump has been traced since.
   std::vector<Store> waiting;
@@ -315,17 +317,42 @@ void FlowTables::Find(const ProgramFlow& flow, ValueWalker& walker, const std::v
     if (!WorthWalking(flow, starts[cursor_])) continue;
     // A word read from a fixed place is walked from the read itself: before
     // it, a store to the same place would tell its value and hide the place.
-    const std::size_t start =
-        ReadsWord(flow.bytes, starts[cursor_]) ? starts[cursor_] : WalkStart(flow, starts[cursor_]);
-    if (walked_.empty()) walked_.assign(flow.bytes.Size(), false);
-    if (walked_[start]) continue;
-    walked_[start] = true;
-    const std::size_t dispatches = facts_.dispatches.size();
-    const std::size_t stores = facts_.stores.size();
-    walker.WalkTraced(start, starts[cursor_], facts_);
-    for (std::size_t i = dispatches; i < facts_.dispatches.size(); ++i) TakeDispatch(flow, facts_.dispatches[i], found);
-    for (std::size_t i = stores; i < facts_.stores.size(); ++i) TakeStore(flow, facts_.stores[i], found);
+    const std::size_t load = starts[cursor_];
+    const std::size_t start = ReadsWord(flow.bytes, load) ? load : WalkStart(flow, load);
+    // The index into a table it found may be set on other ways that jump
+    // to the code before the load (LD A,1 / JR common ... common: LD
+    // HL,table): walked from there too.
+    if (!Walk(flow, walker, start, load, found)) continue;
+    bool named = false;
+    for (std::size_t at = start; at <= load && !named; ++at) named = at < referenced.size() && referenced[at];
+    if (!named || start == load) continue;
+    std::size_t ways = 0;
+    for (const Reference& ref : refs) {
+      if (ref.kind != ReferenceKind::Jump) continue;
+      const auto target = flow.OffsetOf(ref.target);
+      const auto from = flow.OffsetOf(ref.from);
+      if (!target || !from || *target < start || *target > load || (*from >= start && *from <= load)) continue;
+      Walk(flow, walker, WalkStart(flow, *from), load, found);
+      if (++ways == kMostWaysIn) break;
+    }
   }
+}
+
+bool FlowTables::Walk(const ProgramFlow& flow, ValueWalker& walker, std::size_t start, std::size_t load,
+                      Evidence& found) {
+  if (walked_.empty()) walked_.assign(flow.bytes.Size(), false);
+  if (walked_[start]) return false;
+  walked_[start] = true;
+  const std::size_t dispatches = facts_.dispatches.size();
+  const std::size_t stores = facts_.stores.size();
+  walker.WalkTraced(start, load, facts_);
+  bool table = false;
+  for (std::size_t i = dispatches; i < facts_.dispatches.size(); ++i) {
+    TakeDispatch(flow, facts_.dispatches[i], found);
+    table = table || facts_.dispatches[i].target.kind != ValueKind::Number;
+  }
+  for (std::size_t i = stores; i < facts_.stores.size(); ++i) TakeStore(flow, facts_.stores[i], found);
+  return table;
 }
 
 void FlowTables::TakeDispatch(const ProgramFlow& flow, const Dispatch& dispatch, Evidence& found) {

@@ -27,9 +27,10 @@ class FlowTables {
  public:
   // Walks from the traced instructions starts[cursor...] and turns what the
   // walks found into evidence.
-  // referenced: by offset, a place named by traced code, where a table ends.
+  // referenced: by offset, a place named by traced code, where a table ends;
+  // refs: the references of traced code, where the jumps into a walk come from.
   void Find(const ProgramFlow& flow, ValueWalker& walker, const std::vector<std::uint32_t>& starts,
-            const std::vector<bool>& referenced, Evidence& found);
+            const std::vector<bool>& referenced, const std::vector<Reference>& refs, Evidence& found);
   // By offset: the first byte of a table whose entries the code reads as
   // bytes (offsets added to a base); empty before the first. No words there.
   const std::vector<bool>& ByteTables() const { return byteTables_; }
@@ -41,6 +42,8 @@ class FlowTables {
     std::uint16_t stride;  // 0: the word at cell alone
   };
 
+  // True when the walk jumped through what it read from a table.
+  bool Walk(const ProgramFlow& flow, ValueWalker& walker, std::size_t start, std::size_t load, Evidence& found);
   void TakeDispatch(const ProgramFlow& flow, const Dispatch& dispatch, Evidence& found);
   void TakeStore(const ProgramFlow& flow, const Store& store, Evidence& found);
   void TakeCodePlace(const ProgramFlow& flow, CodePlace place, Evidence& found);

@@ -188,6 +188,8 @@ class Tracer {
   }
 
   std::vector<Reference> TakeReferencesInFile() { return std::move(refsInFile_); }
+  // The references of traced code so far: where the jumps into a walk come from.
+  const std::vector<Reference>& ReferencesInFile() const { return refsInFile_; }
   std::vector<Reference> TakeReferencesOutside() { return std::move(refsOutside_); }
 
  private:
@@ -830,7 +832,7 @@ Evidence StrongEvidence(const ProgramFlow& flow, Tracer& tracer, const EvidenceR
   const std::vector<LoadedImmediate>& loads = tracer.Loads();
   if (rules.loadedTables) FindLoadedTables(flow, loads, cursors.tables, found);
   if (rules.valueFlow || rules.restartVectors)
-    flowTables.Find(flow, tracer.Walker(), tracer.WalkStarts(), tracer.Referenced(), found);
+    flowTables.Find(flow, tracer.Walker(), tracer.WalkStarts(), tracer.Referenced(), tracer.ReferencesInFile(), found);
   if (rules.codeAddresses) FindLoadedCodeAddresses(flow, loads, cursors.codeAddresses, found);
   if (rules.jumpBlocks) FindJumpBlocks(flow, candidates, found);
   if (rules.codeFields) FindCodeFields(flow, candidates, found);
