@@ -427,7 +427,9 @@ class AnalysedLister {
       const std::uint8_t mark = marks[at];
       if ((mark & offset_mark::kLabel) != 0) [[unlikely]]
         ListLabelLine(s_, flow_, at);
-      const std::size_t unitLine = s_.out.LineCount();
+      // Only the user's comments need the unit's first line: without any,
+      // nextComment_ never falls behind and the count is not read.
+      const std::size_t unitLine = nextComment_ != kNoComment ? s_.out.LineCount() : 0;
       const std::size_t unitStart = at;
       const auto kind = static_cast<UnitKind>(mark & offset_mark::kUnit);
       if (kind == UnitKind::Instruction) [[likely]] {
