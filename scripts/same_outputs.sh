@@ -23,7 +23,7 @@ cp samples/* "$inputs/"
 rm -f "$inputs/make_samples.py"
 for source in tests/z80/data/corpus/*.asm; do
   stem=$(basename "$source" .asm | tr -d '_' | tr '[:lower:]' '[:upper:]')
-  origin=$(grep -m1 -io '^[[:space:]]*ORG[[:space:]]*[0-9A-F]*h\?' "$source" | grep -io '[0-9A-F]*h\?$' | tr -d 'hH')
+  origin=$({ grep -m1 -io '^[[:space:]]*ORG[[:space:]]*[0-9A-F]*h\?' "$source" || true; } | grep -io '[0-9A-F]*h\?$' | tr -d 'hH' || true)
   pasmo --bin "$source" "$inputs/$stem.tmp" >/dev/null
   origin=$(printf '%04X' "0x${origin:-0}")
   size=$(stat -c %s "$inputs/$stem.tmp")
@@ -38,6 +38,7 @@ for n in range(20):
          "wb").write(bytes(r.randrange(256) for _ in range(65536)))
 PY
 
+count() { find "$1" -type f | wc -l; }
 out=$(mktemp -d "${TMPDIR:-/tmp}/quarnel-same-out-XXXXXX")
 trap 'rm -rf "$inputs" "$out"' EXIT
 views=("analyse:--view text --as-code --analyse" "source:--source" "code:--view text --as-code" "hex:--view hex")
@@ -53,11 +54,11 @@ done
 case $mode in
   save)
     rm -rf "$dir" && mkdir -p "$dir" && cp "$out"/* "$dir/"
-    echo "same_outputs.sh: saved $(ls "$dir" | wc -l) outputs of $(ls "$inputs" | wc -l) files in $dir"
+    echo "same_outputs.sh: saved $(count "$dir") outputs of $(count "$inputs") files in $dir"
     ;;
   compare)
     if diff -rq "$dir" "$out"; then
-      echo "same_outputs.sh: all $(ls "$out" | wc -l) outputs of $(ls "$inputs" | wc -l) files are the same"
+      echo "same_outputs.sh: all $(count "$out") outputs of $(count "$inputs") files are the same"
     else
       echo "same_outputs.sh: outputs differ" >&2
       exit 1
