@@ -66,10 +66,12 @@ float Weight(double seconds, std::uint32_t rate) { return static_cast<float>(1.0
 
 // --- The samples ------------------------------------------------------------------
 
-SampleHistory::SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSample)
+SampleHistory::SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSample, double smoothing)
     : rate_(sampleRate),
       secondsPerSample_(1.0 / sampleRate),
       smooth_(sampleRate >= kSmoothingRate),
+      averaged_(smooth_ ? std::max<std::uint64_t>(2, static_cast<std::uint64_t>(std::lround(smoothing * sampleRate)))
+                        : 1),
       threshold_(smooth_ ? kThreshold : kLowRateThreshold),
       middleWeight_(Weight(kMiddleSeconds, sampleRate)),
       swingWeight_(Weight(kSwingSeconds, sampleRate)),
@@ -78,17 +80,23 @@ SampleHistory::SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSamp
       floor_(bitsPerSample == 8 ? 2.0f / 128.0f : 4.0f / 32768.0f) {}
 
 void SampleHistory::Push(float sample) {
-  const float s = smooth_ ? 0.5f * (sample + previous_) : sample;
+  const float pair = smooth_ ? 0.5f * (sample + previous_) : sample;
   previous_ = sample;
-  middle_ += (s - middle_) * middleWeight_;
-  const float level = s - middle_;
+  middle_ += (pair - middle_) * middleWeight_;
+  // The mean of the last samples, this one's included.
+  const float averaged =
+      averaged_ > 2 && count_ >= averaged_
+          ? static_cast<float>((sum_ + sample - Sum(count_ + 1 - averaged_)) / static_cast<double>(averaged_))
+          : pair;
+  const float level = averaged - middle_;
+  const float near = pair - middle_;
   const float magnitude = std::fabs(level);
   swing_ += (magnitude - swing_) * (magnitude > swing_ ? swingWeight_ : releaseWeight_);
-  if ((level >= 0) != (lastLevel_ >= 0)) {
+  if ((near >= 0) != (lastLevel_ >= 0)) {
     // Between the previous sample and this one, in proportion to their distances from the middle.
-    crossing_ = static_cast<double>(count_) - 1.0 + lastLevel_ / (lastLevel_ - level);
+    crossing_ = static_cast<double>(count_) - 1.0 + lastLevel_ / (lastLevel_ - near);
   }
-  lastLevel_ = level;
+  lastLevel_ = near;
   const std::size_t slot = count_ % kKept;
   crossings_[slot] = crossing_;
   levels_[slot] = level;

@@ -37,7 +37,13 @@ class EdgeSink {
 // it, and the signal's mean swing.
 class SampleHistory {
  public:
-  SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSample);
+  // `smoothing`: in seconds, how long a stretch of samples is averaged for
+  // the level that must pass the thresholds; a few tens of microseconds,
+  // matched to the format's shortest half-wave, hear some of the hiss away
+  // and leave the half-wave its level. Where the level crosses its middle is
+  // taken from the two-sample level still: the longer average rounds a dull
+  // step so far that it crosses before the step's peak, as only a drift does.
+  SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSample, double smoothing = 0);
 
   void Push(float sample);
   std::uint64_t Count() const { return count_; }
@@ -68,6 +74,7 @@ class SampleHistory {
   std::uint32_t rate_;
   double secondsPerSample_;
   bool smooth_;
+  std::uint64_t averaged_;  // samples averaged for the level against the thresholds; at least two where smooth_
   float threshold_;
   float middleWeight_;
   float swingWeight_;

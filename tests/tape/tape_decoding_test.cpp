@@ -396,6 +396,10 @@ std::vector<TapeCase> Cases() {
       {"BASIC Rauschen 0,3", kBasic, WithNoise(0.3, 23), {}, {BasicFile()}},
       {"Turbo Rauschen 0,3, zweite Folge", kTurbo, WithNoise(0.3, 24), {}, {CollectionTurboFile()}},
       {"Turbo Rauschen 0,3, dritte Folge", kTurbo, WithNoise(0.3, 25), {}, {CollectionTurboFile()}},
+      // Hiss of nearly half the level takes it over its middle between the edges, and breaks the lead tone into
+      // unknown signal, unless the level is averaged over a part of the half-wave.
+      {"AC1 Rauschen 0,45", kStandard, WithNoise(0.45, 31), {}, {CollectionFile()}},
+      {"BASIC Rauschen 0,45", kBasic, WithNoise(0.45, 33), {}, {BasicFile()}},
       {"AC1 30 % schnell, Tiefpass 80 us, anderer Rechner",
        One([] { return SaveStandard(CollectionSave(), kOtherMachine); }),
        With([](Recorder& r) {
