@@ -54,6 +54,9 @@ struct TapeCase {
 
 void PrintTo(const TapeCase& c, std::ostream* out) { *out << c.what; }
 
+// A voice on the tape harms no block.
+bool Spoken(TapeDamage::Kind kind) { return kind == TapeDamage::Kind::Speech || kind == TapeDamage::Kind::Words; }
+
 // --- The files saved ----------------------------------------------------------------
 
 const MachineTiming kAc1;
@@ -176,6 +179,22 @@ void RecorderChain(Recorder& r) {
   r.fallSeconds = 45e-6;
   r.highPassHz = 200;
   r.lowPassSeconds = 20e-6;
+}
+
+// The chain with the recorder's hiss, and mains hum, as parts of full scale.
+Recorder ChainHissing(double hiss, double hum) {
+  Recorder r;
+  RecorderChain(r);
+  r.hissLevel = hiss;
+  r.humLevel = hum;
+  return r;
+}
+
+// Words in the pause of kGameThenBasic (the game's file ends at 5,16 s, the
+// BASIC program's lead begins at 9,16 s), at a level of full scale.
+DamageAt WordsBefore(double secondsBefore, double seconds, double level) {
+  return {
+      .kind = TapeDamage::Kind::Words, .piece = 1, .secondsBefore = secondsBefore, .seconds = seconds, .level = level};
 }
 
 Recorder WithNoise(double sigma, unsigned seed) {
@@ -537,6 +556,50 @@ std::vector<TapeCase> Cases() {
        0,
        {{.kind = TapeDamage::Kind::Speech, .piece = 1, .secondsBefore = 3.0, .seconds = 2.0, .level = 0.4}}},
 
+      // Words spoken into the microphone, through the chain, at 5 to 40 % of the files' level (0,7): one
+      // unknown signal from the first syllable, the pauses between syllables within it; hiss and hum none.
+      {"Worte zwischen zwei Dateien, 5 % des Pegels",
+       kGameThenBasic,
+       ChainHissing(0.003, 0),
+       {},
+       {GameFile(), BasicFile()},
+       {6},
+       0,
+       0,
+       {WordsBefore(3.0, 2.0, 0.035)}},
+      {"Worte zwischen zwei Dateien, 15 % des Pegels, Netzbrummen",
+       kGameThenBasic,
+       ChainHissing(0.003, 0.01),
+       {},
+       {GameFile(), BasicFile()},
+       {6},
+       0,
+       0,
+       {WordsBefore(3.0, 1.5, 0.1)}},
+      {"Worte zwischen zwei Dateien, 40 % des Pegels",
+       kGameThenBasic,
+       ChainHissing(0.003, 0),
+       {},
+       {GameFile(), BasicFile()},
+       {6},
+       0,
+       0,
+       {WordsBefore(3.0, 3.0, 0.28)}},
+      {"zweimal Worte zwischen zwei Dateien, eine Sekunde Rauschen dazwischen",
+       kGameThenBasic,
+       ChainHissing(0.003, 0),
+       {},
+       {GameFile(), BasicFile()},
+       {5, 7},
+       0,
+       0,
+       {WordsBefore(3.5, 1.0, 0.07), WordsBefore(1.5, 1.0, 0.07)}},
+      {"Rauschen und Netzbrummen zwischen zwei Dateien",
+       kGameThenBasic,
+       ChainHissing(0.003, 0.01),
+       {},
+       {GameFile(), BasicFile()}},
+
       {"zwei Dateien, ungleich laut nach der Pause",
        [] {
          return std::vector<TapePiece>{{StandardOf(GameSave()), 0.9, 0.5}, {StandardOf(CollectionSave()), 0.2, 1.0}};
@@ -617,8 +680,7 @@ std::string Recorded(const TapeCase& c) {
 // The blocks a burst or a drop-out fell on: those read within a block's length of it.
 bool NearDamage(const tape::TapeBlock& block, const std::vector<TapeDamage>& damages, double blockSeconds) {
   return std::any_of(damages.begin(), damages.end(), [&](const TapeDamage& d) {
-    return d.kind != TapeDamage::Kind::Speech && block.time > d.from - blockSeconds &&
-           block.time < d.from + d.seconds + blockSeconds;
+    return !Spoken(d.kind) && block.time > d.from - blockSeconds && block.time < d.from + d.seconds + blockSeconds;
   });
 }
 
@@ -647,8 +709,8 @@ void ExpectDamagedOnlyWhereDamaged(const tape::TapeFile& got, const ExpectedFile
                            want.image.begin() + static_cast<std::ptrdiff_t>(from)));
   }
   // A short burst may leave every bit readable; then no block is bad and all are right.
-  const auto ruinous = std::count_if(damages.begin(), damages.end(),
-                                     [](const TapeDamage& d) { return d.kind != TapeDamage::Kind::Speech; });
+  const auto ruinous =
+      std::count_if(damages.begin(), damages.end(), [](const TapeDamage& d) { return !Spoken(d.kind); });
   EXPECT_LE(bad, 2u * static_cast<std::size_t>(ruinous));
 }
 
@@ -693,8 +755,7 @@ TEST_P(TapeDecoding, GivesTheFilesSaved) {
                              want.image.begin() + static_cast<std::ptrdiff_t>(to)));
       continue;
     }
-    if (i == 0 && std::any_of(damages.begin(), damages.end(),
-                              [](const TapeDamage& d) { return d.kind != TapeDamage::Kind::Speech; })) {
+    if (i == 0 && std::any_of(damages.begin(), damages.end(), [](const TapeDamage& d) { return !Spoken(d.kind); })) {
       ExpectDamagedOnlyWhereDamaged(got, want, damages);
       EXPECT_TRUE(got.complete);
       continue;
