@@ -166,6 +166,57 @@ Recording Ending(double silenceAfter) {
   return recording;
 }
 
+// One Turbo block whose words cancel in pairs (a word, then its negative), so
+// that its checksum is its address: the last bit saved, the checksum's bit 15,
+// is the address's.
+TurboSave TurboEndingIn(std::uint16_t load) {
+  TurboSave save;
+  save.name = "ENDE";
+  save.type = 'D';
+  save.load = load;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const auto word = static_cast<std::uint16_t>(Game()[2 * i] | Game()[2 * i + 1] << 8);
+    const auto negative = static_cast<std::uint16_t>(0x10000 - word);
+    for (const std::uint16_t w : {word, negative}) {
+      save.bytes.push_back(static_cast<std::uint8_t>(w & 0xFF));
+      save.bytes.push_back(static_cast<std::uint8_t>(w >> 8));
+    }
+  }
+  return save;
+}
+
+ExpectedFile TurboEndingInFile(std::uint16_t load) {
+  return {TapeFormat::Turbo, "ENDE", load, TurboEndingIn(load).bytes, std::nullopt, 1, {}};
+}
+
+// The game saved with this run address: the last bit saved is bit 0 of its high byte.
+StandardSave GameRunningAt(std::uint16_t run) {
+  StandardSave save = GameSave();
+  save.run = run;
+  return save;
+}
+
+ExpectedFile GameRunningAtFile(std::uint16_t run) {
+  return {TapeFormat::Ac1Standard, "SPIEL", 0x2000, Game(), run, 1, {}};
+}
+
+// A recorder's chain as it leaves the level after the last toggle: coupling
+// that lets it sag back towards the middle, treble loss, a little hiss, 8 bit;
+// the samples stop where the recording ends.
+Recorder SaggingChain() {
+  Recorder r;
+  r.highPassHz = 300;
+  r.lowPassSeconds = 40e-6;
+  r.hissLevel = 0.003;
+  return r;
+}
+
+Recording EndingAt8Bit() {
+  Recording recording = Rate(44100, 8);
+  recording.silenceAfter = 0;
+  return recording;
+}
+
 // Two files with a pause of four seconds between them, for what is heard in it.
 const std::function<std::vector<TapePiece>()> kGameThenBasic = [] {
   return std::vector<TapePiece>{{StandardOf(GameSave()), 0.7, 0.5},
@@ -488,6 +539,38 @@ std::vector<TapeCase> Cases() {
        {},
        Ending(0),
        {CollectionFile()}},
+      // The same through a recorder's chain, with the last bit a 1 and a 0: the
+      // checksum's bit 15 (Turbo), bit 0 of the run address's high byte (AC1).
+      {"Turbo endet 0,25 ms nach der letzten Flanke, letztes Bit 1, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return SaveTurbo(TurboEndingIn(0x8000), kAc1); }, 0.00025),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {TurboEndingInFile(0x8000)}},
+      {"Turbo endet 0,4 ms nach der letzten Flanke, letztes Bit 1, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return SaveTurbo(TurboEndingIn(0xC000), kAc1); }, 0.0004),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {TurboEndingInFile(0xC000)}},
+      {"Turbo endet 0,25 ms nach der letzten Flanke, letztes Bit 0, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return SaveTurbo(TurboEndingIn(0x4000), kAc1); }, 0.00025),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {TurboEndingInFile(0x4000)}},
+      {"Turbo endet 0,4 ms nach der letzten Flanke, letztes Bit 0, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return SaveTurbo(TurboEndingIn(0x4000), kAc1); }, 0.0004),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {TurboEndingInFile(0x4000)}},
+      {"AC1 endet 0,25 ms nach der letzten Flanke, letztes Bit 1, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return StandardOf(GameRunningAt(0x2100)); }, 0.00025),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {GameRunningAtFile(0x2100)}},
+      {"AC1 endet 0,4 ms nach der letzten Flanke, letztes Bit 0, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return StandardOf(GameRunningAt(0x2000)); }, 0.0004),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {GameRunningAtFile(0x2000)}},
 
       // Bursts and a drop-out inside records: the record named, the bytes behind it found again.
       {"AC1 Knacken 0,5 ms in einem Block",
