@@ -66,10 +66,12 @@ float Weight(double seconds, std::uint32_t rate) { return static_cast<float>(1.0
 
 // --- The samples ------------------------------------------------------------------
 
-SampleHistory::SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSample)
+SampleHistory::SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSample, double smoothing)
     : rate_(sampleRate),
       secondsPerSample_(1.0 / sampleRate),
       smooth_(sampleRate >= kSmoothingRate),
+      averaged_(smooth_ ? std::max<std::uint64_t>(2, static_cast<std::uint64_t>(std::lround(smoothing * sampleRate)))
+                        : 1),
       threshold_(smooth_ ? kThreshold : kLowRateThreshold),
       middleWeight_(Weight(kMiddleSeconds, sampleRate)),
       swingWeight_(Weight(kSwingSeconds, sampleRate)),
@@ -78,19 +80,31 @@ SampleHistory::SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSamp
       floor_(bitsPerSample == 8 ? 2.0f / 128.0f : 4.0f / 32768.0f) {}
 
 void SampleHistory::Push(float sample) {
-  const float s = smooth_ ? 0.5f * (sample + previous_) : sample;
+  const float pair = smooth_ ? 0.5f * (sample + previous_) : sample;
   previous_ = sample;
-  middle_ += (s - middle_) * middleWeight_;
-  const float level = s - middle_;
+  middle_ += (pair - middle_) * middleWeight_;
+  // The mean of the last samples, this one's included.
+  const float averaged =
+      averaged_ > 2 && count_ >= averaged_
+          ? static_cast<float>((sum_ + sample - Sum(count_ + 1 - averaged_)) / static_cast<double>(averaged_))
+          : pair;
+  const float level = averaged - middle_;
+  const float near = pair - middle_;
   const float magnitude = std::fabs(level);
   swing_ += (magnitude - swing_) * (magnitude > swing_ ? swingWeight_ : releaseWeight_);
-  if ((level >= 0) != (lastLevel_ >= 0)) {
+  if ((near >= 0) != (lastNear_ >= 0)) {
     // Between the previous sample and this one, in proportion to their distances from the middle.
-    crossing_ = static_cast<double>(count_) - 1.0 + lastLevel_ / (lastLevel_ - level);
+    crossingNear_ = static_cast<double>(count_) - 1.0 + lastNear_ / (lastNear_ - near);
   }
+  if ((level >= 0) != (lastLevel_ >= 0)) {
+    crossing_ = static_cast<double>(count_) - 1.0 + lastLevel_ / (lastLevel_ - level) -
+                (averaged_ > 2 ? 0.5 * static_cast<double>(averaged_ - 2) : 0.0);
+  }
+  lastNear_ = near;
   lastLevel_ = level;
   const std::size_t slot = count_ % kKept;
   crossings_[slot] = crossing_;
+  crossingsNear_[slot] = crossingNear_;
   levels_[slot] = level;
   thresholds_[slot] = std::max(swing_ * threshold_, floor_);
   sum_ += sample;
@@ -153,7 +167,7 @@ void EdgeDetector::Examine(std::uint64_t at, EdgeSink& sink) {
   const bool over = Over(at);
   if (!over && !Past(at)) return;
   // Where the level last crossed its middle, if after the last edge.
-  const double crossing = history_.CrossingUpTo(at);
+  double crossing = history_.CrossingUpTo(at);
   const bool crossed = crossing > static_cast<double>(lastEdgeAt_) - 0.5;
   if (!stepsCount_) {
     // Too few samples a half-wave for a step between two edges: the level alone tells.
@@ -181,7 +195,15 @@ void EdgeDetector::Examine(std::uint64_t at, EdgeSink& sink) {
   }
   const double before = toward * StepAt(peak - 1).both;
   const double stepped = static_cast<double>(peak) - 0.5;
-  const bool atStep = crossed && crossing > stepped - crossTolerance_;
+  bool atStep = crossed && crossing > stepped - crossTolerance_;
+  if (!atStep) {
+    // A long average may round a dull step into crossing before its peak; the two-sample level crosses at it.
+    const double near = history_.CrossingNearUpTo(at);
+    if (near > static_cast<double>(lastEdgeAt_) - 0.5 && near > stepped - crossTolerance_) {
+      atStep = true;
+      crossing = near;
+    }
+  }
   double best = toward * StepAt(peak).alone;
   if (!atStep) {
     // The level was over before the step: a drift took it there (its sag in a

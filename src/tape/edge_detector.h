@@ -37,7 +37,15 @@ class EdgeSink {
 // it, and the signal's mean swing.
 class SampleHistory {
  public:
-  SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSample);
+  // `smoothing`: in seconds, how long a stretch of samples is averaged for
+  // the level; a few tens of microseconds, matched to the format's shortest
+  // half-wave, hear some of the hiss away and leave the half-wave its level.
+  // Where the level crosses its middle is kept twice: by the averaged level,
+  // less the half of the average that lags behind the two samples' own, and
+  // by the mean of the last two samples alone. The longer average rounds a
+  // dull step so far that it may cross before the step's peak, as only a
+  // drift does; the two-sample level then still crosses at the step.
+  SampleHistory(std::uint32_t sampleRate, std::uint16_t bitsPerSample, double smoothing = 0);
 
   void Push(float sample);
   std::uint64_t Count() const { return count_; }
@@ -49,6 +57,8 @@ class SampleHistory {
   float Level(std::uint64_t i) const { return levels_[i % kKept]; }
   float Threshold(std::uint64_t i) const { return thresholds_[i % kKept]; }
   double CrossingUpTo(std::uint64_t i) const { return crossings_[i % kKept]; }
+  // The same by the level of the last two samples alone.
+  double CrossingNearUpTo(std::uint64_t i) const { return crossingsNear_[i % kKept]; }
   // The mean over a stretch of samples after the boundary before sample `at`,
   // less the mean over as long a stretch before it; a stretch that ends
   // between two samples takes the last in proportion.
@@ -68,6 +78,7 @@ class SampleHistory {
   std::uint32_t rate_;
   double secondsPerSample_;
   bool smooth_;
+  std::uint64_t averaged_;  // samples averaged for the level against the thresholds; at least two where smooth_
   float threshold_;
   float middleWeight_;
   float swingWeight_;
@@ -77,13 +88,16 @@ class SampleHistory {
   float middle_ = 0;
   float swing_ = 0;
   float lastLevel_ = 0;
+  float lastNear_ = 0;  // of the two-sample level
+  double crossingNear_ = 0;
   double crossing_ = 0;
   double sum_ = 0;
   std::uint64_t count_ = 0;
-  std::array<double, kKept> sums_{};       // [i % kKept]: the sum of the samples before sample i
-  std::array<float, kKept> levels_{};      // sample i's distance from the middle
-  std::array<float, kKept> thresholds_{};  // how far from the middle the level counts as crossed there
-  std::array<double, kKept> crossings_{};  // where the level last crossed the middle, up to sample i, in samples
+  std::array<double, kKept> sums_{};           // [i % kKept]: the sum of the samples before sample i
+  std::array<float, kKept> levels_{};          // sample i's distance from the middle
+  std::array<float, kKept> thresholds_{};      // how far from the middle the level counts as crossed there
+  std::array<double, kKept> crossings_{};      // where the level last crossed the middle, up to sample i, in samples
+  std::array<double, kKept> crossingsNear_{};  // the same by the two-sample level
 };
 
 class EdgeDetector {

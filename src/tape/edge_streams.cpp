@@ -10,15 +10,22 @@ namespace {
 // cycles of 2 MHz, Turbo's 250.
 constexpr double kStandardHalfWave = 657.0 / 2e6;
 constexpr double kTurboHalfWave = 250.0 / 2e6;
+// The standard format's level is averaged over a fifth of its shortest
+// half-wave (three samples at 44.1 kHz): that hears away a good part of the
+// hiss, which otherwise takes the level over its middle between the edges,
+// and leaves a half-wave still most of its level. Turbo's half-waves are too
+// short for more than the two samples every level has.
+constexpr double kStandardSmoothing = 0.2 * kStandardHalfWave;
 // Edges kept per stream: more than come in the time one stream lags the other.
 constexpr std::size_t kKeptEdges = 64;
 
 }  // namespace
 
 EdgeStreams::EdgeStreams(std::uint32_t sampleRate, std::uint16_t bitsPerSample)
-    : history_(sampleRate, bitsPerSample),
+    : history_(sampleRate, bitsPerSample, kStandardSmoothing),
+      turboHistory_(sampleRate, bitsPerSample),
       standard_(history_, kStandardHalfWave),
-      turbo_(history_, kTurboHalfWave),
+      turbo_(turboHistory_, kTurboHalfWave),
       standardStream_(*this, false),
       turboStream_(*this, true),
       sameEdge_(0.4 * kTurboHalfWave) {}
@@ -27,6 +34,7 @@ void EdgeStreams::Feed(const float* samples, std::size_t count, EdgeListener& li
   listener_ = &listener;
   for (std::size_t i = 0; i < count; ++i) {
     history_.Push(samples[i]);
+    turboHistory_.Push(samples[i]);
     standard_.Advance(standardStream_);
     turbo_.Advance(turboStream_);
   }

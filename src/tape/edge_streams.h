@@ -2,9 +2,11 @@
 // format, whose shortest half-wave is about 330 us, and one for Turbo's, about
 // 125 us. The longer scale hears more of the hiss away, so the lead tones and
 // the standard and BASIC formats are read from it; a Turbo block from its
-// sync wave on is read from the shorter one. Each stream keeps its last edges,
-// so that where the listener changes streams, it goes on with the other's
-// edges from the same moment.
+// sync wave on is read from the shorter one. The longer scale also averages
+// more samples for the level, as its longer half-waves allow, so each scale
+// keeps its own samples. Each stream keeps its last edges, so that where the
+// listener changes streams, it goes on with the other's edges from the same
+// moment.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +49,7 @@ class EdgeStreams {
   void Forward(const Edge& edge);
 
   SampleHistory history_;
+  SampleHistory turboHistory_;
   EdgeDetector standard_;
   EdgeDetector turbo_;
   Stream standardStream_;

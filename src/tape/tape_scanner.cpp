@@ -54,6 +54,19 @@ constexpr double kHissPart = 0.35;
 constexpr double kVoicePart = 0.07;
 constexpr double kSlowPart = 0.5;
 constexpr double kSlowHalfWave = 0.0003;
+// Sound between files is also kept in windows of this length, so that words
+// stand out from the hiss around them, which keeps its level from window to
+// window within a tenth: syllables whose windows are this many times as loud
+// as the recording's own hiss floor (a low part of all such windows' levels),
+// but quieter than a machine's signal, with pauses no longer than a stretch's,
+// are one voice once they have sounded this long.
+constexpr double kWindowSeconds = 0.02;
+constexpr long kFewestWindowEdges = 3;
+constexpr double kFloorQuantile = 0.25;
+constexpr double kAboveFloor = 2.0;
+constexpr double kShortestVoice = 0.2;
+// A file's lead tone swells before it is steady, and its last edges ring on.
+constexpr double kBesideFile = 0.25;
 constexpr std::size_t kTurboNameMarks = 8;
 constexpr std::size_t kFewestNameMarks = 6;
 
@@ -159,7 +172,7 @@ void TapeScanner::FollowTone(const Edge& edge) {
       tone_->heard.edges += tone_->runEdges;
       tone_->heard.swing += tone_->runSwing;
     } else {
-      tone_ = Tone{{runStart_, edge.time}, runPeriod_};
+      tone_ = Tone{{runStart_, edge.time, 0, 0, 0, {}}, runPeriod_};
     }
   }
   tone_->heard.last = edge.time;
@@ -386,13 +399,17 @@ void TapeScanner::Count(const Edge& edge) {
 void TapeScanner::Unclaimed(const Edge& edge) {
   if (stretch_ && edge.time - stretch_->last > kStretchGap) CloseStretch();
   if (!stretch_) {
-    stretch_ = Stretch{edge.time, edge.time, 0, 0};
+    stretch_ = Stretch{edge.time, edge.time, 0, 0, 0, {}};
   } else if (edge.time - stretch_->last >= kSlowHalfWave) {
     ++stretch_->slow;
   }
   stretch_->last = edge.time;
   stretch_->swing += edge.swing;
   ++stretch_->edges;
+  std::vector<Window>& windows = stretch_->windows;
+  if (windows.empty() || edge.time - windows.back().start >= kWindowSeconds) windows.push_back({edge.time, 0, 0});
+  windows.back().swing += edge.swing;
+  ++windows.back().edges;
 }
 
 void TapeScanner::CloseStretch() {
@@ -415,6 +432,8 @@ void TapeScanner::CutStretch(double from) {
     stretch_.reset();
   } else {
     stretch_->last = std::min(stretch_->last, from);
+    std::vector<Window>& windows = stretch_->windows;
+    while (!windows.empty() && windows.back().start >= from) windows.pop_back();
     CloseStretch();
   }
 }
@@ -432,7 +451,7 @@ void TapeScanner::Claim(double from) {
 // The decoder found no file: what it heard is unknown sound.
 void TapeScanner::Release() {
   if (claimedEdges_ == 0) return;
-  const Stretch heard{claimStart_, claimLast_, claimedSwing_, claimedEdges_};
+  const Stretch heard{claimStart_, claimLast_, claimedSwing_, claimedEdges_, 0, {}};
   if (stretch_ && heard.start - stretch_->last <= kStretchGap) {
     stretch_->last = std::max(stretch_->last, heard.last);
     stretch_->swing += heard.swing;
@@ -471,17 +490,70 @@ void TapeScanner::Finish(double seconds) {
   if (fileSwings_.empty()) {
     for (const Stretch& c : candidates_) reference = std::max(reference, c.swing / static_cast<double>(c.edges));
   }
+  const double floor = HissFloor();
   for (const Stretch& c : candidates_) {
     // Loud sound, or a voice: quieter, but with most of its edges at the pace
     // of low notes, where hiss's come fast.
     const double edges = static_cast<double>(c.edges);
     const double level = c.swing / edges;
     const bool voice = level >= kVoicePart * reference && static_cast<double>(c.slow) >= kSlowPart * edges;
-    if (level >= kHissPart * reference || voice) contents_.unknown.push_back({c.start});
+    if (level >= kHissPart * reference || voice) {
+      contents_.unknown.push_back({c.start});
+    } else {
+      AddSpokenWords(c, floor, kHissPart * reference);
+    }
   }
+  std::stable_sort(contents_.unknown.begin(), contents_.unknown.end(),
+                   [](const UnknownSignal& a, const UnknownSignal& b) { return a.time < b.time; });
   std::stable_sort(contents_.files.begin(), contents_.files.end(),
                    [](const TapeFile& a, const TapeFile& b) { return a.time < b.time; });
   contents_.seconds = seconds;
+}
+
+// The level of the hiss between files: a low part of the windows heard there.
+double TapeScanner::HissFloor() const {
+  std::vector<double> levels;
+  for (const Stretch& c : candidates_) {
+    for (const Window& w : c.windows) {
+      if (w.edges >= kFewestWindowEdges) levels.push_back(w.swing / static_cast<double>(w.edges));
+    }
+  }
+  if (levels.empty()) return 0;
+  const auto at = levels.begin() + static_cast<std::ptrdiff_t>(kFloorQuantile * static_cast<double>(levels.size() - 1));
+  std::nth_element(levels.begin(), at, levels.end());
+  return *at;
+}
+
+bool TapeScanner::InsideFile(double time) const {
+  return std::any_of(contents_.files.begin(), contents_.files.end(), [time](const TapeFile& f) {
+    return time >= f.time - kBesideFile && time <= f.endTime + kBesideFile;
+  });
+}
+
+// Syllables clearly above the hiss floor, their pauses short: each such run is one unknown signal, from its start.
+void TapeScanner::AddSpokenWords(const Stretch& stretch, double floor, double machine) {
+  if (floor <= 0) return;
+  double runStart = 0;
+  double runEnd = -1;
+  double sounded = 0;
+  bool reported = false;
+  for (const Window& w : stretch.windows) {
+    const double level = w.swing / static_cast<double>(w.edges);
+    const bool loud =
+        w.edges >= kFewestWindowEdges && level >= kAboveFloor * floor && level < machine && !InsideFile(w.start);
+    if (!loud) continue;
+    if (runEnd < 0 || w.start - runEnd > kStretchGap) {
+      runStart = w.start;
+      sounded = 0;
+      reported = false;
+    }
+    runEnd = w.start + kWindowSeconds;
+    sounded += kWindowSeconds;
+    if (!reported && sounded >= kShortestVoice) {
+      contents_.unknown.push_back({runStart});
+      reported = true;
+    }
+  }
 }
 
 TapeContents TapeScanner::TakeContents() { return std::move(contents_); }

@@ -63,6 +63,12 @@ class TapeScanner final : public EdgeListener {
   double runSum_ = 0;
   double runStart_ = 0;
   double runSwing_ = 0;
+  // A short piece of a stretch: from its first edge, the edges and their swing.
+  struct Window {
+    double start = 0;
+    double swing = 0;
+    long edges = 0;
+  };
   // Sound heard from `start` to `last`: its edges and their swing.
   struct Stretch {
     double start = 0;
@@ -70,7 +76,11 @@ class TapeScanner final : public EdgeListener {
     double swing = 0;
     long edges = 0;
     long slow = 0;  // edges that came slower than hiss makes them
+    std::vector<Window> windows;
   };
+  double HissFloor() const;
+  bool InsideFile(double time) const;
+  void AddSpokenWords(const Stretch& stretch, double floor, double machine);
   // The tone the lead belongs to: runs of the same half-wave one after the
   // other, where hiss broke the lead, make one tone from where the first began.
   struct Tone {

@@ -54,6 +54,9 @@ struct TapeCase {
 
 void PrintTo(const TapeCase& c, std::ostream* out) { *out << c.what; }
 
+// A voice on the tape harms no block.
+bool Spoken(TapeDamage::Kind kind) { return kind == TapeDamage::Kind::Speech || kind == TapeDamage::Kind::Words; }
+
 // --- The files saved ----------------------------------------------------------------
 
 const MachineTiming kAc1;
@@ -163,6 +166,57 @@ Recording Ending(double silenceAfter) {
   return recording;
 }
 
+// One Turbo block whose words cancel in pairs (a word, then its negative), so
+// that its checksum is its address: the last bit saved, the checksum's bit 15,
+// is the address's.
+TurboSave TurboEndingIn(std::uint16_t load) {
+  TurboSave save;
+  save.name = "ENDE";
+  save.type = 'D';
+  save.load = load;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const auto word = static_cast<std::uint16_t>(Game()[2 * i] | Game()[2 * i + 1] << 8);
+    const auto negative = static_cast<std::uint16_t>(0x10000 - word);
+    for (const std::uint16_t w : {word, negative}) {
+      save.bytes.push_back(static_cast<std::uint8_t>(w & 0xFF));
+      save.bytes.push_back(static_cast<std::uint8_t>(w >> 8));
+    }
+  }
+  return save;
+}
+
+ExpectedFile TurboEndingInFile(std::uint16_t load) {
+  return {TapeFormat::Turbo, "ENDE", load, TurboEndingIn(load).bytes, std::nullopt, 1, {}};
+}
+
+// The game saved with this run address: the last bit saved is bit 0 of its high byte.
+StandardSave GameRunningAt(std::uint16_t run) {
+  StandardSave save = GameSave();
+  save.run = run;
+  return save;
+}
+
+ExpectedFile GameRunningAtFile(std::uint16_t run) {
+  return {TapeFormat::Ac1Standard, "SPIEL", 0x2000, Game(), run, 1, {}};
+}
+
+// A recorder's chain as it leaves the level after the last toggle: coupling
+// that lets it sag back towards the middle, treble loss, a little hiss, 8 bit;
+// the samples stop where the recording ends.
+Recorder SaggingChain() {
+  Recorder r;
+  r.highPassHz = 300;
+  r.lowPassSeconds = 40e-6;
+  r.hissLevel = 0.003;
+  return r;
+}
+
+Recording EndingAt8Bit() {
+  Recording recording = Rate(44100, 8);
+  recording.silenceAfter = 0;
+  return recording;
+}
+
 // Two files with a pause of four seconds between them, for what is heard in it.
 const std::function<std::vector<TapePiece>()> kGameThenBasic = [] {
   return std::vector<TapePiece>{{StandardOf(GameSave()), 0.7, 0.5},
@@ -176,6 +230,22 @@ void RecorderChain(Recorder& r) {
   r.fallSeconds = 45e-6;
   r.highPassHz = 200;
   r.lowPassSeconds = 20e-6;
+}
+
+// The chain with the recorder's hiss, and mains hum, as parts of full scale.
+Recorder ChainHissing(double hiss, double hum) {
+  Recorder r;
+  RecorderChain(r);
+  r.hissLevel = hiss;
+  r.humLevel = hum;
+  return r;
+}
+
+// Words in the pause of kGameThenBasic (the game's file ends at 5,16 s, the
+// BASIC program's lead begins at 9,16 s), at a level of full scale.
+DamageAt WordsBefore(double secondsBefore, double seconds, double level) {
+  return {
+      .kind = TapeDamage::Kind::Words, .piece = 1, .secondsBefore = secondsBefore, .seconds = seconds, .level = level};
 }
 
 Recorder WithNoise(double sigma, unsigned seed) {
@@ -396,6 +466,10 @@ std::vector<TapeCase> Cases() {
       {"BASIC Rauschen 0,3", kBasic, WithNoise(0.3, 23), {}, {BasicFile()}},
       {"Turbo Rauschen 0,3, zweite Folge", kTurbo, WithNoise(0.3, 24), {}, {CollectionTurboFile()}},
       {"Turbo Rauschen 0,3, dritte Folge", kTurbo, WithNoise(0.3, 25), {}, {CollectionTurboFile()}},
+      // Hiss of nearly half the level takes it over its middle between the edges, and breaks the lead tone into
+      // unknown signal, unless the level is averaged over a part of the half-wave.
+      {"AC1 Rauschen 0,45", kStandard, WithNoise(0.45, 31), {}, {CollectionFile()}},
+      {"BASIC Rauschen 0,45", kBasic, WithNoise(0.45, 33), {}, {BasicFile()}},
       {"AC1 30 % schnell, Tiefpass 80 us, anderer Rechner",
        One([] { return SaveStandard(CollectionSave(), kOtherMachine); }),
        With([](Recorder& r) {
@@ -469,6 +543,38 @@ std::vector<TapeCase> Cases() {
        {},
        Ending(0),
        {CollectionFile()}},
+      // The same through a recorder's chain, with the last bit a 1 and a 0: the
+      // checksum's bit 15 (Turbo), bit 0 of the run address's high byte (AC1).
+      {"Turbo endet 0,25 ms nach der letzten Flanke, letztes Bit 1, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return SaveTurbo(TurboEndingIn(0x8000), kAc1); }, 0.00025),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {TurboEndingInFile(0x8000)}},
+      {"Turbo endet 0,4 ms nach der letzten Flanke, letztes Bit 1, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return SaveTurbo(TurboEndingIn(0xC000), kAc1); }, 0.0004),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {TurboEndingInFile(0xC000)}},
+      {"Turbo endet 0,25 ms nach der letzten Flanke, letztes Bit 0, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return SaveTurbo(TurboEndingIn(0x4000), kAc1); }, 0.00025),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {TurboEndingInFile(0x4000)}},
+      {"Turbo endet 0,4 ms nach der letzten Flanke, letztes Bit 0, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return SaveTurbo(TurboEndingIn(0x4000), kAc1); }, 0.0004),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {TurboEndingInFile(0x4000)}},
+      {"AC1 endet 0,25 ms nach der letzten Flanke, letztes Bit 1, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return StandardOf(GameRunningAt(0x2100)); }, 0.00025),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {GameRunningAtFile(0x2100)}},
+      {"AC1 endet 0,4 ms nach der letzten Flanke, letztes Bit 0, Kopplung, Tiefpass, Rauschen",
+       Unclosed([] { return StandardOf(GameRunningAt(0x2000)); }, 0.0004),
+       SaggingChain(),
+       EndingAt8Bit(),
+       {GameRunningAtFile(0x2000)}},
 
       // Bursts and a drop-out inside records: the record named, the bytes behind it found again.
       {"AC1 Knacken 0,5 ms in einem Block",
@@ -536,6 +642,50 @@ std::vector<TapeCase> Cases() {
        0,
        0,
        {{.kind = TapeDamage::Kind::Speech, .piece = 1, .secondsBefore = 3.0, .seconds = 2.0, .level = 0.4}}},
+
+      // Words spoken into the microphone, through the chain, at 5 to 40 % of the files' level (0,7): one
+      // unknown signal from the first syllable, the pauses between syllables within it; hiss and hum none.
+      {"Worte zwischen zwei Dateien, 5 % des Pegels",
+       kGameThenBasic,
+       ChainHissing(0.003, 0),
+       {},
+       {GameFile(), BasicFile()},
+       {6},
+       0,
+       0,
+       {WordsBefore(3.0, 2.0, 0.035)}},
+      {"Worte zwischen zwei Dateien, 15 % des Pegels, Netzbrummen",
+       kGameThenBasic,
+       ChainHissing(0.003, 0.01),
+       {},
+       {GameFile(), BasicFile()},
+       {6},
+       0,
+       0,
+       {WordsBefore(3.0, 1.5, 0.1)}},
+      {"Worte zwischen zwei Dateien, 40 % des Pegels",
+       kGameThenBasic,
+       ChainHissing(0.003, 0),
+       {},
+       {GameFile(), BasicFile()},
+       {6},
+       0,
+       0,
+       {WordsBefore(3.0, 3.0, 0.28)}},
+      {"zweimal Worte zwischen zwei Dateien, eine Sekunde Rauschen dazwischen",
+       kGameThenBasic,
+       ChainHissing(0.003, 0),
+       {},
+       {GameFile(), BasicFile()},
+       {5, 7},
+       0,
+       0,
+       {WordsBefore(3.5, 1.0, 0.07), WordsBefore(1.5, 1.0, 0.07)}},
+      {"Rauschen und Netzbrummen zwischen zwei Dateien",
+       kGameThenBasic,
+       ChainHissing(0.003, 0.01),
+       {},
+       {GameFile(), BasicFile()}},
 
       {"zwei Dateien, ungleich laut nach der Pause",
        [] {
@@ -617,8 +767,7 @@ std::string Recorded(const TapeCase& c) {
 // The blocks a burst or a drop-out fell on: those read within a block's length of it.
 bool NearDamage(const tape::TapeBlock& block, const std::vector<TapeDamage>& damages, double blockSeconds) {
   return std::any_of(damages.begin(), damages.end(), [&](const TapeDamage& d) {
-    return d.kind != TapeDamage::Kind::Speech && block.time > d.from - blockSeconds &&
-           block.time < d.from + d.seconds + blockSeconds;
+    return !Spoken(d.kind) && block.time > d.from - blockSeconds && block.time < d.from + d.seconds + blockSeconds;
   });
 }
 
@@ -647,8 +796,8 @@ void ExpectDamagedOnlyWhereDamaged(const tape::TapeFile& got, const ExpectedFile
                            want.image.begin() + static_cast<std::ptrdiff_t>(from)));
   }
   // A short burst may leave every bit readable; then no block is bad and all are right.
-  const auto ruinous = std::count_if(damages.begin(), damages.end(),
-                                     [](const TapeDamage& d) { return d.kind != TapeDamage::Kind::Speech; });
+  const auto ruinous =
+      std::count_if(damages.begin(), damages.end(), [](const TapeDamage& d) { return !Spoken(d.kind); });
   EXPECT_LE(bad, 2u * static_cast<std::size_t>(ruinous));
 }
 
@@ -693,8 +842,7 @@ TEST_P(TapeDecoding, GivesTheFilesSaved) {
                              want.image.begin() + static_cast<std::ptrdiff_t>(to)));
       continue;
     }
-    if (i == 0 && std::any_of(damages.begin(), damages.end(),
-                              [](const TapeDamage& d) { return d.kind != TapeDamage::Kind::Speech; })) {
+    if (i == 0 && std::any_of(damages.begin(), damages.end(), [](const TapeDamage& d) { return !Spoken(d.kind); })) {
       ExpectDamagedOnlyWhereDamaged(got, want, damages);
       EXPECT_TRUE(got.complete);
       continue;

@@ -6,6 +6,7 @@
 //                          [--rise S] [--fall S] [--lowpass S] [--highpass HZ] [--allpass HZ]
 //                          [--hum X] [--hiss X] [--dc X] [--invert] [--level X] [--pause S]
 //                          [--after S] [--tail S] [--burst FROM S] [--dropout FROM S] [--speech FROM S LEVEL]
+//                          [--words FROM S LEVEL]
 //                          PIECE...
 //   PIECE: ac1 NAME LOAD RUN FILE | basic NAME FILE | turbo NAME TYPE LOAD FILE | tone SECONDS
 // --level and --pause hold for the pieces that follow them.
@@ -42,7 +43,8 @@ int Usage() {
                "usage: quarnel-make-recording OUT.wav [--rate HZ] [--bits 8|16] [--stereo] [--seed N] [--speed X] "
                "[--wow X] [--noise X] [--jitter CYCLES] [--clock HZ] [--rise S] [--fall S] [--lowpass S] "
                "[--highpass HZ] [--allpass HZ] [--hum X] [--hiss X] [--dc X] [--invert] [--level X] [--pause S] "
-               "[--after S] [--tail S] [--burst FROM S] [--dropout FROM S] [--speech FROM S LEVEL] PIECE...\n"
+               "[--after S] [--tail S] [--burst FROM S] [--dropout FROM S] [--speech FROM S LEVEL] [--words FROM S "
+               "LEVEL] PIECE...\n"
                "  PIECE: ac1 NAME LOAD RUN FILE | basic NAME FILE | turbo NAME TYPE LOAD FILE | tone SECONDS\n");
   return 2;
 }
@@ -100,10 +102,10 @@ int main(int argc, char** argv) {
       const auto kind = a == "--burst" ? TapeDamage::Kind::Burst : TapeDamage::Kind::DropOut;
       recorder.damages.push_back({kind, std::stod(args[i + 1]), std::stod(args[i + 2])});
       i += 2;
-    } else if (a == "--speech") {
+    } else if (a == "--speech" || a == "--words") {
       need(3);
-      recorder.damages.push_back(
-          {TapeDamage::Kind::Speech, std::stod(args[i + 1]), std::stod(args[i + 2]), std::stod(args[i + 3])});
+      const auto kind = a == "--speech" ? TapeDamage::Kind::Speech : TapeDamage::Kind::Words;
+      recorder.damages.push_back({kind, std::stod(args[i + 1]), std::stod(args[i + 2]), std::stod(args[i + 3])});
       i += 3;
     } else if (a == "--rate") {
       need(1);

@@ -243,6 +243,35 @@ std::vector<double> Voice(std::size_t count, std::uint32_t rate, unsigned seed) 
   return voice;
 }
 
+// Spoken words alone, their loudest sample at 1.
+std::vector<double> Words(std::size_t count, std::uint32_t rate, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> words(count, 0.0);
+  std::size_t at = 0;
+  while (at < count) {
+    const auto length = static_cast<std::size_t>((0.1 + 0.2 * unit(random)) * rate);
+    const double tones[3] = {150 + 150 * unit(random), 300 + 600 * unit(random), 150 + 750 * unit(random)};
+    const double weights[3] = {1.0, 0.6, 0.3 * unit(random)};
+    const double loudness = 0.4 + 0.6 * unit(random);
+    for (std::size_t i = 0; i < length && at + i < count; ++i) {
+      const double t = static_cast<double>(i) / rate;
+      // Swells quickly, fades slowly.
+      const double part = static_cast<double>(i) / static_cast<double>(length);
+      const double envelope = part < 0.2 ? std::sin(std::numbers::pi / 2 * part / 0.2)
+                                         : std::cos(std::numbers::pi / 2 * (part - 0.2) / 0.8);
+      double sum = 0;
+      for (int k = 0; k < 3; ++k) sum += weights[k] * std::sin(2 * std::numbers::pi * tones[k] * t);
+      words[at + i] = loudness * envelope * sum;
+    }
+    at += length + static_cast<std::size_t>((0.05 + 0.15 * unit(random)) * rate);
+  }
+  double loudest = 1e-9;
+  for (const double v : words) loudest = std::max(loudest, std::fabs(v));
+  for (double& v : words) v /= loudest;
+  return words;
+}
+
 void Damage(std::vector<float>& samples, const TapeDamage& damage, std::uint32_t rate, unsigned seed) {
   const auto first = std::min(samples.size(), static_cast<std::size_t>(damage.from * rate));
   const auto last = std::min(samples.size(), static_cast<std::size_t>((damage.from + damage.seconds) * rate));
@@ -252,6 +281,11 @@ void Damage(std::vector<float>& samples, const TapeDamage& damage, std::uint32_t
     case TapeDamage::Kind::Speech: {
       const std::vector<double> voice = Voice(last - first, rate, seed);
       for (std::size_t i = first; i < last; ++i) samples[i] += static_cast<float>(damage.level * voice[i - first]);
+      break;
+    }
+    case TapeDamage::Kind::Words: {
+      const std::vector<double> words = Words(last - first, rate, seed);
+      for (std::size_t i = first; i < last; ++i) samples[i] += static_cast<float>(damage.level * words[i - first]);
       break;
     }
   }

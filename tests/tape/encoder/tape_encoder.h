@@ -67,6 +67,10 @@ struct TapeDamage {
     // wanders, through the resonances of a mouth, in syllables of a fifth of a
     // second with hissed consonants between them, at `level` of full scale.
     Speech,
+    // Words spoken close to the microphone, as a person says them: syllables
+    // of 100 to 300 ms, each of two or three tones between 150 and 900 Hz
+    // that swell and fade, with pauses of 50 to 200 ms between them.
+    Words,
   };
   Kind kind = Kind::Burst;
   double from = 0;  // seconds into the recording
