@@ -59,7 +59,7 @@ fs::path MakeRecording() {
   const MachineTiming timing{2'000'000, 10, 3};
   Recorder recorder;
   recorder.noise = 0.05;
-  for (int piece = 0; frames < kMinutes * 60 * kRate; ++piece) {
+  for (int piece = 0; static_cast<double>(frames) < kMinutes * 60 * kRate; ++piece) {
     std::vector<std::uint8_t> bytes(piece % 3 == 0 ? 8192 : piece % 3 == 1 ? 16384 : 4096);
     for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
     Signal signal;
