@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/view_state.h"
+#include "z80/analysed_body.h"
 #include "z80/analysed_listing.h"
 #include "z80/program_flow.h"
 #include "z80/reassembly_support.h"
@@ -28,27 +29,10 @@ constexpr std::uint16_t kOrigin = 0x4000;
 // those the user adds.
 Lines AnalysedBody(const Bytes& bytes, std::uint16_t origin, std::optional<std::uint16_t> start = std::nullopt,
                    const std::vector<std::uint16_t>& userEntries = {}) {
-  const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
-  std::copy(bytes.begin(), bytes.end(), exact.get());
-  const ByteView view(exact.get(), bytes.size());
-  ViewState state;
-  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
-  state.SeparatorLines = 0;
-  std::vector<std::uint16_t> entries = ProgramEntries(view, origin, start);
-  entries.insert(entries.end(), userEntries.begin(), userEntries.end());
-  ReassembleAnalysed(state, AnalyseProgramFlow(view, origin, entries));
-  Lines lines;
-  for (std::size_t i = 2; i < state.Lines.LineCount(); ++i) lines.emplace_back(state.Lines.LineAt(i));
-  return lines;
-}
-
-// Address and code bytes, the mnemonic from column 20, a comment from column 40.
-std::string Row(std::string left, const std::string& mnemonic, const std::string& comment = "") {
-  left.resize(20, ' ');
-  left += mnemonic;
-  if (comment.empty()) return left;
-  left.resize(40, ' ');
-  return left + comment;
+  AnalysedInput input;
+  input.start = start;
+  input.userEntries = userEntries;
+  return AnalysedLines(bytes, origin, input);
 }
 
 std::string LabelRow(std::string label, const std::string& comment) {

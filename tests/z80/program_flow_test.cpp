@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/view_state.h"
+#include "z80/analysed_body.h"
 #include "z80/analysed_listing.h"
 #include "z80/reassembly_support.h"
 
@@ -37,16 +38,6 @@ Lines AnalysedBodyOf(const Bytes& bytes, const FlowOptions& options = {}) {
   Lines lines;
   for (std::size_t i = 2; i < state.Lines.LineCount(); ++i) lines.emplace_back(state.Lines.LineAt(i));
   return lines;
-}
-
-// An instruction line: address and code bytes, the mnemonic from column 20,
-// a comment from column 40.
-std::string Row(std::string left, const std::string& mnemonic, const std::string& comment = "") {
-  left.resize(20, ' ');
-  left += mnemonic;
-  if (comment.empty()) return left;
-  left.resize(40, ' ');
-  return left + comment;
 }
 
 // A label line with its comment from column 40.

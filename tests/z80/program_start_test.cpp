@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/view_state.h"
+#include "z80/analysed_body.h"
 #include "z80/analysed_listing.h"
 #include "z80/program_flow.h"
 #include "z80/reassembly_support.h"
@@ -21,25 +22,9 @@ using Bytes = std::vector<std::uint8_t>;
 // The lines after ";ORG" and its separator, separators off, OEM umlauts;
 // the entries those the bytes give from the start address, when given.
 Lines AnalysedBody(const Bytes& bytes, std::uint16_t origin, std::optional<std::uint16_t> start = std::nullopt) {
-  const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
-  std::copy(bytes.begin(), bytes.end(), exact.get());
-  const ByteView view(exact.get(), bytes.size());
-  ViewState state;
-  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
-  state.SeparatorLines = 0;
-  ReassembleAnalysed(state, AnalyseProgramFlow(view, origin, ProgramEntries(view, origin, start)));
-  Lines lines;
-  for (std::size_t i = 2; i < state.Lines.LineCount(); ++i) lines.emplace_back(state.Lines.LineAt(i));
-  return lines;
-}
-
-// Address and code bytes, the mnemonic from column 20, a comment from column 40.
-std::string Row(std::string left, const std::string& mnemonic, const std::string& comment = "") {
-  left.resize(20, ' ');
-  left += mnemonic;
-  if (comment.empty()) return left;
-  left.resize(40, ' ');
-  return left + comment;
+  AnalysedInput input;
+  input.start = start;
+  return AnalysedLines(bytes, origin, input);
 }
 
 Lines WithTable(Lines lines, const Lines& table) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/view_state.h"
+#include "z80/analysed_body.h"
 #include "z80/analysed_listing.h"
 #include "z80/program_flow.h"
 #include "z80/reassembly_support.h"
@@ -19,24 +20,9 @@ using Lines = std::vector<std::string>;
 using Bytes = std::vector<std::uint8_t>;
 
 Lines AnalysedBody(const Bytes& bytes, std::uint16_t origin, const UserSteering& steering = {}) {
-  const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
-  std::copy(bytes.begin(), bytes.end(), exact.get());
-  const ByteView view(exact.get(), bytes.size());
-  ViewState state;
-  state.Prefs.Umlauts = UmlautMode::OemUmlauts;
-  state.SeparatorLines = 0;
-  ReassembleAnalysed(state, AnalyseProgramFlow(view, origin, ProgramEntries(view, origin, std::nullopt), steering));
-  Lines lines;
-  for (std::size_t i = 2; i < state.Lines.LineCount(); ++i) lines.emplace_back(state.Lines.LineAt(i));
-  return lines;
-}
-
-std::string Row(std::string left, const std::string& mnemonic, const std::string& comment = "") {
-  left.resize(20, ' ');
-  left += mnemonic;
-  if (comment.empty()) return left;
-  left.resize(40, ' ');
-  return left + comment;
+  AnalysedInput input;
+  input.steering = steering;
+  return AnalysedLines(bytes, origin, input);
 }
 
 bool Holds(const Lines& lines, const std::string& line) {
