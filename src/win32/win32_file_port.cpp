@@ -229,6 +229,30 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& target) {
   return std::string(name);
 }
 
+// The temporary file beside a target, opened for writing; where it cannot be
+// made, the failure (a missing folder said as such) and no file left behind.
+struct OpenedTemporary {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  std::string path;
+  FileFailure failure = FileFailure::None;
+};
+
+OpenedTemporary OpenTemporaryBeside(const std::string& target) {
+  const std::optional<std::string> temporary = CreateTemporaryBeside(target);
+  if (!temporary) {
+    const FileFailure failure = FailureOfLastError();
+    return {INVALID_HANDLE_VALUE, {}, failure == FileFailure::NotFound ? FileFailure::FolderNotFound : failure};
+  }
+  HANDLE handle =
+      ::CreateFileA(temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const FileFailure failure = FailureOfLastError();
+    ::DeleteFileA(temporary->c_str());
+    return {INVALID_HANDLE_VALUE, {}, failure};
+  }
+  return {handle, *temporary, FileFailure::None};
+}
+
 }  // namespace
 
 OpenedFile Win32FilePort::OpenForReading(const std::string& path, FileHold hold) {
@@ -294,38 +318,18 @@ CreatedFile Win32FilePort::CreateReplacing(const std::string& path) {
       attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return {nullptr, FileFailure::WriteProtected};
   }
-  const std::optional<std::string> temporary = CreateTemporaryBeside(path);
-  if (!temporary) {
-    const FileFailure failure = FailureOfLastError();
-    return {nullptr, failure == FileFailure::NotFound ? FileFailure::FolderNotFound : failure};
-  }
-  HANDLE handle =
-      ::CreateFileA(temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const FileFailure failure = FailureOfLastError();
-    ::DeleteFileA(temporary->c_str());
-    return {nullptr, failure};
-  }
-  return {std::make_unique<Win32PendingFile>(handle, *temporary, path), FileFailure::None};
+  const OpenedTemporary temporary = OpenTemporaryBeside(path);
+  if (temporary.failure != FileFailure::None) return {nullptr, temporary.failure};
+  return {std::make_unique<Win32PendingFile>(temporary.handle, temporary.path, path), FileFailure::None};
 }
 
 CreatedFile Win32FilePort::CreateNew(const std::string& path) {
   if (path.empty()) return {nullptr, FileFailure::NotFound};
   if (IsDirectory(path)) return {nullptr, FileFailure::Folder};
   if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return {nullptr, FileFailure::Other};
-  const std::optional<std::string> temporary = CreateTemporaryBeside(path);
-  if (!temporary) {
-    const FileFailure failure = FailureOfLastError();
-    return {nullptr, failure == FileFailure::NotFound ? FileFailure::FolderNotFound : failure};
-  }
-  HANDLE handle =
-      ::CreateFileA(temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const FileFailure failure = FailureOfLastError();
-    ::DeleteFileA(temporary->c_str());
-    return {nullptr, failure};
-  }
-  return {std::make_unique<Win32PendingFile>(handle, *temporary, path, false), FileFailure::None};
+  const OpenedTemporary temporary = OpenTemporaryBeside(path);
+  if (temporary.failure != FileFailure::None) return {nullptr, temporary.failure};
+  return {std::make_unique<Win32PendingFile>(temporary.handle, temporary.path, path, false), FileFailure::None};
 }
 
 OpenedFolder Win32FilePort::OpenFolder(const std::string& path) {
