@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "z80/ac1_vectors.h"
 #include "z80/flow_step.h"
 #include "z80/register_loads.h"
 
@@ -15,11 +16,9 @@ constexpr int kLongestRoutine = 32;
 // The ROM's fixed entry list: JP nn at 07E8h, 07EBh, ... 07FDh.
 constexpr std::uint16_t kRomEntryList = 0x07E8;
 constexpr std::uint16_t kRomEntryListEnd = 0x0800;
-// The AC1's jump table of the restarts in RAM, and the restart and
-// system-call vectors of page zero: a code address stored there is a vector.
-constexpr std::uint16_t kRamVectors = 0x1802;
+// A code address stored in the restarts' jump table in RAM (from
+// kRestartJumps up to here) or in page zero's vectors is a vector.
 constexpr std::uint16_t kRamVectorsEnd = 0x181A;
-constexpr std::uint16_t kPageZeroVectorsEnd = 0x0040;
 // The straight code after a load that is searched for its use.
 constexpr int kUseSearch = 8;
 
@@ -349,7 +348,7 @@ std::optional<std::uint16_t> StoredAt(ByteView bytes, std::size_t offset) {
 }
 
 bool IsVectorCell(std::uint16_t address) {
-  return (address >= kRamVectors && address < kRamVectorsEnd) || address < kPageZeroVectorsEnd;
+  return (address >= kRestartJumps && address < kRamVectorsEnd) || address < kPageZeroVectorsEnd;
 }
 
 // Counts the entries of a table at offset with the given stride, the word

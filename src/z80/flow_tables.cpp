@@ -4,17 +4,12 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "z80/ac1_vectors.h"
 #include "z80/flow_step.h"
 
 namespace quarnel {
 namespace {
 
-// The AC1 keeps the restarts' jumps in RAM from 1802h on, three bytes each:
-// RST 08h at 1802h, RST 10h at 1805h, ... RST 38h at 1814h.
-constexpr std::uint16_t kRestartJumps = 0x1802;
-constexpr int kRestartsInRam = 7;
-// Page zero's vectors (the restarts and, under CP/M, the system call at 0005h).
-constexpr std::uint16_t kPageZeroVectorsEnd = 0x0040;
 // A table reaches this far at most.
 constexpr std::size_t kMostWords = 128;
 constexpr std::size_t kMostOffsets = 64;
